@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/DatabaseConnection.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVariant>
+
+// The data module: the three database connections, the one shared query every
+// composed statement runs on, the list queries behind the grids, and the
+// loaders and savers of every table. Created once at start, right after the
+// main window; lives until the program ends.
+class TDataModuleFak : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The old database passwords. SQLite files have none; kept for the record.
+    static constexpr const char* HasloBazy = "pluto";
+    static constexpr const char* HasloBazyLekow = "%^&rtyfghVBN";
+
+    static constexpr const char* SqlPacjenci =
+        "select * from D_PACJENT order by nazwisko collate POLSKI, imie collate POLSKI";
+    static constexpr const char* SqlLekiWlasne =
+        "select * from D_LEKI_BAZA order by NAZWA collate POLSKI";
+    static constexpr const char* SqlLekiBazyl = "select * from BazylOK order by NAZWA collate POLSKI";
+    static constexpr const char* SqlLekiRef = "select * from A1 order by nazwa collate POLSKI";
+
+    explicit TDataModuleFak(QObject* parent = nullptr);
+    ~TDataModuleFak() override;
+
+    DatabaseConnection ADOBaza{QStringLiteral("ADOBaza"), false};
+    DatabaseConnection ADOLeki{QStringLiteral("ADOLeki"), true};
+    DatabaseConnection ADOLekiRefundacja{QStringLiteral("ADOLekiRefundacja"), true};
+
+    // The shared query on ADOBaza. After WykonajSQL with the open flag the
+    // caller reads its rows (next(), value("kolumna")) before anything else
+    // runs a statement.
+    QSqlQuery ADOQuery;
+
+    QSqlQueryModel ADOQueryPacjenci;   // on ADOBaza
+    QSqlQueryModel ADOQueryLekiWlasne; // on ADOBaza
+    QSqlQueryModel ADOQueryLekiBazyl;  // on ADOLeki
+    QSqlQueryModel ADOQueryLekiRef;    // on ADOLekiRefundacja
+
+    // Opens the practice data file and brings it to the current schema. False
+    // (with OstatniBlad()) when the file is missing, is not a database or
+    // could not be upgraded; the file is then left as it was.
+    bool PolaczBaze(const QString& plik);
+    // Opens a drug database read-only. False when missing or not a database.
+    bool PolaczBazeLekow(const QString& plik);
+    bool PolaczBazeRefundacji(const QString& plik);
+    // Closes all three connections and everything that reads from them.
+    void RozlaczWszystko();
+    void RozlaczRefundacje();
+
+    bool OtworzListePacjentow();
+
+    // Runs one statement on the shared query with its values bound in order.
+    // With otworz set the rows are left on ADOQuery for the caller. False when
+    // the database reports an error (the text is kept in OstatniBlad()).
+    bool WykonajSQL(const QString& sql, bool otworz, const QVariantList& wartosci = {});
+
+    using Wartosci = QList<QPair<QString, QVariant>>;
+    // Inserts a row (id < 0) or updates the row with that key, and gives back
+    // its key; -1 on failure. An update that finds no row -- another copy of
+    // the program deleted it -- is a failure.
+    qint64 ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza, qint64 id,
+                        const Wartosci& wartosci);
+
+    // The "Uwaga" task dialog with "Tak", "Nie", "Anuluj"; domyslny 1 makes
+    // "Nie" the default. True only for "Tak".
+    bool PytanieTakNie(const QString& pytanie, int domyslny);
+
+    QString OstatniBlad() const { return m_ostatniBlad; }
+
+    // Run after every connect of ADOBaza: a file without the newest column is
+    // upgraded after the message "Aktualizacja bazy danych...".
+    bool ADOBazaAfterConnect();
+    bool UtworzTabele();
+
+private:
+    void zwolnijZapytania(const DatabaseConnection& polaczenie);
+    bool polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik);
+
+    QString m_ostatniBlad;
+};
+
+// The one data module of the program (owned by main()).
+extern TDataModuleFak* DataModuleFak;

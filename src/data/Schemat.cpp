@@ -1,0 +1,313 @@
+#include "data/Schemat.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString Klucz = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+const QString Tekst = QStringLiteral("TEXT");
+const QString Liczba = QStringLiteral("INTEGER");
+const QString Flaga = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+const QString Data = QStringLiteral("TEXT");
+const QString Rzeczywista = QStringLiteral("REAL");
+
+QList<KolumnaSchematu> teksty(std::initializer_list<const char*> nazwy)
+{
+    QList<KolumnaSchematu> kolumny;
+    for (const char* n : nazwy)
+        kolumny.append({QLatin1String(n), Tekst});
+    return kolumny;
+}
+
+TabelaSchematu daneJednostki()
+{
+    TabelaSchematu t{QStringLiteral("DANE_JEDNOSTKI"), {{"idj", Klucz}, {"kod", Liczba}}, {}};
+    t.kolumny += teksty({"nazwa1", "nazwa2", "nazwa3", "umowa", "nazwa4", "nazwa5", "nazwa6",
+                         "nazwa7", "logo", "nazwa_skrot"});
+    return t;
+}
+
+TabelaSchematu lekarze()
+{
+    TabelaSchematu t{QStringLiteral("LEKARZE"), {{"idl", Klucz}}, {}};
+    t.kolumny += teksty({"kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1",
+                         "PodpisL2", "domyslnySwiad"});
+    return t;
+}
+
+TabelaSchematu swiadczeniodawcy()
+{
+    TabelaSchematu t{QStringLiteral("D_SWIAD"), {{"ids", Klucz}}, {}};
+    t.kolumny += teksty({"Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6",
+                         "Pieczatka", "LekarzImie", "LekarzaNaz", "LekarzPWZ",
+                         "LekarzSpecjalizacja", "ID_OU_SW", "PROFIL_NAZWA", "PROFIL_NR",
+                         "NAGLOWEK", "STOPKA"});
+    t.kolumny += {{"SZABLONY_WLASNE", Liczba}, {"PASS", Tekst}, {"logoBadanie", Tekst},
+                  {"TYP_PROFILU", Liczba},     {"BADANIE_1", Liczba}, {"BADANIE_2", Liczba},
+                  {"BADANIE_3", Liczba},       {"LEKARZ_TYTUL", Tekst},
+                  {"LekarzTelefon", Tekst}};
+    return t;
+}
+
+TabelaSchematu pacjenci()
+{
+    TabelaSchematu t{QStringLiteral("D_PACJENT"), {{"idp", Klucz}}, {}};
+    t.kolumny += teksty({"imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
+                         "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ",
+                         "innyDokument"});
+    t.kolumny += {{"proF", Flaga}, {"proA", Flaga}, {"przewlekle", Tekst}, {"opis", Tekst}};
+    return t;
+}
+
+TabelaSchematu recepty()
+{
+    return {QStringLiteral("D_RECEPTA"),
+            {{"idr", Klucz},
+             {"id_pacjent", Liczba},
+             {"numer", Tekst},
+             {"data", Data},
+             {"proF", Flaga},
+             {"proA", Flaga},
+             {"przewlekle", Tekst},
+             {"Realizacja", Flaga},
+             {"data_realizacji", Data},
+             {"uprawnienia", Tekst},
+             {"oddzialNFZ", Tekst},
+             {"druk", Flaga},
+             {"cykliczna", Flaga},
+             {"id_badRecepta", Liczba},
+             {"typRecepty", Tekst}},
+            {QStringLiteral("CONSTRAINT D_RECEPTA_PAC FOREIGN KEY (id_pacjent) REFERENCES "
+                            "D_PACJENT(idp) ON DELETE CASCADE")}};
+}
+
+TabelaSchematu leki()
+{
+    TabelaSchematu t{QStringLiteral("D_LEKI"),
+                     {{"idl", Klucz}, {"id_recepta", Liczba}, {"nazwa", Tekst},
+                      {"receptura", Flaga}},
+                     {QStringLiteral("CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES "
+                                     "D_RECEPTA(idr) ON DELETE CASCADE")}};
+    t.kolumny += teksty({"Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu", "JednostkaMiary",
+                         "Ilosc", "Tresc"});
+    t.kolumny += {{"cCito", Flaga},
+                  {"NieZamieniac", Flaga},
+                  {"odplatnosc", Tekst},
+                  {"psychotrop", Flaga},
+                  {"calkowitaIloscSubstW", Tekst},
+                  {"calkowitaIloscSubstT", Tekst},
+                  {"DawkaJednorazowa", Tekst},
+                  {"DawkaDobowa", Tekst},
+                  {"trescRecptury", Tekst}};
+    return t;
+}
+
+TabelaSchematu pule()
+{
+    return {QStringLiteral("D_PULE"),
+            {{"idpuli", Klucz},
+             {"id_profil", Liczba},
+             {"numerP", Tekst},
+             {"numerO", Tekst},
+             {"numerB", Tekst},
+             {"data", Data},
+             {"aktywna", Flaga},
+             {"REC_LISTA", Tekst}},
+            {QStringLiteral("CONSTRAINT D_PULE_PROFIL FOREIGN KEY (id_profil) REFERENCES "
+                            "D_SWIAD(ids) ON DELETE CASCADE")}};
+}
+
+TabelaSchematu lekiBaza()
+{
+    TabelaSchematu t{QStringLiteral("D_LEKI_BAZA"),
+                     {{"idbl", Klucz}, {"grupa", Tekst}, {"nazwa", Tekst}, {"receptura", Flaga}},
+                     {}};
+    t.kolumny += teksty({"Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu", "JednostkaMiary",
+                         "Ilosc", "Tresc", "odplatnosc"});
+    return t;
+}
+
+TabelaSchematu badania()
+{
+    return {QStringLiteral("D_BADANIA"),
+            {{"idbad", Klucz},
+             {"id_pacjent", Liczba},
+             {"typ", Liczba},
+             {"id_profil", Liczba},
+             {"nazwa", Tekst},
+             {"data", Data},
+             {"opis", Tekst},
+             {"cena", Rzeczywista},
+             {"NOWY_TYP", Liczba},
+             {"NAZWA_WYDRUK", Tekst},
+             {"DOKUMENTY", Tekst}},
+            {QStringLiteral("CONSTRAINT D_BADANIA_PAC FOREIGN KEY (id_pacjent) REFERENCES "
+                            "D_PACJENT(idp) ON DELETE CASCADE")}};
+}
+
+// No foreign key: deleting a profile leaves its templates in place.
+TabelaSchematu typyBadan()
+{
+    TabelaSchematu t{QStringLiteral("D_BADANIA_TYP"),
+                     {{"idbadtyp", Klucz},
+                      {"id_profil", Liczba},
+                      {"nazwaSkrot", Tekst},
+                      {"nazwa", Tekst},
+                      {"zdjecia", Flaga}},
+                     {}};
+    t.kolumny += teksty({"pole1", "pole2", "pole3"});
+    t.kolumny += {{"aktywne", Flaga}};
+    t.kolumny += teksty({"szablon", "szablon_wnioski", "pole4", "pole5", "pole6"});
+    return t;
+}
+
+TabelaSchematu slowniki()
+{
+    return {QStringLiteral("sl_opisy_form"),
+            {{"id", Klucz},
+             {"idst", Liczba},
+             {"pozycja", Liczba},
+             {"grupa", Tekst},
+             {"kod", Tekst},
+             {"nazwa", Tekst},
+             {"kolor", Liczba},
+             {"typ", Tekst}},
+            {}};
+}
+
+QString cudzyslow(const QString& nazwa)
+{
+    return u'"' + nazwa + u'"';
+}
+
+bool wykonaj(QSqlDatabase db, const QString& sql, QString* blad)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (blad)
+        *blad = q.lastError().text() + QLatin1String(" [") + sql + u']';
+    return false;
+}
+
+bool maTabele(QSqlDatabase db, const QString& tabela)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select 1 from sqlite_master where type='table' and name=? collate nocase"));
+    q.addBindValue(tabela);
+    return q.exec() && q.next();
+}
+
+bool maKluczObcy(QSqlDatabase db, const QString& tabela)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(cudzyslow(tabela))) && q.next();
+}
+
+// SQLite cannot drop a constraint: the table is written anew without it.
+bool przebudujBezKluczaObcego(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
+{
+    QStringList wspolne;
+    for (const KolumnaSchematu& k : t.kolumny)
+        if (MaKolumne(db, t.nazwa, k.nazwa))
+            wspolne.append(cudzyslow(k.nazwa));
+    const QString lista = wspolne.join(u',');
+    TabelaSchematu nowa = t;
+    nowa.nazwa = t.nazwa + QLatin1String("_nowa");
+    return wykonaj(db, nowa.instrukcjaTworzenia(), blad) &&
+           wykonaj(db,
+                   QStringLiteral("insert into %1 (%2) select %2 from %3")
+                       .arg(cudzyslow(nowa.nazwa), lista, cudzyslow(t.nazwa)),
+                   blad) &&
+           wykonaj(db, QStringLiteral("drop table %1").arg(cudzyslow(t.nazwa)), blad) &&
+           wykonaj(db,
+                   QStringLiteral("alter table %1 rename to %2")
+                       .arg(cudzyslow(nowa.nazwa), cudzyslow(t.nazwa)),
+                   blad);
+}
+
+// The first profile of a file that had no profile names yet becomes
+// "profil 1" with number "1".
+bool nazwijPierwszyProfil(QSqlDatabase db, QString* blad)
+{
+    return wykonaj(db,
+                   QStringLiteral("update D_SWIAD set PROFIL_NAZWA='profil 1', PROFIL_NR='1' "
+                                  "where ids=(select ids from D_SWIAD where "
+                                  "coalesce(PROFIL_NR,'')='' order by rowid limit 1)"),
+                   blad);
+}
+
+bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
+{
+    if (!maTabele(db, t.nazwa))
+        return wykonaj(db, t.instrukcjaTworzenia(), blad);
+    for (const KolumnaSchematu& k : t.kolumny) {
+        if (MaKolumne(db, t.nazwa, k.nazwa))
+            continue;
+        if (!wykonaj(db,
+                     QStringLiteral("alter table %1 add column %2 %3")
+                         .arg(cudzyslow(t.nazwa), cudzyslow(k.nazwa), k.typ),
+                     blad))
+            return false;
+        if (t.nazwa == QLatin1String("D_SWIAD") && k.nazwa == QLatin1String("PROFIL_NR") &&
+            !nazwijPierwszyProfil(db, blad))
+            return false;
+        // The old text column of compounded drugs moves into the memo once.
+        if (t.nazwa == QLatin1String("D_LEKI") && k.nazwa == QLatin1String("trescRecptury") &&
+            MaKolumne(db, t.nazwa, QStringLiteral("Tresc")) &&
+            !wykonaj(db, QStringLiteral("update D_LEKI set trescRecptury=Tresc"), blad))
+            return false;
+    }
+    if (t.ograniczenia.isEmpty() && maKluczObcy(db, t.nazwa))
+        return przebudujBezKluczaObcego(db, t, blad);
+    return true;
+}
+
+} // namespace
+
+QString TabelaSchematu::instrukcjaTworzenia() const
+{
+    QStringList czesci;
+    for (const KolumnaSchematu& k : kolumny)
+        czesci.append(cudzyslow(k.nazwa) + u' ' + k.typ);
+    czesci += ograniczenia;
+    return QStringLiteral("create table %1 (%2)").arg(cudzyslow(nazwa), czesci.join(QLatin1String(", ")));
+}
+
+const QList<TabelaSchematu>& schematBazy()
+{
+    static const QList<TabelaSchematu> tabele = {
+        daneJednostki(), lekarze(), swiadczeniodawcy(), pacjenci(), recepty(), leki(),
+        pule(),          lekiBaza(), badania(),          typyBadan(), slowniki()};
+    return tabele;
+}
+
+bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
+{
+    return db.record(tabela).indexOf(kolumna) >= 0;
+}
+
+bool AktualizujSchemat(QSqlDatabase db, QString* blad)
+{
+    if (!db.transaction()) {
+        if (blad)
+            *blad = db.lastError().text();
+        return false;
+    }
+    for (const TabelaSchematu& t : schematBazy()) {
+        if (!uzupelnijTabele(db, t, blad)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        if (blad)
+            *blad = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,133 @@
+#include "platform/DatabaseConnection.h"
+
+#include "platform/PolishText.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+QString textArgument(sqlite3_value* value)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
+}
+
+// like(pattern, text [, escape]) -- SQLite calls it for "text LIKE pattern".
+void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return; // NULL result, as the built-in LIKE gives
+    QChar escape;
+    if (argc == 3) {
+        const QString e = textArgument(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    sqlite3_result_int(context, polishLike(textArgument(argv[1]), textArgument(argv[0]), escape));
+}
+
+int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return polishCompare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
+}
+
+} // namespace
+
+bool registerPolishText(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    if (!sqlite)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_function(sqlite, "like", 2, flags, nullptr, sqlLike, nullptr,
+                                      nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(sqlite, "like", 3, flags, nullptr, sqlLike, nullptr,
+                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) ==
+                   SQLITE_OK;
+    return ok;
+}
+
+DatabaseConnection::DatabaseConnection(const QString& connectionName, bool readOnly)
+    : m_name(connectionName), m_readOnly(readOnly)
+{
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DatabaseConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool DatabaseConnection::isOpen() const
+{
+    return m_open;
+}
+
+bool DatabaseConnection::fail(const QString& error)
+{
+    m_lastError = error;
+    close();
+    return false;
+}
+
+bool DatabaseConnection::open()
+{
+    close();
+    m_lastError.clear();
+    const QFileInfo info(m_fileName);
+    if (m_fileName.isEmpty() || !info.exists() || !info.isFile())
+        return fail(QStringLiteral("Brak pliku: %1").arg(m_fileName));
+
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase("QSQLITE", m_name);
+    db.setDatabaseName(m_fileName);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    if (m_readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open())
+        return fail(db.lastError().text());
+
+    // SQLite opens lazily: only a statement tells whether this is a database.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return fail(probe.lastError().text());
+    probe.finish();
+    if (!probe.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        return fail(probe.lastError().text());
+    if (!registerPolishText(db))
+        return fail(QStringLiteral("Nie można przygotować połączenia z bazą danych."));
+    m_open = true;
+    return true;
+}
+
+void DatabaseConnection::close()
+{
+    m_open = false;
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+}

@@ -1,0 +1,40 @@
+#include "platform/DialogService.h"
+
+#include <QtGlobal>
+
+namespace {
+DialogService* g_service = nullptr;
+
+// Answers Cancel to everything: what runs before any service is installed must
+// not go on as if the user had agreed.
+class SilentDialogService final : public DialogService
+{
+public:
+    void message(const QString& text) override { qWarning("%s", qPrintable(text)); }
+    Answer question(const QString&) override { return Answer::Cancel; }
+    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
+    QString openFileName(const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString saveFileName(const QString&, const QString&, const QString&,
+                         const QString&) override
+    {
+        return QString();
+    }
+    bool openExternal(const QString&) override { return false; }
+};
+} // namespace
+
+DialogService::~DialogService() = default;
+
+DialogService& dialogs()
+{
+    static SilentDialogService silent;
+    return g_service ? *g_service : silent;
+}
+
+void setDialogService(DialogService* service)
+{
+    g_service = service;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every message box, question, file dialog and "open this file or address"
+// of the program goes through one DialogService. The program installs the one
+// that shows real windows; tests install a scripted one.
+class DialogService
+{
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~DialogService();
+
+    // A plain message with one OK button.
+    virtual void message(const QString& text) = 0;
+    // The Yes/No/Cancel box captioned "Uwaga".
+    virtual Answer question(const QString& text) = 0;
+    // The task dialog titled "Uwaga" with the buttons "Tak", "Nie", "Anuluj".
+    virtual Answer taskQuestion(const QString& text, bool defaultNo) = 0;
+    // File dialogs. A filter is given as "Opis|*.ext|Opis 2|*.a;*.b". An empty
+    // result means the dialog was cancelled. defaultSuffix is added to a name
+    // typed without an extension.
+    virtual QString openFileName(const QString& title, const QString& filter,
+                                 const QString& folder = QString()) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter,
+                                 const QString& folder = QString(),
+                                 const QString& defaultSuffix = QString()) = 0;
+    // A file or web address opened with the desktop's "open". False on failure.
+    virtual bool openExternal(const QString& pathOrUrl) = 0;
+};
+
+// The service in use. Never null once main() or a test has installed one.
+DialogService& dialogs();
+// Installs a service (not owned); nullptr removes it.
+void setDialogService(DialogService* service);

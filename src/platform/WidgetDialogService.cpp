@@ -1,0 +1,101 @@
+#include "platform/WidgetDialogService.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QString applicationTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+} // namespace
+
+void WidgetDialogService::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok,
+                    parentWindow());
+    box.exec();
+}
+
+DialogService::Answer WidgetDialogService::question(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Uwaga"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parentWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+DialogService::Answer WidgetDialogService::taskQuestion(const QString& text, bool defaultNo)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Uwaga"), text, QMessageBox::NoButton,
+                    parentWindow());
+    QPushButton* tak = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    QPushButton* nie = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    QPushButton* anuluj = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setDefaultButton(defaultNo ? nie : tak);
+    box.setEscapeButton(anuluj);
+    box.exec();
+    if (box.clickedButton() == tak)
+        return Answer::Yes;
+    if (box.clickedButton() == nie)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+QString WidgetDialogService::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        filters.append(parts[i] + QLatin1String(" (") + patterns + u')');
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+QString WidgetDialogService::openFileName(const QString& title, const QString& filter,
+                                          const QString& folder)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFilter(filter));
+}
+
+QString WidgetDialogService::saveFileName(const QString& title, const QString& filter,
+                                          const QString& folder, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool WidgetDialogService::openExternal(const QString& pathOrUrl)
+{
+    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl)
+                                                               : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/DialogService.h"
+
+class QWidget;
+
+// The dialog service of the running program: real message boxes and file
+// dialogs over the active window.
+class WidgetDialogService final : public DialogService
+{
+public:
+    void message(const QString& text) override;
+    Answer question(const QString& text) override;
+    Answer taskQuestion(const QString& text, bool defaultNo) override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& folder) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& folder,
+                         const QString& defaultSuffix) override;
+    bool openExternal(const QString& pathOrUrl) override;
+
+    // "Opis|*.a;*.b|Opis 2|*.c" as a Qt file dialog filter.
+    static QString qtFilter(const QString& filter);
+};

@@ -1,0 +1,86 @@
+#include "shell/StartProgramu.h"
+
+#include "platform/IniFile.h"
+#include "shell/Edycja.h"
+#include "shell/Sciezki.h"
+#include "shell/Ustawienia.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+void UstalFoldery(const QString& folderProgramu, const QString& folderDanychAplikacji,
+                  const QString& folderDokumentow)
+{
+    gSciezkaProgramu = zUkosnikiem(folderProgramu);
+    if (QFile::exists(gSciezkaProgramu + QLatin1String("config.ini"))) {
+        gTrybPrzenosny = true;
+        gSciezkaUzytkownika = gSciezkaProgramu + QLatin1String("inne/");
+        gSciezkaDokumentow = gSciezkaUzytkownika;
+        gPlikIni = gSciezkaProgramu + QLatin1String("config.ini");
+        QDir().mkpath(gSciezkaUzytkownika);
+        return;
+    }
+    gTrybPrzenosny = false;
+    gSciezkaUzytkownika = zUkosnikiem(folderDanychAplikacji) + QLatin1String("Trevalo/") +
+                          ProgramStala(QStringLiteral("PROGRAM_USER_PATH")) + u'/';
+    QDir().mkpath(gSciezkaUzytkownika + QLatin1String("bazalekow"));
+    gPlikIni = gSciezkaUzytkownika + QLatin1String("config.ini");
+    gSciezkaDokumentow = zUkosnikiem(folderDokumentow) +
+                         ProgramStala(QStringLiteral("PROGRAM_DOCUMENT_PATH")) + u'/';
+    QDir().mkpath(gSciezkaDokumentow);
+}
+
+QString SciezkaListyRefundacji(const QString& plikRefundacji)
+{
+    if (gTrybPrzenosny)
+        return gSciezkaProgramu + QLatin1String("bazalekow/Refundacja.mdb");
+    return gSciezkaUzytkownika + QLatin1String("bazalekow/") + plikRefundacji;
+}
+
+QString PlikDanychTrybuPrzenosnego()
+{
+    return gSciezkaProgramu + QLatin1String("BazaDanych/kestrin.kvz");
+}
+
+bool KopiujSzablonBazy(const QString& cel, QString* blad)
+{
+    const QString szablon = gSciezkaProgramu + ProgramStala(QStringLiteral("PROGRAM_DBNAME"));
+    QFile zrodlo(szablon);
+    if (QFile::exists(cel)) {
+        *blad = QStringLiteral("Plik [%1] już istnieje.").arg(cel);
+        return false;
+    }
+    if (!zrodlo.copy(cel)) {
+        *blad = QStringLiteral("Nie można skopiować szablonu bazy danych [%1] do pliku [%2]: %3")
+                    .arg(szablon, cel, zrodlo.errorString());
+        return false;
+    }
+    // A copy of a read-only template must still be writable.
+    QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::WriteOwner);
+    return true;
+}
+
+bool UstalDomyslnyPlikDanych(QString* blad)
+{
+    const QString cel = gSciezkaDokumentow + QLatin1String("kestrin.kvz");
+    if (!QFile::exists(cel) && !KopiujSzablonBazy(cel, blad))
+        return false;
+    gPlikDanych = cel;
+    writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), cel);
+    return true;
+}
+
+bool TerminSprawdzeniaWersji(int* dzien)
+{
+    IniFile ini(gPlikIni);
+    if (!ini.load())
+        return false;
+    *dzien = ini.intValue(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0);
+    if (*dzien == 0) {
+        *dzien = NumerDnia(QDate::currentDate()) + 4;
+        ini.setInt(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), *dzien);
+        ini.save();
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "data/BazaDanych.h"
+#include "platform/DialogService.h"
+#include "platform/WidgetDialogService.h"
+#include "shell/FormNawigatorKestrin.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+
+    WidgetDialogService dialogService;
+    setDialogService(&dialogService);
+
+    // The main window first, so it is the main window; the data module after
+    // it, so the window's constructor touches no database.
+    auto okno = std::make_unique<TFormPanelGlownyKestrin>(QString::fromLocal8Bit(argv[0]));
+    auto dane = std::make_unique<TDataModuleFak>();
+    DataModuleFak = dane.get();
+
+    okno->show();
+    const int wynik = app.exec();
+
+    okno.reset();
+    DataModuleFak = nullptr;
+    return wynik;
+}

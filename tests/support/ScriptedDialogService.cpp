@@ -1,0 +1,56 @@
+#include "ScriptedDialogService.h"
+
+void ScriptedDialogService::message(const QString& text)
+{
+    messages.append(text);
+}
+
+DialogService::Answer ScriptedDialogService::nextAnswer(const QString& text)
+{
+    questions.append(text);
+    if (answers.isEmpty()) {
+        unexpected.append(text);
+        return Answer::Cancel;
+    }
+    return answers.takeFirst();
+}
+
+DialogService::Answer ScriptedDialogService::question(const QString& text)
+{
+    return nextAnswer(text);
+}
+
+DialogService::Answer ScriptedDialogService::taskQuestion(const QString& text, bool defaultNo)
+{
+    taskDefaultNo.append(defaultNo);
+    return nextAnswer(text);
+}
+
+QString ScriptedDialogService::nextFileName(const QString& title, const QString& filter)
+{
+    fileDialogTitles.append(title);
+    fileDialogFilters.append(filter);
+    if (fileNames.isEmpty()) {
+        unexpected.append(title);
+        return QString();
+    }
+    return fileNames.takeFirst();
+}
+
+QString ScriptedDialogService::openFileName(const QString& title, const QString& filter,
+                                            const QString&)
+{
+    return nextFileName(title, filter);
+}
+
+QString ScriptedDialogService::saveFileName(const QString& title, const QString& filter,
+                                            const QString&, const QString&)
+{
+    return nextFileName(title, filter);
+}
+
+bool ScriptedDialogService::openExternal(const QString& pathOrUrl)
+{
+    opened.append(pathOrUrl);
+    return openExternalResult;
+}

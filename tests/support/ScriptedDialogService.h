@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/DialogService.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers questions and file dialogs from a script and records everything the
+// program showed. A question with no scripted answer is answered Cancel and
+// recorded in unexpected, so a test can see it.
+class ScriptedDialogService final : public DialogService
+{
+public:
+    void message(const QString& text) override;
+    Answer question(const QString& text) override;
+    Answer taskQuestion(const QString& text, bool defaultNo) override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& folder) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& folder,
+                         const QString& defaultSuffix) override;
+    bool openExternal(const QString& pathOrUrl) override;
+
+    // Script
+    QList<Answer> answers;     // for question() and taskQuestion(), in order
+    QStringList fileNames;     // for the file dialogs, in order; "" cancels
+    bool openExternalResult = true;
+
+    // Record
+    QStringList messages;
+    QStringList questions;     // question() and taskQuestion() texts
+    QList<bool> taskDefaultNo; // defaultNo of each taskQuestion()
+    QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
+    QStringList opened;        // openExternal() arguments
+    QStringList unexpected;    // questions and dialogs the script had no answer for
+
+private:
+    Answer nextAnswer(const QString& text);
+    QString nextFileName(const QString& title, const QString& filter);
+};
