@@ -108,6 +108,8 @@ bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantL
         m_ostatniBlad = ADOQuery.lastError().text();
         return false;
     }
+    m_ostatnieId = ADOQuery.lastInsertId();
+    m_zmienioneWiersze = ADOQuery.numRowsAffected();
     // An action statement leaves nothing to read; release it at once.
     if (!otworz)
         ADOQuery.finish();
@@ -140,14 +142,13 @@ qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumn
     if (!WykonajSQL(sql, false, parametry))
         return -1;
     if (id >= 0) {
-        if (ADOQuery.numRowsAffected() < 1) {
+        if (m_zmienioneWiersze < 1) {
             m_ostatniBlad = QStringLiteral("Zapisywany wiersz nie istnieje już w bazie danych.");
             return -1;
         }
         return id;
     }
-    const QVariant nowy = ADOQuery.lastInsertId();
-    return nowy.isValid() ? nowy.toLongLong() : -1;
+    return m_ostatnieId.isValid() ? m_ostatnieId.toLongLong() : -1;
 }
 
 bool TDataModuleFak::PytanieTakNie(const QString& pytanie, int domyslny)

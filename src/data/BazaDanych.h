@@ -87,6 +87,8 @@ private:
     bool polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik);
 
     QString m_ostatniBlad;
+    QVariant m_ostatnieId;
+    int m_zmienioneWiersze = 0;
 };
 
 // The one data module of the program (owned by main()).

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <variant>
+#include <vector>
 
 int LastAkt;
 bool NowaWersjaCheck;
@@ -81,9 +82,9 @@ struct Klucz {
 
 // Every key of config.ini with its global and default, in the order the file
 // is written.
-const std::initializer_list<Klucz>& klucze()
+const std::vector<Klucz>& klucze()
 {
-    static const std::initializer_list<Klucz> lista = {
+    static const std::vector<Klucz> lista = {
         {"Ustawienia", "LastAkt", &LastAkt, 0},
         {"Ustawienia", "NowaWersjaCheck", &NowaWersjaCheck, false},
         {"Ustawienia", "DomyslnyOddzialNFZ", &DomyslnyOddzialNFZ, QString()},
@@ -188,9 +189,9 @@ struct PoleZestawu {
     int _ReceptyWymiary::*pole;
 };
 
-const std::initializer_list<PoleZestawu>& polaZestawu()
+const std::vector<PoleZestawu>& polaZestawu()
 {
-    static const std::initializer_list<PoleZestawu> lista = {
+    static const std::vector<PoleZestawu> lista = {
         {"cMargX", &_ReceptyWymiary::cMargX},
         {"cMargY", &_ReceptyWymiary::cMargY},
         {"cRecWysokosc", &_ReceptyWymiary::cRecWysokosc},

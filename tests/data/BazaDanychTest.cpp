@@ -1,0 +1,309 @@
+#include "KestrinTest.h"
+
+#include "data/BazaDanych.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// Every table of a current data file with its columns, as the program and its
+// older versions use them.
+const QMap<QString, QStringList>& pelnySchemat()
+{
+    static const QMap<QString, QStringList> tabele = {
+        {"D_SWIAD",
+         {"ids", "Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6", "Pieczatka",
+          "LekarzImie", "LekarzaNaz", "LekarzPWZ", "LekarzSpecjalizacja", "ID_OU_SW",
+          "PROFIL_NAZWA", "PROFIL_NR", "NAGLOWEK", "STOPKA", "SZABLONY_WLASNE", "PASS",
+          "logoBadanie", "TYP_PROFILU", "BADANIE_1", "BADANIE_2", "BADANIE_3", "LEKARZ_TYTUL",
+          "LekarzTelefon"}},
+        {"D_PACJENT",
+         {"idp", "imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
+          "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument",
+          "proF", "proA", "przewlekle", "opis"}},
+        {"D_RECEPTA",
+         {"idr", "id_pacjent", "numer", "data", "proF", "proA", "przewlekle", "Realizacja",
+          "data_realizacji", "uprawnienia", "oddzialNFZ", "druk", "cykliczna", "id_badRecepta",
+          "typRecepty"}},
+        {"D_LEKI",
+         {"idl", "id_recepta", "nazwa", "receptura", "Dawakowanie", "Postac", "Dawka",
+          "IloscWOpakowaniu", "JednostkaMiary", "Ilosc", "Tresc", "cCito", "NieZamieniac",
+          "odplatnosc", "psychotrop", "calkowitaIloscSubstW", "calkowitaIloscSubstT",
+          "DawkaJednorazowa", "DawkaDobowa", "trescRecptury"}},
+        {"D_PULE",
+         {"idpuli", "id_profil", "numerP", "numerO", "numerB", "data", "aktywna", "REC_LISTA"}},
+        {"D_LEKI_BAZA",
+         {"idbl", "grupa", "nazwa", "receptura", "Dawakowanie", "Postac", "Dawka",
+          "IloscWOpakowaniu", "JednostkaMiary", "Ilosc", "Tresc", "odplatnosc"}},
+        {"D_BADANIA",
+         {"idbad", "id_pacjent", "typ", "id_profil", "nazwa", "data", "opis", "cena", "NOWY_TYP",
+          "NAZWA_WYDRUK", "DOKUMENTY"}},
+        {"D_BADANIA_TYP",
+         {"idbadtyp", "id_profil", "nazwaSkrot", "nazwa", "zdjecia", "pole1", "pole2", "pole3",
+          "aktywne", "szablon", "szablon_wnioski", "pole4", "pole5", "pole6"}},
+        {"sl_opisy_form", {"id", "idst", "pozycja", "grupa", "kod", "nazwa", "kolor", "typ"}},
+        {"DANE_JEDNOSTKI",
+         {"idj", "kod", "nazwa1", "nazwa2", "nazwa3", "umowa", "nazwa4", "nazwa5", "nazwa6",
+          "nazwa7", "logo", "nazwa_skrot"}},
+        {"LEKARZE",
+         {"idl", "kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1",
+          "PodpisL2", "domyslnySwiad"}},
+    };
+    return tabele;
+}
+
+QStringList kolumny(TDataModuleFak& dane, const QString& tabela)
+{
+    const QSqlRecord rekord = dane.ADOBaza.database().record(tabela);
+    QStringList nazwy;
+    for (int i = 0; i < rekord.count(); ++i)
+        nazwy << rekord.fieldName(i);
+    return nazwy;
+}
+
+QVariant jednaWartosc(TDataModuleFak& dane, const QString& sql)
+{
+    EXPECT_TRUE(dane.WykonajSQL(sql, true)) << qPrintable(dane.OstatniBlad());
+    if (!dane.ADOQuery.next())
+        return QVariant();
+    return dane.ADOQuery.value(0);
+}
+
+} // namespace
+
+class BazaDanychTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        dane = std::make_unique<TDataModuleFak>();
+    }
+    void TearDown() override
+    {
+        dane.reset();
+        KestrinTest::TearDown();
+    }
+
+    // A new file has the columns in their order; an upgraded one has them
+    // all, the added ones at the end.
+    void oczekujPelnegoSchematu(bool wKolejnosci = true)
+    {
+        for (auto it = pelnySchemat().begin(); it != pelnySchemat().end(); ++it) {
+            QStringList jest = kolumny(*dane, it.key());
+            QStringList oczekiwane = it.value();
+            if (!wKolejnosci) {
+                jest.sort();
+                oczekiwane.sort();
+            }
+            EXPECT_EQ(jest, oczekiwane) << qPrintable(it.key());
+        }
+    }
+
+    // A file written by an older version: fewer columns, some rows, the old
+    // foreign key of the templates.
+    QString staryPlik()
+    {
+        const QString plik = writeFile("stary.kvz", QByteArray());
+        DatabaseConnection polaczenie("stary", false);
+        polaczenie.setFileName(plik);
+        EXPECT_TRUE(polaczenie.open());
+        QSqlQuery q(polaczenie.database());
+        const char* instrukcje[] = {
+            "create table D_SWIAD (ids INTEGER PRIMARY KEY AUTOINCREMENT, Nazwa1 TEXT, Nazwa2 TEXT,"
+            " Nazwa3 TEXT, Nazwa4 TEXT, Nazwa5 TEXT, Nazwa6 TEXT, Pieczatka TEXT, LekarzImie TEXT,"
+            " LekarzaNaz TEXT, LekarzPWZ TEXT, LekarzSpecjalizacja TEXT)",
+            "insert into D_SWIAD (Nazwa1) values ('Gabinet A')",
+            "insert into D_SWIAD (Nazwa1) values ('Gabinet B')",
+            "create table D_PACJENT (idp INTEGER PRIMARY KEY AUTOINCREMENT, imie TEXT,"
+            " nazwisko TEXT, pesel TEXT)",
+            "insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Łukasiewicz')",
+            "create table D_RECEPTA (idr INTEGER PRIMARY KEY AUTOINCREMENT, id_pacjent INTEGER,"
+            " numer TEXT, CONSTRAINT D_RECEPTA_PAC FOREIGN KEY (id_pacjent) REFERENCES"
+            " D_PACJENT(idp) ON DELETE CASCADE)",
+            "insert into D_RECEPTA (id_pacjent, numer) values (1, '123')",
+            "create table D_LEKI (idl INTEGER PRIMARY KEY AUTOINCREMENT, id_recepta INTEGER,"
+            " nazwa TEXT, Tresc TEXT, CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
+            " D_RECEPTA(idr) ON DELETE CASCADE)",
+            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi salicylici 2,0')",
+            "create table D_BADANIA_TYP (idbadtyp INTEGER PRIMARY KEY AUTOINCREMENT,"
+            " id_profil INTEGER, nazwaSkrot TEXT, nazwa TEXT, CONSTRAINT D_BADANIA_TYP_PROFIL"
+            " FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids) ON DELETE CASCADE)",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy brzusznej')",
+        };
+        for (const char* sql : instrukcje)
+            EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        return plik;
+    }
+
+    std::unique_ptr<TDataModuleFak> dane;
+};
+
+TEST_F(BazaDanychTest, EmptyFileGetsTheWholeSchemaInOneConnect)
+{
+    const QString plik = writeFile("nowy.kvz", QByteArray());
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    EXPECT_EQ(dialogs.messages, QStringList{"Aktualizacja bazy danych..."});
+    oczekujPelnegoSchematu();
+
+    dane->RozlaczWszystko();
+    dialogs.messages.clear();
+    ASSERT_TRUE(dane->PolaczBaze(plik));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(BazaDanychTest, TemplateIsCurrentAndCarriesOneProfile)
+{
+    for (const char* szablon : {"tempdb", "tempdb_hlv"}) {
+        const QString kopia = tempPath(QString::fromLatin1(szablon) + ".kvz");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/") + szablon, kopia));
+        ASSERT_TRUE(dane->PolaczBaze(kopia)) << qPrintable(dane->OstatniBlad());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << szablon;
+        oczekujPelnegoSchematu();
+        EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NAZWA from D_SWIAD").toString(), "profil 1");
+        dane->RozlaczWszystko();
+    }
+}
+
+TEST_F(BazaDanychTest, OldFileIsUpgradedOnceWithItsFixUps)
+{
+    const QString plik = staryPlik();
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    EXPECT_EQ(dialogs.messages, QStringList{"Aktualizacja bazy danych..."});
+    oczekujPelnegoSchematu(false);
+
+    // The first profile gets a name and number, the others stay empty.
+    ASSERT_TRUE(dane->WykonajSQL("select PROFIL_NAZWA, PROFIL_NR from D_SWIAD order by ids", true));
+    ASSERT_TRUE(dane->ADOQuery.next());
+    EXPECT_EQ(dane->ADOQuery.value(0).toString(), "profil 1");
+    EXPECT_EQ(dane->ADOQuery.value(1).toString(), "1");
+    ASSERT_TRUE(dane->ADOQuery.next());
+    EXPECT_TRUE(dane->ADOQuery.value(1).toString().isEmpty());
+
+    // The compounded drug's text moved into the new column; rows kept.
+    EXPECT_EQ(jednaWartosc(*dane, "select trescRecptury from D_LEKI").toString(),
+              "Acidi salicylici 2,0");
+    EXPECT_EQ(jednaWartosc(*dane, "select nazwisko from D_PACJENT").toString(), "Łukasiewicz");
+    EXPECT_EQ(jednaWartosc(*dane, "select proF from D_PACJENT").toInt(), 0);
+
+    // Templates lost their foreign key: deleting a profile keeps them.
+    EXPECT_EQ(jednaWartosc(*dane, "select count(*) from pragma_foreign_key_list('D_BADANIA_TYP')")
+                  .toInt(),
+              0);
+    ASSERT_TRUE(dane->WykonajSQL("delete from D_SWIAD where ids=1", false));
+    EXPECT_EQ(jednaWartosc(*dane, "select nazwa from D_BADANIA_TYP").toString(),
+              "USG jamy brzusznej");
+
+    // The next connect leaves the file alone.
+    ASSERT_TRUE(dane->WykonajSQL("update D_SWIAD set PROFIL_NR='' where ids=2", false));
+    dane->RozlaczWszystko();
+    dialogs.messages.clear();
+    ASSERT_TRUE(dane->PolaczBaze(plik));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NR from D_SWIAD where ids=2").toString(), "");
+}
+
+TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)
+{
+    const QString plik = staryPlik();
+    {
+        DatabaseConnection polaczenie("zepsuj", false);
+        polaczenie.setFileName(plik);
+        ASSERT_TRUE(polaczenie.open());
+        // A view where a table must be created makes the upgrade fail half-way.
+        ASSERT_TRUE(QSqlQuery(polaczenie.database()).exec("create view sl_opisy_form as select 1"));
+    }
+    EXPECT_FALSE(dane->PolaczBaze(plik));
+    EXPECT_FALSE(dane->ADOBaza.isOpen());
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Nie udało się zaktualizować bazy danych."));
+
+    DatabaseConnection sprawdz("sprawdz", true);
+    sprawdz.setFileName(plik);
+    ASSERT_TRUE(sprawdz.open());
+    EXPECT_EQ(sprawdz.database().record("D_SWIAD").indexOf("PROFIL_NAZWA"), -1);
+    EXPECT_EQ(sprawdz.database().record("D_PACJENT").indexOf("opis"), -1);
+}
+
+TEST_F(BazaDanychTest, TextFileIsRefusedUnchanged)
+{
+    const QByteArray tresc = "Lista pacjentów na jutro\n";
+    const QString plik = writeFile("notatki.kvz", tresc);
+    EXPECT_FALSE(dane->PolaczBaze(plik));
+    EXPECT_FALSE(dane->ADOBaza.isOpen());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(readFile(plik), tresc);
+}
+
+TEST_F(BazaDanychTest, WykonajSQLReportsErrorsAsFalse)
+{
+    EXPECT_FALSE(dane->WykonajSQL("select 1", true)); // not connected
+    ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
+    EXPECT_TRUE(dane->WykonajSQL("select 1", true));
+    EXPECT_FALSE(dane->WykonajSQL("selec 1", true));
+    EXPECT_FALSE(dane->WykonajSQL("select * from BRAK", true));
+    EXPECT_FALSE(dane->WykonajSQL("select brak from D_SWIAD", true));
+    // A prescription of a patient that does not exist breaks the foreign key.
+    EXPECT_FALSE(dane->WykonajSQL("insert into D_RECEPTA (id_pacjent) values (?)", false, {999}));
+    EXPECT_FALSE(dane->OstatniBlad().isEmpty());
+}
+
+TEST_F(BazaDanychTest, ValuesAreBoundNotSpliced)
+{
+    ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
+    const QString nazwisko = "O'Brien\"; drop table D_PACJENT; --";
+    ASSERT_TRUE(dane->WykonajSQL("insert into D_PACJENT (nazwisko) values (?)", false, {nazwisko}));
+    EXPECT_EQ(jednaWartosc(*dane, "select nazwisko from D_PACJENT").toString(), nazwisko);
+}
+
+TEST_F(BazaDanychTest, ZapiszWierszInsertsUpdatesAndNeverReusesIds)
+{
+    ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
+    const qint64 pierwszy = dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", "A"}});
+    ASSERT_GT(pierwszy, 0);
+    EXPECT_EQ(dane->ZapiszWiersz("D_SWIAD", "ids", pierwszy, {{"PROFIL_NAZWA", "B"}}), pierwszy);
+    EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NAZWA from D_SWIAD").toString(), "B");
+
+    ASSERT_TRUE(dane->WykonajSQL("delete from D_SWIAD where ids=?", false, {pierwszy}));
+    // Another copy of the program deleted the row: the update is a failure.
+    EXPECT_EQ(dane->ZapiszWiersz("D_SWIAD", "ids", pierwszy, {{"PROFIL_NAZWA", "C"}}), -1);
+    const qint64 drugi = dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", "D"}});
+    EXPECT_GT(drugi, pierwszy);
+}
+
+TEST_F(BazaDanychTest, DeletingAPatientCascades)
+{
+    ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
+    const qint64 p = dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", "Nowak"}});
+    const qint64 r = dane->ZapiszWiersz("D_RECEPTA", "idr", -1, {{"id_pacjent", p}});
+    ASSERT_GT(dane->ZapiszWiersz("D_LEKI", "idl", -1, {{"id_recepta", r}}), 0);
+    ASSERT_GT(dane->ZapiszWiersz("D_BADANIA", "idbad", -1, {{"id_pacjent", p}}), 0);
+    ASSERT_TRUE(dane->WykonajSQL("delete from D_PACJENT where idp=?", false, {p}));
+    for (const char* tabela : {"D_RECEPTA", "D_LEKI", "D_BADANIA"})
+        EXPECT_EQ(jednaWartosc(*dane, QStringLiteral("select count(*) from %1").arg(tabela)).toInt(), 0)
+            << tabela;
+}
+
+TEST_F(BazaDanychTest, PytanieTakNieIsYesOnlyForTak)
+{
+    dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No,
+                       DialogService::Answer::Cancel};
+    EXPECT_TRUE(dane->PytanieTakNie("Usunąć?", 1));
+    EXPECT_FALSE(dane->PytanieTakNie("Usunąć?", 1));
+    EXPECT_FALSE(dane->PytanieTakNie("Usunąć?", 0));
+    EXPECT_EQ(dialogs.taskDefaultNo, (QList<bool>{true, true, false}));
+}
+
+TEST_F(BazaDanychTest, PatientListIsInPolishOrder)
+{
+    ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
+    for (const char* n : {"Zięba", "Łukasiewicz", "Lis", "Mazur"})
+        dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QString::fromUtf8(n)}});
+    ASSERT_TRUE(dane->OtworzListePacjentow());
+    QStringList kolejnosc;
+    for (int i = 0; i < dane->ADOQueryPacjenci.rowCount(); ++i)
+        kolejnosc << dane->ADOQueryPacjenci.record(i).value("nazwisko").toString();
+    EXPECT_EQ(kolejnosc, QStringList({"Lis", "Łukasiewicz", "Mazur", "Zięba"}));
+}

@@ -1,0 +1,118 @@
+#include "KestrinTest.h"
+
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+
+class IniFileTest : public KestrinTest
+{
+};
+
+TEST_F(IniFileTest, ValuesAreReadVerbatim)
+{
+    const QString path = writeFile("config.ini",
+                                   "[Recepta]\r\n"
+                                   "ReceptyPath=C:\\Dane\\Recepty\\\r\n"
+                                   "Lista=a,b, c\r\n"
+                                   "Cytat=\"w cudzyslowie\"\r\n"
+                                   "Srednik=ab;cd\r\n"
+                                   "Rownosc = x=y \r\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("Recepta", "ReceptyPath"), "C:\\Dane\\Recepty\\");
+    EXPECT_EQ(ini.value("Recepta", "Lista"), "a,b, c");
+    EXPECT_EQ(ini.value("Recepta", "Cytat"), "\"w cudzyslowie\"");
+    EXPECT_EQ(ini.value("Recepta", "Srednik"), "ab;cd");
+    EXPECT_EQ(ini.value("Recepta", "Rownosc"), "x=y");
+}
+
+TEST_F(IniFileTest, SectionsAndKeysIgnoreCase)
+{
+    const QString path = writeFile("config.ini", "[USTAWIENIA]\ngwlaczrecepty=0\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_TRUE(ini.contains("Ustawienia", "gWlaczRecepty"));
+    EXPECT_FALSE(ini.boolValue("Ustawienia", "gWlaczRecepty", true));
+
+    // Writing keeps the spelling the file already has.
+    ini.setBool("Ustawienia", "gWlaczRecepty", true);
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path), "[USTAWIENIA]\r\ngwlaczrecepty=1\r\n");
+}
+
+TEST_F(IniFileTest, NumbersThatDoNotReadGiveTheDefault)
+{
+    const QString path = writeFile("config.ini", "[Recepta]\nSkala=abc\nPusty=\nLiczba= 42 \n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.intValue("Recepta", "Skala", 100), 100);
+    EXPECT_EQ(ini.intValue("Recepta", "Pusty", 7), 7);
+    EXPECT_EQ(ini.intValue("Recepta", "Brak", 3), 3);
+    EXPECT_EQ(ini.intValue("Recepta", "Liczba", 0), 42);
+}
+
+TEST_F(IniFileTest, UnknownLinesSurviveAWrite)
+{
+    const QByteArray original = "; komentarz na początku\r\n"
+                                "[Ustawienia]\r\n"
+                                "Nieznany=wartość z innej wersji\r\n"
+                                "gMsc=Kraków\r\n"
+                                "\r\n"
+                                "[Obca]\r\n"
+                                "klucz=1\r\n";
+    const QString path = writeFile("config.ini", original);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    ini.setValue("Ustawienia", "gMsc", "Łódź");
+    ini.setValue("Ustawienia", "Nowy", "tak");
+    ini.setValue("Poczta", "SMTPPort", "25");
+    ASSERT_TRUE(ini.save());
+
+    EXPECT_EQ(QString::fromUtf8(readFile(path)),
+              "; komentarz na początku\r\n"
+              "[Ustawienia]\r\n"
+              "Nieznany=wartość z innej wersji\r\n"
+              "gMsc=Łódź\r\n"
+              "Nowy=tak\r\n"
+              "\r\n"
+              "[Obca]\r\n"
+              "klucz=1\r\n"
+              "\r\n"
+              "[Poczta]\r\n"
+              "SMTPPort=25\r\n");
+}
+
+TEST_F(IniFileTest, Cp1250FileIsReadAndUtf8IsWrittenBack)
+{
+    const QString path = writeFile("config.ini", encodeCp1250("[Ustawienia]\r\ngMsc=Łódź Żółć\r\n"));
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("Ustawienia", "gMsc"), "Łódź Żółć");
+    ASSERT_TRUE(ini.save());
+
+    IniFile again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.value("Ustawienia", "gMsc"), "Łódź Żółć");
+}
+
+TEST_F(IniFileTest, NewFileIsReadableByItsOwnerOnly)
+{
+    const QString path = tempPath("nowy/config.ini");
+    QDir().mkpath(tempPath("nowy"));
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load()); // a missing file is an empty one
+    ini.setValue("Ustawienia", "gEwusHaslo", "tajne");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST_F(IniFileTest, FailedWriteIsReported)
+{
+    // A folder that does not exist cannot take the file, even for root.
+    QString error;
+    EXPECT_FALSE(writeIniValue(tempPath("brak/config.ini"), "A", "b", "2", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(tempPath("brak/config.ini")));
+}
