@@ -426,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(Daty, RoznicaDatTest,
                              PrzypadekRoznicy{QDate(2024, 1, 31), QDate(2024, 2, 29), 0, 1, 0},
                              PrzypadekRoznicy{QDate(2023, 1, 31), QDate(2023, 2, 28), 0, 1, 0},
                              PrzypadekRoznicy{QDate(2023, 3, 31), QDate(2023, 4, 30), 0, 1, 0},
+                             // Months are added to the start date, not stepped through 28 Feb.
+                             PrzypadekRoznicy{QDate(2023, 1, 31), QDate(2023, 3, 31), 0, 2, 0},
                              // Born on 29 Feb: a year later is 28 Feb.
                              PrzypadekRoznicy{QDate(2024, 2, 29), QDate(2025, 2, 28), 1, 0, 0},
                              PrzypadekRoznicy{QDate(2024, 2, 29), QDate(2025, 2, 27), 0, 11, 29},

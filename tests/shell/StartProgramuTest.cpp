@@ -1,0 +1,269 @@
+#include "KestrinTest.h"
+
+#include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
+#include "platform/IniFile.h"
+#include "shell/BazaRefundacji.h"
+#include "shell/Edycja.h"
+#include "shell/FormNawigatorKestrin.h"
+#include "shell/Sciezki.h"
+#include "shell/Ustawienia.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+TEST(Edycja, ChosenByTheExecutableName)
+{
+    const struct {
+        const char* plik;
+        const char* edycja;
+    } przypadki[] = {
+        {"/opt/x/halvik", "HV"},     {"C:/Program/HALVIK.EXE", "HV"}, {"Halvik.exe", "HV"},
+        {"/opt/x/wendora", "WN"},    {"/opt/halvik/wendora", "WN"},  {"halvik2", "WN"},
+        {"halvik.exe.bak", "WN"},
+    };
+    for (const auto& p : przypadki) {
+        UstalEdycje(QString::fromLatin1(p.plik));
+        EXPECT_EQ(gEdycja, p.edycja) << p.plik;
+    }
+    UstalEdycje("halvik");
+    EXPECT_EQ(ProgramStala("PROGRAM_NAME"), "Halvik");
+    EXPECT_EQ(ProgramStala("PROGRAM_DBNAME"), "tempdb_hlv");
+    EXPECT_EQ(ProgramStala("PROGRAM_VERSION"), "1.5.6.0");
+    EXPECT_EQ(ProgramStala("COKOLWIEK"), "");
+    resetEdition();
+}
+
+TEST(BazaRefundacji, NamesFollowTheOddMonthOfThePeriod)
+{
+    const struct {
+        QDate dzien;
+        const char* lokalna;
+        const char* serwer;
+        const char* opis;
+    } przypadki[] = {
+        {QDate(2018, 2, 6), "Refundacja_2018_01.mdb", "Refundacja_2018_01_19.mdb",
+         "Baza leków refundowanych na dzień 1-01-2018 r."},
+        {QDate(2018, 10, 15), "Refundacja_2018_09.mdb", "Refundacja_2018_09_243.mdb",
+         "Baza leków refundowanych na dzień 1-09-2018 r."},
+        {QDate(2018, 12, 31), "Refundacja_2018_11.mdb", "Refundacja_2018_11_319.mdb",
+         "Baza leków refundowanych na dzień 1-11-2018 r."},
+        {QDate(2026, 11, 1), "Refundacja_2026_11.mdb", "Refundacja_2026_11_407.mdb",
+         "Baza leków refundowanych na dzień 1-11-2026 r."},
+    };
+    for (const auto& p : przypadki) {
+        const NazwyRefundacji n = NazwyRefundacji::naDzien(p.dzien);
+        EXPECT_EQ(n.PlikRefundacji, p.lokalna);
+        EXPECT_EQ(n.PlikNaSerwerze, p.serwer);
+        EXPECT_EQ(n.OpisRefundacji, QString::fromUtf8(p.opis));
+    }
+    EXPECT_EQ(AdresRefundacji("http://127.0.0.1:8080", NazwyRefundacji::naDzien(QDate(2018, 2, 6))),
+              "http://127.0.0.1:8080/opisy/pliki/Leki/Refundacja_2018_01_19.mdb");
+}
+
+TEST(Sciezki, FoldersBesideTheDataFile)
+{
+    EXPECT_EQ(folderObokPliku("/x/kestrin.kvz", "_pliki/"), "/x/kestrin_pliki/");
+    EXPECT_EQ(folderObokPliku("/x/Dane.Gabinetu.kvz", "_pliki_zdjecia/"),
+              "/x/Dane.Gabinetu_pliki_zdjecia/");
+    EXPECT_EQ(folderObokPliku("/x.y/kestrin", "_pliki/"), "/x.y/kestrin_pliki/");
+}
+
+// The start-up of the main window in a temporary world: a program folder with
+// the templates, and the user's application-data and documents folders.
+class StartProgramuTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        dane = std::make_unique<TDataModuleFak>();
+        DataModuleFak = dane.get();
+        QDir().mkpath(tempPath("program"));
+        QDir().mkpath(tempPath("home"));
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        DataModuleFak = nullptr;
+        dane.reset();
+        KestrinTest::TearDown();
+    }
+
+    void dodajSzablon(const QString& nazwa)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/") + nazwa,
+                                tempPath("program/") + nazwa));
+    }
+
+    void uruchom(const QString& nazwaProgramu)
+    {
+        okno = std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/") + nazwaProgramu);
+        okno->FolderProgramu = tempPath("program");
+        okno->FolderDanychAplikacji = tempPath("home/.local/share");
+        okno->FolderDokumentow = tempPath("home/Documents");
+        okno->FormActivate();
+    }
+
+    QString profile() const
+    {
+        return okno->findChild<QLabel*>("HTMLabel5")->text();
+    }
+
+    std::unique_ptr<TDataModuleFak> dane;
+    std::unique_ptr<TFormPanelGlownyKestrin> okno;
+};
+
+TEST_F(StartProgramuTest, FirstStartInstalledCreatesFoldersSettingsAndDataFile)
+{
+    dodajSzablon("tempdb");
+    uruchom("wendora");
+
+    const QString plik = tempPath("home/Documents/Wendora/kestrin.kvz");
+    EXPECT_FALSE(gTrybPrzenosny);
+    EXPECT_EQ(gSciezkaUzytkownika, tempPath("home/.local/share/Trevalo/wendora/"));
+    EXPECT_EQ(gSciezkaDokumentow, tempPath("home/Documents/Wendora/"));
+    EXPECT_TRUE(QDir(gSciezkaUzytkownika + "bazalekow").exists());
+    EXPECT_EQ(gPlikDanych, plik);
+    EXPECT_TRUE(QFile::exists(plik));
+    for (const char* folder : {"kestrin_pliki", "kestrin_pliki_ustawienia", "kestrin_pliki_zdjecia"})
+        EXPECT_TRUE(QDir(tempPath("home/Documents/Wendora/") + folder).exists()) << folder;
+    EXPECT_EQ(gFolderPliki, tempPath("home/Documents/Wendora/kestrin_pliki/"));
+
+    IniFile ini(gPlikIni);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("BazaDanych", "DataFile"), plik);
+    EXPECT_EQ(ini.intValue("Aktualizacja", "Sprawdz", 0), NumerDnia(QDate::currentDate()) + 4);
+
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
+    // Prescriptions are on by default and no drug database ships.
+    EXPECT_EQ(dialogs.messages, QStringList({"Nie można połaczyć się z bazą leków!",
+                                             "Nie można połaczyć się z bazą leków refundacji!"}));
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+    ASSERT_EQ(gProfile.Ilosc(), 1);
+    EXPECT_EQ(gProfile.Pobierz(0).PROFIL_NAZWA, "profil 1");
+    EXPECT_EQ(profile(), "<BR><a href=\"1\">profil 1</a><BR>");
+}
+
+TEST_F(StartProgramuTest, HalvikUsesItsOwnFoldersAndTemplate)
+{
+    dodajSzablon("tempdb_hlv");
+    writeFile("home/.local/share/Trevalo/Halvik/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("halvik");
+
+    EXPECT_EQ(gEdycja, "HV");
+    EXPECT_EQ(gPlikDanych, tempPath("home/Documents/Halvik/kestrin.kvz"));
+    EXPECT_TRUE(QFile::exists(gPlikDanych));
+    EXPECT_EQ(okno->windowTitle(), "Halvik [" + gPlikDanych + "]");
+    // With prescriptions off the missing drug databases are not mentioned.
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(" | ").toStdString();
+}
+
+TEST_F(StartProgramuTest, DataFileNamedInTheSettingsIsOpenedAsItIs)
+{
+    dodajSzablon("tempdb");
+    const QString wlasny = tempPath("gabinet/Dane Gabinetu.kvz");
+    QDir().mkpath(tempPath("gabinet"));
+    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), wlasny));
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[BazaDanych]\r\nDataFile=" + wlasny.toUtf8() + "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    EXPECT_EQ(gPlikDanych, wlasny);
+    EXPECT_FALSE(QFile::exists(tempPath("home/Documents/Wendora/kestrin.kvz")));
+    EXPECT_TRUE(QDir(tempPath("gabinet/Dane Gabinetu_pliki")).exists());
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + wlasny + "]");
+}
+
+TEST_F(StartProgramuTest, MissingTemplateIsReportedAndTheFileDialogFollows)
+{
+    dialogs.fileNames = {""}; // the user cancels the data-file dialog
+    uruchom("wendora");
+
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie można skopiować szablonu bazy danych"));
+    EXPECT_EQ(dialogs.messages[1], "Brak pliku z danymi: []");
+    EXPECT_EQ(dialogs.messages[2], "Brak pliku z danymi. Utwórz nowy plik!");
+    EXPECT_EQ(dialogs.fileDialogTitles, QStringList{"Wskaż plik z danymi"});
+    EXPECT_EQ(dialogs.fileDialogFilters, QStringList{"Baza danych programu Kestrin|*.kvz"});
+    EXPECT_TRUE(gPlikDanych.isEmpty());
+    EXPECT_EQ(okno->windowTitle(), "Wendora [brak danych]");
+    EXPECT_FALSE(dane->ADOBaza.isOpen());
+}
+
+TEST_F(StartProgramuTest, PortableModeKeepsEverythingBesideTheProgram)
+{
+    dodajSzablon("tempdb");
+    writeFile("program/config.ini", "[BazaDanych]\r\nDataFile=/gdzie/indziej.kvz\r\n");
+    QDir().mkpath(tempPath("program/BazaDanych"));
+    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), tempPath("program/BazaDanych/kestrin.kvz")));
+    uruchom("wendora");
+
+    EXPECT_TRUE(gTrybPrzenosny);
+    EXPECT_EQ(gSciezkaUzytkownika, tempPath("program/inne/"));
+    EXPECT_EQ(gSciezkaDokumentow, gSciezkaUzytkownika);
+    EXPECT_TRUE(QDir(gSciezkaUzytkownika).exists());
+    EXPECT_EQ(gPlikDanych, tempPath("program/BazaDanych/kestrin.kvz"));
+    EXPECT_EQ(okno->SciezkaRefundacji, tempPath("program/bazalekow/Refundacja.mdb"));
+    EXPECT_FALSE(QDir(tempPath("home/.local/share/Trevalo")).exists());
+    IniFile ini(gPlikIni);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("BazaDanych", "DataFile"), "/gdzie/indziej.kvz");
+}
+
+TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
+{
+    const QByteArray tekst = "to nie baza\n";
+    const QString plik = writeFile("dane.kvz", tekst);
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() + "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    EXPECT_EQ(dialogs.messages, QStringList{"Nie można połaczyć się z bazą danych. Wybierz inny "
+                                            "plik z bazą danych lub utwórz nowy!"});
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
+    EXPECT_EQ(readFile(plik), tekst);
+    EXPECT_EQ(okno->LiczbaProfili, 0);
+}
+
+TEST_F(StartProgramuTest, DataFileCommandCreatesANewFileFromTheTemplate)
+{
+    dodajSzablon("tempdb");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+    dialogs.messages.clear();
+
+    dialogs.fileNames = {tempPath("nowa")}; // typed without an extension
+    okno->AdvToolBarButton3Click();
+
+    const QString nowa = tempPath("nowa.kvz");
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Utworzono nowy plik z danymi.\n\nNazwa pliku: [" + nowa + "]!"});
+    EXPECT_EQ(gPlikDanych, nowa);
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + nowa + "]");
+    IniFile ini(gPlikIni);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("BazaDanych", "DataFile"), nowa);
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+
+    // Cancelled from the ribbon: nothing changes.
+    dialogs.fileNames = {""};
+    okno->AdvToolBarButton3Click();
+    EXPECT_EQ(gPlikDanych, nowa);
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+}
+
+TEST_F(StartProgramuTest, StandardFoldersComeFromHome)
+{
+    const QByteArray dom = qgetenv("HOME");
+    qputenv("HOME", tempPath("home").toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    TFormPanelGlownyKestrin domyslne(tempPath("program/wendora"));
+    qputenv("HOME", dom);
+    EXPECT_EQ(domyslne.FolderDanychAplikacji, tempPath("home/.local/share"));
+    EXPECT_EQ(domyslne.FolderDokumentow, tempPath("home/Documents"));
+}
