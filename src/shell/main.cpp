@@ -3,6 +3,8 @@
 #include "platform/WidgetDialogService.h"
 #include "shell/FormNawigatorKestrin.h"
 
+#include "shell/Aplikacja.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -10,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Aplikacja app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
 
     WidgetDialogService dialogService;
