@@ -11,6 +11,7 @@
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,27 @@ void TFormPanelGlownyKestrin::showEvent(QShowEvent* event)
     // After the window is on screen, so the start-up messages have a parent.
     if (PierwszyStart)
         QTimer::singleShot(0, this, &TFormPanelGlownyKestrin::FormActivate);
+}
+
+void TFormPanelGlownyKestrin::closeEvent(QCloseEvent* event)
+{
+    if (dialogs().question(QStringLiteral("Czy zamknąć program?")) != DialogService::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    zapiszUstawienia();
+    event->accept();
+}
+
+void TFormPanelGlownyKestrin::zapiszUstawienia()
+{
+    // Before start-up has found the settings file there is nothing to write.
+    if (gPlikIni.isEmpty())
+        return;
+    QString blad;
+    if (!ZapiszUstawienia(gPlikIni, &blad))
+        dialogs().message(QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].\n\n%2")
+                              .arg(gPlikIni, blad));
 }
 
 void TFormPanelGlownyKestrin::FormActivate()

@@ -47,12 +47,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // "Czy zamknąć program?"; only Yes closes, and then writes the settings.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void zbudujWstazke();
     void zbudujListeProfili();
     void pokazStronePlik();
     void ustawTytul(const QString& dopisek);
+    void zapiszUstawienia();
 
     QTabWidget* m_wstazka = nullptr;
     QLabel* m_listaProfili = nullptr;
