@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/FiltrRecept.h"
+#include "data/Listy.h"
+#include "data/Slownik.h"
 #include "platform/DatabaseConnection.h"
 
 #include <QList>
@@ -82,9 +85,59 @@ public:
     bool ADOBazaAfterConnect();
     bool UtworzTabele();
 
+    // ---- record store (BazaDanychRekordy.cpp) ----
+    // Move the shared records between the data file and memory, all on the
+    // shared query. A false result means a database error (OstatniBlad());
+    // a row that is not found is not an error.
+
+    // Loads profile ids. With dodaj set and no such row, a profile named after
+    // the record's PROFIL_NAZWA is inserted and loaded with its new ids. A
+    // profile not found leaves the record as it was, with ids -1.
+    bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
+    // The profile's number pools go with it; its templates stay.
+    bool UsunProfil(int ids);
+
+    // Loads the patient by idp, or by PESEL with poPeselu and a PESEL given.
+    // Not found: a record with a PESEL is stored as a new patient and gets its
+    // idp; one without is reset (idp -1).
+    bool WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu);
+
+    // The templates of one profile, or of all profiles with wszystkie, by name.
+    bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);
+
+    // A patient's examinations, newest first.
+    bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);
+    // Inserts (id -1; the record gets its new idbad) or updates the row.
+    // False on failure, also when the row no longer exists; nothing is shown.
+    bool ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie);
+    bool UsunBadanie(int idbad);
+
+    // A patient's prescriptions with their drug lines, newest first.
+    bool WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrRecept filtr);
+    // Stores the prescription with its drug lines in one transaction: rows of
+    // lines the record no longer has are deleted. On success the record and
+    // its new lines carry their new ids; on failure nothing is stored and the
+    // record is left as it was.
+    bool ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta);
+    // The drug lines go with it.
+    bool UsunRecepte(int idr);
+    bool OznaczReceptyWydrukowane(int idPacjenta);
+
+    // Phrase dictionaries: WczytajSlownik fills gSlownik; the others mark it
+    // for reloading.
+    bool WczytajSlownik(const QString& typ);
+    bool ZapiszPozycjeSlownika(SL_Item pozycja, int idRodzica);
+    bool UsunPozycjeSlownika(int id);
+    bool UsunSlownik(const QString& typ);
+
 private:
     void zwolnijZapytania(const DatabaseConnection& polaczenie);
     bool polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik);
+
+    // record store
+    bool przeczytano();
+    bool zapiszRecepteILeki(int idPacjenta, const _ReceptaInfo& recepta, qint64& idr,
+                            QList<int>& idLekow);
 
     QString m_ostatniBlad;
     QVariant m_ostatnieId;
@@ -93,3 +146,9 @@ private:
 
 // The one data module of the program (owned by main()).
 extern TDataModuleFak* DataModuleFak;
+
+// The record in the list (or line in the prescription) with that id, or nullptr.
+_ReceptaInfo* ZnajdzRecepte(_ReceptyLista& lista, int id);
+const _ReceptaInfo* ZnajdzRecepte(const _ReceptyLista& lista, int id);
+_LekInfo* ZnajdzLek(_ReceptaInfo& recepta, int idl);
+const _LekInfo* ZnajdzLek(const _ReceptaInfo& recepta, int idl);

@@ -22,7 +22,9 @@ public:
     {
         return QString();
     }
+    QString folderName(const QString&, const QString&) override { return QString(); }
     bool openExternal(const QString&) override { return false; }
+    bool printerSetup(QPrinter&) override { return false; }
 };
 } // namespace
 

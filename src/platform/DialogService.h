@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 // Every message box, question, file dialog and "open this file or address"
 // of the program goes through one DialogService. The program installs the one
 // that shows real windows; tests install a scripted one.
@@ -27,8 +29,13 @@ public:
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString(),
                                  const QString& defaultSuffix = QString()) = 0;
+    // The folder choice; the chosen folder ends with "/", an empty result means
+    // the dialog was cancelled.
+    virtual QString folderName(const QString& title, const QString& folder) = 0;
     // A file or web address opened with the desktop's "open". False on failure.
     virtual bool openExternal(const QString& pathOrUrl) = 0;
+    // The printer set-up dialog on a printer; false when cancelled.
+    virtual bool printerSetup(QPrinter& printer) = 0;
 };
 
 // The service in use. Never null once main() or a test has installed one.

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -93,9 +95,24 @@ QString WidgetDialogService::saveFileName(const QString& title, const QString& f
     return dialog.selectedFiles().constFirst();
 }
 
+QString WidgetDialogService::folderName(const QString& title, const QString& folder)
+{
+    QString wybrany = QFileDialog::getExistingDirectory(parentWindow(), title, folder);
+    if (!wybrany.isEmpty() && !wybrany.endsWith(u'/'))
+        wybrany += u'/';
+    return wybrany;
+}
+
 bool WidgetDialogService::openExternal(const QString& pathOrUrl)
 {
     const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     return QDesktopServices::openUrl(url);
+}
+
+bool WidgetDialogService::printerSetup(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parentWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }

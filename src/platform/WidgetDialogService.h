@@ -16,7 +16,9 @@ public:
                          const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
                          const QString& defaultSuffix) override;
+    QString folderName(const QString& title, const QString& folder) override;
     bool openExternal(const QString& pathOrUrl) override;
+    bool printerSetup(QPrinter& printer) override;
 
     // "Opis|*.a;*.b|Opis 2|*.c" as a Qt file dialog filter.
     static QString qtFilter(const QString& filter);

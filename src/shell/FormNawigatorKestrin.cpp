@@ -4,20 +4,32 @@
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "printing/Drukarka.h"
+#include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/BazaRefundacji.h"
 #include "shell/Edycja.h"
+#include "shell/FormLogin.h"
+#include "shell/FormOProgramie.h"
+#include "shell/NowaWersja.h"
+#include "shell/PobieranieRefundacji.h"
 #include "shell/Sciezki.h"
 #include "shell/StartProgramu.h"
 #include "shell/Ustawienia.h"
+#include "shell/UstawieniaProgramu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,14 +49,48 @@ int liczbaLubBrak(const QVariant& wartosc)
     return liczba < 1 ? -1 : liczba;
 }
 
-QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, QWidget* rodzic)
+// A large ribbon button: icon above its caption.
+QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, QStyle::StandardPixmap ikona,
+                             QWidget* rodzic)
 {
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    przycisk->setMinimumSize(90, 48);
+    przycisk->setIcon(rodzic->style()->standardIcon(ikona));
+    przycisk->setIconSize(QSize(32, 32));
+    przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    przycisk->setAutoRaise(true);
+    przycisk->setMinimumSize(84, 64);
     return przycisk;
+}
+
+// A ribbon group: its buttons in a row with the group's caption below.
+QWidget* grupaWstazki(const QString& tytul, const QList<QWidget*>& elementy, QWidget* rodzic)
+{
+    auto* grupa = new QWidget(rodzic);
+    auto* uklad = new QVBoxLayout(grupa);
+    uklad->setContentsMargins(4, 2, 4, 2);
+    uklad->setSpacing(2);
+    auto* rzad = new QHBoxLayout;
+    rzad->setSpacing(2);
+    for (QWidget* w : elementy) {
+        w->setParent(grupa);
+        rzad->addWidget(w);
+    }
+    uklad->addLayout(rzad);
+    auto* podpis = new QLabel(tytul, grupa);
+    podpis->setAlignment(Qt::AlignCenter);
+    podpis->setEnabled(false);
+    uklad->addWidget(podpis);
+    return grupa;
+}
+
+QFrame* separatorWstazki(QWidget* rodzic)
+{
+    auto* linia = new QFrame(rodzic);
+    linia->setFrameShape(QFrame::VLine);
+    linia->setFrameShadow(QFrame::Sunken);
+    return linia;
 }
 
 } // namespace
@@ -55,60 +101,122 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     setObjectName(QStringLiteral("FormPanelGlownyKestrin"));
     UstalEdycje(sciezkaProgramu);
     NazwaProgramu = ProgramStala(QStringLiteral("PROGRAM_NAME"));
+    AdresSerwera = QLatin1String(AdresSerweraProducenta);
 
     const NazwyRefundacji nazwy = NazwyRefundacji::naDzien(QDate::currentDate());
     RokRefundacji = nazwy.Rok;
     MiesiacRefundacji = nazwy.Miesiac;
     PlikRefundacji = nazwy.PlikRefundacji;
     OpisRefundacji = nazwy.OpisRefundacji;
-    AdresRefundacji = ::AdresRefundacji(QLatin1String(AdresSerweraProducenta), nazwy);
+    AdresRefundacji = ::AdresRefundacji(AdresSerwera, nazwy);
 
     FolderProgramu = QCoreApplication::applicationDirPath();
     FolderDanychAplikacji = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     FolderDokumentow = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
+    m_login = new TFormLogin(this);
+    m_oProgramie = new TFormoprogramie(this);
+    m_ustawienia = new TFormUstawieniaProgramu(this);
+    m_profil = new TFormSwiadczeniodawca(this);
+
     ustawTytul(QStringLiteral(" [brak danych]"));
     zbudujWstazke();
-    zbudujListeProfili();
-    resize(720, 560);
+    zbudujSrodek();
+    pokazPrzyciskPobierania();
+
+    auto* pomoc = new QShortcut(QKeySequence::HelpContents, this);
+    pomoc->setContext(Qt::ApplicationShortcut);
+    connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyKestrin::PokazPomoc);
+    resize(760, 600);
 }
+
+TFormPanelGlownyKestrin::~TFormPanelGlownyKestrin() = default;
 
 void TFormPanelGlownyKestrin::zbudujWstazke()
 {
     m_wstazka = new QTabWidget(this);
     m_wstazka->setObjectName(QStringLiteral("AdvToolBarPager1"));
     m_wstazka->setDocumentMode(true);
-
-    auto* plik = new QWidget(m_wstazka);
-    plik->setObjectName(QStringLiteral("AdvPagePlik"));
-    auto* uklad = new QHBoxLayout(plik);
-    auto* nowy = przyciskWstazki(QStringLiteral("  Nowy plik  "), QStringLiteral("AdvToolBarButton3"), plik);
-    auto* otworz = przyciskWstazki(QStringLiteral("  Otwórz  "), QStringLiteral("AdvToolBarButton4"), plik);
-    auto* zamknij = przyciskWstazki(QStringLiteral("Zamknij"), QStringLiteral("AdvToolBarButtonZamknij"), plik);
-    connect(nowy, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
-    connect(otworz, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
-    connect(zamknij, &QToolButton::clicked, this, &QWidget::close);
-    uklad->addWidget(nowy);
-    uklad->addWidget(otworz);
-    uklad->addStretch();
-    uklad->addWidget(zamknij);
-    m_wstazka->addTab(plik, QStringLiteral("Plik"));
-    m_wstazka->setMaximumHeight(m_wstazka->sizeHint().height());
+    m_wstazka->addTab(zbudujStronePlik(), QStringLiteral("Plik"));
+    m_wstazka->addTab(zbudujStronePomoc(), QStringLiteral("Pomoc"));
+    m_wstazka->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TFormPanelGlownyKestrin::zbudujListeProfili()
+QWidget* TFormPanelGlownyKestrin::zbudujStronePlik()
+{
+    auto* strona = new QWidget(m_wstazka);
+    strona->setObjectName(QStringLiteral("AdvPagePlik"));
+    auto* nowy = przyciskWstazki(QStringLiteral("  Nowy plik  "), QStringLiteral("AdvToolBarButton3"),
+                                 QStyle::SP_FileIcon, strona);
+    auto* otworz = przyciskWstazki(QStringLiteral("  Otwórz  "), QStringLiteral("AdvToolBarButton4"),
+                                   QStyle::SP_DialogOpenButton, strona);
+    m_pobierz = przyciskWstazki(QStringLiteral("Pobierz bazę leków"),
+                                QStringLiteral("AdvToolBarButtonPobierz"), QStyle::SP_ArrowDown, strona);
+    m_separatorPobierania = separatorWstazki(strona);
+    auto* ustawienia = przyciskWstazki(QStringLiteral("Ustawienia programu"),
+                                       QStringLiteral("AdvToolBarButtonUstawienia"),
+                                       QStyle::SP_FileDialogDetailedView, strona);
+    auto* drukarka = przyciskWstazki(QStringLiteral("Drukarka"), QStringLiteral("AdvToolBarButtonDrukarka"),
+                                     QStyle::SP_DriveHDIcon, strona);
+    auto* zamknij = przyciskWstazki(QStringLiteral("Zamknij"), QStringLiteral("AdvToolBarButtonZamknij"),
+                                    QStyle::SP_DialogCloseButton, strona);
+    connect(nowy, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
+    connect(otworz, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
+    connect(m_pobierz, &QToolButton::clicked, this, [this] { PobierzBazeLekow(); });
+    connect(ustawienia, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::UstawieniaProgramu);
+    connect(drukarka, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::UstawDrukarke);
+    connect(zamknij, &QToolButton::clicked, this, &QWidget::close);
+
+    auto* uklad = new QHBoxLayout(strona);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->addWidget(grupaWstazki(QStringLiteral("Dane programu"), {nowy, otworz, m_pobierz}, strona));
+    uklad->addWidget(m_separatorPobierania);
+    uklad->addWidget(grupaWstazki(QStringLiteral("Ustawienia"), {ustawienia, drukarka}, strona));
+    uklad->addWidget(separatorWstazki(strona));
+    uklad->addWidget(grupaWstazki(QStringLiteral("Program"), {zamknij}, strona));
+    uklad->addStretch();
+    return strona;
+}
+
+QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
+{
+    auto* strona = new QWidget(m_wstazka);
+    strona->setObjectName(QStringLiteral("AdvPagePomoc"));
+    auto* dokumentacja = przyciskWstazki(QStringLiteral("Dokumentacja"),
+                                         QStringLiteral("AdvToolBarButtonDokumentacja"),
+                                         QStyle::SP_DialogHelpButton, strona);
+    auto* oProgramie = przyciskWstazki(QStringLiteral("O programie"),
+                                       QStringLiteral("AdvToolBarButtonOProgramie"),
+                                       QStyle::SP_MessageBoxInformation, strona);
+    auto* wersja = przyciskWstazki(QStringLiteral("Sprawdź czy jest nowa wersja"),
+                                   QStringLiteral("AdvToolBarButtonWersja"),
+                                   QStyle::SP_BrowserReload, strona);
+    connect(dokumentacja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::PokazPomoc);
+    connect(oProgramie, &QToolButton::clicked, m_oProgramie, &QDialog::exec);
+    connect(wersja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::SprawdzNowaWersja);
+    auto* uklad = new QHBoxLayout(strona);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->addWidget(grupaWstazki(QStringLiteral("Pomoc"), {dokumentacja, oProgramie, wersja}, strona));
+    uklad->addStretch();
+    return strona;
+}
+
+void TFormPanelGlownyKestrin::zbudujSrodek()
 {
     auto* srodek = new QWidget(this);
     auto* uklad = new QVBoxLayout(srodek);
+    uklad->setContentsMargins(0, 0, 0, 8);
     uklad->addWidget(m_wstazka);
 
+    auto* tresc = new QVBoxLayout;
+    tresc->setContentsMargins(16, 8, 16, 0);
     auto* naglowek = new QLabel(QStringLiteral("Wybierz swój profil"), srodek);
     naglowek->setObjectName(QStringLiteral("LabelWybierzProfil"));
     naglowek->setAlignment(Qt::AlignRight);
     QFont czcionka = naglowek->font();
-    czcionka.setPointSizeF(czcionka.pointSizeF() * 1.4);
+    czcionka.setPointSizeF(czcionka.pointSizeF() * 1.5);
     naglowek->setFont(czcionka);
-    uklad->addWidget(naglowek);
+    tresc->addWidget(naglowek);
 
     auto* przewijanie = new QScrollArea(srodek);
     przewijanie->setObjectName(QStringLiteral("ScrollBox1"));
@@ -118,8 +226,38 @@ void TFormPanelGlownyKestrin::zbudujListeProfili()
     m_listaProfili->setTextFormat(Qt::RichText);
     m_listaProfili->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_listaProfili->setMargin(12);
+    QFont linki = m_listaProfili->font();
+    linki.setPointSizeF(linki.pointSizeF() * 1.3);
+    m_listaProfili->setFont(linki);
+    connect(m_listaProfili, &QLabel::linkActivated, this,
+            &TFormPanelGlownyKestrin::HTMLabel5AnchorClick);
     przewijanie->setWidget(m_listaProfili);
-    uklad->addWidget(przewijanie, 1);
+    tresc->addWidget(przewijanie, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    auto* dodaj = new QPushButton(QStringLiteral("Dodaj nowy profil ..."), srodek);
+    dodaj->setObjectName(QStringLiteral("AdvGlowButton1"));
+    m_usun = new QPushButton(QStringLiteral("Usuń profil"), srodek);
+    m_usun->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
+    connect(dodaj, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButton1Click);
+    connect(m_usun, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick);
+    przyciski->addWidget(dodaj);
+    przyciski->addWidget(m_usun);
+    przyciski->addStretch();
+    tresc->addLayout(przyciski);
+
+    m_postep = new QProgressBar(srodek);
+    m_postep->setObjectName(QStringLiteral("AdvProgressBar1"));
+    m_postep->setVisible(false);
+    tresc->addWidget(m_postep);
+
+    auto* producent = new QLabel(QStringLiteral("<a href=\"%1\">Trevalo</a>").arg(AdresSerwera), srodek);
+    producent->setObjectName(QStringLiteral("ImageLogo"));
+    producent->setAlignment(Qt::AlignRight);
+    connect(producent, &QLabel::linkActivated, this,
+            [](const QString& adres) { dialogs().openExternal(adres); });
+    tresc->addWidget(producent);
+    uklad->addLayout(tresc, 1);
     setCentralWidget(srodek);
 }
 
@@ -131,6 +269,12 @@ void TFormPanelGlownyKestrin::ustawTytul(const QString& dopisek)
 void TFormPanelGlownyKestrin::pokazStronePlik()
 {
     m_wstazka->setCurrentIndex(0);
+}
+
+void TFormPanelGlownyKestrin::pokazPrzyciskPobierania()
+{
+    m_pobierz->setVisible(gWlaczRecepty);
+    m_separatorPobierania->setVisible(gWlaczRecepty);
 }
 
 void TFormPanelGlownyKestrin::showEvent(QShowEvent* event)
@@ -175,6 +319,7 @@ void TFormPanelGlownyKestrin::FormActivate()
     WersjaProgramu = ProgramStala(QStringLiteral("PROGRAM_VERSION"));
     WczytajUstawienia(gPlikIni);
     QApplication::setApplicationDisplayName(NazwaProgramu);
+    m_oProgramie->setWindowTitle(QStringLiteral("O programie [v.") + WersjaProgramu + u']');
 
     if (gTrybPrzenosny) {
         gPlikDanych = PlikDanychTrybuPrzenosnego();
@@ -192,7 +337,12 @@ void TFormPanelGlownyKestrin::FormActivate()
     }
 
     int termin = 0;
-    TerminSprawdzeniaWersji(&termin);
+    if (TerminSprawdzeniaWersji(&termin) && NowaWersjaCheck &&
+        termin < NumerDnia(QDate::currentDate()) && JestNowaWersja() &&
+        dialogs().question(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową "
+                                          "wersję?")) == DialogService::Answer::Yes)
+        SprawdzNowaWersja();
+    pokazPrzyciskPobierania();
 }
 
 void TFormPanelGlownyKestrin::OtworzBazyDanych()
@@ -202,12 +352,12 @@ void TFormPanelGlownyKestrin::OtworzBazyDanych()
     if (gPlikDanych.isEmpty() || !QFile::exists(gPlikDanych)) {
         dialogs().message(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
         pokazStronePlik();
-        gProfile.Wyczysc();
-        LiczbaProfili = 0;
-        m_listaProfili->clear();
+        WczytajProfile();
         return;
     }
     UstawFolderyDanych();
+    if (!QFile::exists(SciezkaRefundacji) && gWlaczRecepty)
+        PobierzBazeLekow(true);
 
     if (!DataModuleFak->PolaczBazeLekow(PlikBazyLekow) && gWlaczRecepty)
         dialogs().message(QStringLiteral("Nie można połaczyć się z bazą leków!"));
@@ -220,6 +370,15 @@ void TFormPanelGlownyKestrin::OtworzBazyDanych()
     }
     ustawTytul(QStringLiteral(" [") + gPlikDanych + u']');
     WczytajProfile();
+}
+
+QString TFormPanelGlownyKestrin::linkProfilu(int ids, const QString& nazwa) const
+{
+    // Escaped, so a name with "<" or "&" shows as typed.
+    const QString tekst = nazwa.isEmpty() ? QStringLiteral("?") : nazwa.toHtmlEscaped();
+    return QStringLiteral("<BR><a href=\"%1\">%2%3</a><BR>")
+        .arg(ids)
+        .arg(TrybUsuwania ? QStringLiteral("usuń -> ") : QString(), tekst);
 }
 
 void TFormPanelGlownyKestrin::WczytajProfile()
@@ -250,9 +409,7 @@ void TFormPanelGlownyKestrin::WczytajProfile()
             p.BADANIE_2 = liczbaLubBrak(q.value(QStringLiteral("BADANIE_2")));
             p.BADANIE_3 = liczbaLubBrak(q.value(QStringLiteral("BADANIE_3")));
             p.TYP_PROFILU = q.value(QStringLiteral("TYP_PROFILU")).toInt();
-            const QString nazwa =
-                p.PROFIL_NAZWA.isEmpty() ? QStringLiteral("?") : p.PROFIL_NAZWA.toHtmlEscaped();
-            linki += QStringLiteral("<BR><a href=\"%1\">%2</a><BR>").arg(p.ids).arg(nazwa);
+            linki += linkProfilu(p.ids, p.PROFIL_NAZWA);
             gProfile.Dodaj(p);
             ++LiczbaProfili;
         }
@@ -279,14 +436,153 @@ void TFormPanelGlownyKestrin::AdvToolBarButton3Click(bool formaStartowa)
         gPlikDanych = wybrany;
     } else {
         QString blad;
-        if (KopiujSzablonBazy(wybrany, &blad)) {
-            gPlikDanych = wybrany;
-            dialogs().message(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") +
-                              gPlikDanych + QStringLiteral("]!"));
-        } else {
+        if (!KopiujSzablonBazy(wybrany, &blad)) {
+            // The file that is open stays open.
             dialogs().message(blad);
+            if (formaStartowa)
+                OtworzBazyDanych();
+            return;
         }
+        gPlikDanych = wybrany;
+        dialogs().message(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") +
+                          gPlikDanych + QStringLiteral("]!"));
     }
     writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), gPlikDanych);
     OtworzBazyDanych();
+}
+
+bool TFormPanelGlownyKestrin::JestNowaWersja()
+{
+    return ::JestNowaWersja(AdresSerwera, gEdycja, WersjaProgramu, gPlikIni, m_http);
+}
+
+void TFormPanelGlownyKestrin::SprawdzNowaWersja()
+{
+    dialogs().openExternal(AdresStronyAktualizacji(AdresSerwera, WersjaProgramu));
+}
+
+void TFormPanelGlownyKestrin::PokazPomoc()
+{
+    dialogs().openExternal(gSciezkaProgramu + QLatin1String("help.html"));
+}
+
+void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
+{
+    if (formaStartowa)
+        dialogs().message(QStringLiteral("Brak aktualnego pliku:\n\n") + OpisRefundacji);
+    // The file cannot be replaced while it is open.
+    DataModuleFak->RozlaczRefundacje();
+
+    m_postep->setRange(0, 100);
+    m_postep->setValue(0);
+    m_postep->setVisible(true);
+    m_http.onProgress = [this](qint64 pobrane, qint64 razem) {
+        if (razem > 0) {
+            m_postep->setRange(0, int(qMin<qint64>(razem, INT_MAX)));
+            m_postep->setValue(int(qMin<qint64>(pobrane, INT_MAX)));
+        }
+    };
+    PobierzListeRefundacji(AdresRefundacji, SciezkaRefundacji, m_http);
+    m_http.onProgress = nullptr;
+    m_postep->setVisible(false);
+
+    // In the start-up form the caller connects next.
+    if (!formaStartowa)
+        DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji);
+}
+
+void TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick()
+{
+    if (LiczbaProfili > 0) {
+        if (!TrybUsuwania) {
+            dialogs().message(QStringLiteral("Kliknij na profil, których chcesz usunąć"));
+            TrybUsuwania = true;
+            m_usun->setText(QStringLiteral("Anuluj usuwanie"));
+        } else {
+            TrybUsuwania = false;
+            m_usun->setText(QStringLiteral("Usuń profil"));
+        }
+    }
+    WczytajProfile();
+}
+
+void TFormPanelGlownyKestrin::HTMLabel5AnchorClick(const QString& kotwica)
+{
+    const int ids = kotwica.toInt();
+    if (TrybUsuwania) {
+        TrybUsuwania = false;
+        m_usun->setText(QStringLiteral("Usuń profil"));
+        _ReceptaWystawcaInfo profil;
+        DataModuleFak->WczytajProfil(profil, ids, false);
+        if (profil.ids < 0) {
+            // Deleted by another copy of the program meanwhile.
+        } else if (!profil.pass.isEmpty()) {
+            dialogs().message(QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "
+                                             "profilu należy usunąć hasło!"));
+        } else if (dialogs().question(QStringLiteral("Czy chcesz usunąć ten profil?")) ==
+                   DialogService::Answer::Yes) {
+            if (!DataModuleFak->UsunProfil(ids))
+                dialogs().message(QStringLiteral("Nie udało się usunąć profilu.\n\n") +
+                                  DataModuleFak->OstatniBlad());
+        }
+        WczytajProfile();
+        return;
+    }
+    if (sprawdzHaslo(ids))
+        otworzPanelWizyt(ids);
+}
+
+bool TFormPanelGlownyKestrin::sprawdzHaslo(int ids)
+{
+    _ReceptaWystawcaInfo profil;
+    DataModuleFak->WczytajProfil(profil, ids, false);
+    if (profil.ids < 0) {
+        // The profile is gone: show the list as it is now.
+        WczytajProfile();
+        return false;
+    }
+    if (profil.pass.isEmpty())
+        return true;
+    m_login->setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA);
+    m_login->Podpowiedz()->setVisible(false);
+    if (m_login->exec() != QDialog::Accepted)
+        return false;
+    // Compared exactly as stored; a wrong password does nothing.
+    return m_login->haslo == profil.pass;
+}
+
+void TFormPanelGlownyKestrin::otworzPanelWizyt(int ids)
+{
+    Q_UNUSED(ids);
+    WczytajProfile();
+}
+
+void TFormPanelGlownyKestrin::UstawieniaProgramu()
+{
+    m_ustawienia->UstawTryb(1);
+    m_ustawienia->UkryjNieuzywaneOpcje();
+    m_ustawienia->exec();
+    pokazPrzyciskPobierania();
+}
+
+void TFormPanelGlownyKestrin::UstawDrukarke()
+{
+    dialogs().printerSetup(BiezacaDrukarka());
+}
+
+void TFormPanelGlownyKestrin::AdvGlowButton1Click()
+{
+    _ReceptaWystawcaInfo nowy;
+    nowy.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    if (!DataModuleFak->WczytajProfil(nowy, -1, true) || nowy.ids < 0) {
+        dialogs().message(QStringLiteral("Nie udało się dodać profilu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        WczytajProfile();
+        return;
+    }
+    m_profil->profil = nowy;
+    m_profil->PokazDane(2);
+    if (m_profil->exec() != QDialog::Accepted)
+        DataModuleFak->UsunProfil(nowy.ids);
+    WczytajProfile();
 }

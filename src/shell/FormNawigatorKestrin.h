@@ -1,14 +1,23 @@
 #pragma once
 
+#include "platform/HttpClient.h"
+
 #include <QMainWindow>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TFormLogin;
+class TFormoprogramie;
+class TFormUstawieniaProgramu;
+class TFormSwiadczeniodawca;
 
 // The main window: the provider profiles of the open data file as links and
-// the ribbon with the data-file commands. It also runs the start-up sequence
-// on its first activation and opens the databases.
+// the ribbon with the data-file commands, settings, help and the new-version
+// page. It runs the start-up sequence on its first activation, opens the
+// databases, downloads the reimbursed-drug list and asks for a new version.
 class TFormPanelGlownyKestrin : public QMainWindow
 {
     Q_OBJECT
@@ -16,6 +25,7 @@ class TFormPanelGlownyKestrin : public QMainWindow
 public:
     // sciezkaProgramu: the executable as started (its name picks the edition).
     explicit TFormPanelGlownyKestrin(const QString& sciezkaProgramu, QWidget* parent = nullptr);
+    ~TFormPanelGlownyKestrin() override;
 
     QString NazwaProgramu;
     QString WersjaProgramu;
@@ -27,13 +37,15 @@ public:
     QString AdresRefundacji;
     QString OpisRefundacji;
     bool PierwszyStart = true;
+    bool TrybUsuwania = false;
     int LiczbaProfili = 0;
 
     // Where start-up looks for the program's own files and the user's
-    // folders; tests point them into a temporary folder.
+    // folders, and the maker's server; tests point them elsewhere.
     QString FolderProgramu;
     QString FolderDanychAplikacji;
     QString FolderDokumentow;
+    QString AdresSerwera;
 
     // The start-up sequence; does nothing after its first run.
     void FormActivate();
@@ -42,8 +54,23 @@ public:
     // The data-file command of "  Nowy plik  " and "  Otwórz  "; the start-up
     // form opens the databases even when the dialog is cancelled.
     void AdvToolBarButton3Click(bool formaStartowa = false);
+    void HTMLabel5AnchorClick(const QString& kotwica);
+    void AdvGlowButton1Click();
+    void AdvGlowButtonDeleteClick();
+    bool JestNowaWersja();
+    void SprawdzNowaWersja();
+    // The reimbursed-drug download; the start-up form first says which list
+    // is missing and leaves connecting to its caller.
+    void PobierzBazeLekow(bool formaStartowa = false);
+    void PokazPomoc();
+    void UstawieniaProgramu();
+    void UstawDrukarke();
 
     QTabWidget* Wstazka() const { return m_wstazka; }
+    TFormLogin* FormLogin() const { return m_login; }
+    TFormoprogramie* Formoprogramie() const { return m_oProgramie; }
+    TFormUstawieniaProgramu* FormUstawienia() const { return m_ustawienia; }
+    TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,11 +79,26 @@ protected:
 
 private:
     void zbudujWstazke();
-    void zbudujListeProfili();
+    QWidget* zbudujStronePlik();
+    QWidget* zbudujStronePomoc();
+    void zbudujSrodek();
     void pokazStronePlik();
     void ustawTytul(const QString& dopisek);
     void zapiszUstawienia();
+    void pokazPrzyciskPobierania();
+    bool sprawdzHaslo(int ids);
+    void otworzPanelWizyt(int ids);
+    QString linkProfilu(int ids, const QString& nazwa) const;
 
+    HttpClient m_http;
     QTabWidget* m_wstazka = nullptr;
+    QToolButton* m_pobierz = nullptr;
+    QWidget* m_separatorPobierania = nullptr;
     QLabel* m_listaProfili = nullptr;
+    QPushButton* m_usun = nullptr;
+    QProgressBar* m_postep = nullptr;
+    TFormLogin* m_login = nullptr;
+    TFormoprogramie* m_oProgramie = nullptr;
+    TFormUstawieniaProgramu* m_ustawienia = nullptr;
+    TFormSwiadczeniodawca* m_profil = nullptr;
 };

@@ -138,9 +138,14 @@ TEST_F(StartProgramuTest, FirstStartInstalledCreatesFoldersSettingsAndDataFile)
     EXPECT_EQ(ini.intValue("Aktualizacja", "Sprawdz", 0), NumerDnia(QDate::currentDate()) + 4);
 
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
-    // Prescriptions are on by default and no drug database ships.
-    EXPECT_EQ(dialogs.messages, QStringList({"Nie można połaczyć się z bazą leków!",
-                                             "Nie można połaczyć się z bazą leków refundacji!"}));
+    // Prescriptions are on by default and no drug database ships: the missing
+    // reimbursed list is offered for download (declined here) before connecting.
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"Brak aktualnego pliku:\n\n" + okno->OpisRefundacji,
+                           "Nie można połaczyć się z bazą leków!",
+                           "Nie można połaczyć się z bazą leków refundacji!"}));
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
     EXPECT_TRUE(dane->ADOBaza.isOpen());
     ASSERT_EQ(gProfile.Ilosc(), 1);
     EXPECT_EQ(gProfile.Pobierz(0).PROFIL_NAZWA, "profil 1");

@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 
 #include "data/ListyGlobalne.h"
+#include "examinations/Raportyobsluga.h"
 #include "shell/Edycja.h"
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
@@ -15,6 +16,7 @@ void resetProcessState()
     resetEdition();
     resetPaths();
     resetSettings();
+    resetKvzRaportForm();
 }
 
 void KestrinTest::SetUp()

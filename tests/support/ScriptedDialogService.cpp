@@ -49,8 +49,19 @@ QString ScriptedDialogService::saveFileName(const QString& title, const QString&
     return nextFileName(title, filter);
 }
 
+QString ScriptedDialogService::folderName(const QString& title, const QString&)
+{
+    return nextFileName(title, QString());
+}
+
 bool ScriptedDialogService::openExternal(const QString& pathOrUrl)
 {
     opened.append(pathOrUrl);
     return openExternalResult;
+}
+
+bool ScriptedDialogService::printerSetup(QPrinter&)
+{
+    ++printerSetups;
+    return printerSetupResult;
 }

@@ -18,12 +18,16 @@ public:
                          const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
                          const QString& defaultSuffix) override;
+    QString folderName(const QString& title, const QString& folder) override;
     bool openExternal(const QString& pathOrUrl) override;
+    bool printerSetup(QPrinter& printer) override;
 
     // Script
     QList<Answer> answers;     // for question() and taskQuestion(), in order
-    QStringList fileNames;     // for the file dialogs, in order; "" cancels
+    QStringList fileNames;     // for the file and folder dialogs, in order; "" cancels
     bool openExternalResult = true;
+    bool printerSetupResult = false;
+    int printerSetups = 0;
 
     // Record
     QStringList messages;

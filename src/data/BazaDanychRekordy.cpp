@@ -1,0 +1,592 @@
+// The record store of the data module: loaders and savers of the shared
+// records. Every value travels as a bound parameter; texts stay QString from
+// the record to the column and back.
+
+#include "data/BazaDanych.h"
+
+#include "data/ListyGlobalne.h"
+
+#include <QSet>
+#include <QSqlError>
+
+namespace
+{
+
+QVariant kolumna(const QSqlQuery& q, const char* nazwa)
+{
+    return q.value(QString::fromLatin1(nazwa));
+}
+
+// NULL reads as an empty text.
+QString tekst(const QSqlQuery& q, const char* nazwa)
+{
+    return kolumna(q, nazwa).toString();
+}
+
+int liczba(const QSqlQuery& q, const char* nazwa, int gdyNull = 0)
+{
+    const QVariant w = kolumna(q, nazwa);
+    return w.isNull() ? gdyNull : w.toInt();
+}
+
+bool flaga(const QSqlQuery& q, const char* nazwa)
+{
+    return kolumna(q, nazwa).toInt() != 0;
+}
+
+// Date columns hold "yyyy-MM-dd", older rows may carry a time after it.
+QDate data(const QSqlQuery& q, const char* nazwa)
+{
+    return QDate::fromString(tekst(q, nazwa).left(10), Qt::ISODate);
+}
+
+QVariant doBazy(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+// The quick-button templates: nothing stored, or no valid key, means none.
+int szablonPrzycisku(const QSqlQuery& q, const char* nazwa)
+{
+    const int id = liczba(q, nazwa, -1);
+    return id < 1 ? -1 : id;
+}
+
+void czytajProfil(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
+{
+    p.ids = liczba(q, "ids", -1);
+    p.PROFIL_NR = tekst(q, "PROFIL_NR");
+    p.PROFIL_NAZWA = tekst(q, "PROFIL_NAZWA");
+    p.naglowek = tekst(q, "naglowek");
+    p.nazwa1 = tekst(q, "nazwa1");
+    p.nazwa2 = tekst(q, "nazwa2");
+    p.nazwa3 = tekst(q, "nazwa3");
+    p.nazwa4 = tekst(q, "nazwa4");
+    p.nazwa5 = tekst(q, "nazwa5");
+    p.nazwa6 = tekst(q, "nazwa6");
+    p.ID_OU_SW = tekst(q, "ID_OU_SW");
+    p.LekarzImie = tekst(q, "LekarzImie");
+    p.LekarzaNaz = tekst(q, "LekarzaNaz");
+    p.LEKARZ_TYTUL = tekst(q, "LEKARZ_TYTUL");
+    p.BADANIE_1 = szablonPrzycisku(q, "BADANIE_1");
+    p.BADANIE_2 = szablonPrzycisku(q, "BADANIE_2");
+    p.BADANIE_3 = szablonPrzycisku(q, "BADANIE_3");
+    p.LekarzSpecjalizacja = tekst(q, "LekarzSpecjalizacja");
+    p.LekarzPWZ = tekst(q, "LekarzPWZ");
+    p.LekarzTelefon = tekst(q, "LekarzTelefon");
+    p.pass = tekst(q, "pass");
+    p.Pieczatka = tekst(q, "Pieczatka");
+    p.logoBadanie = tekst(q, "logoBadanie");
+    p.STOPKA = tekst(q, "STOPKA");
+    p.SZABLONY_WLASNE = liczba(q, "SZABLONY_WLASNE") == 1 ? 1 : 0;
+    p.TYP_PROFILU = liczba(q, "TYP_PROFILU");
+}
+
+void czytajPacjenta(const QSqlQuery& q, _PacjentInfo& p)
+{
+    p.idp = liczba(q, "idp", -1);
+    p.pesel = tekst(q, "pesel");
+    p.imie = tekst(q, "imie");
+    p.nazwisko = tekst(q, "nazwisko");
+    p.data_ur = tekst(q, "data_ur");
+    p.miejscowosc = tekst(q, "miejscowosc");
+    p.kod = tekst(q, "kod");
+    p.ulica = tekst(q, "ulica");
+    p.numerDomu = tekst(q, "numerDomu");
+    p.mumerMieszkania = tekst(q, "mumerMieszkania");
+    p.uprawnienia = tekst(q, "uprawnienia");
+    p.oddzialNFZ = tekst(q, "oddzialNFZ");
+    p.telefon = tekst(q, "telefon");
+    p.innyDokument = tekst(q, "innyDokument");
+    p.proF = flaga(q, "proF");
+    p.proA = flaga(q, "proA");
+    p.przewlekle = tekst(q, "przewlekle");
+}
+
+TDataModuleFak::Wartosci kolumnyPacjenta(const _PacjentInfo& p)
+{
+    return {{"pesel", p.pesel},
+            {"imie", p.imie},
+            {"nazwisko", p.nazwisko},
+            {"data_ur", p.data_ur},
+            {"miejscowosc", p.miejscowosc},
+            {"kod", p.kod},
+            {"ulica", p.ulica},
+            {"numerDomu", p.numerDomu},
+            {"mumerMieszkania", p.mumerMieszkania},
+            {"uprawnienia", p.uprawnienia},
+            {"oddzialNFZ", p.oddzialNFZ},
+            {"telefon", p.telefon},
+            {"innyDokument", p.innyDokument},
+            {"proF", int(p.proF)},
+            {"proA", int(p.proA)},
+            {"przewlekle", p.przewlekle}};
+}
+
+_BadaniaTyp czytajTypBadania(const QSqlQuery& q)
+{
+    _BadaniaTyp t;
+    t.idbadtyp = liczba(q, "idbadtyp", -1);
+    t.id_profil = liczba(q, "id_profil");
+    t.nazwaSkrot = tekst(q, "nazwaSkrot");
+    t.nazwa = tekst(q, "nazwa");
+    t.pole1 = tekst(q, "pole1");
+    t.pole2 = tekst(q, "pole2");
+    t.pole3 = tekst(q, "pole3");
+    t.zdjecia = flaga(q, "zdjecia");
+    t.aktywne = flaga(q, "aktywne");
+    t.szablon = tekst(q, "szablon");
+    return t;
+}
+
+_ReceptaInfo czytajBadanie(const QSqlQuery& q)
+{
+    _ReceptaInfo b;
+    b.id = liczba(q, "idbad", -1);
+    b.nazwa = tekst(q, "nazwa");
+    b.data = data(q, "data");
+    b.opis = tekst(q, "opis");
+    b.dokumenty.ZTekstu(tekst(q, "DOKUMENTY"));
+    b.typ = liczba(q, "typ", -1);
+    b.NOWY_TYP = liczba(q, "nowy_typ", -1);
+    b.NAZWA_WYDRUK = tekst(q, "NAZWA_WYDRUK");
+    b.id_profil = liczba(q, "id_profil");
+    // Examinations of the legacy built-in kinds print their name in capitals.
+    if (b.NAZWA_WYDRUK.isEmpty())
+        b.NAZWA_WYDRUK = b.typ != -1 ? b.nazwa.toUpper() : b.nazwa;
+    return b;
+}
+
+_ReceptaInfo czytajRecepte(const QSqlQuery& q)
+{
+    _ReceptaInfo r;
+    r.id = liczba(q, "idr", -1);
+    r.numer = tekst(q, "numer");
+    r.data = data(q, "data");
+    r.proF = flaga(q, "proF");
+    r.proA = flaga(q, "proA");
+    r.Realizacja = flaga(q, "Realizacja");
+    r.data_realizacji = data(q, "data_realizacji");
+    r.typRecepty = tekst(q, "typRecepty") == QLatin1String("Rpw") ? QStringLiteral("Rpw")
+                                                                  : QStringLiteral("Rp");
+    r.przewlekle = tekst(q, "przewlekle");
+    r.uprawnienia = tekst(q, "uprawnienia");
+    r.oddzialNFZ = tekst(q, "oddzialNFZ");
+    r.druk = flaga(q, "druk");
+    r.cykliczna = flaga(q, "cykliczna");
+    r.id_badRecepta = liczba(q, "id_badRecepta");
+    return r;
+}
+
+_LekInfo czytajLek(const QSqlQuery& q)
+{
+    _LekInfo l;
+    l.idl = liczba(q, "idl", -1);
+    l.receptura = flaga(q, "receptura");
+    l.nazwa = tekst(q, "nazwa");
+    l.Dawakowanie = tekst(q, "Dawakowanie");
+    l.Postac = tekst(q, "Postac");
+    l.Dawka = tekst(q, "Dawka");
+    l.IloscWOpakowaniu = tekst(q, "IloscWOpakowaniu");
+    l.JednostkaMiary = tekst(q, "JednostkaMiary");
+    l.Ilosc = tekst(q, "Ilosc");
+    l.cCito = flaga(q, "cCito");
+    l.NieZamieniac = flaga(q, "NieZamieniac");
+    l.trescRecptury = tekst(q, "trescRecptury");
+    l.odplatnosc = tekst(q, "odplatnosc");
+    l.psychotrop = flaga(q, "psychotrop");
+    l.calkowitaIloscSubstT = tekst(q, "calkowitaIloscSubstT");
+    l.DawkaJednorazowa = tekst(q, "DawkaJednorazowa");
+    l.DawkaDobowa = tekst(q, "DawkaDobowa");
+    return l;
+}
+
+TDataModuleFak::Wartosci kolumnyRecepty(const _ReceptaInfo& r)
+{
+    return {{"numer", r.numer},
+            {"data", doBazy(r.data)},
+            {"proF", int(r.proF)},
+            {"proA", int(r.proA)},
+            {"Realizacja", int(r.Realizacja)},
+            {"data_realizacji", doBazy(r.data_realizacji)},
+            {"przewlekle", r.przewlekle},
+            {"uprawnienia", r.uprawnienia},
+            {"oddzialNFZ", r.oddzialNFZ},
+            {"cykliczna", int(r.cykliczna)},
+            {"typRecepty", r.typRecepty}};
+}
+
+TDataModuleFak::Wartosci kolumnyLeku(const _LekInfo& l)
+{
+    return {{"receptura", int(l.receptura)},
+            {"nazwa", l.nazwa},
+            {"Dawakowanie", l.Dawakowanie},
+            {"Postac", l.Postac},
+            {"Dawka", l.Dawka},
+            {"IloscWOpakowaniu", l.IloscWOpakowaniu},
+            {"JednostkaMiary", l.JednostkaMiary},
+            {"Ilosc", l.Ilosc},
+            {"cCito", int(l.cCito)},
+            {"NieZamieniac", int(l.NieZamieniac)},
+            {"trescRecptury", l.trescRecptury},
+            {"odplatnosc", l.odplatnosc},
+            {"psychotrop", int(l.psychotrop)},
+            {"calkowitaIloscSubstT", l.calkowitaIloscSubstT},
+            {"DawkaJednorazowa", l.DawkaJednorazowa},
+            {"DawkaDobowa", l.DawkaDobowa}};
+}
+
+// The first day a prescription may carry to pass the date range; invalid for
+// "all" (and for a range the list does not know).
+QDate poczatekZakresu(int zakres)
+{
+    const QDate dzis = QDate::currentDate();
+    switch (zakres) {
+    case FiltrRecept::Dzisiejsze:
+        return dzis;
+    case FiltrRecept::OstatniMiesiac:
+        return dzis.addMonths(-1);
+    case FiltrRecept::OstatniRok:
+        return dzis.addYears(-1);
+    default:
+        return QDate();
+    }
+}
+
+} // namespace
+
+// ---- lookups ----
+
+_ReceptaInfo* ZnajdzRecepte(_ReceptyLista& lista, int id)
+{
+    for (_ReceptaInfo& recepta : lista) {
+        if (recepta.id == id)
+            return &recepta;
+    }
+    return nullptr;
+}
+
+const _ReceptaInfo* ZnajdzRecepte(const _ReceptyLista& lista, int id)
+{
+    return ZnajdzRecepte(const_cast<_ReceptyLista&>(lista), id);
+}
+
+_LekInfo* ZnajdzLek(_ReceptaInfo& recepta, int idl)
+{
+    for (_LekInfo& lek : recepta.leki) {
+        if (lek.idl == idl)
+            return &lek;
+    }
+    return nullptr;
+}
+
+const _LekInfo* ZnajdzLek(const _ReceptaInfo& recepta, int idl)
+{
+    return ZnajdzLek(const_cast<_ReceptaInfo&>(recepta), idl);
+}
+
+// A read that stopped on an error rather than at the last row.
+bool TDataModuleFak::przeczytano()
+{
+    if (!ADOQuery.lastError().isValid())
+        return true;
+    m_ostatniBlad = ADOQuery.lastError().text();
+    return false;
+}
+
+// ---- profiles ----
+
+bool TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj)
+{
+    const QString sql = QStringLiteral("select * from D_SWIAD where ids=?");
+    if (!WykonajSQL(sql, true, {ids}))
+        return false;
+    if (!ADOQuery.next() && dodaj) {
+        const qint64 nowe = ZapiszWiersz(
+            QStringLiteral("D_SWIAD"), QStringLiteral("ids"), -1,
+            {{"PROFIL_NAZWA", profil.PROFIL_NAZWA}, {"PASS", QString(QLatin1String(""))}});
+        if (nowe < 0 || !WykonajSQL(sql, true, {nowe}))
+            return false;
+        ADOQuery.next();
+    }
+    if (!ADOQuery.isValid()) {
+        profil.ids = -1;
+        return true;
+    }
+    czytajProfil(ADOQuery, profil);
+    return true;
+}
+
+bool TDataModuleFak::UsunProfil(int ids)
+{
+    return WykonajSQL(QStringLiteral("delete from D_SWIAD where ids=?"), false, {ids});
+}
+
+// ---- patients ----
+
+bool TDataModuleFak::WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu)
+{
+    // Two rows may share a PESEL: the oldest one is the patient.
+    const bool wgPeselu = poPeselu && !pacjent.pesel.isEmpty();
+    const bool otwarto =
+        wgPeselu ? WykonajSQL(QStringLiteral("select * from D_PACJENT where pesel=? order by idp"),
+                              true, {pacjent.pesel})
+                 : WykonajSQL(QStringLiteral("select * from D_PACJENT where idp=?"), true,
+                              {pacjent.idp});
+    if (!otwarto)
+        return false;
+    if (ADOQuery.next()) {
+        czytajPacjenta(ADOQuery, pacjent);
+        return true;
+    }
+    if (pacjent.pesel.isEmpty()) {
+        pacjent.Wyczysc();
+        return true;
+    }
+    const qint64 idp = ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                                    kolumnyPacjenta(pacjent));
+    if (idp < 0)
+        return false;
+    pacjent.idp = int(idp);
+    return true;
+}
+
+// ---- examination templates ----
+
+bool TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie)
+{
+    lista.Wyczysc();
+    const bool otwarto =
+        wszystkie ? WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP "
+                                              "order by nazwa collate POLSKI asc, idbadtyp"),
+                               true)
+                  : WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where id_profil=? "
+                                              "order by nazwa collate POLSKI asc, idbadtyp"),
+                               true, {idProfilu});
+    if (!otwarto)
+        return false;
+    while (ADOQuery.next())
+        lista.Dodaj(czytajTypBadania(ADOQuery));
+    return przeczytano();
+}
+
+// ---- examinations ----
+
+bool TDataModuleFak::WczytajBadania(int idPacjenta, _ReceptyLista& lista)
+{
+    lista.Wyczysc();
+    if (!WykonajSQL(QStringLiteral("select * from D_BADANIA where id_pacjent=? "
+                                   "order by data desc, idbad desc"),
+                    true, {idPacjenta}))
+        return false;
+    while (ADOQuery.next())
+        lista.Dodaj(czytajBadanie(ADOQuery));
+    return przeczytano();
+}
+
+bool TDataModuleFak::ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie)
+{
+    Wartosci wartosci = {{"data", doBazy(badanie.data)},
+                         {"nazwa", badanie.nazwa},
+                         {"opis", badanie.opis},
+                         {"typ", badanie.typ},
+                         {"id_profil", badanie.id_profil},
+                         {"nowy_typ", badanie.NOWY_TYP},
+                         {"NAZWA_WYDRUK", badanie.NAZWA_WYDRUK},
+                         {"DOKUMENTY", badanie.dokumenty.DoTekstu()}};
+    if (badanie.id < 0)
+        wartosci.prepend({QStringLiteral("id_pacjent"), idPacjenta});
+    const qint64 idbad =
+        ZapiszWiersz(QStringLiteral("D_BADANIA"), QStringLiteral("idbad"), badanie.id, wartosci);
+    if (idbad < 0)
+        return false;
+    badanie.id = int(idbad);
+    return true;
+}
+
+bool TDataModuleFak::UsunBadanie(int idbad)
+{
+    return WykonajSQL(QStringLiteral("delete from D_BADANIA where idbad=?"), false, {idbad});
+}
+
+// ---- prescriptions ----
+
+bool TDataModuleFak::WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrRecept filtr)
+{
+    lista.Wyczysc();
+    QString sql = QStringLiteral("select D_RECEPTA.*, D_LEKI.* from D_RECEPTA "
+                                 "left join D_LEKI on D_RECEPTA.idr = D_LEKI.id_recepta "
+                                 "where D_RECEPTA.id_pacjent=?");
+    QVariantList wartosci{idPacjenta};
+    if (filtr.tylkoCykliczne && filtr.tylkoDoWydruku)
+        sql += QLatin1String(" and (D_RECEPTA.cykliczna<>0 or D_RECEPTA.druk=0)");
+    // Whole calendar days: a prescription of 14:30 today is today's.
+    const QDate od = poczatekZakresu(filtr.zakresDat);
+    if (od.isValid()) {
+        sql += QLatin1String(" and substr(D_RECEPTA.data,1,10)>=?");
+        wartosci << od.toString(Qt::ISODate);
+    }
+    // The drug lines in the order they were written.
+    sql += QLatin1String(" order by D_RECEPTA.data desc, D_RECEPTA.idr desc, D_LEKI.idl");
+    if (!WykonajSQL(sql, true, wartosci))
+        return false;
+
+    while (ADOQuery.next()) {
+        const int idr = liczba(ADOQuery, "idr", -1);
+        _ReceptaInfo* recepta = ZnajdzRecepte(lista, idr);
+        if (!recepta) {
+            lista.Dodaj(czytajRecepte(ADOQuery));
+            recepta = &lista.Pobierz(lista.Ilosc() - 1);
+        }
+        if (!kolumna(ADOQuery, "idl").isNull())
+            recepta->DodajLek(czytajLek(ADOQuery));
+    }
+    return przeczytano();
+}
+
+bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
+{
+    if (!ADOBaza.isOpen()) {
+        m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
+        return false;
+    }
+    QSqlDatabase baza = ADOBaza.database();
+    if (!baza.transaction()) {
+        m_ostatniBlad = baza.lastError().text();
+        return false;
+    }
+    qint64 idr = -1;
+    QList<int> idLekow;
+    const bool zapisano = zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow);
+    if (!zapisano || !baza.commit()) {
+        if (zapisano)
+            m_ostatniBlad = baza.lastError().text();
+        // The shared query may still hold the failed statement.
+        ADOQuery.finish();
+        baza.rollback();
+        return false;
+    }
+    // Only now that the rows exist does the record learn their keys.
+    recepta.id = int(idr);
+    for (qsizetype i = 0; i < recepta.leki.size(); ++i)
+        recepta.leki[i].idl = idLekow.at(i);
+    return true;
+}
+
+// Stores the prescription row, then brings its drug-line rows in line with
+// the record: rows of lines the record lost are deleted, the others updated,
+// and every line without a row of this prescription is inserted -- also one
+// whose row another copy of the program deleted meanwhile, so a line the user
+// sees is never silently dropped. idLekow gets each line's key, in order.
+bool TDataModuleFak::zapiszRecepteILeki(int idPacjenta, const _ReceptaInfo& recepta, qint64& idr,
+                                        QList<int>& idLekow)
+{
+    Wartosci wartosci = kolumnyRecepty(recepta);
+    if (recepta.id < 0) {
+        wartosci.prepend({QStringLiteral("id_badRecepta"), recepta.id_badRecepta});
+        wartosci.prepend({QStringLiteral("id_pacjent"), idPacjenta});
+    }
+    idr = ZapiszWiersz(QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), recepta.id, wartosci);
+    if (idr < 0)
+        return false;
+
+    if (!WykonajSQL(QStringLiteral("select idl from D_LEKI where id_recepta=?"), true, {idr}))
+        return false;
+    QSet<int> wiersze;
+    while (ADOQuery.next())
+        wiersze.insert(ADOQuery.value(0).toInt());
+    if (!przeczytano())
+        return false;
+
+    QSet<int> zachowane;
+    for (const _LekInfo& lek : recepta.leki) {
+        if (wiersze.contains(lek.idl) && !zachowane.contains(lek.idl))
+            zachowane.insert(lek.idl);
+    }
+    for (const int idl : std::as_const(wiersze)) {
+        if (!zachowane.contains(idl) &&
+            !WykonajSQL(QStringLiteral("delete from D_LEKI where idl=?"), false, {idl}))
+            return false;
+    }
+
+    idLekow.clear();
+    QSet<int> zapisane;
+    for (const _LekInfo& lek : recepta.leki) {
+        const bool maWiersz = zachowane.contains(lek.idl) && !zapisane.contains(lek.idl);
+        Wartosci kolumny = kolumnyLeku(lek);
+        if (!maWiersz)
+            kolumny.prepend({QStringLiteral("id_recepta"), idr});
+        const qint64 idl = ZapiszWiersz(QStringLiteral("D_LEKI"), QStringLiteral("idl"),
+                                        maWiersz ? lek.idl : -1, kolumny);
+        if (idl < 0)
+            return false;
+        zapisane.insert(int(idl));
+        idLekow.append(int(idl));
+    }
+    return true;
+}
+
+bool TDataModuleFak::UsunRecepte(int idr)
+{
+    return WykonajSQL(QStringLiteral("delete from D_RECEPTA where idr=?"), false, {idr});
+}
+
+bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta)
+{
+    return WykonajSQL(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent=?"), false,
+                      {idPacjenta});
+}
+
+// ---- phrase dictionaries ----
+
+bool TDataModuleFak::WczytajSlownik(const QString& typ)
+{
+    gSlownik.Wyczysc();
+    if (!WykonajSQL(QStringLiteral("select * from sl_opisy_form where typ=? "
+                                   "order by nazwa collate POLSKI, id"),
+                    true, {typ}))
+        return false;
+    while (ADOQuery.next()) {
+        SL_Item pozycja;
+        pozycja.id = liczba(ADOQuery, "id", -1);
+        pozycja.grupa = tekst(ADOQuery, "grupa");
+        pozycja.nazwa = tekst(ADOQuery, "nazwa");
+        pozycja.typ = tekst(ADOQuery, "typ");
+        gSlownik.Dodaj(pozycja);
+    }
+    // A failed read must be tried again next time.
+    if (!przeczytano())
+        return false;
+    gSlownik.doOdswiezenia = false;
+    return true;
+}
+
+bool TDataModuleFak::ZapiszPozycjeSlownika(SL_Item pozycja, int idRodzica)
+{
+    Wartosci wartosci = {{"pozycja", 1},
+                         {"grupa", pozycja.grupa},
+                         {"nazwa", pozycja.nazwa},
+                         {"kolor", pozycja.kolor},
+                         {"typ", pozycja.typ}};
+    if (pozycja.id < 0)
+        wartosci.prepend({QStringLiteral("idst"), idRodzica});
+    const bool ok = ZapiszWiersz(QStringLiteral("sl_opisy_form"), QStringLiteral("id"), pozycja.id,
+                                 wartosci) >= 0;
+    gSlownik.doOdswiezenia = true;
+    return ok;
+}
+
+bool TDataModuleFak::UsunPozycjeSlownika(int id)
+{
+    const bool ok = WykonajSQL(QStringLiteral("delete from sl_opisy_form where id=?"), false, {id});
+    gSlownik.doOdswiezenia = true;
+    return ok;
+}
+
+bool TDataModuleFak::UsunSlownik(const QString& typ)
+{
+    const bool ok =
+        WykonajSQL(QStringLiteral("delete from sl_opisy_form where typ=?"), false, {typ});
+    gSlownik.doOdswiezenia = true;
+    return ok;
+}

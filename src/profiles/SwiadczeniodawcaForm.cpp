@@ -1,0 +1,450 @@
+#include "profiles/SwiadczeniodawcaForm.h"
+
+#include "platform/DialogService.h"
+#include "platform/Text.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
+{
+    auto* pole = new QLineEdit(rodzic);
+    pole->setObjectName(nazwa);
+    return pole;
+}
+
+// The caption beside an edit, named after its edit so it can be found.
+QLabel* etykieta(const QString& tekst, QWidget* pole)
+{
+    auto* napis = new QLabel(tekst, pole->parentWidget());
+    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
+    napis->setBuddy(pole);
+    return napis;
+}
+
+void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
+{
+    uklad->addRow(etykieta(tekst, pole), pole);
+}
+
+QFormLayout* ukladFormularza()
+{
+    auto* uklad = new QFormLayout;
+    uklad->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return uklad;
+}
+
+// Stored memos end their lines with CR LF, the widgets with "\n".
+QString doPola(const QString& zapisany)
+{
+    QString tekst = zapisany;
+    return tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString doZapisu(const QString& zPola)
+{
+    QString tekst = zPola;
+    return tekst.replace(u'\n', QLatin1String("\r\n"));
+}
+
+// Texts are stored as empty text, never as NULL.
+QVariant tekst(const QString& wartosc)
+{
+    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
+}
+
+} // namespace
+
+TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSwiadczeniodawca"));
+    setWindowTitle(QStringLiteral("Dane świadczeniodawcy"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(zbudujStroneOgolne(), QStringLiteral("Ogólne"));
+    PageControl1->addTab(zbudujStroneDaneProfilu(), QStringLiteral("Dane profilu"));
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(PageControl1, 1);
+    uklad->addWidget(zbudujPrzyciski());
+
+    setMinimumSize(560, 500);
+    resize(620, 540);
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
+{
+    TabSheetOgolne = new QWidget(this);
+    TabSheetOgolne->setObjectName(QStringLiteral("TabSheetOgolne"));
+
+    auto* pieczatka = new QGroupBox(QStringLiteral("Dane świadczeniodawcy"), TabSheetOgolne);
+    pieczatka->setObjectName(QStringLiteral("GroupBoxPieczatka"));
+    auto* formularz = ukladFormularza();
+    const QStringList podpisy = {QStringLiteral("Nazwa"),         QStringLiteral("Nazwa c.d."),
+                                 QStringLiteral("Linia opisu 1"), QStringLiteral("Linia opisu 2"),
+                                 QStringLiteral("Linia opisu 3"), QStringLiteral("Linia opisu 4")};
+    for (int i = 0; i < int(AdvEditNazwa.size()); ++i) {
+        AdvEditNazwa[i] = edycja(QStringLiteral("AdvEditNazwa%1").arg(i + 1), pieczatka);
+        dodajWiersz(formularz, podpisy[i], AdvEditNazwa[i]);
+    }
+
+    AdvEditID = edycja(QStringLiteral("AdvEditID"), pieczatka);
+    AdvEditID->setMaxLength(9);
+    AdvEditID->setFixedWidth(AdvEditID->fontMetrics().horizontalAdvance(u'0') * 12 + 12);
+    formularz->addRow(etykieta(
+        QStringLiteral("Identyfikator osoby uprawnionej lub świadczeniodawcy"), AdvEditID));
+    auto* uwaga =
+        new QLabel(QStringLiteral("(par. 4 pkt 1 lit. d lub par. 4 pkt 2 lit. d)  -  9 cyfr -   "
+                                  "REGON lub numer ident. określony w umowie"),
+                   pieczatka);
+    uwaga->setObjectName(QStringLiteral("LabelIDUwaga"));
+    uwaga->setWordWrap(true);
+    uwaga->setEnabled(false); // a hint, drawn greyed
+    auto* wierszID = new QHBoxLayout;
+    wierszID->addWidget(AdvEditID, 0, Qt::AlignTop);
+    wierszID->addWidget(uwaga, 1);
+    formularz->addRow(QString(), wierszID);
+    pieczatka->setLayout(formularz);
+
+    PageControlOgolne = new QTabWidget(TabSheetOgolne);
+    PageControlOgolne->setObjectName(QStringLiteral("PageControlOgolne"));
+    PageControlOgolne->addTab(zbudujStroneDaneLekarza(), QStringLiteral(" Dane lekarza  "));
+
+    auto* uklad = new QVBoxLayout(TabSheetOgolne);
+    uklad->addWidget(pieczatka);
+    uklad->addWidget(PageControlOgolne, 1);
+    return TabSheetOgolne;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujStroneDaneLekarza()
+{
+    TabSheetDaneLekarza = new QWidget(this);
+    TabSheetDaneLekarza->setObjectName(QStringLiteral("TabSheetDaneLekarza"));
+
+    Label3 =
+        new QLabel(QStringLiteral("UWAGA! Dane lekarz będą takie same we wszystkich profilach"),
+                   TabSheetDaneLekarza);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    QFont pogrubiona = Label3->font();
+    pogrubiona.setBold(true);
+    Label3->setFont(pogrubiona);
+
+    AdvEditLekImie = edycja(QStringLiteral("AdvEditLekImie"), TabSheetDaneLekarza);
+    AdvEditLekNaz = edycja(QStringLiteral("AdvEditLekNaz"), TabSheetDaneLekarza);
+    AdvEditNazwaSpec = edycja(QStringLiteral("AdvEditNazwaSpec"), TabSheetDaneLekarza);
+    AdvEdittPWZ = edycja(QStringLiteral("AdvEdittPWZ"), TabSheetDaneLekarza);
+    AdvEdittPWZ->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), AdvEdittPWZ));
+    AdvEdittTEL = edycja(QStringLiteral("AdvEdittTEL"), TabSheetDaneLekarza);
+
+    auto* formularz = ukladFormularza();
+    dodajWiersz(formularz, QStringLiteral("Imię"), AdvEditLekImie);
+    dodajWiersz(formularz, QStringLiteral("Nazwisko"), AdvEditLekNaz);
+    dodajWiersz(formularz, QStringLiteral("Specjalizacja"), AdvEditNazwaSpec);
+    dodajWiersz(formularz, QStringLiteral("Numer PWZ"), AdvEdittPWZ);
+    dodajWiersz(formularz, QStringLiteral("Numer telefonu"), AdvEdittTEL);
+
+    auto* uklad = new QVBoxLayout(TabSheetDaneLekarza);
+    uklad->addWidget(Label3);
+    uklad->addLayout(formularz);
+    uklad->addStretch(1);
+    return TabSheetDaneLekarza;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujStroneDaneProfilu()
+{
+    TabSheetDaneProfilu = new QWidget(this);
+    TabSheetDaneProfilu->setObjectName(QStringLiteral("TabSheetDaneProfilu"));
+
+    AdvEditProfil1 = edycja(QStringLiteral("AdvEditProfil1"), TabSheetDaneProfilu);
+    connect(AdvEditProfil1, &QLineEdit::textChanged, this,
+            &TFormSwiadczeniodawca::AdvEditProfil1Change);
+    auto* nazwa = ukladFormularza();
+    dodajWiersz(nazwa, QStringLiteral("Nazwa profilu"), AdvEditProfil1);
+
+    AdvOfficeCheckBoxWlasneSzablony =
+        new QCheckBox(QStringLiteral("Pokaż tylko szablony z tego profilu"), TabSheetDaneProfilu);
+    AdvOfficeCheckBoxWlasneSzablony->setObjectName(
+        QStringLiteral("AdvOfficeCheckBoxWlasneSzablony"));
+
+    MemoStopka = new QPlainTextEdit(TabSheetDaneProfilu);
+    MemoStopka->setObjectName(QStringLiteral("MemoStopka"));
+    auto* podpisStopki = new QLabel(QStringLiteral("Tekst dołączany do opisu każdego badania:"),
+                                    TabSheetDaneProfilu);
+    podpisStopki->setObjectName(QStringLiteral("MemoStopkaLabel"));
+    podpisStopki->setBuddy(MemoStopka);
+
+    auto* uklad = new QVBoxLayout(TabSheetDaneProfilu);
+    uklad->addLayout(nazwa);
+    uklad->addWidget(zbudujGrupeWykonujacego(TabSheetDaneProfilu));
+    uklad->addWidget(zbudujGrupeHasla(TabSheetDaneProfilu));
+    uklad->addWidget(AdvOfficeCheckBoxWlasneSzablony);
+    uklad->addSpacing(6);
+    uklad->addWidget(podpisStopki);
+    uklad->addWidget(MemoStopka, 1);
+    return TabSheetDaneProfilu;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujGrupeWykonujacego(QWidget* rodzic)
+{
+    auto* grupa = new QGroupBox(QStringLiteral("  Dane wykonującego badanie  "), rodzic);
+    grupa->setObjectName(QStringLiteral("GroupBoxWykonujacy"));
+    AdvEditLekImie1 = edycja(QStringLiteral("AdvEditLekImie1"), grupa);
+    AdvEditLekNaz1 = edycja(QStringLiteral("AdvEditLekNaz1"), grupa);
+    AdvEditLekTytul = edycja(QStringLiteral("AdvEditLekTytul"), grupa);
+    auto* formularz = ukladFormularza();
+    dodajWiersz(formularz, QStringLiteral("Imię"), AdvEditLekImie1);
+    dodajWiersz(formularz, QStringLiteral("Nazwisko"), AdvEditLekNaz1);
+    dodajWiersz(formularz, QStringLiteral("Tytuł"), AdvEditLekTytul);
+    grupa->setLayout(formularz);
+    return grupa;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujGrupeHasla(QWidget* rodzic)
+{
+    auto* grupa = new QGroupBox(rodzic);
+    grupa->setObjectName(QStringLiteral("GroupBoxHaslo"));
+    AdvOfficeCheckBoxPass = new QCheckBox(QStringLiteral("Dostęp do profilu na hasło"), grupa);
+    AdvOfficeCheckBoxPass->setObjectName(QStringLiteral("AdvOfficeCheckBoxPass"));
+    connect(AdvOfficeCheckBoxPass, &QCheckBox::toggled, this,
+            &TFormSwiadczeniodawca::AdvOfficeCheckBoxPassClick);
+    AdvEditPass1 = edycja(QStringLiteral("AdvEditPass1"), grupa);
+    AdvEditPass2 = edycja(QStringLiteral("AdvEditPass2"), grupa);
+    for (QLineEdit* pole : {AdvEditPass1, AdvEditPass2})
+        pole->setEchoMode(QLineEdit::Password);
+
+    auto* formularz = ukladFormularza();
+    formularz->addRow(AdvOfficeCheckBoxPass);
+    dodajWiersz(formularz, QStringLiteral("Hasło do logowania"), AdvEditPass1);
+    dodajWiersz(formularz, QStringLiteral("Powtórz hasło"), AdvEditPass2);
+    grupa->setLayout(formularz);
+    return grupa;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujPrzyciski()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelPrzyciski"));
+    Button3 = new QPushButton(QStringLiteral("Zapisz"), panel);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setDefault(true);
+    Button4 = new QPushButton(QStringLiteral("Zamknij"), panel);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setAutoDefault(false);
+    for (QPushButton* przycisk : {Button3, Button4})
+        przycisk->setMinimumWidth(96);
+    connect(Button3, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* uklad = new QHBoxLayout(panel);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addStretch(1);
+    uklad->addWidget(Button3);
+    uklad->addWidget(Button4);
+    return panel;
+}
+
+void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
+{
+    tryb = nowyTryb;
+    setWindowTitle(profil.PROFIL_NAZWA);
+    AdvEditProfil1->setText(profil.PROFIL_NAZWA);
+
+    const std::array<const QString*, 6> nazwy = {&profil.nazwa1, &profil.nazwa2, &profil.nazwa3,
+                                                 &profil.nazwa4, &profil.nazwa5, &profil.nazwa6};
+    for (int i = 0; i < int(AdvEditNazwa.size()); ++i)
+        AdvEditNazwa[i]->setText(*nazwy[i]);
+    AdvEditID->setText(profil.ID_OU_SW);
+
+    AdvEditLekImie->setText(profil.LekarzImie);
+    AdvEditLekNaz->setText(profil.LekarzaNaz);
+    AdvEditNazwaSpec->setText(profil.LekarzSpecjalizacja);
+    AdvEdittPWZ->setText(profil.LekarzPWZ);
+    AdvEdittTEL->setText(profil.LekarzTelefon);
+
+    AdvEditLekImie1->setText(profil.LekarzImie);
+    AdvEditLekNaz1->setText(profil.LekarzaNaz);
+    AdvEditLekTytul->setText(profil.LEKARZ_TYTUL);
+    MemoStopka->setPlainText(doPola(profil.STOPKA));
+    AdvOfficeCheckBoxWlasneSzablony->setChecked(profil.SZABLONY_WLASNE == 1);
+
+    // Filled in every mode, so the hidden edits never keep the password of a
+    // profile shown before.
+    const bool zHaslem = !profil.pass.isEmpty();
+    AdvOfficeCheckBoxPass->setChecked(zHaslem);
+    AdvEditPass1->setText(profil.pass);
+    AdvEditPass2->setText(profil.pass);
+    AdvOfficeCheckBoxPassClick();
+
+    Button3->setVisible(tryb != 3);
+    PageControlOgolne->setCurrentWidget(TabSheetDaneLekarza);
+    FormActivate();
+}
+
+void TFormSwiadczeniodawca::showEvent(QShowEvent* event)
+{
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TFormSwiadczeniodawca::FormActivate()
+{
+    QWidget* strona = tryb == 4 ? TabSheetOgolne : tryb == 2 ? TabSheetDaneProfilu : nullptr;
+    if (strona) {
+        PageControl1->setTabVisible(PageControl1->indexOf(strona), true);
+        PageControl1->setCurrentWidget(strona);
+    }
+    for (QWidget* inna : {TabSheetOgolne, TabSheetDaneProfilu}) {
+        if (inna != strona)
+            PageControl1->setTabVisible(PageControl1->indexOf(inna), false);
+    }
+    PageControl1->setTabText(PageControl1->indexOf(TabSheetOgolne), QStringLiteral("Recepty"));
+    if (strona == TabSheetDaneProfilu)
+        AdvEditProfil1->setFocus();
+    else if (strona == TabSheetOgolne)
+        AdvEditNazwa[0]->setFocus();
+}
+
+void TFormSwiadczeniodawca::AdvOfficeCheckBoxPassClick()
+{
+    const bool zHaslem = AdvOfficeCheckBoxPass->isChecked();
+    AdvEditPass1->setEnabled(zHaslem);
+    AdvEditPass2->setEnabled(zHaslem);
+}
+
+void TFormSwiadczeniodawca::AdvEditProfil1Change(const QString& tekst)
+{
+    setWindowTitle(tekst);
+}
+
+QString TFormSwiadczeniodawca::bladDanych() const
+{
+    if (tryb != 2)
+        return QString();
+    // A name of blanks would make an invisible entry in the profile list.
+    if (trimText(AdvEditProfil1->text()).isEmpty())
+        return QStringLiteral("Nazwa profilu nie może być pusta!");
+    if (!AdvOfficeCheckBoxPass->isChecked())
+        return QString();
+    if (AdvEditPass1->text().size() < 3)
+        return QStringLiteral("Hasło powinno zawierać przynajmniej 3 znaki!");
+    // Compared exactly as it will be stored: the login compares it that way.
+    if (AdvEditPass1->text() != AdvEditPass2->text())
+        return QStringLiteral("Błędne potwierdzenie hasła!");
+    return QString();
+}
+
+TDataModuleFak::Wartosci TFormSwiadczeniodawca::kolumnyProfilu() const
+{
+    // Each mode writes the edits of its own page; the columns shown on the
+    // other page go back as they were loaded.
+    const bool recepty = tryb == 4;
+    TDataModuleFak::Wartosci k;
+    k.append({QStringLiteral("NAGLOWEK"), tekst(profil.naglowek)});
+    const std::array<const QString*, 6> nazwy = {&profil.nazwa1, &profil.nazwa2, &profil.nazwa3,
+                                                 &profil.nazwa4, &profil.nazwa5, &profil.nazwa6};
+    for (int i = 0; i < int(nazwy.size()); ++i)
+        k.append({QStringLiteral("Nazwa%1").arg(i + 1),
+                  tekst(recepty ? AdvEditNazwa[i]->text() : *nazwy[i])});
+    k.append({QStringLiteral("ID_OU_SW"), tekst(recepty ? AdvEditID->text() : profil.ID_OU_SW)});
+    k.append({QStringLiteral("TYP_PROFILU"), profil.TYP_PROFILU == 1 ? 1 : 0});
+    k.append({QStringLiteral("LekarzSpecjalizacja"),
+              tekst(recepty ? AdvEditNazwaSpec->text() : profil.LekarzSpecjalizacja)});
+    k.append(
+        {QStringLiteral("LekarzPWZ"), tekst(recepty ? AdvEdittPWZ->text() : profil.LekarzPWZ)});
+    k.append({QStringLiteral("LekarzTelefon"),
+              tekst(recepty ? AdvEdittTEL->text() : profil.LekarzTelefon)});
+
+    if (recepty) {
+        k.append({QStringLiteral("STOPKA"), tekst(profil.STOPKA)});
+        k.append({QStringLiteral("SZABLONY_WLASNE"), profil.SZABLONY_WLASNE == 1 ? 1 : 0});
+        k.append({QStringLiteral("Pieczatka"), tekst(profil.Pieczatka)});
+        k.append({QStringLiteral("LekarzImie"), tekst(AdvEditLekImie->text())});
+        k.append({QStringLiteral("LekarzaNaz"), tekst(AdvEditLekNaz->text())});
+        return k;
+    }
+    k.append({QStringLiteral("STOPKA"), tekst(doZapisu(MemoStopka->toPlainText()))});
+    k.append(
+        {QStringLiteral("SZABLONY_WLASNE"), AdvOfficeCheckBoxWlasneSzablony->isChecked() ? 1 : 0});
+    k.append({QStringLiteral("PROFIL_NAZWA"), tekst(AdvEditProfil1->text())});
+    k.append({QStringLiteral("PASS"),
+              tekst(AdvOfficeCheckBoxPass->isChecked() ? AdvEditPass1->text() : QString())});
+    k.append({QStringLiteral("logoBadanie"), tekst(profil.logoBadanie)});
+    k.append({QStringLiteral("LekarzImie"), tekst(AdvEditLekImie1->text())});
+    k.append({QStringLiteral("LekarzaNaz"), tekst(AdvEditLekNaz1->text())});
+    k.append({QStringLiteral("LEKARZ_TYTUL"), tekst(AdvEditLekTytul->text())});
+    return k;
+}
+
+QString
+TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak::Wartosci& kolumny)
+{
+    // The doctor is the same in every profile: this row and the copies go
+    // together or not at all.
+    QSqlDatabase baza = DataModuleFak->ADOBaza.database();
+    if (!baza.transaction())
+        return baza.lastError().text();
+    const bool zapisany =
+        DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                                    kolumny) >= 0 &&
+        DataModuleFak->WykonajSQL(
+            QStringLiteral("update D_SWIAD set LekarzImie=?, LekarzaNaz=?, "
+                           "LekarzSpecjalizacja=?, LekarzPWZ=?, LekarzTelefon=?"),
+            false,
+            {tekst(AdvEditLekImie->text()), tekst(AdvEditLekNaz->text()),
+             tekst(AdvEditNazwaSpec->text()), tekst(AdvEdittPWZ->text()),
+             tekst(AdvEdittTEL->text())});
+    if (zapisany && baza.commit())
+        return QString();
+    const QString blad = zapisany ? baza.lastError().text() : DataModuleFak->OstatniBlad();
+    baza.rollback();
+    return blad;
+}
+
+QString TFormSwiadczeniodawca::zapiszProfil()
+{
+    if (!DataModuleFak || !DataModuleFak->ADOBaza.isOpen())
+        return QStringLiteral("Brak połączenia z bazą danych.");
+    // The window edits an existing row only; a key of -1 would insert one.
+    if (profil.ids < 0)
+        return QStringLiteral("Profilu nie ma w bazie danych.");
+    const TDataModuleFak::Wartosci kolumny = kolumnyProfilu();
+    if (tryb == 4)
+        return zapiszZLekarzemWeWszystkichProfilach(kolumny);
+    if (DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                                    kolumny) < 0)
+        return DataModuleFak->OstatniBlad();
+    return QString();
+}
+
+void TFormSwiadczeniodawca::Button3Click()
+{
+    const QString blad = bladDanych();
+    if (!blad.isEmpty()) {
+        dialogs().message(blad);
+        return;
+    }
+    const QString bladZapisu = zapiszProfil();
+    if (!bladZapisu.isEmpty()) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać profilu.\n") + bladZapisu);
+        return;
+    }
+    accept();
+}

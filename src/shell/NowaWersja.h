@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <QString>
+
+// Asks the maker's server which version is current. True when it names
+// another version than ours; the next query is then due in seven days
+// ([Aktualizacja] Sprawdz in config.ini). Any failure is silent and false.
+bool JestNowaWersja(const QString& serwer, const QString& edycja, const QString& wersja,
+                    const QString& plikIni, HttpClient& klient);
+
+// The address of the query.
+QString AdresZapytaniaOWersje(const QString& serwer, const QString& edycja, const QString& wersja);
+
+// The download page opened by "Sprawdź czy jest nowa wersja".
+QString AdresStronyAktualizacji(const QString& serwer, const QString& wersja);

@@ -1,0 +1,263 @@
+#include "KestrinTest.h"
+#include "TestHttpServer.h"
+
+#include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
+#include "platform/IniFile.h"
+#include "shell/BazaRefundacji.h"
+#include "shell/FormLogin.h"
+#include "shell/FormNawigatorKestrin.h"
+#include "shell/NowaWersja.h"
+#include "shell/Sciezki.h"
+#include "shell/Ustawienia.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+// The main window on an open data file, without the start-up sequence.
+class NawigatorTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        dane = std::make_unique<TDataModuleFak>();
+        DataModuleFak = dane.get();
+        gPlikIni = tempPath("config.ini");
+        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
+        dialogs.messages.clear();
+        okno = std::make_unique<TFormPanelGlownyKestrin>(tempPath("wendora"));
+        okno->PierwszyStart = false;
+        okno->WersjaProgramu = "1.5.6.0";
+        okno->SciezkaRefundacji = tempPath("bazalekow/Refundacja_2018_01.mdb");
+        ASSERT_TRUE(serwer.start());
+        okno->AdresSerwera = serwer.address();
+        okno->AdresRefundacji = serwer.address() + "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        DataModuleFak = nullptr;
+        dane.reset();
+        KestrinTest::TearDown();
+    }
+
+    int dodajProfil(const QString& nazwa, const QString& haslo = QString())
+    {
+        return int(dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
+    }
+    QString linki() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
+    int liczbaProfili()
+    {
+        dane->WykonajSQL("select count(*) from D_SWIAD", true);
+        dane->ADOQuery.next();
+        return dane->ADOQuery.value(0).toInt();
+    }
+    // Answers the login window once it is shown.
+    void zalogujZa(const QString& haslo, bool anuluj = false)
+    {
+        QTimer::singleShot(0, [this, haslo, anuluj] {
+            TFormLogin* login = okno->FormLogin();
+            login->EditHaslo()->setText(haslo);
+            if (anuluj)
+                login->reject();
+            else
+                login->findChild<QPushButton*>("ButtonZaloguj")->click();
+        });
+    }
+
+    std::unique_ptr<TDataModuleFak> dane;
+    std::unique_ptr<TFormPanelGlownyKestrin> okno;
+    TestHttpServer serwer;
+};
+
+TEST_F(NawigatorTest, ProfileLinksInRowOrderWithAwkwardNames)
+{
+    dodajProfil("A");
+    dodajProfil("");
+    dodajProfil("A");
+    dodajProfil("Kowalski & <Nowak>");
+    okno->WczytajProfile();
+    EXPECT_EQ(okno->LiczbaProfili, 4);
+    EXPECT_EQ(linki(), "<BR><a href=\"1\">A</a><BR>"
+                       "<BR><a href=\"2\">?</a><BR>"
+                       "<BR><a href=\"3\">A</a><BR>"
+                       "<BR><a href=\"4\">Kowalski &amp; &lt;Nowak&gt;</a><BR>");
+    EXPECT_EQ(gProfile.Ilosc(), 4);
+    EXPECT_EQ(gProfile.Pobierz(3).PROFIL_NAZWA, "Kowalski & <Nowak>");
+}
+
+TEST_F(NawigatorTest, DeleteModeDeletesAfterTheQuestion)
+{
+    dodajProfil("Gabinet");
+    dodajProfil("Poradnia");
+    okno->WczytajProfile();
+    okno->AdvGlowButtonDeleteClick();
+    EXPECT_EQ(dialogs.messages, QStringList{"Kliknij na profil, których chcesz usunąć"});
+    EXPECT_TRUE(okno->TrybUsuwania);
+    EXPECT_EQ(okno->findChild<QPushButton*>("AdvGlowButtonDelete")->text(), "Anuluj usuwanie");
+    EXPECT_TRUE(linki().startsWith("<BR><a href=\"1\">usuń -> Gabinet</a><BR>"));
+
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->HTMLabel5AnchorClick("2");
+    EXPECT_EQ(dialogs.questions, QStringList{"Czy chcesz usunąć ten profil?"});
+    EXPECT_FALSE(okno->TrybUsuwania);
+    EXPECT_EQ(okno->findChild<QPushButton*>("AdvGlowButtonDelete")->text(), "Usuń profil");
+    EXPECT_EQ(linki(), "<BR><a href=\"1\">Gabinet</a><BR>");
+}
+
+TEST_F(NawigatorTest, ProtectedProfileIsNotDeleted)
+{
+    dodajProfil("Gabinet", "tajne");
+    okno->WczytajProfile();
+    okno->AdvGlowButtonDeleteClick();
+    okno->HTMLabel5AnchorClick("1");
+    EXPECT_EQ(dialogs.messages.last(), "Profil jest zabezpieczony hasłem. Przed usunięciem profilu "
+                                       "należy usunąć hasło!");
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(okno->TrybUsuwania);
+    EXPECT_EQ(liczbaProfili(), 1);
+}
+
+TEST_F(NawigatorTest, DeleteWithNoProfilesDoesNothing)
+{
+    okno->WczytajProfile();
+    okno->AdvGlowButtonDeleteClick();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(okno->TrybUsuwania);
+}
+
+TEST_F(NawigatorTest, PasswordGate)
+{
+    dodajProfil("Gabinet", "Zażółć1");
+    okno->WczytajProfile();
+    // Exactly as stored: another case or a wrong text does nothing.
+    for (const QString& haslo : {QString("zażółć1"), QString("Zazolc1"), QString()}) {
+        zalogujZa(haslo);
+        okno->HTMLabel5AnchorClick("1");
+        EXPECT_EQ(okno->FormLogin()->haslo, haslo);
+    }
+    EXPECT_EQ(okno->FormLogin()->windowTitle(), "Profil: Gabinet");
+    EXPECT_FALSE(okno->FormLogin()->Podpowiedz()->isVisibleTo(okno->FormLogin()));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
+{
+    const QByteArray lista = QByteArray(200000, 'x') + "koniec";
+    serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb", {200, lista, -1});
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.questions, QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
+    EXPECT_EQ(dialogs.messages, QStringList{"Baza leków została pobrana."});
+    EXPECT_EQ(readFile(okno->SciezkaRefundacji), lista);
+    EXPECT_EQ(serwer.requests, QStringList{"/opisy/pliki/Leki/Refundacja_2018_01_19.mdb"});
+}
+
+TEST_F(NawigatorTest, Download404EndsWithoutRetry)
+{
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.messages, QStringList{"Brak pliku z bazą leków refundowanych na serwerze."});
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_FALSE(QFile::exists(okno->SciezkaRefundacji));
+}
+
+TEST_F(NawigatorTest, CutOffDownloadKeepsTheOldFileAndOffersARetry)
+{
+    const QByteArray stara = "stara lista";
+    writeFile("bazalekow/Refundacja_2018_01.mdb", stara);
+    const QString sciezka = "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    serwer.answer(sciezka, {200, QByteArray(50000, 'n'), 1000});
+    serwer.answer(sciezka, {200, "nowa lista", -1});
+    dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.questions.last(),
+              "Wystąpił błąd podczas pobierania pliku z serwera.\n\nCzy spróbować ponownie?");
+    EXPECT_EQ(readFile(okno->SciezkaRefundacji), stara);
+
+    // Retried: the second answer is whole.
+    dialogs.questions.clear();
+    dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::Yes};
+    serwer.answer(sciezka, {200, QByteArray(50000, 'n'), 1000});
+    serwer.answer(sciezka, {200, "nowa lista", -1});
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(readFile(okno->SciezkaRefundacji), "nowa lista");
+}
+
+TEST_F(NawigatorTest, DeclinedDownloadFetchesNothing)
+{
+    dialogs.answers = {DialogService::Answer::No};
+    okno->PobierzBazeLekow(true);
+    EXPECT_EQ(dialogs.messages.first(), "Brak aktualnego pliku:\n\n" + okno->OpisRefundacji);
+    EXPECT_TRUE(serwer.requests.isEmpty());
+}
+
+TEST_F(NawigatorTest, VersionAnswers)
+{
+    const struct {
+        const char* odpowiedz;
+        bool nowa;
+    } przypadki[] = {
+        {"OK:1.5.6.0", false}, {"OK:1.5.6.1", true},  {"OK:1.5.5.0", true},
+        {"ok:1.5.6.1", false}, {"OK:1.5.6.0\r\n", false}, {"OK:", false}, {"", false},
+    };
+    const QString adres = "/akt.php?akc=check&id=WN&ver=1.5.6.0";
+    for (const auto& p : przypadki) {
+        TestHttpServer jeden;
+        ASSERT_TRUE(jeden.start());
+        jeden.answer(adres, {200, p.odpowiedz, -1});
+        okno->AdresSerwera = jeden.address();
+        QFile::remove(gPlikIni);
+        EXPECT_EQ(okno->JestNowaWersja(), p.nowa) << p.odpowiedz;
+        EXPECT_EQ(jeden.requests, QStringList{adres});
+        IniFile ini(gPlikIni);
+        ini.load();
+        EXPECT_EQ(ini.intValue("Aktualizacja", "Sprawdz", 0),
+                  p.nowa ? NumerDnia(QDate::currentDate()) + 7 : 0);
+    }
+}
+
+TEST_F(NawigatorTest, VersionQueryRunsOnlyWhenDue)
+{
+    // Start-up in a program folder with its template; settings say when.
+    QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/tempdb"), tempPath("program/tempdb"));
+    const int dzis = NumerDnia(QDate::currentDate());
+    for (int termin : {dzis, dzis - 1}) {
+        TestHttpServer jeden;
+        ASSERT_TRUE(jeden.start());
+        jeden.answer("/akt.php?akc=check&id=WN&ver=1.5.6.0", {200, "OK:2.0.0.0", -1});
+        writeFile("home/.local/share/Trevalo/wendora/config.ini",
+                  "[Ustawienia]\r\nNowaWersjaCheck=1\r\ngWlaczRecepty=0\r\n[Aktualizacja]\r\nSprawdz=" +
+                      QByteArray::number(termin) + "\r\n");
+        TFormPanelGlownyKestrin start(tempPath("program/wendora"));
+        start.FolderProgramu = tempPath("program");
+        start.FolderDanychAplikacji = tempPath("home/.local/share");
+        start.FolderDokumentow = tempPath("home/Documents");
+        start.AdresSerwera = jeden.address();
+        dialogs.questions.clear();
+        dialogs.answers = {DialogService::Answer::Yes};
+        start.FormActivate();
+        if (termin == dzis) {
+            EXPECT_TRUE(jeden.requests.isEmpty());
+        } else {
+            EXPECT_EQ(jeden.requests.size(), 1);
+            EXPECT_EQ(dialogs.questions,
+                      QStringList{"Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"});
+            ASSERT_EQ(dialogs.opened.size(), 1);
+            EXPECT_TRUE(dialogs.opened[0].startsWith(jeden.address() + "/update.php?id="));
+            EXPECT_TRUE(dialogs.opened[0].endsWith("&ver=1.5.6.0"));
+        }
+    }
+}
+
+TEST_F(NawigatorTest, HelpOpensTheHelpBesideTheProgram)
+{
+    gSciezkaProgramu = tempPath("program/");
+    okno->PokazPomoc();
+    EXPECT_EQ(dialogs.opened, QStringList{tempPath("program/help.html")});
+}

@@ -1,0 +1,62 @@
+#include "TestHttpServer.h"
+
+#include <QTcpSocket>
+
+TestHttpServer::TestHttpServer()
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::onConnection);
+}
+
+bool TestHttpServer::start()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString TestHttpServer::address() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+void TestHttpServer::answer(const QString& pathAndQuery, const Answer& answer)
+{
+    m_answers[pathAndQuery].append(answer);
+}
+
+void TestHttpServer::onConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void TestHttpServer::onReadyRead(QTcpSocket* socket)
+{
+    QByteArray& buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    buffer.remove(0, end + 4);
+    const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+    requests.append(target);
+
+    Answer a{404, "Not Found", -1};
+    auto it = m_answers.find(target);
+    if (it != m_answers.end() && !it->isEmpty())
+        a = it->size() > 1 ? it->takeFirst() : it->first();
+
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\n" +
+                       "Content-Type: application/octet-stream\r\n" +
+                       "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" +
+                       "Connection: close\r\n\r\n";
+    reply += a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body;
+    socket->write(reply);
+    socket->flush();
+    socket->disconnectFromHost();
+}
