@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -50,13 +51,14 @@ int liczbaLubBrak(const QVariant& wartosc)
 }
 
 // A large ribbon button: icon above its caption.
-QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, QStyle::StandardPixmap ikona,
-                             QWidget* rodzic)
+// The icon comes from the desktop's theme, else from the widget style.
+QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const char* ikonaMotywu,
+                             QStyle::StandardPixmap ikona, QWidget* rodzic)
 {
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setIcon(rodzic->style()->standardIcon(ikona));
+    przycisk->setIcon(QIcon::fromTheme(QLatin1String(ikonaMotywu), rodzic->style()->standardIcon(ikona)));
     przycisk->setIconSize(QSize(32, 32));
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);
@@ -147,19 +149,19 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePlik()
     auto* strona = new QWidget(m_wstazka);
     strona->setObjectName(QStringLiteral("AdvPagePlik"));
     auto* nowy = przyciskWstazki(QStringLiteral("  Nowy plik  "), QStringLiteral("AdvToolBarButton3"),
-                                 QStyle::SP_FileIcon, strona);
+                                 "document-new", QStyle::SP_FileIcon, strona);
     auto* otworz = przyciskWstazki(QStringLiteral("  Otwórz  "), QStringLiteral("AdvToolBarButton4"),
-                                   QStyle::SP_DialogOpenButton, strona);
+                                   "document-open", QStyle::SP_DialogOpenButton, strona);
     m_pobierz = przyciskWstazki(QStringLiteral("Pobierz bazę leków"),
-                                QStringLiteral("AdvToolBarButtonPobierz"), QStyle::SP_ArrowDown, strona);
+                                QStringLiteral("AdvToolBarButtonPobierz"), "folder-download", QStyle::SP_ArrowDown, strona);
     m_separatorPobierania = separatorWstazki(strona);
     auto* ustawienia = przyciskWstazki(QStringLiteral("Ustawienia programu"),
                                        QStringLiteral("AdvToolBarButtonUstawienia"),
-                                       QStyle::SP_FileDialogDetailedView, strona);
+                                       "preferences-system", QStyle::SP_FileDialogDetailedView, strona);
     auto* drukarka = przyciskWstazki(QStringLiteral("Drukarka"), QStringLiteral("AdvToolBarButtonDrukarka"),
-                                     QStyle::SP_DriveHDIcon, strona);
+                                     "printer", QStyle::SP_DriveHDIcon, strona);
     auto* zamknij = przyciskWstazki(QStringLiteral("Zamknij"), QStringLiteral("AdvToolBarButtonZamknij"),
-                                    QStyle::SP_DialogCloseButton, strona);
+                                    "application-exit", QStyle::SP_DialogCloseButton, strona);
     connect(nowy, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
     connect(otworz, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
     connect(m_pobierz, &QToolButton::clicked, this, [this] { PobierzBazeLekow(); });
@@ -184,13 +186,13 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
     strona->setObjectName(QStringLiteral("AdvPagePomoc"));
     auto* dokumentacja = przyciskWstazki(QStringLiteral("Dokumentacja"),
                                          QStringLiteral("AdvToolBarButtonDokumentacja"),
-                                         QStyle::SP_DialogHelpButton, strona);
+                                         "help-browser", QStyle::SP_DialogHelpButton, strona);
     auto* oProgramie = przyciskWstazki(QStringLiteral("O programie"),
                                        QStringLiteral("AdvToolBarButtonOProgramie"),
-                                       QStyle::SP_MessageBoxInformation, strona);
+                                       "help-about", QStyle::SP_MessageBoxInformation, strona);
     auto* wersja = przyciskWstazki(QStringLiteral("Sprawdź czy jest nowa wersja"),
                                    QStringLiteral("AdvToolBarButtonWersja"),
-                                   QStyle::SP_BrowserReload, strona);
+                                   "system-software-update", QStyle::SP_BrowserReload, strona);
     connect(dokumentacja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::PokazPomoc);
     connect(oProgramie, &QToolButton::clicked, m_oProgramie, &QDialog::exec);
     connect(wersja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::SprawdzNowaWersja);

@@ -6,6 +6,7 @@
 #include "shell/Aplikacja.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include <memory>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
 {
     Aplikacja app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    // Outside a desktop session no icon theme is set; use the common one.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     WidgetDialogService dialogService;
     setDialogService(&dialogService);
