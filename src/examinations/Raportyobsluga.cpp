@@ -27,7 +27,7 @@ bool WymagaZnakuUcieczki(QStringView linia)
 {
     if (!linia.startsWith(KoniecWartosci))
         return false;
-    for (const QChar znak : linia.mid(2))
+    for (const QChar znak : linia.mid(KoniecWartosci.size()))
         if (znak != u'#')
             return false;
     return true;
@@ -147,8 +147,8 @@ QString KvzRaportForm::ZapiszTekst() const
 {
     QString tekst;
     for (const KvzRaportItem& item : FItems)
-        tekst += item.nazwa + NowaLinia + ZapiszWartosc(item.wartosc) + NowaLinia +
-                 KoniecWartosci + NowaLinia;
+        tekst += item.nazwa + NowaLinia + ZapiszWartosc(item.wartosc) + NowaLinia + KoniecWartosci +
+                 NowaLinia;
     return tekst;
 }
 

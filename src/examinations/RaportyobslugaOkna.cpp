@@ -13,8 +13,8 @@ namespace
 bool ZapisywanaKontrolka(const QObject* kontrolka)
 {
     bool liczba = false;
-    return !kontrolka->objectName().isEmpty() &&
-           kontrolka->property("tag").toInt(&liczba) == 10 && liczba;
+    return !kontrolka->objectName().isEmpty() && kontrolka->property("tag").toInt(&liczba) == 10 &&
+           liczba;
 }
 
 QString DoListy(QString tekst)

@@ -37,7 +37,7 @@ QStringList oddzialyNfz()
 bool oddzialZTypemIIdentyfikatorem(const QString& oddzial)
 {
     static const QStringList bezTypu = {
-        QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("07"), QStringLiteral("10"),
+        QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("07"), QStringLiteral("10"),
         QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
     };
     return !oddzial.isEmpty() && !bezTypu.contains(oddzial);
@@ -125,7 +125,7 @@ QComboBox* nowaLista(const QString& nazwa, const QStringList& pozycje, bool edyt
     lista->setEditable(edytowalna);
     lista->addItems(pozycje);
     lista->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    lista->setMinimumContentsLength(4);
+    lista->setMinimumWidth(80);
     return lista;
 }
 
@@ -560,7 +560,7 @@ void TFormUstawieniaProgramu::ButtonZapiszClick()
     zapiszParametry(wybranyZestaw());
     zapiszDaneEwus();
     // On the presets page the window stays open for the next preset.
-    if (true)
+    if (m_strony->currentWidget() != m_stronaNadruk)
         accept();
 }
 
@@ -574,7 +574,7 @@ void TFormUstawieniaProgramu::zapiszDoGlobalnych()
     gPicturePath = zUkosnikiem(m_folderZdjec->text());
     gEwusFolder = zUkosnikiem(m_ewusFolder->text());
     DomyslnyOddzialNFZ = m_oddzialNfz->currentText();
-    Skala = m_editSkala->value();
+    Skala = qBound(50, m_editSkala->value(), 150);
 }
 
 void TFormUstawieniaProgramu::zapiszDaneEwus()

@@ -145,7 +145,8 @@ TEST_F(RaportyobslugaTest, ValueLinesLikeTheEndMarkSurviveAndKeepTheNextItem)
     for (const auto& p : przypadki) {
         const KvzRaportForm lista = Lista({{"MemoOpis", p.wartosc}, {"MemoWnioski", "po"}});
         const QString tekst = lista.ZapiszTekst();
-        EXPECT_EQ(tekst, "MemoOpis\r\n" + QString(p.zapisana) + "\r\n#@#\r\nMemoWnioski\r\npo\r\n#@#\r\n");
+        EXPECT_EQ(tekst,
+                  "MemoOpis\r\n" + QString(p.zapisana) + "\r\n#@#\r\nMemoWnioski\r\npo\r\n#@#\r\n");
         const QList<KvzRaportItem> oczekiwane = {{"MemoOpis", p.wczytana}, {"MemoWnioski", "po"}};
         EXPECT_EQ(Wczytane(tekst), oczekiwane) << p.wartosc;
     }
@@ -153,21 +154,19 @@ TEST_F(RaportyobslugaTest, ValueLinesLikeTheEndMarkSurviveAndKeepTheNextItem)
 
 TEST_F(RaportyobslugaTest, TextsWrittenBeforeReadAndWriteAsBefore)
 {
-    const QString stary = QString::fromUtf8("MemoZdjecia\r\nfoto1.jpg\r\n#@#\r\n"
-                                            "MemoOpis\r\n{\\rtf1\\ansi\\ansicpg1250 Opis}\r\n#@#\r\n"
-                                            "AdvEditPole1\r\n#@\r\n#@#\r\n"
-                                            "AdvEditPole2\r\n #@#\r\n#@#\r\n"
-                                            "AdvEditPole3\r\n##@#\r\n#@#\r\n"
-                                            "MemoWnioski\r\nBez zmian ogniskowych.\r\n#@#\r\n");
+    const QString stary =
+        QString::fromUtf8("MemoZdjecia\r\nfoto1.jpg\r\n#@#\r\n"
+                          "MemoOpis\r\n{\\rtf1\\ansi\\ansicpg1250 Opis}\r\n#@#\r\n"
+                          "AdvEditPole1\r\n#@\r\n#@#\r\n"
+                          "AdvEditPole2\r\n #@#\r\n#@#\r\n"
+                          "AdvEditPole3\r\n##@#\r\n#@#\r\n"
+                          "MemoWnioski\r\nBez zmian ogniskowych.\r\n#@#\r\n");
     KvzRaportForm lista;
     lista.WczytajTekst(stary);
     const QList<KvzRaportItem> oczekiwane = {
-        {"MemoZdjecia", "foto1.jpg"},
-        {"MemoOpis", "{\\rtf1\\ansi\\ansicpg1250 Opis}"},
-        {"AdvEditPole1", "#@"},
-        {"AdvEditPole2", " #@#"},
-        {"AdvEditPole3", "##@#"},
-        {"MemoWnioski", "Bez zmian ogniskowych."},
+        {"MemoZdjecia", "foto1.jpg"}, {"MemoOpis", "{\\rtf1\\ansi\\ansicpg1250 Opis}"},
+        {"AdvEditPole1", "#@"},       {"AdvEditPole2", " #@#"},
+        {"AdvEditPole3", "##@#"},     {"MemoWnioski", "Bez zmian ogniskowych."},
     };
     EXPECT_EQ(Elementy(lista), oczekiwane);
     EXPECT_EQ(lista.ZapiszTekst(), stary);
@@ -283,8 +282,9 @@ TEST_F(RaportyobslugaTest, ObsluzCollectsClearsAndRestoresTheTaggedControls)
 TEST_F(RaportyobslugaTest, ObsluzRestoresTheFirstOfTwoItemsOfOneName)
 {
     OknoBadania o;
-    gKvzRaportForm.WczytajTekst("MemoOpis\r\n A\r\nB \r\n#@#\r\nMemoOpis\r\ndrugi\r\n#@#\r\n"
-                                "AdvEditPole1\r\npierwsze\r\n#@#\r\nAdvEditPole1\r\ndrugie\r\n#@#\r\n");
+    gKvzRaportForm.WczytajTekst(
+        "MemoOpis\r\n A\r\nB \r\n#@#\r\nMemoOpis\r\ndrugi\r\n#@#\r\n"
+        "AdvEditPole1\r\npierwsze\r\n#@#\r\nAdvEditPole1\r\ndrugie\r\n#@#\r\n");
     Obsluz(gKvzRaportForm, o.okno.get(), ObsluzUstaw);
     EXPECT_EQ(o.opis->toPlainText(), "A\nB");
     EXPECT_EQ(o.pole1->text(), "pierwsze");
