@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -44,9 +45,28 @@ void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
 QFormLayout* ukladFormularza()
 {
     auto* uklad = new QFormLayout;
-    uklad->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     return uklad;
+}
+
+// One label column for all the forms of a page, though they sit in
+// different groups.
+void wyrownajEtykiety(QWidget* strona)
+{
+    QList<QWidget*> etykiety;
+    int szerokosc = 0;
+    for (QFormLayout* formularz : strona->findChildren<QFormLayout*>()) {
+        for (int i = 0; i < formularz->rowCount(); ++i) {
+            QLayoutItem* element = formularz->itemAt(i, QFormLayout::LabelRole);
+            if (element && element->widget()) {
+                etykiety.append(element->widget());
+                szerokosc = qMax(szerokosc, element->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* etykieta : etykiety)
+        etykieta->setMinimumWidth(szerokosc);
 }
 
 // Stored memos end their lines with CR LF, the widgets with "\n".
@@ -84,8 +104,9 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
     uklad->addWidget(PageControl1, 1);
     uklad->addWidget(zbudujPrzyciski());
 
-    setMinimumSize(560, 500);
-    resize(620, 540);
+    // Shorter than its natural height the window would squeeze the stamp lines.
+    setMinimumHeight(sizeHint().height());
+    resize(QSize(620, 0).expandedTo(sizeHint()));
 }
 
 QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
@@ -107,28 +128,34 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
     AdvEditID = edycja(QStringLiteral("AdvEditID"), pieczatka);
     AdvEditID->setMaxLength(9);
     AdvEditID->setFixedWidth(AdvEditID->fontMetrics().horizontalAdvance(u'0') * 12 + 12);
-    formularz->addRow(etykieta(
-        QStringLiteral("Identyfikator osoby uprawnionej lub świadczeniodawcy"), AdvEditID));
     auto* uwaga =
         new QLabel(QStringLiteral("(par. 4 pkt 1 lit. d lub par. 4 pkt 2 lit. d)  -  9 cyfr -   "
                                   "REGON lub numer ident. określony w umowie"),
                    pieczatka);
     uwaga->setObjectName(QStringLiteral("LabelIDUwaga"));
     uwaga->setWordWrap(true);
-    uwaga->setEnabled(false); // a hint, drawn greyed
+    QPalette przygaszona = uwaga->palette();
+    przygaszona.setColor(QPalette::WindowText, przygaszona.color(QPalette::PlaceholderText));
+    uwaga->setPalette(przygaszona);
     auto* wierszID = new QHBoxLayout;
     wierszID->addWidget(AdvEditID, 0, Qt::AlignTop);
     wierszID->addWidget(uwaga, 1);
-    formularz->addRow(QString(), wierszID);
-    pieczatka->setLayout(formularz);
+
+    auto* uklad = new QVBoxLayout(pieczatka);
+    uklad->addLayout(formularz);
+    uklad->addSpacing(4);
+    uklad->addWidget(etykieta(
+        QStringLiteral("Identyfikator osoby uprawnionej lub świadczeniodawcy"), AdvEditID));
+    uklad->addLayout(wierszID);
 
     PageControlOgolne = new QTabWidget(TabSheetOgolne);
     PageControlOgolne->setObjectName(QStringLiteral("PageControlOgolne"));
     PageControlOgolne->addTab(zbudujStroneDaneLekarza(), QStringLiteral(" Dane lekarza  "));
 
-    auto* uklad = new QVBoxLayout(TabSheetOgolne);
-    uklad->addWidget(pieczatka);
-    uklad->addWidget(PageControlOgolne, 1);
+    auto* strona = new QVBoxLayout(TabSheetOgolne);
+    strona->addWidget(pieczatka);
+    strona->addWidget(PageControlOgolne, 1);
+    wyrownajEtykiety(TabSheetOgolne);
     return TabSheetOgolne;
 }
 
@@ -173,16 +200,19 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneDaneProfilu()
     TabSheetDaneProfilu = new QWidget(this);
     TabSheetDaneProfilu->setObjectName(QStringLiteral("TabSheetDaneProfilu"));
 
-    AdvEditProfil1 = edycja(QStringLiteral("AdvEditProfil1"), TabSheetDaneProfilu);
+    auto* grupa = new QGroupBox(TabSheetDaneProfilu);
+    grupa->setObjectName(QStringLiteral("GroupBoxProfil"));
+    AdvEditProfil1 = edycja(QStringLiteral("AdvEditProfil1"), grupa);
     connect(AdvEditProfil1, &QLineEdit::textChanged, this,
             &TFormSwiadczeniodawca::AdvEditProfil1Change);
-    auto* nazwa = ukladFormularza();
-    dodajWiersz(nazwa, QStringLiteral("Nazwa profilu"), AdvEditProfil1);
-
     AdvOfficeCheckBoxWlasneSzablony =
-        new QCheckBox(QStringLiteral("Pokaż tylko szablony z tego profilu"), TabSheetDaneProfilu);
+        new QCheckBox(QStringLiteral("Pokaż tylko szablony z tego profilu"), grupa);
     AdvOfficeCheckBoxWlasneSzablony->setObjectName(
         QStringLiteral("AdvOfficeCheckBoxWlasneSzablony"));
+    auto* formularz = ukladFormularza();
+    dodajWiersz(formularz, QStringLiteral("Nazwa profilu"), AdvEditProfil1);
+    formularz->addRow(QString(), AdvOfficeCheckBoxWlasneSzablony);
+    grupa->setLayout(formularz);
 
     MemoStopka = new QPlainTextEdit(TabSheetDaneProfilu);
     MemoStopka->setObjectName(QStringLiteral("MemoStopka"));
@@ -192,13 +222,13 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneDaneProfilu()
     podpisStopki->setBuddy(MemoStopka);
 
     auto* uklad = new QVBoxLayout(TabSheetDaneProfilu);
-    uklad->addLayout(nazwa);
+    uklad->addWidget(grupa);
     uklad->addWidget(zbudujGrupeWykonujacego(TabSheetDaneProfilu));
     uklad->addWidget(zbudujGrupeHasla(TabSheetDaneProfilu));
-    uklad->addWidget(AdvOfficeCheckBoxWlasneSzablony);
-    uklad->addSpacing(6);
+    uklad->addSpacing(4);
     uklad->addWidget(podpisStopki);
     uklad->addWidget(MemoStopka, 1);
+    wyrownajEtykiety(TabSheetDaneProfilu);
     return TabSheetDaneProfilu;
 }
 
@@ -231,7 +261,7 @@ QWidget* TFormSwiadczeniodawca::zbudujGrupeHasla(QWidget* rodzic)
         pole->setEchoMode(QLineEdit::Password);
 
     auto* formularz = ukladFormularza();
-    formularz->addRow(AdvOfficeCheckBoxPass);
+    formularz->addRow(QString(), AdvOfficeCheckBoxPass);
     dodajWiersz(formularz, QStringLiteral("Hasło do logowania"), AdvEditPass1);
     dodajWiersz(formularz, QStringLiteral("Powtórz hasło"), AdvEditPass2);
     grupa->setLayout(formularz);
