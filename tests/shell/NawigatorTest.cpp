@@ -10,6 +10,7 @@
 #include "shell/NowaWersja.h"
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
+#include "profiles/SwiadczeniodawcaForm.h"
 
 #include <QDate>
 #include <QFile>
@@ -260,4 +261,26 @@ TEST_F(NawigatorTest, HelpOpensTheHelpBesideTheProgram)
     gSciezkaProgramu = tempPath("program/");
     okno->PokazPomoc();
     EXPECT_EQ(dialogs.opened, QStringList{tempPath("program/help.html")});
+}
+
+TEST_F(NawigatorTest, NewProfileClosedWithoutSavingLeavesNoRow)
+{
+    dodajProfil("Gabinet");
+    okno->WczytajProfile();
+    QTimer::singleShot(0, [this] {
+        QDialog* profil = static_cast<QDialog*>(okno->FormSwiadczeniodawca());
+        EXPECT_TRUE(profil->isVisible());
+        profil->reject();
+    });
+    okno->AdvGlowButton1Click();
+    EXPECT_EQ(liczbaProfili(), 1);
+    EXPECT_EQ(okno->LiczbaProfili, 1);
+
+    // A new profile never takes over the id of one deleted before.
+    QTimer::singleShot(0, [this] {
+        static_cast<QDialog*>(okno->FormSwiadczeniodawca())->accept();
+    });
+    okno->AdvGlowButton1Click();
+    EXPECT_EQ(liczbaProfili(), 2);
+    EXPECT_TRUE(linki().endsWith("<BR><a href=\"3\">nowy profil</a><BR>")) << linki().toStdString();
 }
