@@ -1,0 +1,37 @@
+#include "examinations/BadaniaListaFunkcje.h"
+
+#include "platform/Text.h"
+
+QString NazwaWykonawcy(const _ReceptaWystawcaInfo& profil)
+{
+    return profil.LekarzImie + u' ' + profil.LekarzaNaz;
+}
+
+QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil)
+{
+    return trimText(profil.LEKARZ_TYTUL + u' ' + profil.LekarzImie + u' ' + profil.LekarzaNaz);
+}
+
+const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids)
+{
+    const int i = lista.ZnajdzPoId(ids);
+    return i < 0 ? nullptr : &lista.Pobierz(i);
+}
+
+const _BadaniaTyp* ZnajdzTypBadaniaPoSkrocie(const _BadaniaTypyLista& lista, const QString& skrot)
+{
+    const QString szukany = skrot.toUpper();
+    for (const _BadaniaTyp& typ : lista)
+        if (typ.nazwaSkrot.toUpper() == szukany)
+            return &typ;
+    return nullptr;
+}
+
+StatusRecepty StatusRecepty::zTekstu(const QString& statusEwus)
+{
+    StatusRecepty s;
+    s.statusDN = statusEwus.contains(QLatin1String("DN"));
+    s.brakUprawnien = !statusEwus.isEmpty() &&
+                      !statusEwus.contains(QStringLiteral("uprawnienie do świadczeń"));
+    return s;
+}

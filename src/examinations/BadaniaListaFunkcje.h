@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/Listy.h"
+
+#include <QString>
+
+// Helpers of the visit panel shared with the printouts and the prescriptions.
+
+// The doctor of a profile: first name and surname.
+QString NazwaWykonawcy(const _ReceptaWystawcaInfo& profil);
+// The doctor with the title, trimmed: "dr n. med. Jan Nowak".
+QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil);
+
+// The profile with that ids, or nullptr.
+const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);
+
+// The first template whose short name equals the text, compared in upper
+// case; nullptr when there is none.
+const _BadaniaTyp* ZnajdzTypBadaniaPoSkrocie(const _BadaniaTypyLista& lista, const QString& skrot);
+
+// What the prescription window needs to know of the patient's eWUŚ status.
+struct StatusRecepty {
+    bool statusDN = false;      // the status text holds "DN"
+    bool brakUprawnien = false; // a status that does not confirm the right to care
+
+    static StatusRecepty zTekstu(const QString& statusEwus);
+};
