@@ -18,4 +18,11 @@ public:
     QString pole3;
     bool zdjecia = false;
     bool aktywne = false;
+
+    // How many of the captions pole1..pole3 are given (0..3); a caption of
+    // blanks counts as given.
+    int LiczbaPol() const
+    {
+        return int(!pole1.isEmpty()) + int(!pole2.isEmpty()) + int(!pole3.isEmpty());
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "data/Schemat.h"
 #include "platform/DialogService.h"
+#include "platform/Text.h"
 
 #include <QSqlError>
 
@@ -178,4 +179,36 @@ bool TDataModuleFak::UtworzTabele()
                                      "zmieniony.\n\n%1")
                           .arg(blad));
     return false;
+}
+
+void TDataModuleFak::PodzielLinieCSV(const QString& linia, QChar separator, QStringList& pola)
+{
+    pola.clear();
+    const QString tekst = trimText(linia);
+    QString pole;
+    bool wCudzyslowie = false;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar znak = tekst.at(i);
+        if (znak == separator && !wCudzyslowie) {
+            pola.append(pole);
+            pole.clear();
+        } else if (pole.isEmpty() && !wCudzyslowie) {
+            if (znak == u'"')
+                wCudzyslowie = true;
+            else
+                pole += znak;
+        } else if (znak == u'"') {
+            // A doubled quote is one quote; a single one closes the quotes
+            // (outside them it is dropped).
+            if (i + 1 < tekst.size() && tekst.at(i + 1) == u'"') {
+                pole += u'"';
+                ++i;
+            } else {
+                wCudzyslowie = false;
+            }
+        } else {
+            pole += znak;
+        }
+    }
+    pola.append(pole);
 }

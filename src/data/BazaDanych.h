@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStringList>
 #include <QVariant>
 
 // The data module: the three database connections, the one shared query every
@@ -80,6 +81,11 @@ public:
 
     QString OstatniBlad() const { return m_ostatniBlad; }
 
+    // Splits one CSV line at the separator (the list is cleared first). A field
+    // may be enclosed in double quotes, inside which the separator is an
+    // ordinary character and "" stands for one double quote.
+    static void PodzielLinieCSV(const QString& linia, QChar separator, QStringList& pola);
+
     // Run after every connect of ADOBaza: a file without the newest column is
     // upgraded after the message "Aktualizacja bazy danych...".
     bool ADOBazaAfterConnect();
@@ -101,6 +107,12 @@ public:
     // Not found: a record with a PESEL is stored as a new patient and gets its
     // idp; one without is reset (idp -1).
     bool WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu);
+    // Inserts (idp -1; the record gets its new idp) or updates the row, in one
+    // statement: a failure leaves no part of the row written.
+    bool ZapiszPacjenta(_PacjentInfo& pacjent);
+    // The patient's examinations and prescriptions (with their drug lines) go
+    // with it through the file's cascading keys.
+    bool UsunPacjenta(int idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
     bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);

@@ -351,6 +351,21 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu)
     return true;
 }
 
+bool TDataModuleFak::ZapiszPacjenta(_PacjentInfo& pacjent)
+{
+    const qint64 idp = ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"),
+                                    pacjent.idp, kolumnyPacjenta(pacjent));
+    if (idp < 0)
+        return false;
+    pacjent.idp = int(idp);
+    return true;
+}
+
+bool TDataModuleFak::UsunPacjenta(int idp)
+{
+    return WykonajSQL(QStringLiteral("delete from D_PACJENT where idp=?"), false, {idp});
+}
+
 // ---- examination templates ----
 
 bool TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie)

@@ -266,6 +266,25 @@ bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
     return true;
 }
 
+// Indexes the patient base and the cascading deletes need on a file of a
+// hundred thousand patients: PESEL look-ups (window, import, eWUS), the list in
+// Polish order (the collation must be registered on every connection that
+// writes D_PACJENT; each of the program's connections has it) and the rows of
+// one patient.
+const QStringList& indeksyBazy()
+{
+    static const QStringList indeksy = {
+        QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)"),
+        QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
+                       "D_PACJENT(nazwisko collate POLSKI, imie collate POLSKI)"),
+        QStringLiteral(
+            "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)"),
+        QStringLiteral(
+            "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)"),
+        QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")};
+    return indeksy;
+}
+
 } // namespace
 
 QString TabelaSchematu::instrukcjaTworzenia() const
@@ -299,6 +318,12 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     }
     for (const TabelaSchematu& t : schematBazy()) {
         if (!uzupelnijTabele(db, t, blad)) {
+            db.rollback();
+            return false;
+        }
+    }
+    for (const QString& indeks : indeksyBazy()) {
+        if (!wykonaj(db, indeks, blad)) {
             db.rollback();
             return false;
         }

@@ -30,7 +30,8 @@ inline constexpr const char* KolumnaProby = "LekarzTelefon";
 
 // Brings the file to the schema in one transaction: creates missing tables,
 // adds missing columns, drops the old foreign key of D_BADANIA_TYP and runs
-// the one-time fix-ups of the columns being added. On failure nothing is
+// the one-time fix-ups of the columns being added, and creates the missing
+// indexes (patients by PESEL and by name, rows by patient). On failure nothing is
 // changed and *blad says why.
 bool AktualizujSchemat(QSqlDatabase db, QString* blad);
 

@@ -30,6 +30,18 @@ public:
 
 DialogService::~DialogService() = default;
 
+bool DialogService::okCancel(const QString&, const QString& text)
+{
+    return question(text) == Answer::Yes;
+}
+
+QStringList DialogService::openFileNames(const QString& title, const QString& filter,
+                                         const QString& folder)
+{
+    const QString plik = openFileName(title, filter, folder);
+    return plik.isEmpty() ? QStringList() : QStringList{plik};
+}
+
 DialogService& dialogs()
 {
     static SilentDialogService silent;

@@ -21,11 +21,18 @@ public:
     virtual Answer question(const QString& text) = 0;
     // The task dialog titled "Uwaga" with the buttons "Tak", "Nie", "Anuluj".
     virtual Answer taskQuestion(const QString& text, bool defaultNo) = 0;
+    // A box with its own title and the buttons OK and Cancel; true for OK.
+    // Services without such a box ask question() and take Yes for OK.
+    virtual bool okCancel(const QString& title, const QString& text);
     // File dialogs. A filter is given as "Opis|*.ext|Opis 2|*.a;*.b". An empty
     // result means the dialog was cancelled. defaultSuffix is added to a name
     // typed without an extension.
     virtual QString openFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString()) = 0;
+    // Several existing files at once; an empty list means the dialog was
+    // cancelled. Services without such a dialog ask openFileName() once.
+    virtual QStringList openFileNames(const QString& title, const QString& filter,
+                                      const QString& folder = QString());
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString(),
                                  const QString& defaultSuffix = QString()) = 0;

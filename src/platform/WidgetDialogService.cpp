@@ -63,6 +63,15 @@ DialogService::Answer WidgetDialogService::taskQuestion(const QString& text, boo
     return Answer::Cancel;
 }
 
+bool WidgetDialogService::okCancel(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parentWindow());
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
 QString WidgetDialogService::qtFilter(const QString& filter)
 {
     const QStringList parts = filter.split(u'|');
@@ -79,6 +88,12 @@ QString WidgetDialogService::openFileName(const QString& title, const QString& f
                                           const QString& folder)
 {
     return QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFilter(filter));
+}
+
+QStringList WidgetDialogService::openFileNames(const QString& title, const QString& filter,
+                                               const QString& folder)
+{
+    return QFileDialog::getOpenFileNames(parentWindow(), title, folder, qtFilter(filter));
 }
 
 QString WidgetDialogService::saveFileName(const QString& title, const QString& filter,

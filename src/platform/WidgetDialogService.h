@@ -12,8 +12,11 @@ public:
     void message(const QString& text) override;
     Answer question(const QString& text) override;
     Answer taskQuestion(const QString& text, bool defaultNo) override;
+    bool okCancel(const QString& title, const QString& text) override;
     QString openFileName(const QString& title, const QString& filter,
                          const QString& folder) override;
+    QStringList openFileNames(const QString& title, const QString& filter,
+                              const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
                          const QString& defaultSuffix) override;
     QString folderName(const QString& title, const QString& folder) override;

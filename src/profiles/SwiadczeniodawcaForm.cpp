@@ -478,3 +478,11 @@ void TFormSwiadczeniodawca::Button3Click()
     }
     accept();
 }
+
+bool TFormSwiadczeniodawca::ZapiszSzybkieBadania()
+{
+    return DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                                       {{QStringLiteral("BADANIE_1"), profil.BADANIE_1},
+                                        {QStringLiteral("BADANIE_2"), profil.BADANIE_2},
+                                        {QStringLiteral("BADANIE_3"), profil.BADANIE_3}}) >= 0;
+}

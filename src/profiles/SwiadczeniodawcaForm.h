@@ -35,6 +35,9 @@ public:
 
     // Fills the controls from profil for the given mode (2 or 4).
     void PokazDane(int tryb);
+    // Stores the three quick-button template ids of profil. False when the
+    // row could not be written (or is gone).
+    bool ZapiszSzybkieBadania();
 
 public Q_SLOTS:
     // Shows the page of the current mode; run on every activation.

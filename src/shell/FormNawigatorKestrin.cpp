@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "examinations/BadaniaLista.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "printing/Drukarka.h"
@@ -120,6 +121,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     m_oProgramie = new TFormoprogramie(this);
     m_ustawienia = new TFormUstawieniaProgramu(this);
     m_profil = new TFormSwiadczeniodawca(this);
+    m_panel = new TFormKestrinBadania(this);
 
     ustawTytul(QStringLiteral(" [brak danych]"));
     zbudujWstazke();
@@ -530,19 +532,20 @@ void TFormPanelGlownyKestrin::HTMLabel5AnchorClick(const QString& kotwica)
         WczytajProfile();
         return;
     }
-    if (sprawdzHaslo(ids))
-        otworzPanelWizyt(ids);
+    m_panel->idProfilu = ids;
+    if (!m_panel->Odswiez()) {
+        // The profile is gone: show the list as it is now, not the last visit.
+        WczytajProfile();
+        return;
+    }
+    if (!sprawdzHaslo(m_panel->profil))
+        return;
+    m_panel->exec();
+    WczytajProfile();
 }
 
-bool TFormPanelGlownyKestrin::sprawdzHaslo(int ids)
+bool TFormPanelGlownyKestrin::sprawdzHaslo(const _ReceptaWystawcaInfo& profil)
 {
-    _ReceptaWystawcaInfo profil;
-    DataModuleFak->WczytajProfil(profil, ids, false);
-    if (profil.ids < 0) {
-        // The profile is gone: show the list as it is now.
-        WczytajProfile();
-        return false;
-    }
     if (profil.pass.isEmpty())
         return true;
     m_login->setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA);
@@ -551,12 +554,6 @@ bool TFormPanelGlownyKestrin::sprawdzHaslo(int ids)
         return false;
     // Compared exactly as stored; a wrong password does nothing.
     return m_login->haslo == profil.pass;
-}
-
-void TFormPanelGlownyKestrin::otworzPanelWizyt(int ids)
-{
-    Q_UNUSED(ids);
-    WczytajProfile();
 }
 
 void TFormPanelGlownyKestrin::UstawieniaProgramu()

@@ -13,6 +13,8 @@ class TFormLogin;
 class TFormoprogramie;
 class TFormUstawieniaProgramu;
 class TFormSwiadczeniodawca;
+class TFormKestrinBadania;
+class _ReceptaWystawcaInfo;
 
 // The main window: the provider profiles of the open data file as links and
 // the ribbon with the data-file commands, settings, help and the new-version
@@ -71,6 +73,7 @@ public:
     TFormoprogramie* Formoprogramie() const { return m_oProgramie; }
     TFormUstawieniaProgramu* FormUstawienia() const { return m_ustawienia; }
     TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
+    TFormKestrinBadania* FormKestrinBadania() const { return m_panel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,8 +89,7 @@ private:
     void ustawTytul(const QString& dopisek);
     void zapiszUstawienia();
     void pokazPrzyciskPobierania();
-    bool sprawdzHaslo(int ids);
-    void otworzPanelWizyt(int ids);
+    bool sprawdzHaslo(const _ReceptaWystawcaInfo& profil);
     QString linkProfilu(int ids, const QString& nazwa) const;
 
     HttpClient m_http;
@@ -101,4 +103,5 @@ private:
     TFormoprogramie* m_oProgramie = nullptr;
     TFormUstawieniaProgramu* m_ustawienia = nullptr;
     TFormSwiadczeniodawca* m_profil = nullptr;
+    TFormKestrinBadania* m_panel = nullptr;
 };

@@ -43,6 +43,16 @@ QString ScriptedDialogService::openFileName(const QString& title, const QString&
     return nextFileName(title, filter);
 }
 
+QStringList ScriptedDialogService::openFileNames(const QString& title, const QString& filter,
+                                                 const QString& folder)
+{
+    if (fileNameLists.isEmpty())
+        return DialogService::openFileNames(title, filter, folder);
+    fileDialogTitles.append(title);
+    fileDialogFilters.append(filter);
+    return fileNameLists.takeFirst();
+}
+
 QString ScriptedDialogService::saveFileName(const QString& title, const QString& filter,
                                             const QString&, const QString&)
 {

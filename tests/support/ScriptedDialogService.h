@@ -16,6 +16,9 @@ public:
     Answer taskQuestion(const QString& text, bool defaultNo) override;
     QString openFileName(const QString& title, const QString& filter,
                          const QString& folder) override;
+    // Takes the next list of fileNameLists; without one, the next fileNames entry.
+    QStringList openFileNames(const QString& title, const QString& filter,
+                              const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
                          const QString& defaultSuffix) override;
     QString folderName(const QString& title, const QString& folder) override;
@@ -25,6 +28,7 @@ public:
     // Script
     QList<Answer> answers;     // for question() and taskQuestion(), in order
     QStringList fileNames;     // for the file and folder dialogs, in order; "" cancels
+    QList<QStringList> fileNameLists; // for openFileNames(), in order; {} cancels
     bool openExternalResult = true;
     bool printerSetupResult = false;
     int printerSetups = 0;

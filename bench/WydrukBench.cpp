@@ -1,0 +1,146 @@
+// Building an examination printout and writing it as PDF, the way the
+// preview's "PDF" does: a short printout with photographs and a long one.
+
+#include "examinations/Raportyobsluga.h"
+#include "platform/rtf/Rtf.h"
+#include "printing/EksportWydruku.h"
+#include "printing/PrzygotujWydruk.h"
+#include "shell/Sciezki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+QTemporaryDir* folder = nullptr;
+
+QString sciezka(const QString& nazwa)
+{
+    return folder->path() + u'/' + nazwa;
+}
+
+void zapiszSzablon(const QString& plik, const QStringList& linie)
+{
+    QTextDocument dokument;
+    dokument.setPlainText(linie.join(u'\n'));
+    QFile f(plik);
+    f.open(QIODevice::WriteOnly);
+    f.write(writeRtf(dokument));
+}
+
+// A camera-sized picture with enough detail to cost what a photograph costs.
+QString zapiszZdjecie(int numer)
+{
+    QImage obraz(1600, 1200, QImage::Format_RGB32);
+    QPainter painter(&obraz);
+    QLinearGradient gradient(0, 0, 1600, 1200);
+    gradient.setColorAt(0, QColor::fromHsv(numer * 40, 180, 220));
+    gradient.setColorAt(1, QColor::fromHsv(numer * 40 + 120, 200, 90));
+    painter.fillRect(obraz.rect(), gradient);
+    QRandomGenerator losowe(numer);
+    for (int i = 0; i < 400; ++i) {
+        painter.setBrush(QColor::fromRgb(losowe.generate()));
+        painter.drawEllipse(QPointF(losowe.bounded(1600), losowe.bounded(1200)), losowe.bounded(80),
+                            losowe.bounded(80));
+    }
+    painter.end();
+    const QString plik = gFolderZdjecia + QStringLiteral("zdjecie%1.jpg").arg(numer);
+    obraz.save(plik, "JPEG", 90);
+    return plik;
+}
+
+_ReceptaInfo badanie(int linie, int zdjecia)
+{
+    QStringList opis;
+    for (int i = 0; i < linie; ++i)
+        opis << QStringLiteral(
+                    "%1. Żołądek: błona śluzowa gładka, bez nadżerek; odźwiernik drożny, "
+                    "dwunastnica bez zmian, opuszka prawidłowa.")
+                    .arg(i + 1);
+    QStringList sciezki;
+    for (int i = 0; i < zdjecia; ++i)
+        sciezki << zapiszZdjecie(i);
+    KvzRaportForm form;
+    form.Dodaj({QStringLiteral("MemoZdjecia"), sciezki.join(QStringLiteral("\r\n"))});
+    form.Dodaj({QStringLiteral("MemoOpis"), opis.join(QStringLiteral("\r\n"))});
+    form.Dodaj({QStringLiteral("MemoWnioski"), QStringLiteral("Obraz prawidłowy.")});
+    _ReceptaInfo b;
+    b.id_profil = 7;
+    b.nazwa = QStringLiteral("Gastroskopia");
+    b.data = QDate(2024, 10, 5);
+    b.opis = form.ZapiszTekst();
+    return b;
+}
+
+void wydrukPdf(benchmark::State& stan, int linie, int zdjecia)
+{
+    _ReceptaInfo b = badanie(linie, zdjecia);
+    _ReceptaWystawcaInfo profil;
+    profil.ids = 7;
+    _PacjentInfo pacjent;
+    pacjent.imie = QStringLiteral("Józef");
+    pacjent.nazwisko = QStringLiteral("Żółkiewski");
+    pacjent.pesel = QStringLiteral("80010112345");
+    TFormCreateWydruk wydruk;
+    const QString pdf = sciezka(QStringLiteral("wydruk.pdf"));
+    int strony = 0;
+    for (auto _ : stan) {
+        wydruk.WydrukBadania(profil, pacjent, b);
+        const UkladStrony uklad = UkladPdf(wydruk.RVPrint1.marginesy, false);
+        if (!ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                       &wydruk.RichViewEditFooter, uklad, pdf)) {
+            stan.SkipWithError("PDF not written");
+            return;
+        }
+        strony = wydruk.RichViewEdit1.pageCount();
+    }
+    stan.counters["strony"] = strony;
+}
+
+// About 45 lines of description fill a page.
+void BM_DwieStronyOpisuICzteryZdjecia(benchmark::State& stan)
+{
+    wydrukPdf(stan, 90, 4);
+}
+BENCHMARK(BM_DwieStronyOpisuICzteryZdjecia)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PiecdziesiatStron(benchmark::State& stan)
+{
+    wydrukPdf(stan, 50 * 45, 0);
+}
+BENCHMARK(BM_PiecdziesiatStron)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir tymczasowy;
+    folder = &tymczasowy;
+    gFolderUstawienia = sciezka(QStringLiteral("ustawienia/"));
+    gFolderZdjecia = sciezka(QStringLiteral("zdjecia/"));
+    gSciezkaDokumentow = sciezka(QStringLiteral("dokumenty/"));
+    for (const QString& f : {gFolderUstawienia, gFolderZdjecia, gSciezkaDokumentow})
+        QDir().mkpath(f);
+    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"),
+                  {QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"),
+                   QStringLiteral("ul. Piotrkowska 100, 90-001 Łódź")});
+    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
+                  {QStringLiteral("Rejestracja: tel. 42 600 00 00")});
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,843 @@
+#include "examinations/BadaniaLista.h"
+
+#include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
+#include "examinations/BadanieForm.h"
+#include "examinations/BadanieFunkcje.h"
+#include "examinations/Raportyobsluga.h"
+#include "patients/PacjenciLista.h"
+#include "patients/PacjentEdycja.h"
+#include "platform/DialogService.h"
+#include "platform/Text.h"
+#include "printing/DrukBadania.h"
+#include "printing/PrzygotujWydruk.h"
+#include "profiles/SwiadczeniodawcaForm.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QTextCharFormat formatPodgladu(bool pogrubiony, int punkty)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({QStringLiteral("Tahoma")});
+    f.setFontPointSize(punkty);
+    f.setFontWeight(pogrubiony ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+// Text styles of the preview: "NormalBold", "DataWizyty", "NormalSmall".
+enum StylPodgladu { NormalBold = 6, DataWizyty = 7, NormalSmall = 8 };
+
+void dodajLinie(QTextDocument* dokument, const QString& tekst, int styl)
+{
+    QTextCursor kursor(dokument);
+    kursor.movePosition(QTextCursor::End);
+    if (!dokument->isEmpty())
+        kursor.insertBlock(QTextBlockFormat());
+    const QTextCharFormat f =
+        styl == NormalBold ? formatPodgladu(true, 10) : formatPodgladu(false, 8);
+    kursor.setBlockCharFormat(f);
+    kursor.insertText(tekst, f);
+}
+
+void dodajLinieOddzielajaca(QTextDocument* dokument)
+{
+    QTextCursor kursor(dokument);
+    kursor.movePosition(QTextCursor::End);
+    QTextBlockFormat linia;
+    linia.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, 1);
+    kursor.insertBlock(linia);
+    kursor.insertBlock(QTextBlockFormat());
+}
+
+QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
+{
+    auto* p = new QPushButton(tekst, rodzic);
+    p->setObjectName(nazwa);
+    return p;
+}
+
+// The patient box as the label can lay it out: the captions in one column,
+// the values in the other.
+QString ukladPacjenta(const QList<QPair<QString, QString>>& wiersze)
+{
+    QString html = QStringLiteral("<table cellspacing=\"2\" style=\"margin-left:20px\">");
+    for (const auto& [podpis, wartosc] : wiersze)
+        html += QStringLiteral("<tr><td width=\"80\">%1</td><td>%2</td></tr>").arg(podpis, wartosc);
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormKestrinBadania"));
+    setWindowTitle(QStringLiteral("Badania"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(zbudujPacjenta());
+    uklad->addWidget(zbudujEwus());
+    auto* podzial = new QSplitter(Qt::Horizontal, this);
+    podzial->addWidget(zbudujListe());
+    podzial->addWidget(zbudujPodglad());
+    podzial->setStretchFactor(0, 3);
+    podzial->setStretchFactor(1, 2);
+    uklad->addWidget(podzial, 1);
+    uklad->addWidget(zbudujDol());
+
+    m_badanie = new TFormBadanieForm(this);
+    m_baza = new TFormBazaPacjentow(this);
+    m_edycjaPacjenta = new TFormPacjentDodaj(this);
+    m_profil = new TFormSwiadczeniodawca(this);
+    connect(m_badanie, &TFormBadanieForm::drukujZadane, this, &TFormKestrinBadania::drukujZOkna);
+    resize(1180, 760);
+}
+
+TFormKestrinBadania::~TFormKestrinBadania() = default;
+
+QWidget* TFormKestrinBadania::zbudujPacjenta()
+{
+    auto* grupa = new QGroupBox(QStringLiteral("  Dane pacjenta  "), this);
+    grupa->setObjectName(QStringLiteral("PanelPacjent"));
+    auto* uklad = new QHBoxLayout(grupa);
+    m_pacjentEtykieta = new QLabel(grupa);
+    m_pacjentEtykieta->setObjectName(QStringLiteral("HTMLabelPacjent"));
+    m_pacjentEtykieta->setTextFormat(Qt::RichText);
+    m_pacjentEtykieta->setMinimumHeight(70);
+    uklad->addWidget(m_pacjentEtykieta, 1);
+
+    auto* przyciski = new QVBoxLayout;
+    auto* wybierz = przycisk(QStringLiteral("&Wybierz z bazy"), QStringLiteral("Button2"), grupa);
+    m_edytujPacjenta = przycisk(QStringLiteral("Edytuj dane ..."),
+                                QStringLiteral("ButtonEdytujDanePacjenta"), grupa);
+    m_karta = przycisk(QStringLiteral("&Drukuj kartę pacjenta"),
+                       QStringLiteral("AdvGlowButtonKarta"), grupa);
+    connect(wybierz, &QPushButton::clicked, this, &TFormKestrinBadania::Button2Click);
+    connect(m_edytujPacjenta, &QPushButton::clicked, this,
+            &TFormKestrinBadania::ButtonEdytujDanePacjentaClick);
+    connect(m_karta, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonKartaClick);
+    for (QPushButton* p : {wybierz, m_edytujPacjenta, m_karta}) {
+        p->setMinimumWidth(180);
+        przyciski->addWidget(p);
+    }
+    uklad->addLayout(przyciski);
+    return grupa;
+}
+
+QWidget* TFormKestrinBadania::zbudujEwus()
+{
+    m_panelEwus = new QWidget(this);
+    m_panelEwus->setObjectName(QStringLiteral("PanelEwus"));
+    auto* uklad = new QHBoxLayout(m_panelEwus);
+    uklad->setContentsMargins(8, 0, 8, 0);
+    m_ewusStatus = new QLineEdit(m_panelEwus);
+    m_ewusStatus->setObjectName(QStringLiteral("AdvEditeWusStatus"));
+    m_ewusStatus->setReadOnly(true);
+    m_ewusOperacja = new QLineEdit(m_panelEwus);
+    m_ewusOperacja->setObjectName(QStringLiteral("AdvEditeWusOperacja"));
+    m_ewusOperacja->setReadOnly(true);
+    auto* sprawdz = przycisk(QStringLiteral("Sprawdź"), QStringLiteral("Button4"), m_panelEwus);
+    connect(sprawdz, &QPushButton::clicked, this, [this] { Button4Click(true); });
+    uklad->addWidget(new QLabel(QStringLiteral("e-WUŚ"), m_panelEwus));
+    uklad->addWidget(m_ewusStatus, 2);
+    uklad->addWidget(
+        new QLabel(QStringLiteral("Kod autoryzacji lub forma spr. ubez."), m_panelEwus));
+    uklad->addWidget(m_ewusOperacja, 1);
+    uklad->addWidget(sprawdz);
+    m_panelEwus->setVisible(false);
+    return m_panelEwus;
+}
+
+QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
+{
+    auto* pasek = new QWidget(this);
+    auto* uklad = new QHBoxLayout(pasek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    m_listaBadan =
+        przycisk(QStringLiteral("Lista badań"), QStringLiteral("AdvGlowButtonNowaRecepta"), pasek);
+    m_listaBadan->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(m_menu, &QMenu::aboutToShow, this, &TFormKestrinBadania::PopupMenu1Popup);
+    m_listaBadan->setMenu(m_menu);
+    uklad->addWidget(m_listaBadan);
+    uklad->addSpacing(12);
+    for (int n = 0; n < 3; ++n) {
+        m_szybkie[n] = przycisk(QStringLiteral("nie zdefiniowano"),
+                                QStringLiteral("AdvGlowButtonBad%1").arg(n + 1), pasek);
+        m_szybkie[n]->setMinimumWidth(150);
+        m_szybkieWybor[n] =
+            przycisk(QStringLiteral("..."), QStringLiteral("ButtonBad%1").arg(n + 1), pasek);
+        m_szybkieWybor[n]->setFixedWidth(30);
+        connect(m_szybkie[n], &QPushButton::clicked, this,
+                [this, n] { AdvGlowButtonBadClick(n + 1); });
+        connect(m_szybkieWybor[n], &QPushButton::clicked, this,
+                [this, n] { ButtonBadClick(n + 1); });
+        auto* para = new QHBoxLayout;
+        para->setSpacing(0);
+        para->addWidget(m_szybkie[n]);
+        para->addWidget(m_szybkieWybor[n]);
+        uklad->addLayout(para);
+    }
+    uklad->addStretch();
+    return pasek;
+}
+
+QWidget* TFormKestrinBadania::zbudujListe()
+{
+    auto* panel = new QWidget(this);
+    auto* uklad = new QVBoxLayout(panel);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addWidget(zbudujSzybkieBadania());
+
+    m_lista = new QTreeWidget(panel);
+    m_lista->setObjectName(QStringLiteral("ListViewBadania"));
+    m_lista->setHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Nazwa badania"), QStringLiteral("Wykonał")});
+    m_lista->setRootIsDecorated(false);
+    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setAlternatingRowColors(true);
+    m_lista->setColumnWidth(0, 80);
+    m_lista->setColumnWidth(1, 300);
+    m_lista->setColumnWidth(2, 250);
+    connect(m_lista, &QTreeWidget::itemSelectionChanged, this,
+            &TFormKestrinBadania::ListViewBadaniaSelectItem);
+    connect(m_lista, &QTreeWidget::itemDoubleClicked, this,
+            &TFormKestrinBadania::ListViewBadaniaDblClick);
+    uklad->addWidget(m_lista, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    m_edytuj = przycisk(QStringLiteral("&Edytuj"), QStringLiteral("AdvGlowButtonEdytuj"), panel);
+    m_drukuj = przycisk(QStringLiteral("&Drukuj"), QStringLiteral("AdvGlowButtonDrukuj"), panel);
+    m_usun = przycisk(QStringLiteral("Usuń"), QStringLiteral("AdvGlowButtonUsun"), panel);
+    m_usun->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
+    connect(m_edytuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonEdytujClick);
+    connect(m_drukuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonDrukujClick);
+    connect(m_usun, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonUsunClick);
+    przyciski->addWidget(m_edytuj);
+    przyciski->addWidget(m_drukuj);
+    przyciski->addStretch();
+    przyciski->addWidget(m_usun);
+    uklad->addLayout(przyciski);
+    return panel;
+}
+
+QWidget* TFormKestrinBadania::zbudujPodglad()
+{
+    m_grupaPodgladu = new QGroupBox(QStringLiteral("    Podgląd    "), this);
+    m_grupaPodgladu->setObjectName(QStringLiteral("AdvGroupBox9"));
+    auto* uklad = new QVBoxLayout(m_grupaPodgladu);
+    auto* wybor = new QHBoxLayout;
+    wybor->addWidget(new QLabel(QStringLiteral("Pokaż w podglądzie "), m_grupaPodgladu));
+    m_pokaz = new QComboBox(m_grupaPodgladu);
+    m_pokaz->setObjectName(QStringLiteral("AdvComboBoxPokaz"));
+    m_pokaz->addItems({QStringLiteral("Opis i wnioski (zalecenia)"), QStringLiteral("Opis"),
+                       QStringLiteral("Wnioski (zalecenia)"), QStringLiteral("Zdjęcia"),
+                       QStringLiteral("Wszystko")});
+    connect(m_pokaz, &QComboBox::currentIndexChanged, this,
+            &TFormKestrinBadania::AdvComboBoxPokazChange);
+    wybor->addWidget(m_pokaz, 1);
+    auto* wszystkie = przycisk(QStringLiteral("Pokaż wszystkie badania"), QStringLiteral("Button1"),
+                               m_grupaPodgladu);
+    connect(wszystkie, &QPushButton::clicked, this, &TFormKestrinBadania::Button1Click);
+    wybor->addWidget(wszystkie);
+    uklad->addLayout(wybor);
+    m_podglad = new QTextBrowser(m_grupaPodgladu);
+    m_podglad->setObjectName(QStringLiteral("RichView1"));
+    m_podglad->setReadOnly(true);
+    m_podglad->document()->setDocumentMargin(8);
+    uklad->addWidget(m_podglad, 1);
+    return m_grupaPodgladu;
+}
+
+QWidget* TFormKestrinBadania::zbudujDol()
+{
+    auto* pasek = new QWidget(this);
+    auto* uklad = new QHBoxLayout(pasek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    auto* dane =
+        przycisk(QStringLiteral("Dane profilu ..."), QStringLiteral("AdvGlowButton2"), pasek);
+    auto* typy =
+        przycisk(QStringLiteral("Edytuj typy badań ..."), QStringLiteral("Edytujtypybada1"), pasek);
+    m_recepty = przycisk(QStringLiteral("Recepty ..."),
+                         QStringLiteral("AdvGlowButtonUstawieniaRecepty"), pasek);
+    auto* zamknij = przycisk(QStringLiteral("&Zamknij"), QStringLiteral("AdvGlowButton1"), pasek);
+    connect(dane, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButton2Click);
+    connect(typy, &QPushButton::clicked, this, &TFormKestrinBadania::Edytujtypybada1Click);
+    connect(m_recepty, &QPushButton::clicked, this,
+            &TFormKestrinBadania::AdvGlowButtonUstawieniaReceptyClick);
+    connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);
+    uklad->addWidget(dane);
+    uklad->addWidget(typy);
+    uklad->addWidget(m_recepty);
+    uklad->addStretch();
+    uklad->addWidget(zamknij);
+    return pasek;
+}
+
+void TFormKestrinBadania::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormKestrinBadania::FormActivate()
+{
+    m_recepty->setVisible(gWlaczRecepty);
+}
+
+// -- the visit --------------------------------------------------------------
+
+void TFormKestrinBadania::wczytajSzablony()
+{
+    DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, profil.SZABLONY_WLASNE != 1);
+}
+
+bool TFormKestrinBadania::Odswiez()
+{
+    _ReceptaWystawcaInfo wczytany;
+    DataModuleFak->WczytajProfil(wczytany, idProfilu, false);
+    DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, true);
+    if (wczytany.ids < 0)
+        return false;
+    profil = wczytany;
+
+    m_ewusStatus->clear();
+    m_ewusOperacja->clear();
+    Button4Click(false);
+    pacjent.Wyczysc();
+    wczytajPacjenta(pacjent.idp);
+    PokazPacjenta();
+    OdswiezListe(-1);
+    m_karta->setEnabled(pacjent.idp >= 0);
+    m_panelEwus->setVisible(gEwusAktive);
+    OdswiezSzybkieBadania(pacjent.idp >= 0);
+    return true;
+}
+
+void TFormKestrinBadania::wczytajPacjenta(int idp)
+{
+    pacjent.Wyczysc();
+    pacjent.idp = idp;
+    if (idp >= 0)
+        DataModuleFak->WczytajPacjenta(pacjent, false);
+}
+
+void TFormKestrinBadania::PokazPacjenta()
+{
+    if (pacjent.idp < 0) {
+        tekstPacjenta =
+            QStringLiteral("<IND x=\"20\"><B>Nie wybrano pacjenta!</B><BR><IND x=\"20\">"
+                           "Wybierz pacjenta z bazy danych");
+        m_pacjentEtykieta->setText(
+            QStringLiteral("<div style=\"margin-left:20px\"><b>Nie wybrano pacjenta!</b><br>"
+                           "Wybierz pacjenta z bazy danych</div>"));
+    } else {
+        // Names are shown as typed, whatever characters they hold.
+        _PacjentInfo doPokazania = pacjent;
+        doPokazania.imie = pacjent.imie.toHtmlEscaped();
+        doPokazania.nazwisko = pacjent.nazwisko.toHtmlEscaped();
+        const QString nazwa = doPokazania.NazwaZWiekiem(false);
+        const QString adres = pacjent.Adres().toHtmlEscaped();
+        const QString pesel = pacjent.pesel.toHtmlEscaped();
+        tekstPacjenta = QStringLiteral("<IND x=\"20\">Pacjent:<IND x=\"100\"><B>") + nazwa +
+                        QStringLiteral("</B><BR><IND x=\"20\">Adres:<IND x=\"100\">") + adres +
+                        QStringLiteral("<BR><IND x=\"20\">PESEL:<IND x=\"100\"><B>") + pesel +
+                        QStringLiteral("</B>");
+        m_pacjentEtykieta->setText(ukladPacjenta(
+            {{QStringLiteral("Pacjent:"), QStringLiteral("<b>") + nazwa + QStringLiteral("</b>")},
+             {QStringLiteral("Adres:"), adres},
+             {QStringLiteral("PESEL:"), QStringLiteral("<b>") + pesel + QStringLiteral("</b>")}}));
+    }
+    m_edytujPacjenta->setEnabled(pacjent.idp >= 0);
+    setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA + QStringLiteral(" [") +
+                   NazwaWykonawcy(profil) + u']');
+}
+
+QString TFormKestrinBadania::wykonawcaWiersza(const _ReceptaInfo& badanie) const
+{
+    if (badanie.id_profil == idProfilu)
+        return NazwaWykonawcy(profil);
+    const _ReceptaWystawcaInfo* inny = ZnajdzProfil(gProfile, badanie.id_profil);
+    if (!inny)
+        return QStringLiteral(" - badanie z profilu: ");
+    return NazwaWykonawcy(*inny) + QStringLiteral(" - badanie z profilu: ") + inny->PROFIL_NAZWA;
+}
+
+int TFormKestrinBadania::WybranyWiersz() const
+{
+    const QList<QTreeWidgetItem*> zaznaczone = m_lista->selectedItems();
+    return zaznaczone.isEmpty() ? -1 : m_lista->indexOfTopLevelItem(zaznaczone.first());
+}
+
+void TFormKestrinBadania::ustawPrzyciskiListy(bool zaznaczonyWiersz)
+{
+    const bool mozna = pacjent.idp >= 0 && zaznaczonyWiersz;
+    m_edytuj->setEnabled(mozna);
+    m_usun->setEnabled(mozna);
+    m_drukuj->setEnabled(mozna);
+}
+
+void TFormKestrinBadania::OdswiezListe(int idDoZaznaczenia)
+{
+    zaznaczanie = true;
+    m_lista->clear();
+    m_drukuj->setText(QStringLiteral("&Drukuj"));
+    badania.Wyczysc();
+    recepty.Wyczysc();
+    if (pacjent.idp >= 0) {
+        DataModuleFak->WczytajBadania(pacjent.idp, badania);
+        DataModuleFak->WczytajRecepty(pacjent.idp, recepty, FiltrRecept());
+    }
+    int doZaznaczenia = -1;
+    for (int i = 0; i < badania.Ilosc(); ++i) {
+        const _ReceptaInfo& b = badania.Pobierz(i);
+        auto* wiersz = new QTreeWidgetItem(m_lista);
+        wiersz->setText(0, b.data.toString(QStringLiteral("dd-MM-yyyy")));
+        wiersz->setText(1, b.nazwa);
+        wiersz->setText(2, wykonawcaWiersza(b));
+        if (b.id == idDoZaznaczenia)
+            doZaznaczenia = i;
+    }
+    if (doZaznaczenia < 0 && badania.Ilosc() > 0)
+        doZaznaczenia = 0;
+    if (doZaznaczenia >= 0 && idDoZaznaczenia != -1) {
+        QTreeWidgetItem* wiersz = m_lista->topLevelItem(doZaznaczenia);
+        m_lista->setCurrentItem(wiersz);
+        wiersz->setSelected(true);
+        m_lista->scrollToItem(wiersz);
+        // The row actually selected, which is the one asked for when it exists.
+        PokazPodglad(badania.Pobierz(doZaznaczenia).id);
+    } else {
+        m_lista->clearSelection();
+        PokazPodglad(-1);
+    }
+    zaznaczanie = false;
+    m_listaBadan->setEnabled(true);
+    ustawPrzyciskiListy(WybranyWiersz() >= 0);
+    OdswiezSzybkieBadania(pacjent.idp >= 0);
+}
+
+// -- the preview ------------------------------------------------------------
+
+void TFormKestrinBadania::PokazPodglad(int idBadania)
+{
+    if (QCoreApplication::closingDown())
+        return;
+    m_grupaPodgladu->setTitle(idBadania == -1 ? QStringLiteral("  Podgląd wszystkich badań  ")
+                                              : QStringLiteral("  Podgląd wybranego badania  "));
+    QTextDocument* dokument = m_podglad->document();
+    dokument->clear();
+    const int pokaz = m_pokaz->currentIndex();
+    for (const _ReceptaInfo& b : badania)
+        if (idBadania == -1 || b.id == idBadania)
+            dodajBadanieDoPodgladu(dokument, b, pokaz);
+    m_podglad->verticalScrollBar()->setValue(0);
+}
+
+void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const _ReceptaInfo& b,
+                                                 int pokaz)
+{
+    constexpr int StylNormalny = 0;
+    constexpr int AkapitDoLewej = 2;
+    constexpr int AkapitWysrodkowany = 1;
+    gKvzRaportForm.WczytajTekst(b.opis);
+    dodajLinie(dokument,
+               QLocale(QLocale::Polish).toString(b.data, QStringLiteral("dd-MMM-yyyy")) +
+                   QStringLiteral(" r.\t") + b.nazwa,
+               NormalBold);
+    const _ReceptaWystawcaInfo* wykonawca =
+        profil.ids == b.id_profil ? &profil : ZnajdzProfil(gProfile, b.id_profil);
+    if (wykonawca && !OpisWykonawcy(*wykonawca).isEmpty())
+        dodajLinie(dokument, QStringLiteral("Badanie wykonał: ") + OpisWykonawcy(*wykonawca),
+                   NormalSmall);
+    dodajLinie(dokument, QString(), DataWizyty);
+
+    auto dodaj = [&](const QString& tekst) {
+        WstawTekstLubRTF(dokument, tekst, AkapitDoLewej, AkapitDoLewej, StylNormalny);
+    };
+    if (pokaz == OpisIWnioski || pokaz == TylkoOpis || pokaz == Wszystko)
+        dodaj(gKvzRaportForm.Wartosc(QStringLiteral("MemoOpis")));
+
+    const _BadaniaTyp* szablon = ZnajdzTypBadania(gBadaniaTypyLista, b.NOWY_TYP);
+    const QString podpisy[3] = {szablon ? szablon->pole1 : QString(),
+                                szablon ? szablon->pole2 : QString(),
+                                szablon ? szablon->pole3 : QString()};
+    for (int k = 0; k < 3; ++k) {
+        QString wartosc =
+            trimText(gKvzRaportForm.Wartosc(QStringLiteral("AdvEditPole%1").arg(k + 1)));
+        if (szablon && !wartosc.isEmpty())
+            wartosc = podpisy[k] + QStringLiteral(": ") + wartosc;
+        if (!wartosc.isEmpty())
+            dodaj(wartosc);
+    }
+
+    if (pokaz == OpisIWnioski || pokaz == TylkoWnioski || pokaz == Wszystko) {
+        dodaj(gKvzRaportForm.Wartosc(QStringLiteral("MemoWnioski")));
+        if (b.dokumenty.Ilosc() > 0) {
+            dodaj(QString());
+            dodaj(QStringLiteral("Dokumenty dołączone do badania:"));
+            for (int i = 0; i < b.dokumenty.Ilosc(); ++i)
+                dodaj(b.dokumenty.Pobierz(i).nazwa);
+        }
+    }
+    if (pokaz == OpisIWnioski || pokaz == TylkoOpis || pokaz == Wszystko) {
+        bool pierwsza = true;
+        for (const _ReceptaInfo& r : recepty) {
+            if (r.id_badRecepta != b.id)
+                continue;
+            if (pierwsza) {
+                dodaj(QString());
+                dodaj(QStringLiteral("Wystawiono receptę na leki:"));
+                pierwsza = false;
+            }
+            dodaj(r.ListaLekow());
+        }
+    }
+    if (pokaz == TylkoZdjecia || pokaz == Wszystko)
+        FormCreateWydruk().WstawZdjecia(dokument,
+                                        gKvzRaportForm.Wartosc(QStringLiteral("MemoZdjecia")), 0,
+                                        AkapitWysrodkowany, int(m_podglad->width() * 0.9));
+    dodajLinieOddzielajaca(dokument);
+}
+
+void TFormKestrinBadania::ListViewBadaniaSelectItem()
+{
+    if (zaznaczanie)
+        return;
+    m_listaBadan->setEnabled(pacjent.idp >= 0);
+    const int wiersz = WybranyWiersz();
+    ustawPrzyciskiListy(wiersz >= 0);
+    if (wiersz >= 0 && wiersz < badania.Ilosc())
+        PokazPodglad(badania.Pobierz(wiersz).id);
+}
+
+void TFormKestrinBadania::AdvComboBoxPokazChange()
+{
+    const int wiersz = WybranyWiersz();
+    PokazPodglad(wiersz >= 0 && wiersz < badania.Ilosc() ? badania.Pobierz(wiersz).id : -1);
+}
+
+void TFormKestrinBadania::Button1Click()
+{
+    zaznaczanie = true;
+    m_lista->clearSelection();
+    zaznaczanie = false;
+    ustawPrzyciskiListy(false);
+    PokazPodglad(-1);
+}
+
+// -- the patient ------------------------------------------------------------
+
+void TFormKestrinBadania::Button2Click()
+{
+    if (gEwusAktive)
+        Button4Click(false);
+    m_baza->UstawTrybWyboru();
+    const int wynik = m_baza->exec();
+    // Also without a choice: the patient may have been edited or deleted.
+    wczytajPacjenta(wynik == TFormBazaPacjentow::WynikTak ? m_baza->wybranyPacjent : pacjent.idp);
+    PokazPacjenta();
+    OdswiezListe(-1);
+    if (m_listaBadan->isEnabled())
+        m_listaBadan->setFocus();
+    m_karta->setEnabled(pacjent.idp >= 0);
+    if (gEwusAktive)
+        Button4Click(true);
+}
+
+void TFormKestrinBadania::ButtonEdytujDanePacjentaClick()
+{
+    _PacjentInfo wPliku;
+    wPliku.idp = pacjent.idp;
+    if (pacjent.idp < 0 || !DataModuleFak->WczytajPacjenta(wPliku, false) || wPliku.idp < 0) {
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+        return;
+    }
+    const QString peselPrzed = wPliku.pesel;
+    m_edycjaPacjenta->zbior = wPliku;
+    m_edycjaPacjenta->Przygotuj(false);
+    if (m_edycjaPacjenta->exec() != QDialog::Accepted)
+        return;
+    wczytajPacjenta(pacjent.idp);
+    PokazPacjenta();
+    OdswiezListe(-1);
+    if (pacjent.pesel != peselPrzed && gEwusAktive)
+        Button4Click(true);
+}
+
+void TFormKestrinBadania::Button4Click(bool zPrzycisku)
+{
+    if (zPrzycisku && pacjent.idp < 0) {
+        dialogs().message(QStringLiteral("Wybierz pacjenta z bazy danych!"));
+        return;
+    }
+    if (zPrzycisku)
+        SprawdzUbezpieczenie();
+}
+
+void TFormKestrinBadania::SprawdzUbezpieczenie()
+{
+    // The eWUŚ client fills the two status fields here.
+}
+
+void TFormKestrinBadania::UstawStatusRecepty()
+{
+    statusRecepty = StatusRecepty::zTekstu(m_ewusStatus->text());
+}
+
+// -- examinations -----------------------------------------------------------
+
+void TFormKestrinBadania::Gastroskopia1Click(int idSzablonu)
+{
+    if (pacjent.idp < 0) {
+        dialogs().message(QStringLiteral("Wybierz pacjent z bazy danych!"));
+        return;
+    }
+    m_badanie->pacjent = pacjent;
+    m_badanie->profil = profil;
+    m_badanie->dokumenty = P_DocFiles();
+    m_badanie->Przygotuj(idSzablonu, nullptr, idProfilu, true);
+
+    _ReceptaInfo nowe;
+    nowe.id = -1;
+    nowe.nazwa = m_badanie->nazwa;
+    nowe.NAZWA_WYDRUK = m_badanie->nazwaWydruk;
+    const auto* dataBadania =
+        m_badanie->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataBadania"));
+    nowe.data = dataBadania ? dataBadania->date() : QDate::currentDate();
+    nowe.typ = -1;
+    nowe.NOWY_TYP = idSzablonu;
+    nowe.id_profil = idProfilu;
+    nowe.opis = m_badanie->PobierzOpis();
+    if (!DataModuleFak->ZapiszBadanie(pacjent.idp, nowe)) {
+        dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!"));
+        return;
+    }
+    EdytujBadanie(&nowe, true);
+}
+
+void TFormKestrinBadania::EdytujBadanie(_ReceptaInfo* badanie, bool nowe)
+{
+    if (!badanie)
+        return;
+    m_badanie->pacjent = pacjent;
+    m_badanie->profil = profil;
+    m_badanie->dokumenty = badanie->dokumenty;
+    const int typ = badanie->typ > 0 ? -badanie->typ : badanie->NOWY_TYP;
+    m_badanie->Przygotuj(typ, badanie, idProfilu, nowe);
+    UstawStatusRecepty();
+    m_badanie->zapisano = false;
+    m_badanie->exec();
+
+    if (m_badanie->zmienionyPacjent) {
+        pacjent = m_badanie->pacjent;
+        PokazPacjenta();
+    }
+    if (m_badanie->zapisano)
+        OdswiezListe(badanie->id);
+    else if (nowe)
+        DataModuleFak->UsunBadanie(badanie->id);
+}
+
+void TFormKestrinBadania::AdvGlowButtonEdytujClick()
+{
+    const int wiersz = WybranyWiersz();
+    if (wiersz < 0 || wiersz >= badania.Ilosc())
+        return;
+    // A copy: the list is reloaded while the window is open.
+    _ReceptaInfo badanie = badania.Pobierz(wiersz);
+    EdytujBadanie(&badanie, false);
+}
+
+void TFormKestrinBadania::ListViewBadaniaDblClick()
+{
+    AdvGlowButtonEdytujClick();
+}
+
+void TFormKestrinBadania::AdvGlowButtonUsunClick()
+{
+    const int wiersz = WybranyWiersz();
+    if (wiersz < 0)
+        return;
+    int nastepne = -1;
+    if (wiersz + 1 < badania.Ilosc())
+        nastepne = badania.Pobierz(wiersz + 1).id;
+    else if (wiersz > 0)
+        nastepne = badania.Pobierz(wiersz - 1).id;
+    if (wiersz >= badania.Ilosc()) {
+        dialogs().message(QStringLiteral("Nie można wczytać badania!"));
+        return;
+    }
+    if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybrane badanie?"), 1))
+        return;
+    if (!DataModuleFak->UsunBadanie(badania.Pobierz(wiersz).id))
+        dialogs().message(QStringLiteral("Nie udało się usunąć badania.\n\n") +
+                          DataModuleFak->OstatniBlad());
+    OdswiezListe(nastepne);
+}
+
+void TFormKestrinBadania::AdvGlowButtonDrukujClick()
+{
+    const int wiersz = WybranyWiersz();
+    if (wiersz < 0 || wiersz >= badania.Ilosc())
+        return;
+    DrukujBadanie(badania.Pobierz(wiersz), pacjent, this);
+}
+
+void TFormKestrinBadania::drukujZOkna(int idbad)
+{
+    // The examination window has just stored it: print it as stored.
+    _ReceptyLista zapisane;
+    DataModuleFak->WczytajBadania(pacjent.idp, zapisane);
+    for (const _ReceptaInfo& b : zapisane)
+        if (b.id == idbad)
+            DrukujBadanie(b, pacjent, m_badanie);
+}
+
+void TFormKestrinBadania::AdvGlowButtonKartaClick()
+{
+    // The patient card printout plugs in here.
+}
+
+// -- templates and quick buttons ---------------------------------------------
+
+void TFormKestrinBadania::OdswiezSzybkieBadania(bool wlacz)
+{
+    const int id[3] = {profil.BADANIE_1, profil.BADANIE_2, profil.BADANIE_3};
+    for (int n = 0; n < 3; ++n) {
+        const _BadaniaTyp* typ = ZnajdzTypBadania(gBadaniaTypyLista, id[n]);
+        m_szybkie[n]->setText(typ ? typ->nazwaSkrot : QStringLiteral("nie zdefiniowano"));
+        m_szybkieId[n] = id[n];
+        m_szybkie[n]->setEnabled(wlacz);
+        m_szybkieWybor[n]->setVisible(true);
+    }
+}
+
+void TFormKestrinBadania::PopupMenu1Popup()
+{
+    wczytajSzablony();
+    m_menu->clear();
+    const int tryb = trybMenu;
+    for (const _BadaniaTyp& typ : gBadaniaTypyLista) {
+        if (!typ.aktywne)
+            continue;
+        QAction* pozycja = m_menu->addAction(typ.nazwaSkrot);
+        const int id = typ.idbadtyp;
+        if (tryb == MenuNoweBadanie)
+            connect(pozycja, &QAction::triggered, this, [this, id] { Gastroskopia1Click(id); });
+        else
+            connect(pozycja, &QAction::triggered, this, [this, id] { PrzypiszBadanie1Click(id); });
+    }
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Edytuj listę badań ...")), &QAction::triggered, this,
+            &TFormKestrinBadania::Edytujtypybada1Click);
+    if (tryb == MenuPrzypiszLubUsun) {
+        m_menu->addSeparator();
+        connect(m_menu->addAction(QStringLiteral("Usuń przypisanie ...")), &QAction::triggered,
+                this, [this] { PrzypiszBadanie1Click(-1); });
+    }
+    trybMenu = MenuNoweBadanie;
+}
+
+void TFormKestrinBadania::otworzMenu(QWidget* przycisk, int tryb)
+{
+    trybMenu = tryb;
+    m_menu->popup(przycisk->mapToGlobal(QPoint(0, przycisk->height())));
+}
+
+void TFormKestrinBadania::AdvGlowButtonBadClick(int numer)
+{
+    const int id = m_szybkieId[numer - 1];
+    const _BadaniaTyp* typ = ZnajdzTypBadania(gBadaniaTypyLista, id);
+    if (!typ) {
+        wczytajSzablony();
+        typ = ZnajdzTypBadaniaPoSkrocie(gBadaniaTypyLista, QString::number(id));
+    }
+    if (typ) {
+        m_szybkieId[numer - 1] = typ->idbadtyp;
+        Gastroskopia1Click(typ->idbadtyp);
+        return;
+    }
+    szybkiPrzycisk = numer;
+    otworzMenu(m_szybkie[numer - 1], MenuPrzypisz);
+}
+
+void TFormKestrinBadania::ButtonBadClick(int numer)
+{
+    szybkiPrzycisk = numer;
+    otworzMenu(m_szybkieWybor[numer - 1], MenuPrzypiszLubUsun);
+}
+
+void TFormKestrinBadania::PrzypiszBadanie1Click(int idSzablonu)
+{
+    int* pola[3] = {&profil.BADANIE_1, &profil.BADANIE_2, &profil.BADANIE_3};
+    *pola[qBound(1, szybkiPrzycisk, 3) - 1] = idSzablonu;
+    m_profil->profil = profil;
+    if (!m_profil->ZapiszSzybkieBadania())
+        dialogs().message(QStringLiteral("Nie udało się zapisać przypisania szablonu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+    OdswiezSzybkieBadania(pacjent.idp >= 0);
+}
+
+// -- the profile window -----------------------------------------------------
+
+void TFormKestrinBadania::pokazProfil(int tryb)
+{
+    m_profil->profil = profil;
+    m_profil->PokazDane(tryb);
+    const bool ok = m_profil->exec() == QDialog::Accepted;
+    if (tryb == 3) {
+        wczytajSzablony();
+        OdswiezSzybkieBadania(pacjent.idp >= 0);
+        return;
+    }
+    if (!ok)
+        return;
+    _ReceptaWystawcaInfo wczytany;
+    DataModuleFak->WczytajProfil(wczytany, idProfilu, false);
+    if (wczytany.ids >= 0)
+        profil = wczytany;
+    PokazPacjenta();
+    if (tryb == 2)
+        OdswiezSzybkieBadania(pacjent.idp >= 0);
+}
+
+void TFormKestrinBadania::AdvGlowButton2Click()
+{
+    pokazProfil(2);
+}
+
+void TFormKestrinBadania::Edytujtypybada1Click()
+{
+    pokazProfil(3);
+}
+
+void TFormKestrinBadania::AdvGlowButtonUstawieniaReceptyClick()
+{
+    pokazProfil(4);
+}

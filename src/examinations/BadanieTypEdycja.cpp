@@ -1,0 +1,244 @@
+#include "examinations/BadanieTypEdycja.h"
+
+#include "data/BazaDanych.h"
+#include "examinations/PasekFormatowania.h"
+#include "platform/DialogService.h"
+#include "platform/rtf/Rtf.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString StronaOgolna = QStringLiteral(" Dane ogólne szablonu  ");
+const QString StronaOpisu = QStringLiteral("  Domyślny opis     ");
+const QString DomyslnePole1 = QStringLiteral("Rozpoznanie ICD-10");
+
+QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
+{
+    auto* pole = new QLineEdit(rodzic);
+    pole->setObjectName(nazwa);
+    return pole;
+}
+
+void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
+{
+    auto* napis = new QLabel(tekst, pole->parentWidget());
+    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
+    napis->setBuddy(pole);
+    uklad->addRow(napis, pole);
+}
+
+// Texts are stored as empty text, never as NULL.
+QVariant tekst(const QString& wartosc)
+{
+    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
+}
+
+} // namespace
+
+TFormBadanieTyp::TFormBadanieTyp(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormBadanieTyp"));
+    setWindowTitle(QStringLiteral("Nowy szablon"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(zbudujStroneOgolna(), StronaOgolna);
+    PageControl1->addTab(zbudujStroneOpisu(), StronaOpisu);
+
+    Button3 = new QPushButton(QStringLiteral("Zapisz"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setAutoDefault(false);
+    Button4 = new QPushButton(QStringLiteral("Zamknij"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setAutoDefault(false);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(Button3);
+    przyciski->addWidget(Button4);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(PageControl1, 1);
+    uklad->addLayout(przyciski);
+
+    connect(Button3, &QPushButton::clicked, this, &TFormBadanieTyp::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormBadanieTyp::reject);
+    resize(760, 560);
+}
+
+TFormBadanieTyp::~TFormBadanieTyp() = default;
+
+QWidget* TFormBadanieTyp::zbudujStroneOgolna()
+{
+    TabSheetOgolne = new QWidget(this);
+    TabSheetOgolne->setObjectName(QStringLiteral("TabSheetOgolne"));
+    AdvEditSkrot = edycja(QStringLiteral("AdvEditSkrot"), TabSheetOgolne);
+    AdvEditNazwa = edycja(QStringLiteral("AdvEditNazwa"), TabSheetOgolne);
+    for (int k = 0; k < 3; ++k)
+        AdvEditPole[k] = edycja(QStringLiteral("AdvEditPole%1").arg(k + 1), TabSheetOgolne);
+    AdvOfficeCheckBoxZdjecia =
+        new QCheckBox(QStringLiteral("Dodawanie zdjęć dla szablonu"), TabSheetOgolne);
+    AdvOfficeCheckBoxZdjecia->setObjectName(QStringLiteral("AdvOfficeCheckBoxZdjecia"));
+    AdvOfficeCheckBoxAktywna = new QCheckBox(QStringLiteral("Szablon aktywny"), TabSheetOgolne);
+    AdvOfficeCheckBoxAktywna->setObjectName(QStringLiteral("AdvOfficeCheckBoxAktywna"));
+    ButtonEdytujOpis = new QPushButton(QStringLiteral("Edytuj domyślny opis ..."), TabSheetOgolne);
+    ButtonEdytujOpis->setObjectName(QStringLiteral("ButtonEdytujOpis"));
+    ButtonEdytujOpis->setAutoDefault(false);
+
+    auto* formularz = new QFormLayout;
+    formularz->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    formularz->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    formularz->setVerticalSpacing(8);
+    dodajWiersz(formularz, QStringLiteral("Nazwa szablonu"), AdvEditSkrot);
+    dodajWiersz(formularz, QStringLiteral("Nazwa szablonu na wydruku"), AdvEditNazwa);
+    formularz->addItem(new QSpacerItem(0, 8));
+    for (int k = 0; k < 3; ++k)
+        dodajWiersz(formularz, QStringLiteral("Nazwa dodatkowego pola edycyjnego #%1").arg(k + 1),
+                    AdvEditPole[k]);
+    formularz->addItem(new QSpacerItem(0, 8));
+    formularz->addRow(QString(), AdvOfficeCheckBoxZdjecia);
+    formularz->addRow(QString(), AdvOfficeCheckBoxAktywna);
+    // Stored and kept, but nothing depends on it any more.
+    formularz->setRowVisible(AdvOfficeCheckBoxZdjecia, false);
+
+    auto* dolny = new QHBoxLayout;
+    dolny->addWidget(ButtonEdytujOpis);
+    dolny->addStretch(1);
+
+    auto* uklad = new QVBoxLayout(TabSheetOgolne);
+    uklad->setContentsMargins(14, 14, 14, 14);
+    uklad->addLayout(formularz);
+    uklad->addSpacing(8);
+    uklad->addLayout(dolny);
+    uklad->addStretch(1);
+
+    connect(ButtonEdytujOpis, &QPushButton::clicked, this, &TFormBadanieTyp::ButtonEdytujOpisClick);
+    return TabSheetOgolne;
+}
+
+QWidget* TFormBadanieTyp::zbudujStroneOpisu()
+{
+    TabSheetOpis = new QWidget(this);
+    TabSheetOpis->setObjectName(QStringLiteral("TabSheetOpis"));
+    RichEdit1 = new QTextEdit(TabSheetOpis);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAcceptRichText(true);
+    RichEdit1->setTabChangesFocus(false); // tabs belong to the text
+    PasekOpisu = new PasekFormatowania(RichEdit1, TabSheetOpis);
+    auto* uklad = new QVBoxLayout(TabSheetOpis);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->setSpacing(2);
+    uklad->addWidget(PasekOpisu);
+    uklad->addWidget(RichEdit1, 1);
+    return TabSheetOpis;
+}
+
+void TFormBadanieTyp::Ustaw(bool nowy)
+{
+    idSzablonu = -1;
+    idWiersza = -1;
+    nowySzablon = nowy;
+    setWindowTitle(nowy ? QStringLiteral("Nowy szablon") : QStringLiteral("Edycja szablonu"));
+
+    AdvEditSkrot->clear();
+    AdvEditNazwa->clear();
+    AdvEditPole[0]->setText(DomyslnePole1);
+    AdvEditPole[1]->clear();
+    AdvEditPole[2]->clear();
+    AdvOfficeCheckBoxZdjecia->setChecked(true);
+    AdvOfficeCheckBoxAktywna->setChecked(true);
+    RichEdit1->clear();
+    if (!nowy)
+        wczytajWiersz();
+    QTextCursor kursor = RichEdit1->textCursor();
+    kursor.movePosition(QTextCursor::Start);
+    RichEdit1->setTextCursor(kursor);
+    PasekOpisu->OdswiezPrzyciski();
+}
+
+void TFormBadanieTyp::wczytajWiersz()
+{
+    if (!zapytanie || !zapytanie->isActive())
+        return;
+    if (!zapytanie->isValid() && !zapytanie->first())
+        return;
+    const QSqlRecord wiersz = zapytanie->record();
+    idWiersza = wiersz.value(QStringLiteral("idbadtyp")).toInt();
+    AdvEditSkrot->setText(wiersz.value(QStringLiteral("nazwaSkrot")).toString());
+    AdvEditNazwa->setText(wiersz.value(QStringLiteral("nazwa")).toString());
+    for (int k = 0; k < 3; ++k)
+        AdvEditPole[k]->setText(wiersz.value(QStringLiteral("pole%1").arg(k + 1)).toString());
+    AdvOfficeCheckBoxZdjecia->setChecked(wiersz.value(QStringLiteral("zdjecia")).toInt() != 0);
+    AdvOfficeCheckBoxAktywna->setChecked(wiersz.value(QStringLiteral("aktywne")).toInt() != 0);
+    const QString szablon = wiersz.value(QStringLiteral("szablon")).toString();
+    if (isRtf(szablon))
+        readRtf(szablon, RichEdit1->document());
+    else
+        RichEdit1->setPlainText(szablon);
+    // Room between the text and the editor's border; the stored text does not
+    // depend on it.
+    RichEdit1->document()->setDocumentMargin(6);
+}
+
+void TFormBadanieTyp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormBadanieTyp::FormActivate()
+{
+    PageControl1->setCurrentWidget(TabSheetOgolne);
+    AdvEditSkrot->setFocus();
+}
+
+void TFormBadanieTyp::ButtonEdytujOpisClick()
+{
+    PageControl1->setCurrentWidget(TabSheetOpis);
+    RichEdit1->setFocus();
+}
+
+void TFormBadanieTyp::Button3Click()
+{
+    if (!DataModuleFak)
+        return;
+    if (!nowySzablon && idWiersza < 0) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać szablonu: nie ma go już w bazie "
+                                         "danych."));
+        return;
+    }
+    TDataModuleFak::Wartosci wartosci = {
+        {QStringLiteral("nazwaSkrot"), tekst(AdvEditSkrot->text())},
+        {QStringLiteral("nazwa"), tekst(AdvEditNazwa->text())},
+        {QStringLiteral("pole1"), tekst(AdvEditPole[0]->text())},
+        {QStringLiteral("pole2"), tekst(AdvEditPole[1]->text())},
+        {QStringLiteral("pole3"), tekst(AdvEditPole[2]->text())},
+        {QStringLiteral("zdjecia"), int(AdvOfficeCheckBoxZdjecia->isChecked())},
+        {QStringLiteral("aktywne"), int(AdvOfficeCheckBoxAktywna->isChecked())},
+        {QStringLiteral("szablon"), tekst(writeRtfText(*RichEdit1->document()))}};
+    if (nowySzablon)
+        wartosci.append({QStringLiteral("id_profil"), idProfilu});
+    // One statement: a failure leaves no part of the row written.
+    const qint64 id =
+        DataModuleFak->ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"),
+                                    nowySzablon ? -1 : idWiersza, wartosci);
+    if (id < 0) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać szablonu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    idSzablonu = int(id);
+    accept();
+}

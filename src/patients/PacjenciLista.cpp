@@ -1,0 +1,579 @@
+#include "patients/PacjenciLista.h"
+
+#include "data/BazaDanych.h"
+#include "patients/ImportCSV.h"
+#include "patients/PacjentEdycja.h"
+#include "platform/DialogService.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// data_ur is "dd-mm-yyyy" text, sometimes "d-m-yyyy": it sorts by the date.
+const QString DataUrReszta = QStringLiteral("substr(data_ur,instr(data_ur,'-')+1)");
+const QString KluczDatyUr =
+    QStringLiteral("(cast(substr(%1,instr(%1,'-')+1) as integer)*10000"
+                   "+cast(substr(%1,1,instr(%1,'-')-1) as integer)*100"
+                   "+cast(substr(data_ur,1,instr(data_ur,'-')-1) as integer))")
+        .arg(DataUrReszta);
+
+// Follows the order of the name index, so the first rows come at once.
+const QString DomyslneSortowanie =
+    QStringLiteral(" order by nazwisko collate POLSKI, imie collate POLSKI");
+
+struct KolumnaSiatki {
+    QString pole;
+    QString naglowek;
+    int szerokosc;
+    QString klucz; // what a header click sorts by
+};
+
+const QList<KolumnaSiatki>& kolumnySiatki()
+{
+    static const QList<KolumnaSiatki> kolumny = {
+        {QStringLiteral("idp"), QStringLiteral("ID"), 51, QStringLiteral("idp")},
+        {QStringLiteral("pesel"), QStringLiteral("PESEL"), 90, QStringLiteral("pesel")},
+        {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150,
+         QStringLiteral("nazwisko collate POLSKI")},
+        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, QStringLiteral("imie collate POLSKI")},
+        {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUr},
+        {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148,
+         QStringLiteral("miejscowosc collate POLSKI")},
+        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140,
+         QStringLiteral("telefon collate POLSKI")}};
+    return kolumny;
+}
+
+const KolumnaSiatki* kolumnaPola(const QString& pole)
+{
+    for (const KolumnaSiatki& k : kolumnySiatki())
+        if (k.pole.compare(pole, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+bool tylkoCyfry(const QString& tekst)
+{
+    for (const QChar znak : tekst)
+        if (znak < u'0' || znak > u'9')
+            return false;
+    return true;
+}
+
+bool enter(const QKeyEvent* klawisz)
+{
+    return klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
+}
+
+// The fixed first column of the grid: an empty cell per row, an arrow at the
+// current one.
+class NaglowekWierszy : public QHeaderView
+{
+public:
+    explicit NaglowekWierszy(QWidget* rodzic) : QHeaderView(Qt::Vertical, rodzic) {}
+
+protected:
+    void paintSection(QPainter* malarz, const QRect& prostokat, int wiersz) const override
+    {
+        QStyleOptionHeader opcje;
+        initStyleOption(&opcje);
+        opcje.rect = prostokat;
+        opcje.section = wiersz;
+        style()->drawControl(QStyle::CE_Header, &opcje, malarz, this);
+        if (!selectionModel() || selectionModel()->currentIndex().row() != wiersz)
+            return;
+        QStyleOption strzalka;
+        strzalka.initFrom(this);
+        strzalka.rect = prostokat.adjusted(4, 2, -4, -2);
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowRight, &strzalka, malarz, this);
+    }
+};
+
+QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
+{
+    auto* p = new QPushButton(tekst, rodzic);
+    p->setObjectName(nazwa);
+    // Enter belongs to the filter edits and the grid, never to a button.
+    p->setAutoDefault(false);
+    return p;
+}
+
+QLineEdit* edycjaFiltru(const QString& nazwa, int znakow, QWidget* rodzic)
+{
+    auto* e = new QLineEdit(rodzic);
+    e->setObjectName(nazwa);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(znakow, u'0')) + 14);
+    return e;
+}
+
+} // namespace
+
+TFormBazaPacjentow::TFormBazaPacjentow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormBazaPacjentow"));
+    setWindowTitle(QStringLiteral("Baza pacjentów"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(zbudujFiltr());
+    uklad->addWidget(zbudujSiatke(), 1);
+    uklad->addWidget(zbudujPrzyciski());
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             AdvOfficeComboBoxKod, AdvOfficeComboBoxNazwa, EditDataUr, AdvOfficeCheckBox1,
+             DateTimePickerdata, AdvGlowButton6, AdvGlowButton5, AdvGlowButton7, DBAdvGridNabywcy,
+             ButtonNowy, ButtonEdytuj, ButtonUsun, ButtonWybierz})
+        w->installEventFilter(this);
+
+    resize(940, 640);
+}
+
+QWidget* TFormBazaPacjentow::zbudujFiltr()
+{
+    auto* pasek = new QWidget(this);
+    pasek->setObjectName(QStringLiteral("PanelFiltr"));
+    AdvOfficeComboBoxKod = edycjaFiltru(QStringLiteral("AdvOfficeComboBoxKod"), 13, pasek);
+    AdvOfficeComboBoxNazwa = edycjaFiltru(QStringLiteral("AdvOfficeComboBoxNazwa"), 18, pasek);
+    EditDataUr = edycjaFiltru(QStringLiteral("EditDataUr"), 11, pasek);
+    AdvOfficeCheckBox1 = new QCheckBox(QStringLiteral("Data wizyty w dniu"), pasek);
+    AdvOfficeCheckBox1->setObjectName(QStringLiteral("AdvOfficeCheckBox1"));
+    DateTimePickerdata = new QDateEdit(QDate::currentDate(), pasek);
+    DateTimePickerdata->setObjectName(QStringLiteral("DateTimePickerdata"));
+    DateTimePickerdata->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    DateTimePickerdata->setCalendarPopup(true);
+    AdvGlowButton6 = przycisk(QStringLiteral("Zastosuj"), QStringLiteral("AdvGlowButton6"), pasek);
+    AdvGlowButton5 =
+        przycisk(QStringLiteral("Usuń filtr"), QStringLiteral("AdvGlowButton5"), pasek);
+    AdvGlowButton7 = przycisk(QStringLiteral("Importuj dane z pliku CSV"),
+                              QStringLiteral("AdvGlowButton7"), pasek);
+    connect(AdvGlowButton6, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton6Click);
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton5Click);
+    connect(AdvGlowButton7, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton7Click);
+
+    auto* uklad = new QHBoxLayout(pasek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<QString, QWidget*>> pola = {{QStringLiteral("PESEL"), AdvOfficeComboBoxKod},
+                                                  {QStringLiteral("Nazwisko "), AdvOfficeComboBoxNazwa},
+                                                  {QStringLiteral("Data ur."), EditDataUr}};
+    for (const auto& [tekst, pole] : pola) {
+        auto* napis = new QLabel(tekst, pasek);
+        napis->setObjectName(pole->objectName() + QLatin1String("Label"));
+        napis->setBuddy(pole);
+        uklad->addWidget(napis);
+        uklad->addWidget(pole);
+        uklad->addSpacing(10);
+    }
+    uklad->addWidget(AdvOfficeCheckBox1);
+    uklad->addWidget(DateTimePickerdata);
+    uklad->addSpacing(10);
+    uklad->addWidget(AdvGlowButton6);
+    uklad->addWidget(AdvGlowButton5);
+    uklad->addStretch(1);
+    uklad->addWidget(AdvGlowButton7);
+    return pasek;
+}
+
+QWidget* TFormBazaPacjentow::zbudujSiatke()
+{
+    DBAdvGridNabywcy = new QTableView(this);
+    DBAdvGridNabywcy->setObjectName(QStringLiteral("DBAdvGridNabywcy"));
+    DBAdvGridNabywcy->setVerticalHeader(new NaglowekWierszy(DBAdvGridNabywcy));
+    DBAdvGridNabywcy->verticalHeader()->setFixedWidth(20);
+    DBAdvGridNabywcy->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBAdvGridNabywcy->verticalHeader()->setDefaultSectionSize(
+        DBAdvGridNabywcy->fontMetrics().height() + 8);
+    DBAdvGridNabywcy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBAdvGridNabywcy->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBAdvGridNabywcy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBAdvGridNabywcy->setAlternatingRowColors(true);
+    DBAdvGridNabywcy->setWordWrap(false);
+    DBAdvGridNabywcy->setTabKeyNavigation(false);
+    QHeaderView* naglowek = DBAdvGridNabywcy->horizontalHeader();
+    naglowek->setSectionsClickable(true);
+    naglowek->setSortIndicatorShown(true);
+    naglowek->setSectionResizeMode(QHeaderView::Interactive);
+    naglowek->setStretchLastSection(true);
+    naglowek->setHighlightSections(false);
+    connect(naglowek, &QHeaderView::sectionClicked, this,
+            &TFormBazaPacjentow::DBAdvGridNabywcyClickSort);
+    connect(DBAdvGridNabywcy, &QTableView::doubleClicked, this,
+            &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);
+    return DBAdvGridNabywcy;
+}
+
+QWidget* TFormBazaPacjentow::zbudujPrzyciski()
+{
+    auto* pasek = new QWidget(this);
+    ButtonNowy = przycisk(QStringLiteral("Nowy"), QStringLiteral("ButtonNowy"), pasek);
+    ButtonEdytuj = przycisk(QStringLiteral("Edytuj"), QStringLiteral("ButtonEdytuj"), pasek);
+    ButtonUsun = przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsun"), pasek);
+    ButtonWybierz = przycisk(QStringLiteral("Wybierz pacjenta z listy"),
+                             QStringLiteral("ButtonWybierz"), pasek);
+    ButtonWybierz->hide();
+    connect(ButtonNowy, &QPushButton::clicked, this, &TFormBazaPacjentow::DodajTowar);
+    connect(ButtonEdytuj, &QPushButton::clicked, this, &TFormBazaPacjentow::EdytujTowar);
+    connect(ButtonUsun, &QPushButton::clicked, this, &TFormBazaPacjentow::UsunTowarZListy);
+    connect(ButtonWybierz, &QPushButton::clicked, this,
+            &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);
+    auto* uklad = new QHBoxLayout(pasek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* p : {ButtonNowy, ButtonEdytuj, ButtonUsun})
+        uklad->addWidget(p);
+    uklad->addStretch(1);
+    uklad->addWidget(ButtonWybierz);
+    return pasek;
+}
+
+QSqlQueryModel* TFormBazaPacjentow::model() const
+{
+    return DataModuleFak ? &DataModuleFak->ADOQueryPacjenci : nullptr;
+}
+
+void TFormBazaPacjentow::polaczModel()
+{
+    QSqlQueryModel* biezacy = model();
+    if (biezacy == m_model)
+        return;
+    m_model = biezacy;
+    DBAdvGridNabywcy->setModel(m_model);
+    // A reset forgets the header's sections: every new query gets them again.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TFormBazaPacjentow::ulozKolumny);
+    connect(m_model, &QObject::destroyed, this, [this] { m_model = nullptr; });
+    connect(DBAdvGridNabywcy->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            DBAdvGridNabywcy->verticalHeader()->viewport(), qOverload<>(&QWidget::update));
+    ulozKolumny();
+}
+
+void TFormBazaPacjentow::ulozKolumny()
+{
+    if (!m_model)
+        return;
+    QHeaderView* naglowek = DBAdvGridNabywcy->horizontalHeader();
+    const QSqlRecord rekord = m_model->record();
+    for (int c = 0; c < rekord.count(); ++c)
+        naglowek->setSectionHidden(c, !kolumnaPola(rekord.fieldName(c)));
+    int pozycja = 0;
+    for (const KolumnaSiatki& k : kolumnySiatki()) {
+        const int c = rekord.indexOf(k.pole);
+        if (c < 0)
+            continue;
+        m_model->setHeaderData(c, Qt::Horizontal, k.naglowek);
+        naglowek->moveSection(naglowek->visualIndex(c), pozycja++);
+        naglowek->resizeSection(c, k.szerokosc);
+    }
+    const int sortowana = rekord.indexOf(m_sortPole);
+    if (sortowana >= 0)
+        naglowek->setSortIndicator(sortowana,
+                                   m_sortMalejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QString TFormBazaPacjentow::warunek(QVariantList& wartosci) const
+{
+    QString w = QStringLiteral("(1=1) ");
+    const QString pesel = AdvOfficeComboBoxKod->text();
+    if (!pesel.isEmpty() && tylkoCyfry(pesel)) {
+        // The same rows as "like 'prefix%'", but the PESEL index finds them.
+        QString granica = pesel;
+        granica.back() = QChar(granica.back().unicode() + 1);
+        w += QStringLiteral(" and pesel >= ? and pesel < ?");
+        wartosci << pesel << granica;
+    } else if (!pesel.isEmpty()) {
+        w += QStringLiteral(" and pesel like ?");
+        wartosci << QString(pesel + u'%');
+    }
+    if (!AdvOfficeComboBoxNazwa->text().isEmpty()) {
+        w += QStringLiteral(" and nazwisko like ?");
+        wartosci << QString(u'%' + AdvOfficeComboBoxNazwa->text() + u'%');
+    }
+    if (!EditDataUr->text().isEmpty()) {
+        w += QStringLiteral(" and data_ur like ?");
+        wartosci << QString(u'%' + EditDataUr->text() + u'%');
+    }
+    if (AdvOfficeCheckBox1->isChecked()) {
+        // Examination dates may carry a time: the day is what counts.
+        w += QStringLiteral(
+            " and idp in (select id_pacjent from D_BADANIA where substr(data,1,10) = ?)");
+        wartosci << DateTimePickerdata->date().toString(Qt::ISODate);
+    }
+    return w;
+}
+
+void TFormBazaPacjentow::ZmianaFiltru()
+{
+    if (!DataModuleFak)
+        return;
+    QVariantList wartosci;
+    const QString sql = QStringLiteral("select * from D_PACJENT where ") + warunek(wartosci) +
+                        (sortowanie.isEmpty() ? DomyslneSortowanie : sortowanie);
+    QSqlQuery zapytanie(DataModuleFak->ADOBaza.database());
+    bool ok = zapytanie.prepare(sql);
+    for (const QVariant& w : wartosci)
+        zapytanie.addBindValue(w);
+    ok = ok && zapytanie.exec();
+    if (!ok) {
+        dialogs().message(QStringLiteral("Nie udało się odczytać listy pacjentów.\n\n") +
+                          zapytanie.lastError().text());
+        return;
+    }
+    polaczModel();
+    m_model->setQuery(std::move(zapytanie));
+    m_wczytano = true;
+    ustawWiersz(0);
+}
+
+int TFormBazaPacjentow::biezacyWiersz() const
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return -1;
+    const QModelIndex biezacy = DBAdvGridNabywcy->currentIndex();
+    return biezacy.isValid() ? biezacy.row() : 0;
+}
+
+int TFormBazaPacjentow::idpWiersza(int wiersz) const
+{
+    if (wiersz < 0)
+        return -1;
+    const int kolumna = m_model->record().indexOf(QStringLiteral("idp"));
+    return m_model->data(m_model->index(wiersz, kolumna)).toInt();
+}
+
+void TFormBazaPacjentow::ustawWiersz(int wiersz)
+{
+    if (!m_model)
+        return;
+    while (wiersz >= m_model->rowCount() && m_model->canFetchMore())
+        m_model->fetchMore();
+    wiersz = qMin(wiersz, m_model->rowCount() - 1);
+    if (wiersz < 0)
+        return;
+    const int kolumna = DBAdvGridNabywcy->horizontalHeader()->logicalIndex(0);
+    const QModelIndex indeks = m_model->index(wiersz, kolumna);
+    DBAdvGridNabywcy->setCurrentIndex(indeks);
+    DBAdvGridNabywcy->scrollTo(indeks);
+}
+
+void TFormBazaPacjentow::pokazPacjenta(int idp)
+{
+    if (!m_model || idp < 0)
+        return;
+    // Looking through the list costs only when the patient is in it.
+    QVariantList wartosci;
+    const QString sql = QStringLiteral("select 1 from D_PACJENT where ") + warunek(wartosci) +
+                        QStringLiteral(" and idp=?");
+    wartosci << idp;
+    if (!DataModuleFak->WykonajSQL(sql, true, wartosci))
+        return;
+    const bool jest = DataModuleFak->ADOQuery.next();
+    DataModuleFak->ADOQuery.finish();
+    if (!jest)
+        return;
+    for (int wiersz = 0;; ++wiersz) {
+        if (wiersz >= m_model->rowCount()) {
+            if (!m_model->canFetchMore())
+                return;
+            m_model->fetchMore();
+        }
+        if (wiersz < m_model->rowCount() && idpWiersza(wiersz) == idp) {
+            ustawWiersz(wiersz);
+            return;
+        }
+    }
+}
+
+void TFormBazaPacjentow::UstawTrybWyboru()
+{
+    wybranyPacjent = -1;
+    ButtonWybierz->show();
+}
+
+TFormPacjentDodaj& TFormBazaPacjentow::oknoPacjenta()
+{
+    if (!m_oknoPacjenta)
+        m_oknoPacjenta = new TFormPacjentDodaj(this);
+    return *m_oknoPacjenta;
+}
+
+TFormImportCSV& TFormBazaPacjentow::oknoImportu()
+{
+    if (!m_oknoImportu)
+        m_oknoImportu = new TFormImportCSV(this);
+    return *m_oknoImportu;
+}
+
+void TFormBazaPacjentow::DodajTowar()
+{
+    if (!DataModuleFak)
+        return;
+    TFormPacjentDodaj& okno = oknoPacjenta();
+    okno.zbior = _PacjentInfo();
+    okno.Przygotuj(true);
+    if (okno.exec() != QDialog::Accepted)
+        return;
+    ZmianaFiltru();
+    pokazPacjenta(okno.zbior.idp);
+}
+
+void TFormBazaPacjentow::EdytujTowar()
+{
+    const int wiersz = biezacyWiersz();
+    if (wiersz < 0)
+        return;
+    TFormPacjentDodaj& okno = oknoPacjenta();
+    okno.zbior = _PacjentInfo();
+    okno.zbior.idp = idpWiersza(wiersz);
+    if (!DataModuleFak->WczytajPacjenta(okno.zbior, false)) {
+        dialogs().message(QStringLiteral("Nie udało się odczytać danych pacjenta.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    if (okno.zbior.idp < 0) {
+        dialogs().message(QStringLiteral("Tego pacjenta nie ma już w bazie danych."));
+        ZmianaFiltru();
+        return;
+    }
+    okno.Przygotuj(false);
+    if (okno.exec() != QDialog::Accepted)
+        return;
+    ZmianaFiltru();
+    pokazPacjenta(okno.zbior.idp);
+}
+
+void TFormBazaPacjentow::UsunTowarZListy()
+{
+    const int wiersz = biezacyWiersz();
+    if (wiersz < 0)
+        return;
+    if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"), 1))
+        return;
+    if (!DataModuleFak->UsunPacjenta(idpWiersza(wiersz))) {
+        dialogs().message(QStringLiteral("Nie udało się usunąć pacjenta.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    ZmianaFiltru();
+    ustawWiersz(wiersz);
+}
+
+void TFormBazaPacjentow::DBAdvGridNabywcyDblClick()
+{
+    const int wiersz = biezacyWiersz();
+    if (wiersz < 0)
+        return;
+    wybranyPacjent = idpWiersza(wiersz);
+    done(WynikTak);
+}
+
+void TFormBazaPacjentow::DBAdvGridNabywcyClickSort(int kolumna)
+{
+    if (!m_model)
+        return;
+    const KolumnaSiatki* k = kolumnaPola(m_model->record().fieldName(kolumna));
+    if (!k)
+        return;
+    m_sortPole = k->pole;
+    m_sortMalejaco =
+        DBAdvGridNabywcy->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+    sortowanie = QStringLiteral(" order by ") + k->klucz +
+                 (m_sortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::AdvGlowButton6Click()
+{
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::AdvGlowButton5Click()
+{
+    // The birth-date field keeps its text.
+    AdvOfficeCheckBox1->setChecked(false);
+    AdvOfficeComboBoxKod->clear();
+    AdvOfficeComboBoxNazwa->clear();
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::AdvGlowButton7Click()
+{
+    if (!DataModuleFak)
+        return;
+    TFormImportCSV& okno = oknoImportu();
+    okno.Przygotuj(DataModuleFak->ADOBaza.database());
+    okno.exec();
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::FormActivate()
+{
+    if (AdvOfficeComboBoxNazwa->isEnabled())
+        AdvOfficeComboBoxNazwa->setFocus();
+}
+
+bool TFormBazaPacjentow::DBAdvGridNabywcyKeyDown(QKeyEvent* klawisz)
+{
+    if (!enter(klawisz))
+        return false;
+    DBAdvGridNabywcyDblClick();
+    return true;
+}
+
+bool TFormBazaPacjentow::AdvOfficeComboBoxNazwaKeyDown(QKeyEvent* klawisz)
+{
+    if (!enter(klawisz))
+        return false;
+    ZmianaFiltru();
+    return true;
+}
+
+bool TFormBazaPacjentow::FormShortCut(QObject* obiekt, QKeyEvent* klawisz)
+{
+    const bool strzalka = klawisz->key() == Qt::Key_Up || klawisz->key() == Qt::Key_Down;
+    if (!strzalka || obiekt == DBAdvGridNabywcy || DBAdvGridNabywcy->hasFocus())
+        return false;
+    DBAdvGridNabywcy->setFocus();
+    return true;
+}
+
+bool TFormBazaPacjentow::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (zdarzenie->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+    if (obiekt == DBAdvGridNabywcy)
+        return DBAdvGridNabywcyKeyDown(klawisz);
+    const bool edycjaFiltru = obiekt == AdvOfficeComboBoxKod || obiekt == AdvOfficeComboBoxNazwa ||
+                              obiekt == EditDataUr;
+    if (edycjaFiltru && AdvOfficeComboBoxNazwaKeyDown(klawisz))
+        return true;
+    return FormShortCut(obiekt, klawisz);
+}
+
+void TFormBazaPacjentow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_wczytano)
+        ZmianaFiltru();
+    FormActivate();
+}
+
+void TFormBazaPacjentow::hideEvent(QHideEvent* event)
+{
+    // Only an opening for a choice shows the pick button.
+    ButtonWybierz->hide();
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,430 @@
+#include "patients/PacjentEdycja.h"
+
+#include "data/BazaDanych.h"
+#include "patients/Pesel.h"
+#include "platform/DialogService.h"
+#include "shell/Ustawienia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int DlugoscPesel = 11;
+
+QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, int najwiecejZnakow = 0)
+{
+    auto* pole = new QLineEdit(rodzic);
+    pole->setObjectName(nazwa);
+    if (najwiecejZnakow > 0) {
+        pole->setMaxLength(najwiecejZnakow);
+        // Room for the characters the edit takes, and a little more.
+        pole->setFixedWidth(pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) +
+                            12);
+    }
+    return pole;
+}
+
+QComboBox* lista(const QString& nazwa, QWidget* rodzic, const QStringList& pozycje)
+{
+    auto* l = new QComboBox(rodzic);
+    l->setObjectName(nazwa);
+    l->setEditable(true);
+    l->setInsertPolicy(QComboBox::NoInsert);
+    l->addItems(pozycje);
+    l->setMaxVisibleItems(16);
+    return l;
+}
+
+QLabel* etykieta(const QString& tekst, QWidget* pole)
+{
+    auto* napis = new QLabel(tekst, pole->parentWidget());
+    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
+    napis->setBuddy(pole);
+    return napis;
+}
+
+QFormLayout* ukladFormularza()
+{
+    auto* uklad = new QFormLayout;
+    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return uklad;
+}
+
+// An edit of fixed width with something beside it.
+QHBoxLayout* zDopiskiem(QWidget* pole, QWidget* dopisek)
+{
+    auto* wiersz = new QHBoxLayout;
+    wiersz->addWidget(pole);
+    wiersz->addSpacing(8);
+    wiersz->addWidget(dopisek);
+    wiersz->addStretch(1);
+    return wiersz;
+}
+
+// The forms of the page share one label column, though one sits in a group.
+void wyrownajEtykiety(QWidget* strona)
+{
+    QList<QWidget*> etykiety;
+    int szerokosc = 0;
+    for (QFormLayout* formularz : strona->findChildren<QFormLayout*>()) {
+        for (int i = 0; i < formularz->rowCount(); ++i) {
+            QLayoutItem* element = formularz->itemAt(i, QFormLayout::LabelRole);
+            if (element && element->widget()) {
+                etykiety.append(element->widget());
+                szerokosc = qMax(szerokosc, element->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* e : etykiety)
+        e->setMinimumWidth(szerokosc);
+}
+
+// Texts are stored as typed, but never as NULL.
+QString tekst(const QString& wartosc)
+{
+    return wartosc.isNull() ? QStringLiteral("") : wartosc;
+}
+
+} // namespace
+
+const QStringList& TFormPacjentDodaj::OddzialyNFZ()
+{
+    static const QStringList oddzialy = {
+        QStringLiteral("01 - Dolnośląski"),     QStringLiteral("02 - Kujawsko-Pomorski"),
+        QStringLiteral("03 - Lubelski"),        QStringLiteral("04 - Lubuski"),
+        QStringLiteral("05 - Łodzki"),          QStringLiteral("06 - Małopolski"),
+        QStringLiteral("07 - Mazowiecki"),      QStringLiteral("08 - Opolski"),
+        QStringLiteral("09 - Podkarpacki"),     QStringLiteral("10 - Podlaski"),
+        QStringLiteral("11 - Pomorski"),        QStringLiteral("12 - Śląski"),
+        QStringLiteral("13 - Świętokrzyski"),   QStringLiteral("14 - Warmińsko-Mazurski"),
+        QStringLiteral("15 - Wielkopolski"),    QStringLiteral("16 - Zachodniopomorski"),
+        QStringLiteral("X - brak"),             QStringLiteral("AT - Austria"),
+        QStringLiteral("BE - Belgia"),          QStringLiteral("BG - Bułgaria"),
+        QStringLiteral("CY - Cypr"),            QStringLiteral("CZ - Czechy"),
+        QStringLiteral("DK - Dania"),           QStringLiteral("EE - Estonia"),
+        QStringLiteral("FI - Finlandia"),       QStringLiteral("FR - Francja"),
+        QStringLiteral("GR- Grecja"),           QStringLiteral("ES- Hiszpania"),
+        QStringLiteral("NL - Holandia"),        QStringLiteral("IS - Islandia"),
+        QStringLiteral("IE - Irlandia"),        QStringLiteral("LI - Liechtenstein"),
+        QStringLiteral("LT - Litwa"),           QStringLiteral("LU - Luksemburg"),
+        QStringLiteral("LV - Łotwa"),           QStringLiteral("MT - Malta"),
+        QStringLiteral("DE - Niemcy"),          QStringLiteral("NO - Norwegia"),
+        QStringLiteral("PT - Portugalia"),      QStringLiteral("RO - Rumunia"),
+        QStringLiteral("SK - Słowacja"),        QStringLiteral("SI - Słowenia"),
+        QStringLiteral("CH - Szwajcaria"),      QStringLiteral("SE - Szwecja"),
+        QStringLiteral("HU - Węgry"),           QStringLiteral("GB - Wielka Brytania"),
+        QStringLiteral("IT - Włochy")};
+    return oddzialy;
+}
+
+const QStringList& TFormPacjentDodaj::Uprawnienia()
+{
+    static const QStringList uprawnienia = {
+        QStringLiteral("X"),
+        QStringLiteral("AZ - z tytułu azbestu"),
+        QStringLiteral("BW - decyzja wójta (burmistrza, prezydenta)"),
+        QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
+        QStringLiteral("DN - PL < niż 18 lat"),
+        QStringLiteral("IB - inwalidzi wojenni"),
+        QStringLiteral("IN - skazani"),
+        QStringLiteral("IW - inwalidzi wojskowi"),
+        QStringLiteral("PO - żołnierze"),
+        QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
+        QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
+        QStringLiteral("S - senior")};
+    return uprawnienia;
+}
+
+TFormPacjentDodaj::TFormPacjentDodaj(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPacjentDodaj"));
+    setWindowTitle(QStringLiteral("Dane pacjenta"));
+
+    auto* karty = new QTabWidget(this);
+    karty->setObjectName(QStringLiteral("PageControl1"));
+    karty->addTab(zbudujStroneOgolne(), QStringLiteral("Ogólne"));
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(karty, 1);
+    uklad->addWidget(zbudujPrzyciski());
+
+    connect(AdvEditNazwaPesel, &QLineEdit::textChanged, this,
+            &TFormPacjentDodaj::AdvEditNazwaPeselChange);
+    connect(AdvEditNazwaPesel, &QLineEdit::editingFinished, this,
+            &TFormPacjentDodaj::AdvEditNazwaPeselExit);
+    for (QCheckBox* pole : {AdvOfficeCheckBoxProF, AdvOfficeCheckBoxProA})
+        connect(pole, &QCheckBox::toggled, this,
+                [this, pole] { AdvOfficeCheckBoxProFClick(pole); });
+
+    resize(QSize(560, 0).expandedTo(sizeHint()));
+    Przygotuj(true);
+}
+
+QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
+{
+    auto* strona = new QWidget(this);
+    strona->setObjectName(QStringLiteral("TabSheetOgolne"));
+
+    AdvEditNazwaPesel = edycja(QStringLiteral("AdvEditNazwaPesel"), strona, DlugoscPesel);
+    LabelBlednyPesel = new QLabel(QStringLiteral("{Błędny PESEL}"), strona);
+    LabelBlednyPesel->setObjectName(QStringLiteral("LabelBlednyPesel"));
+    QPalette czerwona = LabelBlednyPesel->palette();
+    czerwona.setColor(QPalette::WindowText, Qt::red);
+    LabelBlednyPesel->setPalette(czerwona);
+    // Hidden it keeps its place, so the row does not jump while typing.
+    QSizePolicy miejsce = LabelBlednyPesel->sizePolicy();
+    miejsce.setRetainSizeWhenHidden(true);
+    LabelBlednyPesel->setSizePolicy(miejsce);
+
+    AdvEditImie = edycja(QStringLiteral("AdvEditImie"), strona);
+    AdvEditNazwisko = edycja(QStringLiteral("AdvEditNazwisko"), strona);
+    AdvEditDataUr = edycja(QStringLiteral("AdvEditDataUr"), strona, 10);
+    auto* format = new QLabel(QStringLiteral("format: dd-mm-rrrr"), strona);
+    format->setObjectName(QStringLiteral("LabelFormatDaty"));
+    QPalette szara = format->palette();
+    szara.setColor(QPalette::WindowText, szara.color(QPalette::PlaceholderText));
+    format->setPalette(szara);
+    AdvEditInny = edycja(QStringLiteral("AdvEditInny"), strona);
+    AdvEditKod = edycja(QStringLiteral("AdvEditKod"), strona, 6);
+    AdvEditMiejscowosc = edycja(QStringLiteral("AdvEditMiejscowosc"), strona);
+    AdvEditUlica = edycja(QStringLiteral("AdvEditUlica"), strona);
+    AdvEditNumerDomu = edycja(QStringLiteral("AdvEditNumerDomu"), strona);
+    AdvEditNumerMieszkania = edycja(QStringLiteral("AdvEditNumerMieszkania"), strona);
+    AdvEditTelefon = edycja(QStringLiteral("AdvEditTelefon"), strona);
+
+    auto* formularz = ukladFormularza();
+    formularz->addRow(etykieta(QStringLiteral("PESEL"), AdvEditNazwaPesel),
+                      zDopiskiem(AdvEditNazwaPesel, LabelBlednyPesel));
+    formularz->addRow(etykieta(QStringLiteral("Imię"), AdvEditImie), AdvEditImie);
+    formularz->addRow(etykieta(QStringLiteral("Nazwisko"), AdvEditNazwisko), AdvEditNazwisko);
+    formularz->addRow(etykieta(QStringLiteral("Data urodzenia"), AdvEditDataUr),
+                      zDopiskiem(AdvEditDataUr, format));
+    formularz->addRow(etykieta(QStringLiteral("Numer paszportu"), AdvEditInny), AdvEditInny);
+    formularz->addRow(etykieta(QStringLiteral("Kod pocztowy"), AdvEditKod), AdvEditKod);
+    formularz->addRow(etykieta(QStringLiteral("Miejscowość"), AdvEditMiejscowosc),
+                      AdvEditMiejscowosc);
+    formularz->addRow(etykieta(QStringLiteral("Ulica"), AdvEditUlica), AdvEditUlica);
+    formularz->addRow(etykieta(QStringLiteral("Numer domu"), AdvEditNumerDomu), AdvEditNumerDomu);
+    formularz->addRow(etykieta(QStringLiteral("Numer mieszkania"), AdvEditNumerMieszkania),
+                      AdvEditNumerMieszkania);
+    formularz->addRow(etykieta(QStringLiteral("Telefon"), AdvEditTelefon), AdvEditTelefon);
+
+    auto* uklad = new QVBoxLayout(strona);
+    uklad->addLayout(formularz);
+    uklad->addSpacing(6);
+    uklad->addWidget(zbudujGrupeRecept(strona));
+    uklad->addStretch(1);
+    wyrownajEtykiety(strona);
+    return strona;
+}
+
+QGroupBox* TFormPacjentDodaj::zbudujGrupeRecept(QWidget* rodzic)
+{
+    GroupBoxRecepty = new QGroupBox(QStringLiteral(" Dane niezbędne do wystawiania recept "), rodzic);
+    GroupBoxRecepty->setObjectName(QStringLiteral("GroupBoxRecepty"));
+    AdvOfficeComboBoxOdzial =
+        lista(QStringLiteral("AdvOfficeComboBoxOdzial"), GroupBoxRecepty, OddzialyNFZ());
+    AdvOfficeComboBoxUpr =
+        lista(QStringLiteral("AdvOfficeComboBoxUpr"), GroupBoxRecepty, Uprawnienia());
+    AdvOfficeCheckBoxProF = new QCheckBox(QStringLiteral("pro familia"), GroupBoxRecepty);
+    AdvOfficeCheckBoxProF->setObjectName(QStringLiteral("AdvOfficeCheckBoxProF"));
+    AdvOfficeCheckBoxProA = new QCheckBox(QStringLiteral("pro auctore"), GroupBoxRecepty);
+    AdvOfficeCheckBoxProA->setObjectName(QStringLiteral("AdvOfficeCheckBoxProA"));
+    // Never shown: the loaded code goes back unchanged.
+    AdvOfficeComboBoxPrzewlekle =
+        lista(QStringLiteral("AdvOfficeComboBoxPrzewlekle"), GroupBoxRecepty,
+              {QStringLiteral("X"), QStringLiteral("P"), QStringLiteral("P-EP")});
+    AdvOfficeComboBoxPrzewlekle->setToolTip(QStringLiteral("Przewlekłe"));
+    AdvOfficeComboBoxPrzewlekle->hide();
+
+    auto* formularz = ukladFormularza();
+    formularz->addRow(etykieta(QStringLiteral("Oddział NFZ lub symbol instytucji"),
+                               AdvOfficeComboBoxOdzial),
+                      AdvOfficeComboBoxOdzial);
+    formularz->addRow(etykieta(QStringLiteral("Uprawnienia"), AdvOfficeComboBoxUpr),
+                      AdvOfficeComboBoxUpr);
+    auto* pro = new QHBoxLayout;
+    pro->addWidget(AdvOfficeCheckBoxProF);
+    pro->addSpacing(16);
+    pro->addWidget(AdvOfficeCheckBoxProA);
+    pro->addStretch(1);
+    auto* puste = new QLabel(GroupBoxRecepty);
+    puste->setObjectName(QStringLiteral("LabelPro"));
+    formularz->addRow(puste, pro);
+    GroupBoxRecepty->setLayout(formularz);
+    return GroupBoxRecepty;
+}
+
+QWidget* TFormPacjentDodaj::zbudujPrzyciski()
+{
+    auto* pasek = new QWidget(this);
+    Button3 = new QPushButton(QStringLiteral("Zapisz"), pasek);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), pasek);
+    zamknij->setObjectName(QStringLiteral("ButtonZamknij"));
+    // Enter in an edit must not save by accident.
+    for (QPushButton* p : {Button3, zamknij})
+        p->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &TFormPacjentDodaj::Button3Click);
+    connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);
+    auto* uklad = new QHBoxLayout(pasek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addStretch(1);
+    uklad->addWidget(Button3);
+    uklad->addWidget(zamknij);
+    return pasek;
+}
+
+void TFormPacjentDodaj::Przygotuj(bool nowyPacjent)
+{
+    GroupBoxRecepty->setVisible(gWlaczRecepty);
+    nowy = nowyPacjent;
+    setWindowTitle(nowy ? QStringLiteral("Nowy pacjent") : QStringLiteral("Edycja pacjenta"));
+    wyczysc();
+    if (!nowy)
+        pokaz(zbior);
+    AdvEditNazwaPeselChange();
+}
+
+void TFormPacjentDodaj::wyczysc()
+{
+    for (QLineEdit* e : {AdvEditNazwaPesel, AdvEditImie, AdvEditNazwisko, AdvEditDataUr,
+                         AdvEditInny, AdvEditKod, AdvEditMiejscowosc, AdvEditUlica,
+                         AdvEditNumerDomu, AdvEditNumerMieszkania, AdvEditTelefon})
+        e->clear();
+    AdvOfficeComboBoxOdzial->setCurrentIndex(-1);
+    AdvOfficeComboBoxOdzial->setEditText(QString());
+    AdvOfficeComboBoxUpr->setCurrentIndex(0);
+    AdvOfficeComboBoxPrzewlekle->setCurrentIndex(0);
+    AdvOfficeCheckBoxProF->setChecked(false);
+    AdvOfficeCheckBoxProA->setChecked(false);
+}
+
+void TFormPacjentDodaj::pokaz(const _PacjentInfo& p)
+{
+    AdvEditNazwaPesel->setText(p.pesel);
+    AdvEditImie->setText(p.imie);
+    AdvEditNazwisko->setText(p.nazwisko);
+    AdvEditDataUr->setText(p.data_ur);
+    AdvEditMiejscowosc->setText(p.miejscowosc);
+    AdvEditKod->setText(p.kod);
+    AdvEditUlica->setText(p.ulica);
+    AdvEditNumerDomu->setText(p.numerDomu);
+    AdvEditNumerMieszkania->setText(p.mumerMieszkania);
+    AdvOfficeComboBoxUpr->setEditText(p.uprawnienia);
+    AdvOfficeComboBoxOdzial->setEditText(p.oddzialNFZ);
+    AdvEditTelefon->setText(p.telefon);
+    AdvEditInny->setText(p.innyDokument);
+    AdvOfficeCheckBoxProF->setChecked(p.proF);
+    AdvOfficeCheckBoxProA->setChecked(p.proA);
+    AdvOfficeComboBoxPrzewlekle->setEditText(p.przewlekle);
+}
+
+_PacjentInfo TFormPacjentDodaj::zKontrolek() const
+{
+    _PacjentInfo p;
+    p.idp = nowy ? -1 : zbior.idp;
+    p.pesel = tekst(AdvEditNazwaPesel->text());
+    p.imie = tekst(AdvEditImie->text());
+    p.nazwisko = tekst(AdvEditNazwisko->text());
+    p.data_ur = tekst(AdvEditDataUr->text());
+    p.miejscowosc = tekst(AdvEditMiejscowosc->text());
+    p.kod = tekst(AdvEditKod->text());
+    p.ulica = tekst(AdvEditUlica->text());
+    p.numerDomu = tekst(AdvEditNumerDomu->text());
+    p.mumerMieszkania = tekst(AdvEditNumerMieszkania->text());
+    p.uprawnienia = tekst(AdvOfficeComboBoxUpr->currentText());
+    p.oddzialNFZ = tekst(AdvOfficeComboBoxOdzial->currentText());
+    p.telefon = tekst(AdvEditTelefon->text());
+    p.innyDokument = tekst(AdvEditInny->text());
+    p.proF = AdvOfficeCheckBoxProF->isChecked();
+    p.proA = AdvOfficeCheckBoxProA->isChecked();
+    p.przewlekle = tekst(AdvOfficeComboBoxPrzewlekle->currentText());
+    return p;
+}
+
+QString TFormPacjentDodaj::peselZajety()
+{
+    if (!DataModuleFak->WykonajSQL(QStringLiteral("select idp from D_PACJENT where pesel=?"), true,
+                                   {AdvEditNazwaPesel->text()}))
+        return QStringLiteral("Nie udało się sprawdzić, czy pacjent jest już w bazie danych.\n\n") +
+               DataModuleFak->OstatniBlad();
+    const bool jest = DataModuleFak->ADOQuery.next();
+    DataModuleFak->ADOQuery.finish();
+    return jest ? QStringLiteral("Pacjent o takim numerzePESEL już jest w bazie danych!")
+                : QString();
+}
+
+void TFormPacjentDodaj::Button3Click()
+{
+    if (!DataModuleFak)
+        return;
+    if (nowy && AdvEditNazwaPesel->text().size() == DlugoscPesel) {
+        const QString powod = peselZajety();
+        if (!powod.isEmpty()) {
+            dialogs().message(powod);
+            return;
+        }
+    }
+    _PacjentInfo p = zKontrolek();
+    if (!DataModuleFak->ZapiszPacjenta(p)) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać danych pacjenta. Dane w oknie "
+                                         "pozostały bez zmian.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    zbior = p;
+    accept();
+}
+
+void TFormPacjentDodaj::AdvEditNazwaPeselExit()
+{
+    AdvEditNazwaPeselChange();
+}
+
+void TFormPacjentDodaj::AdvEditNazwaPeselChange()
+{
+    QDate urodzenie;
+    int plec = 0;
+    const QString pesel = AdvEditNazwaPesel->text();
+    if (SprawdzPesel(pesel, urodzenie, plec) == 1) {
+        AdvEditDataUr->setText(DataUrodzeniaTekst(urodzenie));
+        LabelBlednyPesel->hide();
+    } else {
+        LabelBlednyPesel->setVisible(!pesel.isEmpty());
+    }
+}
+
+void TFormPacjentDodaj::AdvOfficeCheckBoxProFClick(QCheckBox* kliknieta)
+{
+    if (!kliknieta->isChecked())
+        return;
+    QCheckBox* druga =
+        kliknieta == AdvOfficeCheckBoxProF ? AdvOfficeCheckBoxProA : AdvOfficeCheckBoxProF;
+    druga->setChecked(false);
+}
+
+void TFormPacjentDodaj::FormActivate()
+{
+    if (AdvEditNazwaPesel->text().isEmpty())
+        AdvEditNazwaPesel->setFocus();
+    else
+        AdvEditImie->setFocus();
+}
+
+void TFormPacjentDodaj::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}

@@ -1,0 +1,162 @@
+#include "platform/rtf/RtfDocumentBuilder.h"
+
+#include "platform/rtf/RtfTableGrid.h"
+
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+namespace
+{
+
+constexpr double TwipsPerPixel = 15.0;
+
+void setBorder(QTextTableCellFormat& format, int side, const RtfBorder& border)
+{
+    if (!border.isVisible())
+        return;
+    const double width = qMax(1.0, border.width / TwipsPerPixel);
+    const QBrush brush(border.color.isValid() ? border.color : QColor(Qt::black));
+    switch (side) {
+    case RtfCellDef::Top:
+        format.setTopBorder(width);
+        format.setTopBorderStyle(border.style);
+        format.setTopBorderBrush(brush);
+        break;
+    case RtfCellDef::Left:
+        format.setLeftBorder(width);
+        format.setLeftBorderStyle(border.style);
+        format.setLeftBorderBrush(brush);
+        break;
+    case RtfCellDef::Bottom:
+        format.setBottomBorder(width);
+        format.setBottomBorderStyle(border.style);
+        format.setBottomBorderBrush(brush);
+        break;
+    default:
+        format.setRightBorder(width);
+        format.setRightBorderStyle(border.style);
+        format.setRightBorderBrush(brush);
+        break;
+    }
+}
+
+// The cell's properties over the character format of its first paragraph
+// mark, which is where a QTextDocument keeps them.
+QTextCharFormat cellFormat(const RtfCell& cell)
+{
+    const RtfCellDef& def = cell.def;
+    QTextTableCellFormat format;
+    for (int side = RtfCellDef::Top; side <= RtfCellDef::Right; ++side)
+        setBorder(format, side, def.borders[side]);
+    if (def.verticalAlignment != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(def.verticalAlignment);
+    if (def.background.isValid())
+        format.setBackground(def.background);
+    QTextCharFormat combined =
+        cell.paragraphs.isEmpty() ? QTextCharFormat() : cell.paragraphs.first().markFormat;
+    combined.merge(format);
+    return combined;
+}
+
+QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
+{
+    const RtfRow& first = table.rows.constFirst();
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(qMax(0, first.gap) / TwipsPerPixel);
+    format.setAlignment(first.alignment);
+    if (table.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QList<QTextLength> widths;
+    for (const int twips : grid.columnWidths())
+        widths.append(QTextLength(QTextLength::FixedLength, twips / TwipsPerPixel));
+    if (!widths.isEmpty())
+        format.setColumnWidthConstraints(widths);
+    return format;
+}
+
+} // namespace
+
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument* document) : m_document(document) {}
+
+void RtfDocumentBuilder::build(const RtfContent& content)
+{
+    for (const RtfImage& image : content.images)
+        m_document->addResource(QTextDocument::ImageResource, QUrl(image.name), image.data);
+    m_body.cursor = QTextCursor(m_document);
+    m_body.cursor.beginEditBlock();
+    for (const RtfBlock& block : content.blocks) {
+        if (block.isTable)
+            addTable(block.table);
+        else
+            addParagraph(m_body, block.paragraph);
+    }
+    m_body.cursor.endEditBlock();
+}
+
+void RtfDocumentBuilder::addParagraph(Place& place, const RtfParagraph& paragraph)
+{
+    QTextBlockFormat format = paragraph.format;
+    if (paragraph.list.isValid()) {
+        // Qt indents list items by the list's level; RTF gives the whole indent.
+        const double listIndent = (paragraph.list.level + 1) * m_document->indentWidth();
+        format.setLeftMargin(qMax(0.0, format.leftMargin() - listIndent));
+        format.setTextIndent(0);
+    }
+    if (place.fresh) {
+        place.cursor.setBlockFormat(format);
+        if (!place.inCell)
+            place.cursor.setBlockCharFormat(paragraph.markFormat);
+        place.fresh = false;
+    } else {
+        place.cursor.insertBlock(format, paragraph.markFormat);
+    }
+    for (const RtfRun& run : paragraph.runs) {
+        if (run.format.isImageFormat())
+            place.cursor.insertImage(run.format.toImageFormat());
+        else
+            place.cursor.insertText(run.text, run.format);
+    }
+    if (paragraph.list.isValid())
+        attachToList(place.cursor, paragraph.list);
+}
+
+void RtfDocumentBuilder::attachToList(QTextCursor& cursor, const RtfListRef& list)
+{
+    QTextList* existing = m_lists.value(list.key);
+    if (existing) {
+        existing->add(cursor.block());
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(list.style);
+    format.setIndent(list.level + 1);
+    m_lists.insert(list.key, cursor.createList(format));
+}
+
+void RtfDocumentBuilder::addTable(const RtfTable& table)
+{
+    if (table.rows.isEmpty())
+        return;
+    const RtfTableGrid grid(table);
+    QTextTable* textTable =
+        m_body.cursor.insertTable(grid.rows(), grid.columns(), tableFormat(table, grid));
+    for (const RtfTableGrid::Placement& placement : grid.placements()) {
+        if (placement.rowSpan > 1 || placement.columnSpan > 1)
+            textTable->mergeCells(placement.row, placement.column, placement.rowSpan,
+                                  placement.columnSpan);
+    }
+    for (const RtfTableGrid::Placement& placement : grid.placements()) {
+        QTextTableCell cell = textTable->cellAt(placement.row, placement.column);
+        Place place{cell.firstCursorPosition(), true, true};
+        for (const RtfParagraph& paragraph : placement.cell->paragraphs)
+            addParagraph(place, paragraph);
+        cell.setFormat(cellFormat(*placement.cell));
+    }
+    m_body.cursor = textTable->lastCursorPosition();
+    m_body.cursor.movePosition(QTextCursor::NextBlock);
+    m_body.fresh = true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/rtf/RtfModel.h"
+
+#include <QHash>
+#include <QString>
+#include <QTextCursor>
+
+class QTextDocument;
+class QTextList;
+class QTextTable;
+
+// Lays what the RTF reader gathered into a QTextDocument: blocks, lists,
+// tables on a grid of all their rows' cell edges, and pictures as resources.
+class RtfDocumentBuilder
+{
+public:
+    explicit RtfDocumentBuilder(QTextDocument* document);
+
+    void build(const RtfContent& content);
+
+private:
+    // A place to write paragraphs: the body or a table cell. A fresh place
+    // still has its empty first block to fill.
+    struct Place {
+        QTextCursor cursor;
+        bool fresh = true;
+        // The first block of a cell carries the cell's format as its character
+        // format; it is set with the cell's own properties afterwards.
+        bool inCell = false;
+    };
+
+    void addParagraph(Place& place, const RtfParagraph& paragraph);
+    void addTable(const RtfTable& table);
+    void attachToList(QTextCursor& cursor, const RtfListRef& list);
+
+    QTextDocument* m_document;
+    Place m_body;
+    QHash<QString, QTextList*> m_lists;
+};

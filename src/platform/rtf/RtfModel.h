@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFrameFormat>
+#include <QTextListFormat>
+
+// What the RTF reader gathers before anything goes into a QTextDocument. A
+// table row only knows its cells' widths once the row is over (some writers
+// put the row's definition after its cells), so whole rows are collected
+// first and laid into the document afterwards.
+
+// Characters of one format; an image is a run whose format is an image format.
+struct RtfRun {
+    QString text;
+    QTextCharFormat format;
+};
+
+// The list a paragraph belongs to: paragraphs with the same key share one
+// QTextList, so numbering goes on across them.
+struct RtfListRef {
+    QString key;
+    QTextListFormat::Style style = QTextListFormat::ListDisc;
+    int level = 0;
+
+    bool isValid() const { return !key.isEmpty(); }
+};
+
+struct RtfParagraph {
+    QList<RtfRun> runs;
+    QTextBlockFormat format;
+    // The formatting of the paragraph mark: the height of an empty line.
+    QTextCharFormat markFormat;
+    RtfListRef list;
+};
+
+// Widths are in twips.
+struct RtfBorder {
+    int width = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    QColor color;
+
+    bool isVisible() const { return style != QTextFrameFormat::BorderStyle_None; }
+};
+
+struct RtfCellDef {
+    enum Side { Top, Left, Bottom, Right };
+
+    int right = 0; // \cellx: right edge in twips
+    bool hasRight = false;
+    RtfBorder borders[4];
+    QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
+    QColor background;
+    bool merged = false;  // \clmrg: part of the cell on its left
+    bool vmerged = false; // \clvmrg: part of the cell above
+};
+
+struct RtfCell {
+    QList<RtfParagraph> paragraphs;
+    RtfCellDef def;
+};
+
+struct RtfRow {
+    QList<RtfCell> cells;
+    int left = 0; // \trleft in twips
+    int gap = -1; // \trgaph in twips, -1 when not given
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct RtfTable {
+    QList<RtfRow> rows;
+    bool pageBreakBefore = false;
+};
+
+struct RtfBlock {
+    bool isTable = false;
+    RtfParagraph paragraph;
+    RtfTable table;
+};
+
+// A picture's original bytes (PNG or JPEG), kept as they came.
+struct RtfImage {
+    QString name;
+    QByteArray data;
+};
+
+struct RtfContent {
+    QList<RtfBlock> blocks;
+    QList<RtfImage> images;
+};

@@ -1,0 +1,959 @@
+#include "platform/rtf/RtfReader.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTextImageFormat>
+
+namespace
+{
+
+constexpr double TwipsPerPixel = 15.0;
+
+bool isOn(int param, bool hasParam)
+{
+    return !hasParam || param != 0;
+}
+
+// Breaks, tabs and marks that may reach the text from \'hh or \uN; anything
+// that would split or corrupt a QTextDocument block is mapped or dropped.
+QString cleanText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x2029 || u == 0x0B)
+            clean += QChar(QChar::LineSeparator);
+        else if (u == u'\t' || u >= 0x20) {
+            const bool control = u >= 0x7F && u <= 0x9F;
+            if (control || u == QChar::ObjectReplacementCharacter || u == 0x200E || u == 0x200F)
+                continue;
+            clean +=
+                u >= 0xF020 && u <= 0xF0FF ? RtfTextDecoder::symbolCharacter(uchar(u - 0xF000)) : c;
+        }
+    }
+    return clean;
+}
+
+// The address of a HYPERLINK field: "url", optionally with \l "bookmark".
+QString hyperlinkTarget(const QString& instruction)
+{
+    const QString text = instruction.trimmed();
+    if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return QString();
+    static const QRegularExpression part(R"re("((?:[^"\\]|\\.)*)"|(\S+))re");
+    QString address;
+    QString pendingSwitch;
+    auto parts = part.globalMatch(text.mid(9));
+    while (parts.hasNext()) {
+        const QRegularExpressionMatch m = parts.next();
+        QString value = m.captured(1).isNull() ? m.captured(2) : m.captured(1);
+        value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        if (m.captured(1).isNull() && value.startsWith(u'\\')) {
+            pendingSwitch = value.toLower();
+            continue;
+        }
+        if (pendingSwitch == QLatin1String("\\l"))
+            address += u'#' + value;
+        else if (pendingSwitch.isEmpty() && address.isEmpty())
+            address = value;
+        pendingSwitch.clear();
+    }
+    return address;
+}
+
+} // namespace
+
+RtfReader::RtfReader(bool literalUtf8) : m_literalUtf8(literalUtf8) {}
+
+RtfContent RtfReader::read(const QByteArray& rtf)
+{
+    m_stack = {GroupState()};
+    RtfTokenizer tokenizer(rtf);
+    for (Token token = tokenizer.next(); token.type != Token::End; token = tokenizer.next())
+        handle(token);
+    flushText();
+    while (m_stack.size() > 1)
+        closeGroup();
+    finishDocument();
+    return std::move(m_content);
+}
+
+void RtfReader::handle(const Token& token)
+{
+    if (token.type != Token::Text && token.type != Token::HexByte)
+        flushText();
+    if (state().destination == Destination::Skip && token.type != Token::GroupStart &&
+        token.type != Token::GroupEnd)
+        return;
+    switch (token.type) {
+    case Token::GroupStart:
+        openGroup();
+        break;
+    case Token::GroupEnd:
+        closeGroup();
+        break;
+    case Token::ControlWord:
+        handleWord(token);
+        break;
+    case Token::ControlSymbol:
+        handleSymbol(token.symbol);
+        break;
+    case Token::Text:
+        handleText(token.data);
+        break;
+    case Token::HexByte:
+        handleHex(token.byte);
+        break;
+    case Token::Binary:
+        handleBinary(token.data);
+        break;
+    case Token::End:
+        break;
+    }
+}
+
+void RtfReader::openGroup()
+{
+    m_skip = 0;
+    GroupState inner = state();
+    inner.ownsDestination = false;
+    inner.starred = false;
+    m_stack.append(inner);
+}
+
+void RtfReader::closeGroup()
+{
+    m_skip = 0;
+    // A stray closing brace closes nothing: the text after it is still read.
+    if (m_stack.size() <= 1)
+        return;
+    const GroupState closed = m_stack.takeLast();
+    if (closed.destination == Destination::FontTable)
+        storeFont();
+    if (closed.ownsDestination)
+        finishDestination(closed.destination);
+}
+
+// Fallback characters after \uN count control words too.
+bool RtfReader::consumeSkipped()
+{
+    if (m_skip <= 0)
+        return false;
+    --m_skip;
+    return true;
+}
+
+void RtfReader::handleWord(const Token& token)
+{
+    const bool starred = state().starred;
+    state().starred = false;
+    // Paragraph and cell ends, and a following \u, are never a fallback: a
+    // writer that left the fallback out must not lose them.
+    static const QList<QByteArray> neverSkipped = {"par", "cell", "row", "sect", "nestcell", "u"};
+    if (m_skip > 0 && !neverSkipped.contains(token.word)) {
+        --m_skip;
+        return;
+    }
+    m_skip = 0;
+    const auto destination = destinations().constFind(token.word);
+    if (destination != destinations().cend()) {
+        setDestination(*destination);
+        return;
+    }
+    if (starred) {
+        // An optional destination this reader does not know.
+        setDestination(Destination::Skip);
+        return;
+    }
+    applyWord(token.word, token.param, token.hasParam);
+}
+
+void RtfReader::applyWord(const QByteArray& word, int param, bool hasParam)
+{
+    if (const auto character = characterWords().constFind(word);
+        character != characterWords().cend()) {
+        appendText(QString(QChar(*character)));
+    } else if (const auto underline = underlineWords().constFind(word);
+               underline != underlineWords().cend()) {
+        chars().underline = isOn(param, hasParam) ? *underline : QTextCharFormat::NoUnderline;
+    } else if (const auto border = borderWords().constFind(word); border != borderWords().cend()) {
+        setBorderStyle(*border);
+    } else if (const auto handler = wordHandlers().constFind(word);
+               handler != wordHandlers().cend()) {
+        (*handler)(*this, param, hasParam);
+    }
+}
+
+void RtfReader::handleSymbol(char symbol)
+{
+    if (symbol == '*') {
+        state().starred = true;
+        return;
+    }
+    if (symbol == '\r' || symbol == '\n') {
+        endParagraph(ParagraphEnd::Paragraph);
+        return;
+    }
+    if (consumeSkipped())
+        return;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        appendText(QString(QLatin1Char(symbol)));
+        break;
+    case '~':
+        appendText(QString(QChar(0x00A0)));
+        break;
+    case '-':
+        appendText(QString(QChar(0x00AD)));
+        break;
+    case '_':
+        appendText(QString(QChar(0x2011)));
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::handleText(QByteArray bytes)
+{
+    state().starred = false;
+    const bool literal = m_literalUtf8 && std::any_of(bytes.cbegin(), bytes.cend(),
+                                                      [](char c) { return uchar(c) >= 0x80; });
+    if (literal) {
+        // Fallback characters are whole letters here, not bytes.
+        QString text = QString::fromUtf8(bytes);
+        const qsizetype skipped = qMin<qsizetype>(m_skip, text.size());
+        text.remove(0, skipped);
+        m_skip -= int(skipped);
+        flushText();
+        appendText(text);
+        return;
+    }
+    const qsizetype skipped = qMin<qsizetype>(m_skip, bytes.size());
+    bytes.remove(0, skipped);
+    m_skip -= int(skipped);
+    if (state().destination == Destination::Picture)
+        m_picture.hex += bytes;
+    else
+        m_pendingBytes += bytes;
+}
+
+void RtfReader::handleHex(char byte)
+{
+    if (consumeSkipped() || state().destination == Destination::Picture)
+        return;
+    m_pendingBytes += byte;
+}
+
+void RtfReader::handleBinary(const QByteArray& data)
+{
+    m_skip = 0;
+    if (state().destination == Destination::Picture)
+        m_picture.binary += data;
+}
+
+void RtfReader::flushText()
+{
+    if (m_pendingBytes.isEmpty())
+        return;
+    const QString text = m_decoder.decode(m_pendingBytes, currentCodePage());
+    m_pendingBytes.clear();
+    appendText(text);
+}
+
+int RtfReader::currentCodePage() const
+{
+    const GroupState& current = m_stack.last();
+    int codePage = 0;
+    if (current.destination == Destination::FontTable)
+        codePage = m_fontEntry.codePage;
+    else {
+        const int font = current.chars.font >= 0 ? current.chars.font : m_defaultFont;
+        codePage = m_fonts.value(font).codePage;
+    }
+    return codePage > 0 ? codePage : m_defaultCodePage;
+}
+
+void RtfReader::appendText(const QString& text)
+{
+    switch (state().destination) {
+    case Destination::Body:
+        addBodyText(text);
+        break;
+    case Destination::FontTable:
+        fontTableText(text);
+        break;
+    case Destination::ColorTable:
+        colorTableText(text);
+        break;
+    case Destination::LevelText:
+        m_levelText += text;
+        break;
+    case Destination::FieldInstruction:
+        m_fieldInstruction += text;
+        break;
+    case Destination::BulletText:
+        m_bulletText += text;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::appendUnicode(int code)
+{
+    if (code < 0)
+        code += 65536;
+    if (code > 0 && code <= 0xFFFF)
+        appendText(QString(QChar(char16_t(code))));
+    m_skip = state().unicodeSkip;
+}
+
+void RtfReader::addBodyText(QString text)
+{
+    if (chars().hidden)
+        return;
+    text = cleanText(text);
+    if (text.isEmpty())
+        return;
+    const QTextCharFormat format = charFormat();
+    if (!m_paragraph.runs.isEmpty()) {
+        RtfRun& last = m_paragraph.runs.last();
+        if (!last.format.isImageFormat() && last.format == format) {
+            last.text += text;
+            return;
+        }
+    }
+    m_paragraph.runs.append({text, format});
+}
+
+void RtfReader::fontTableText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u';')
+            storeFont();
+        else
+            m_fontEntry.name += c;
+    }
+}
+
+void RtfReader::storeFont()
+{
+    if (m_fontNumber >= 0) {
+        Font font = m_fontEntry;
+        font.name = font.name.trimmed();
+        if (!font.name.isEmpty() || !m_fonts.contains(m_fontNumber))
+            m_fonts.insert(m_fontNumber, font);
+    }
+    m_fontEntry.name.clear();
+}
+
+void RtfReader::setFontWord(int number)
+{
+    if (state().destination == Destination::FontTable) {
+        m_fontNumber = number;
+        m_fontEntry = Font();
+        return;
+    }
+    chars().font = number;
+}
+
+void RtfReader::colorTableText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c != u';')
+            continue;
+        m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+        m_red = m_green = m_blue = 0;
+        m_colorGiven = false;
+    }
+}
+
+QColor RtfReader::color(int index) const
+{
+    return m_colors.value(index);
+}
+
+QTextCharFormat RtfReader::charFormat() const
+{
+    const GroupState& current = m_stack.last();
+    const CharState& c = current.chars;
+    QTextCharFormat format;
+    const QString family = m_fonts.value(c.font >= 0 ? c.font : m_defaultFont).name;
+    if (!family.isEmpty())
+        format.setFontFamilies({family});
+    format.setFontPointSize(c.halfPoints / 2.0);
+    if (c.bold)
+        format.setFontWeight(QFont::Bold);
+    if (c.italic)
+        format.setFontItalic(true);
+    if (c.underline != QTextCharFormat::NoUnderline)
+        format.setUnderlineStyle(c.underline);
+    if (c.strike)
+        format.setFontStrikeOut(true);
+    if (c.verticalAlignment != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(c.verticalAlignment);
+    if (c.capitalization != QFont::MixedCase)
+        format.setFontCapitalization(c.capitalization);
+    if (color(c.foreground).isValid())
+        format.setForeground(color(c.foreground));
+    if (color(c.background).isValid())
+        format.setBackground(color(c.background));
+    if (!current.anchorHref.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(current.anchorHref);
+    }
+    return format;
+}
+
+QTextBlockFormat RtfReader::blockFormat() const
+{
+    const ParaState& p = m_stack.last().para;
+    QTextBlockFormat format;
+    if (p.alignment != Qt::AlignLeft)
+        format.setAlignment(p.alignment);
+    if (p.leftIndent)
+        format.setLeftMargin(p.leftIndent / TwipsPerPixel);
+    if (p.rightIndent)
+        format.setRightMargin(p.rightIndent / TwipsPerPixel);
+    if (p.firstIndent)
+        format.setTextIndent(p.firstIndent / TwipsPerPixel);
+    if (p.spaceBefore)
+        format.setTopMargin(p.spaceBefore / TwipsPerPixel);
+    if (p.spaceAfter)
+        format.setBottomMargin(p.spaceAfter / TwipsPerPixel);
+    if (p.lineSpacing > 0 && p.lineMultiple)
+        format.setLineHeight(p.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+    else if (p.lineSpacing > 0)
+        format.setLineHeight(p.lineSpacing / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        format.setLineHeight(-p.lineSpacing / TwipsPerPixel, QTextBlockFormat::FixedHeight);
+    return format;
+}
+
+void RtfReader::setDestination(Destination destination)
+{
+    state().destination = destination;
+    state().ownsDestination = true;
+    switch (destination) {
+    case Destination::BulletText:
+        m_bulletText.clear();
+        break;
+    case Destination::FieldInstruction:
+        m_fieldInstruction.clear();
+        break;
+    case Destination::LevelText:
+        m_levelText.clear();
+        break;
+    case Destination::Picture:
+        m_picture = Picture();
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::finishDestination(Destination destination)
+{
+    switch (destination) {
+    case Destination::BulletText:
+        m_hasBullet = true;
+        m_bulletText = m_bulletText.trimmed();
+        break;
+    case Destination::FieldInstruction:
+        finishField();
+        break;
+    case Destination::LevelText:
+        m_listTable.setLevelText(m_levelText);
+        break;
+    case Destination::Picture:
+        finishPicture();
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfReader::finishField()
+{
+    // The instruction's group is closed: the field group around it gets the
+    // address, and the result group that follows inherits it.
+    const QString target = hyperlinkTarget(m_fieldInstruction);
+    if (!target.isEmpty())
+        state().anchorHref = target;
+}
+
+void RtfReader::finishPicture()
+{
+    if (state().destination != Destination::Body || chars().hidden)
+        return;
+    if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
+        return; // metafiles and device bitmaps: the shape's PNG, if any, is read instead
+    const QByteArray data =
+        m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex) : m_picture.binary;
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return;
+    const double width =
+        m_picture.goalWidth > 0 ? m_picture.goalWidth / TwipsPerPixel : size.width();
+    const double height =
+        m_picture.goalHeight > 0 ? m_picture.goalHeight / TwipsPerPixel : size.height();
+
+    const QString name = QStringLiteral("rtfimage:%1").arg(m_content.images.size() + 1);
+    m_content.images.append({name, data});
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(width * m_picture.scaleX / 100.0);
+    format.setHeight(height * m_picture.scaleY / 100.0);
+    m_paragraph.runs.append({QString(QChar(QChar::ObjectReplacementCharacter)), format});
+}
+
+void RtfReader::endParagraph(ParagraphEnd end)
+{
+    if (state().destination != Destination::Body)
+        return;
+    const bool inTable = para().inTable;
+    RtfParagraph paragraph = takeParagraph();
+    if (end == ParagraphEnd::Cell) {
+        m_cell.paragraphs.append(paragraph);
+        m_rowCells.append(m_cell);
+        m_cell = RtfCell();
+        return;
+    }
+    if (inTable) {
+        m_cell.paragraphs.append(paragraph);
+        return;
+    }
+    closeOpenRow();
+    m_tableOpen = false;
+    if (m_pageBreakPending || para().pageBreakBefore)
+        paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_pageBreakPending = false;
+    RtfBlock block;
+    block.paragraph = paragraph;
+    m_content.blocks.append(block);
+}
+
+RtfParagraph RtfReader::takeParagraph()
+{
+    RtfParagraph paragraph = std::move(m_paragraph);
+    m_paragraph = RtfParagraph();
+    paragraph.format = blockFormat();
+    QTextCharFormat mark = charFormat();
+    mark.clearProperty(QTextFormat::IsAnchor);
+    mark.clearProperty(QTextFormat::AnchorHref);
+    paragraph.markFormat = mark;
+    paragraph.list = listFor(para());
+    m_hasBullet = false;
+    m_bulletText.clear();
+    return paragraph;
+}
+
+RtfListRef RtfReader::listFor(const ParaState& p)
+{
+    // A bullet without a list definition (\pntext, or \listtext alone) has no
+    // list identity: consecutive paragraphs with the same kind of mark form one.
+    const bool bulletOnly = m_hasBullet && p.listOverride <= 0;
+    const bool continues = bulletOnly && m_previousBulletOnly;
+    m_previousBulletOnly = bulletOnly;
+    RtfListRef list;
+    if (p.listOverride > 0) {
+        const RtfListTable::Lookup found = m_listTable.lookup(p.listOverride, p.listLevel);
+        if (found.kind == RtfListTable::Kind::NotAList)
+            return list;
+        list.style = found.kind == RtfListTable::Kind::List
+                         ? found.style
+                         : RtfListTable::styleOfText(m_bulletText);
+        list.level = qBound(0, p.listLevel, 8);
+        list.key = QStringLiteral("ls%1/%2").arg(p.listOverride).arg(list.level);
+    } else if (bulletOnly) {
+        list.style = RtfListTable::styleOfText(m_bulletText);
+        if (!continues || list.style != m_bulletOnlyStyle)
+            ++m_bulletOnlyChain;
+        m_bulletOnlyStyle = list.style;
+        list.key = QStringLiteral("pn%1").arg(m_bulletOnlyChain);
+    }
+    return list;
+}
+
+void RtfReader::endRow()
+{
+    if (!m_paragraph.runs.isEmpty() || !m_cell.paragraphs.isEmpty())
+        endParagraph(ParagraphEnd::Cell);
+    if (m_rowCells.isEmpty())
+        return;
+    RtfRow row;
+    row.left = m_row.left;
+    row.gap = m_row.gap;
+    row.alignment = m_row.alignment;
+    for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
+        RtfCell cell = m_rowCells.at(i);
+        cell.def = m_row.cells.value(i);
+        row.cells.append(cell);
+    }
+    m_rowCells.clear();
+    if (!m_tableOpen || m_content.blocks.isEmpty() || !m_content.blocks.last().isTable) {
+        RtfBlock block;
+        block.isTable = true;
+        block.table.pageBreakBefore = m_pageBreakPending;
+        m_pageBreakPending = false;
+        m_content.blocks.append(block);
+    }
+    m_content.blocks.last().table.rows.append(row);
+    m_tableOpen = true;
+}
+
+// Cells that were never closed by \row (broken RTF) still make a row.
+void RtfReader::closeOpenRow()
+{
+    if (!m_cell.paragraphs.isEmpty()) {
+        m_rowCells.append(m_cell);
+        m_cell = RtfCell();
+    }
+    if (!m_rowCells.isEmpty())
+        endRow();
+}
+
+void RtfReader::pageBreak()
+{
+    if (state().destination != Destination::Body || para().inTable)
+        return;
+    if (!m_paragraph.runs.isEmpty())
+        endParagraph(ParagraphEnd::Paragraph);
+    m_pageBreakPending = true;
+}
+
+void RtfReader::finishDocument()
+{
+    // The text after the last \par is a paragraph only when it holds something.
+    if (!m_paragraph.runs.isEmpty() || m_hasBullet)
+        endParagraph(para().inTable ? ParagraphEnd::Cell : ParagraphEnd::Paragraph);
+    closeOpenRow();
+}
+
+RtfBorder* RtfReader::borderTarget()
+{
+    switch (m_borderTarget) {
+    case BorderTarget::Top:
+        return &m_row.next.borders[RtfCellDef::Top];
+    case BorderTarget::Left:
+        return &m_row.next.borders[RtfCellDef::Left];
+    case BorderTarget::Bottom:
+        return &m_row.next.borders[RtfCellDef::Bottom];
+    case BorderTarget::Right:
+        return &m_row.next.borders[RtfCellDef::Right];
+    case BorderTarget::None:
+        break;
+    }
+    return nullptr;
+}
+
+void RtfReader::setBorderStyle(QTextFrameFormat::BorderStyle style)
+{
+    if (RtfBorder* border = borderTarget())
+        border->style = style;
+}
+
+void RtfReader::setBorderWidth(int twips)
+{
+    if (RtfBorder* border = borderTarget())
+        border->width = qMax(0, twips);
+}
+
+void RtfReader::setBorderColor(int index)
+{
+    if (RtfBorder* border = borderTarget())
+        border->color = color(index);
+}
+
+void RtfReader::startRowDefinition()
+{
+    m_row = RowDef();
+    m_borderTarget = BorderTarget::None;
+}
+
+void RtfReader::setCapitals(QFont::Capitalization capitals, bool on)
+{
+    chars().capitalization = on ? capitals : QFont::MixedCase;
+}
+
+// A section break ends the paragraph it falls in; its own properties
+// (columns, page size) are the page layout's business, not the text's.
+void RtfReader::endSection()
+{
+    if (!m_paragraph.runs.isEmpty())
+        endParagraph(ParagraphEnd::Paragraph);
+}
+
+const QHash<QByteArray, RtfReader::Destination>& RtfReader::destinations()
+{
+    using D = Destination;
+    static const QHash<QByteArray, Destination> known = {
+        {"fonttbl", D::FontTable},
+        {"colortbl", D::ColorTable},
+        {"listtable", D::ListTable},
+        {"listoverridetable", D::ListOverrideTable},
+        {"leveltext", D::LevelText},
+        {"levelnumbers", D::Skip},
+        {"listname", D::Skip},
+        {"pict", D::Picture},
+        {"shppict", D::Body},
+        {"nonshppict", D::Skip},
+        {"fldinst", D::FieldInstruction},
+        {"fldrslt", D::Body},
+        {"pntext", D::BulletText},
+        {"listtext", D::BulletText},
+        {"object", D::IgnoreText},
+        {"result", D::Body},
+        {"upr", D::IgnoreText},
+        {"ud", D::Body},
+        // Destinations with no text of the document's body.
+        {"stylesheet", D::Skip},
+        {"info", D::Skip},
+        {"pn", D::Skip},
+        {"pnseclvl", D::Skip},
+        {"header", D::Skip},
+        {"headerl", D::Skip},
+        {"headerr", D::Skip},
+        {"headerf", D::Skip},
+        {"footer", D::Skip},
+        {"footerl", D::Skip},
+        {"footerr", D::Skip},
+        {"footerf", D::Skip},
+        {"footnote", D::Skip},
+        {"annotation", D::Skip},
+        {"objdata", D::Skip},
+        {"shp", D::Skip},
+        {"nonesttables", D::Skip},
+        {"revtbl", D::Skip},
+        {"filetbl", D::Skip},
+        {"rsidtbl", D::Skip},
+        {"xmlnstbl", D::Skip},
+        {"generator", D::Skip},
+        {"themedata", D::Skip},
+        {"colorschememapping", D::Skip},
+        {"datastore", D::Skip},
+        {"latentstyles", D::Skip},
+        {"pgdsctbl", D::Skip},
+        {"author", D::Skip},
+        {"operator", D::Skip},
+        {"title", D::Skip},
+        {"subject", D::Skip},
+        {"keywords", D::Skip},
+        {"comment", D::Skip},
+        {"doccomm", D::Skip},
+        {"company", D::Skip},
+        {"template", D::Skip},
+        {"xe", D::Skip},
+        {"tc", D::Skip},
+        {"txe", D::Skip},
+        {"rxe", D::Skip},
+        {"bkmkstart", D::Skip},
+        {"bkmkend", D::Skip},
+        {"userprops", D::Skip},
+        {"falt", D::Skip},
+        {"panose", D::Skip},
+    };
+    return known;
+}
+
+const QHash<QByteArray, char16_t>& RtfReader::characterWords()
+{
+    static const QHash<QByteArray, char16_t> characters = {
+        {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
+        {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
+    };
+    return characters;
+}
+
+const QHash<QByteArray, QTextCharFormat::UnderlineStyle>& RtfReader::underlineWords()
+{
+    using U = QTextCharFormat::UnderlineStyle;
+    // Qt has no double, thick or word underline: they become a plain one.
+    static const QHash<QByteArray, U> underlines = {
+        {"ul", U::SingleUnderline},
+        {"uldb", U::SingleUnderline},
+        {"ulth", U::SingleUnderline},
+        {"ulw", U::SingleUnderline},
+        {"uld", U::DotLine},
+        {"ulthd", U::DotLine},
+        {"uldash", U::DashUnderline},
+        {"ulldash", U::DashUnderline},
+        {"ulthdash", U::DashUnderline},
+        {"uldashd", U::DashDotLine},
+        {"uldashdd", U::DashDotDotLine},
+        {"ulwave", U::WaveUnderline},
+    };
+    return underlines;
+}
+
+const QHash<QByteArray, QTextFrameFormat::BorderStyle>& RtfReader::borderWords()
+{
+    using S = QTextFrameFormat::BorderStyle;
+    static const QHash<QByteArray, S> borders = {
+        {"brdrs", S::BorderStyle_Solid},        {"brdrth", S::BorderStyle_Solid},
+        {"brdrsh", S::BorderStyle_Solid},       {"brdrhair", S::BorderStyle_Solid},
+        {"brdrwavy", S::BorderStyle_Solid},     {"brdrdb", S::BorderStyle_Double},
+        {"brdrtriple", S::BorderStyle_Double},  {"brdrdot", S::BorderStyle_Dotted},
+        {"brdrdash", S::BorderStyle_Dashed},    {"brdrdashsm", S::BorderStyle_Dashed},
+        {"brdrdashd", S::BorderStyle_DotDash},  {"brdrdashdd", S::BorderStyle_DotDotDash},
+        {"brdrinset", S::BorderStyle_Inset},    {"brdroutset", S::BorderStyle_Outset},
+        {"brdrengrave", S::BorderStyle_Groove}, {"brdremboss", S::BorderStyle_Ridge},
+        {"brdrnone", S::BorderStyle_None},      {"brdrnil", S::BorderStyle_None},
+    };
+    return borders;
+}
+
+const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
+{
+    using R = RtfReader;
+    using U = QTextCharFormat::UnderlineStyle;
+    using C = QTextCharFormat;
+    static const QHash<QByteArray, WordHandler> handlers = {
+        // Document
+        {"ansi", [](R& r, int, bool) { r.m_defaultCodePage = 1252; }},
+        {"mac", [](R& r, int, bool) { r.m_defaultCodePage = 10000; }},
+        {"pc", [](R& r, int, bool) { r.m_defaultCodePage = 437; }},
+        {"pca", [](R& r, int, bool) { r.m_defaultCodePage = 850; }},
+        {"ansicpg", [](R& r, int p, bool) { r.m_defaultCodePage = p > 0 ? p : 1252; }},
+        {"deff", [](R& r, int p, bool) { r.m_defaultFont = p; }},
+        {"uc", [](R& r, int p, bool) { r.state().unicodeSkip = qMax(0, p); }},
+        {"u", [](R& r, int p, bool) { r.appendUnicode(p); }},
+        // Font and colour tables
+        {"f", [](R& r, int p, bool) { r.setFontWord(p); }},
+        {"fcharset",
+         [](R& r, int p, bool) { r.m_fontEntry.codePage = RtfTextDecoder::codePageForCharset(p); }},
+        {"cpg", [](R& r, int p, bool) { r.m_fontEntry.codePage = p; }},
+        {"red", [](R& r, int p, bool) { r.m_red = qBound(0, p, 255), r.m_colorGiven = true; }},
+        {"green", [](R& r, int p, bool) { r.m_green = qBound(0, p, 255), r.m_colorGiven = true; }},
+        {"blue", [](R& r, int p, bool) { r.m_blue = qBound(0, p, 255), r.m_colorGiven = true; }},
+        // Characters
+        {"plain", [](R& r, int, bool) { r.chars() = CharState(); }},
+        {"fs", [](R& r, int p, bool) { r.chars().halfPoints = p > 0 ? p : 24; }},
+        {"b", [](R& r, int p, bool h) { r.chars().bold = isOn(p, h); }},
+        {"i", [](R& r, int p, bool h) { r.chars().italic = isOn(p, h); }},
+        {"strike", [](R& r, int p, bool h) { r.chars().strike = isOn(p, h); }},
+        {"striked", [](R& r, int p, bool h) { r.chars().strike = isOn(p, h); }},
+        {"v", [](R& r, int p, bool h) { r.chars().hidden = isOn(p, h); }},
+        {"ulnone", [](R& r, int, bool) { r.chars().underline = U::NoUnderline; }},
+        {"super", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignSuperScript; }},
+        {"sub", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignSubScript; }},
+        {"nosupersub", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignNormal; }},
+        {"caps", [](R& r, int p, bool h) { r.setCapitals(QFont::AllUppercase, isOn(p, h)); }},
+        {"scaps", [](R& r, int p, bool h) { r.setCapitals(QFont::SmallCaps, isOn(p, h)); }},
+        {"cf", [](R& r, int p, bool) { r.chars().foreground = p; }},
+        {"cb", [](R& r, int p, bool) { r.chars().background = p; }},
+        {"highlight", [](R& r, int p, bool) { r.chars().background = p; }},
+        {"chcbpat", [](R& r, int p, bool) { r.chars().background = p; }},
+        // Special characters
+        {"tab", [](R& r, int, bool) { r.appendText(QStringLiteral("\t")); }},
+        {"line", [](R& r, int, bool) { r.appendText(QString(QChar(QChar::LineSeparator))); }},
+        // Paragraphs
+        {"par", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Paragraph); }},
+        {"sect", [](R& r, int, bool) { r.endSection(); }},
+        {"page", [](R& r, int, bool) { r.pageBreak(); }},
+        {"pagebb", [](R& r, int p, bool h) { r.para().pageBreakBefore = isOn(p, h); }},
+        {"pard", [](R& r, int, bool) { r.para() = ParaState(); }},
+        {"ql", [](R& r, int, bool) { r.para().alignment = Qt::AlignLeft; }},
+        {"qr", [](R& r, int, bool) { r.para().alignment = Qt::AlignRight; }},
+        {"qc", [](R& r, int, bool) { r.para().alignment = Qt::AlignHCenter; }},
+        {"qj", [](R& r, int, bool) { r.para().alignment = Qt::AlignJustify; }},
+        {"qd", [](R& r, int, bool) { r.para().alignment = Qt::AlignJustify; }},
+        {"li", [](R& r, int p, bool) { r.para().leftIndent = p; }},
+        {"lin", [](R& r, int p, bool) { r.para().leftIndent = p; }},
+        {"ri", [](R& r, int p, bool) { r.para().rightIndent = p; }},
+        {"rin", [](R& r, int p, bool) { r.para().rightIndent = p; }},
+        {"fi", [](R& r, int p, bool) { r.para().firstIndent = p; }},
+        {"sb", [](R& r, int p, bool) { r.para().spaceBefore = qMax(0, p); }},
+        {"sa", [](R& r, int p, bool) { r.para().spaceAfter = qMax(0, p); }},
+        {"sl", [](R& r, int p, bool) { r.para().lineSpacing = p; }},
+        {"slmult", [](R& r, int p, bool) { r.para().lineMultiple = p != 0; }},
+        {"ls",
+         [](R& r, int p, bool) {
+             if (r.state().destination == Destination::ListOverrideTable)
+                 r.m_listTable.setOverrideNumber(p);
+             else
+                 r.para().listOverride = p;
+         }},
+        {"ilvl", [](R& r, int p, bool) { r.para().listLevel = p; }},
+        // Lists
+        {"list", [](R& r, int, bool) { r.m_listTable.startList(); }},
+        {"listlevel", [](R& r, int, bool) { r.m_listTable.startLevel(); }},
+        {"levelnfc", [](R& r, int p, bool) { r.m_listTable.setLevelFormat(p); }},
+        {"levelnfcn", [](R& r, int p, bool) { r.m_listTable.setLevelFormat(p); }},
+        {"listoverride", [](R& r, int, bool) { r.m_listTable.startOverride(); }},
+        {"listid",
+         [](R& r, int p, bool) {
+             if (r.state().destination == Destination::ListOverrideTable)
+                 r.m_listTable.setOverrideListId(p);
+             else
+                 r.m_listTable.setListId(p);
+         }},
+        // Tables
+        {"trowd", [](R& r, int, bool) { r.startRowDefinition(); }},
+        {"trleft", [](R& r, int p, bool) { r.m_row.left = p; }},
+        {"trgaph", [](R& r, int p, bool) { r.m_row.gap = qMax(0, p); }},
+        {"trql", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignLeft; }},
+        {"trqc", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignHCenter; }},
+        {"trqr", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignRight; }},
+        {"cellx",
+         [](R& r, int p, bool) {
+             r.m_row.next.right = p;
+             r.m_row.next.hasRight = true;
+             r.m_row.cells.append(r.m_row.next);
+             r.m_row.next = RtfCellDef();
+             r.m_borderTarget = BorderTarget::None;
+         }},
+        {"clbrdrt", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Top; }},
+        {"clbrdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Left; }},
+        {"clbrdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Bottom; }},
+        {"clbrdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Right; }},
+        {"brdrt", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"box", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrt", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrh", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"trbrdrv", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrw", [](R& r, int p, bool) { r.setBorderWidth(p); }},
+        {"brdrcf", [](R& r, int p, bool) { r.setBorderColor(p); }},
+        {"clvertalt", [](R& r, int, bool) { r.m_row.next.verticalAlignment = C::AlignTop; }},
+        {"clvertalc", [](R& r, int, bool) { r.m_row.next.verticalAlignment = C::AlignMiddle; }},
+        {"clvertalb", [](R& r, int, bool) { r.m_row.next.verticalAlignment = C::AlignBottom; }},
+        {"clcbpat", [](R& r, int p, bool) { r.m_row.next.background = r.color(p); }},
+        {"clmrg", [](R& r, int, bool) { r.m_row.next.merged = true; }},
+        {"clvmrg", [](R& r, int, bool) { r.m_row.next.vmerged = true; }},
+        {"intbl", [](R& r, int, bool) { r.para().inTable = true; }},
+        {"itap", [](R& r, int p, bool) { r.para().inTable = p > 0; }},
+        {"cell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Cell); }},
+        // Cells of nested tables become paragraphs of the outer cell.
+        {"nestcell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Paragraph); }},
+        {"row", [](R& r, int, bool) { r.endRow(); }},
+        // Pictures
+        {"pngblip", [](R& r, int, bool) { r.m_picture.type = PictureType::Png; }},
+        {"jpegblip", [](R& r, int, bool) { r.m_picture.type = PictureType::Jpeg; }},
+        {"wmetafile", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"emfblip", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"macpict", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"dibitmap", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"wbitmap", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"pmmetafile", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
+        {"picwgoal", [](R& r, int p, bool) { r.m_picture.goalWidth = p; }},
+        {"pichgoal", [](R& r, int p, bool) { r.m_picture.goalHeight = p; }},
+        {"picscalex", [](R& r, int p, bool) { r.m_picture.scaleX = p > 0 ? p : 100; }},
+        {"picscaley", [](R& r, int p, bool) { r.m_picture.scaleY = p > 0 ? p : 100; }},
+    };
+    return handlers;
+}

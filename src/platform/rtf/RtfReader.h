@@ -1,0 +1,196 @@
+#pragma once
+
+#include "platform/rtf/RtfListTable.h"
+#include "platform/rtf/RtfModel.h"
+#include "platform/rtf/RtfTextDecoder.h"
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// Reads RTF as word processors write it into paragraphs, tables and pictures.
+// Whatever it does not know it skips; broken nesting is read as far as it goes.
+class RtfReader
+{
+public:
+    // With literalUtf8 the bytes outside \'hh escapes are UTF-8 (RTF that was
+    // kept as Unicode text) instead of bytes in the document's code page.
+    explicit RtfReader(bool literalUtf8 = false);
+
+    RtfContent read(const QByteArray& rtf);
+
+private:
+    using Token = RtfTokenizer::Token;
+
+    enum class Destination {
+        Body,
+        Skip,
+        IgnoreText, // text is dropped, inner groups may bring it back
+        FontTable,
+        ColorTable,
+        ListTable,
+        LevelText,
+        ListOverrideTable,
+        Picture,
+        FieldInstruction,
+        BulletText,
+    };
+    enum class BorderTarget { None, Top, Left, Bottom, Right };
+    enum class PictureType { None, Png, Jpeg, Other };
+    enum class ParagraphEnd { Paragraph, Cell };
+
+    struct CharState {
+        int font = -1; // -1: the default font (\deff)
+        int halfPoints = 24;
+        bool bold = false;
+        bool italic = false;
+        bool strike = false;
+        bool hidden = false;
+        QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+        QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
+        QFont::Capitalization capitalization = QFont::MixedCase;
+        int foreground = 0;
+        int background = 0;
+    };
+    struct ParaState {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        int leftIndent = 0;
+        int rightIndent = 0;
+        int firstIndent = 0;
+        int spaceBefore = 0;
+        int spaceAfter = 0;
+        int lineSpacing = 0;
+        bool lineMultiple = false;
+        bool inTable = false;
+        bool pageBreakBefore = false;
+        int listOverride = 0;
+        int listLevel = 0;
+    };
+    struct GroupState {
+        Destination destination = Destination::Body;
+        bool ownsDestination = false;
+        bool starred = false;
+        CharState chars;
+        ParaState para;
+        int unicodeSkip = 1;
+        QString anchorHref;
+    };
+    struct Font {
+        QString name;
+        int codePage = 0;
+    };
+    struct Picture {
+        PictureType type = PictureType::None;
+        int goalWidth = 0;
+        int goalHeight = 0;
+        int scaleX = 100;
+        int scaleY = 100;
+        QByteArray hex;
+        QByteArray binary;
+    };
+    struct RowDef {
+        QList<RtfCellDef> cells;
+        RtfCellDef next;
+        int left = 0;
+        int gap = -1;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    using WordHandler = void (*)(RtfReader&, int param, bool hasParam);
+
+    static const QHash<QByteArray, WordHandler>& wordHandlers();
+    static const QHash<QByteArray, char16_t>& characterWords();
+    static const QHash<QByteArray, QTextCharFormat::UnderlineStyle>& underlineWords();
+    static const QHash<QByteArray, QTextFrameFormat::BorderStyle>& borderWords();
+    static const QHash<QByteArray, Destination>& destinations();
+
+    GroupState& state() { return m_stack.last(); }
+    CharState& chars() { return m_stack.last().chars; }
+    ParaState& para() { return m_stack.last().para; }
+
+    void handle(const Token& token);
+    void openGroup();
+    void closeGroup();
+    void handleWord(const Token& token);
+    void applyWord(const QByteArray& word, int param, bool hasParam);
+    void handleSymbol(char symbol);
+    void handleText(QByteArray bytes);
+    void handleHex(char byte);
+    void handleBinary(const QByteArray& data);
+    bool consumeSkipped();
+
+    void setDestination(Destination destination);
+    void finishDestination(Destination destination);
+    void flushText();
+    void appendText(const QString& text);
+    void appendUnicode(int code);
+    void addBodyText(QString text);
+    void fontTableText(const QString& text);
+    void colorTableText(const QString& text);
+    int currentCodePage() const;
+
+    void storeFont();
+    void setFontWord(int number);
+    QColor color(int index) const;
+    QTextCharFormat charFormat() const;
+    QTextBlockFormat blockFormat() const;
+
+    void endParagraph(ParagraphEnd end);
+    RtfParagraph takeParagraph();
+    RtfListRef listFor(const ParaState& para);
+    void endRow();
+    void closeOpenRow();
+    void pageBreak();
+    void finishDocument();
+
+    void finishPicture();
+    void finishField();
+    void setBorderStyle(QTextFrameFormat::BorderStyle style);
+    void setBorderWidth(int twips);
+    void setBorderColor(int index);
+    void startRowDefinition();
+    void setCapitals(QFont::Capitalization capitals, bool on);
+    void endSection();
+    RtfBorder* borderTarget();
+
+    bool m_literalUtf8 = false;
+    QList<GroupState> m_stack;
+    RtfTextDecoder m_decoder;
+    QByteArray m_pendingBytes;
+    int m_skip = 0;
+
+    int m_defaultCodePage = 1252;
+    int m_defaultFont = 0;
+    QHash<int, Font> m_fonts;
+    int m_fontNumber = -1;
+    Font m_fontEntry;
+    QList<QColor> m_colors;
+    int m_red = 0;
+    int m_green = 0;
+    int m_blue = 0;
+    bool m_colorGiven = false;
+    RtfListTable m_listTable;
+    QString m_levelText;
+
+    QString m_bulletText;
+    bool m_hasBullet = false;
+    QTextListFormat::Style m_bulletOnlyStyle = QTextListFormat::ListDisc;
+    bool m_previousBulletOnly = false;
+    int m_bulletOnlyChain = 0;
+
+    QString m_fieldInstruction;
+    Picture m_picture;
+
+    RtfParagraph m_paragraph;
+    bool m_pageBreakPending = false;
+    RowDef m_row;
+    BorderTarget m_borderTarget = BorderTarget::None;
+    RtfCell m_cell;
+    QList<RtfCell> m_rowCells;
+    bool m_tableOpen = false;
+
+    RtfContent m_content;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/rtf/RtfModel.h"
+
+#include <QList>
+
+// The column grid of an RTF table. Rows may cut the table into different
+// cells; the grid's columns run between every cell edge of every row, and
+// each cell spans the columns between its own edges.
+class RtfTableGrid
+{
+public:
+    struct Placement {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 1;
+        int columnSpan = 1;
+        const RtfCell* cell = nullptr;
+    };
+
+    explicit RtfTableGrid(const RtfTable& table);
+
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+    // Column widths in twips; empty when the rows gave no cell edges.
+    const QList<int>& columnWidths() const { return m_widths; }
+    const QList<Placement>& placements() const { return m_placements; }
+
+private:
+    static bool hasEdges(const RtfRow& row);
+    void collectEdges(const RtfTable& table);
+    int edgeIndex(int position) const;
+    void placeRow(const RtfRow& row, int rowIndex);
+    bool mergeIntoLeft(const RtfCell& cell, int rowIndex, int span);
+    bool mergeIntoAbove(const RtfCell& cell, int rowIndex, int column);
+
+    QList<int> m_edges;
+    QList<int> m_widths;
+    QList<Placement> m_placements;
+    int m_rows = 0;
+    int m_columns = 0;
+};

@@ -1,0 +1,755 @@
+#include "platform/rtf/RtfWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+namespace
+{
+
+constexpr double TwipsPerPixel = 15.0;
+// A4 with 2 cm margins, for tables whose width is relative to the page.
+constexpr double DefaultTextWidth = 9638 / TwipsPerPixel;
+// The bullet's hanging indent in list items.
+constexpr int ListHangTwips = 360;
+
+int twips(double pixels)
+{
+    return qRound(pixels * TwipsPerPixel);
+}
+
+bool isPng(const QByteArray& data)
+{
+    return data.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+bool isJpeg(const QByteArray& data)
+{
+    return data.startsWith("\xFF\xD8\xFF");
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return QByteArray();
+    return png;
+}
+
+QString bulletOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListCircle:
+        return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare:
+        return QString(QChar(0x25AA));
+    default:
+        return QString(QChar(0x2022));
+    }
+}
+
+// \levelnfc of a list style.
+int numberFormatOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return 0;
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    default:
+        return 23;
+    }
+}
+
+bool isBullet(QTextListFormat::Style style)
+{
+    return numberFormatOf(style) == 23;
+}
+
+const char* underlineWord(const QTextCharFormat& format)
+{
+    QTextCharFormat::UnderlineStyle style = format.underlineStyle();
+    if (style == QTextCharFormat::NoUnderline && format.fontUnderline())
+        style = QTextCharFormat::SingleUnderline;
+    switch (style) {
+    case QTextCharFormat::SingleUnderline:
+        return "ul";
+    case QTextCharFormat::DotLine:
+        return "uld";
+    case QTextCharFormat::DashUnderline:
+        return "uldash";
+    case QTextCharFormat::DashDotLine:
+        return "uldashd";
+    case QTextCharFormat::DashDotDotLine:
+        return "uldashdd";
+    case QTextCharFormat::WaveUnderline:
+        return "ulwave";
+    default:
+        return nullptr;
+    }
+}
+
+const char* borderStyleWord(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "brdrdash";
+    case QTextFrameFormat::BorderStyle_Double:
+        return "brdrdb";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "brdrdashdd";
+    default:
+        // The 3D styles Qt uses for its default tables print as plain lines.
+        return "brdrs";
+    }
+}
+
+struct Border {
+    double width = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    QColor color;
+
+    bool isVisible() const { return width > 0 && style != QTextFrameFormat::BorderStyle_None; }
+};
+
+// A cell's own border on one side, or else the table's border.
+Border borderOf(const QTextTable* table, const QTextTableCell& cell, int side)
+{
+    static const int widths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                 QTextFormat::TableCellBottomBorder,
+                                 QTextFormat::TableCellRightBorder};
+    static const int styles[] = {
+        QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+        QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+    static const int brushes[] = {
+        QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+        QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+    const QTextFormat own = cell.format();
+    const QTextTableFormat shared = table->format();
+    Border border;
+    border.width =
+        own.hasProperty(widths[side]) ? own.doubleProperty(widths[side]) : shared.border();
+    if (own.hasProperty(styles[side]))
+        border.style = QTextFrameFormat::BorderStyle(own.intProperty(styles[side]));
+    else if (shared.hasProperty(QTextFormat::FrameBorderStyle))
+        border.style = shared.borderStyle();
+    else
+        border.style = QTextFrameFormat::BorderStyle_Solid;
+    const QBrush brush =
+        own.hasProperty(brushes[side]) ? own.brushProperty(brushes[side]) : shared.borderBrush();
+    border.color = brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color();
+    return border;
+}
+
+void appendBlocks(QTextFrame::iterator it, QList<QTextBlock>& blocks);
+
+// Tables inside a cell are flattened into paragraphs of the cell.
+void appendFrameBlocks(QTextFrame* frame, QList<QTextBlock>& blocks)
+{
+    const QTextTable* table = qobject_cast<QTextTable*>(frame);
+    if (!table) {
+        appendBlocks(frame->begin(), blocks);
+        return;
+    }
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                appendBlocks(cell.begin(), blocks);
+        }
+    }
+}
+
+void appendBlocks(QTextFrame::iterator it, QList<QTextBlock>& blocks)
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame())
+            appendFrameBlocks(frame, blocks);
+        else
+            blocks.append(it.currentBlock());
+    }
+}
+
+} // namespace
+
+RtfWriter::RtfWriter(const QTextDocument& document) : m_document(document) {}
+
+QByteArray RtfWriter::write()
+{
+    collect();
+    writeHeader();
+    writeFrame(m_document.rootFrame());
+    m_out.closeGroup();
+    return m_out.finish();
+}
+
+void RtfWriter::collect()
+{
+    const QFont font = m_document.defaultFont();
+    m_fonts.append(font.families().value(0, font.family()));
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        collectCharFormat(block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            collectCharFormat(it.fragment().charFormat());
+        if (block.textList() && !m_lists.contains(block.textList()))
+            m_lists.append(block.textList());
+    }
+    collectFrame(m_document.rootFrame());
+}
+
+void RtfWriter::collectCharFormat(const QTextCharFormat& format)
+{
+    const QString family = familyOf(format);
+    if (!family.isEmpty() && !m_fonts.contains(family))
+        m_fonts.append(family);
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        colorIndex(format.foreground().color());
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        colorIndex(format.background().color());
+}
+
+void RtfWriter::collectFrame(const QTextFrame* frame)
+{
+    for (const QTextFrame* child : frame->childFrames()) {
+        if (const QTextTable* table = qobject_cast<const QTextTable*>(child)) {
+            for (int r = 0; r < table->rows(); ++r) {
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    for (int side = 0; side < 4; ++side) {
+                        const Border border = borderOf(table, cell, side);
+                        if (border.isVisible())
+                            colorIndex(border.color);
+                    }
+                    if (cell.format().background().style() != Qt::NoBrush)
+                        colorIndex(cell.format().background().color());
+                }
+            }
+        }
+        collectFrame(child);
+    }
+}
+
+QString RtfWriter::familyOf(const QTextCharFormat& format) const
+{
+    if (format.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            return families.first();
+    }
+    if (format.hasProperty(QTextFormat::FontFamily))
+        return format.property(QTextFormat::FontFamily).toString();
+    return QString();
+}
+
+int RtfWriter::fontIndex(const QTextCharFormat& format) const
+{
+    const QString family = familyOf(format);
+    return family.isEmpty() ? 0 : qMax(0, int(m_fonts.indexOf(family)));
+}
+
+// Index 0 of the colour table is "automatic"; real colours start at 1.
+int RtfWriter::colorIndex(const QColor& color)
+{
+    const QColor solid = color.isValid() ? QColor(color.rgb()) : QColor(Qt::black);
+    qsizetype index = m_colors.indexOf(solid);
+    if (index < 0) {
+        m_colors.append(solid);
+        index = m_colors.size() - 1;
+    }
+    return int(index) + 1;
+}
+
+void RtfWriter::writeHeader()
+{
+    m_out.openGroup();
+    m_out.word("rtf", 1);
+    m_out.word("ansi");
+    m_out.word("ansicpg", 1250);
+    m_out.word("deff", 0);
+    m_out.word("deflang", 1045);
+    m_out.word("uc", 1);
+    m_out.lineBreak();
+    writeFontTable();
+    writeColorTable();
+    writeListTable();
+}
+
+void RtfWriter::writeFontTable()
+{
+    m_out.openGroup();
+    m_out.word("fonttbl");
+    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+        m_out.openGroup();
+        m_out.word("f", int(i));
+        m_out.word("fnil");
+        m_out.word("fcharset", 238);
+        m_out.text(m_fonts.at(i));
+        m_out.rawText(";");
+        m_out.closeGroup();
+    }
+    m_out.closeGroup();
+    m_out.lineBreak();
+}
+
+void RtfWriter::writeColorTable()
+{
+    m_out.openGroup();
+    m_out.word("colortbl");
+    m_out.rawText(";");
+    for (const QColor& color : m_colors) {
+        m_out.word("red", color.red());
+        m_out.word("green", color.green());
+        m_out.word("blue", color.blue());
+        m_out.rawText(";");
+    }
+    m_out.closeGroup();
+    m_out.lineBreak();
+}
+
+// One list definition per QTextList, each with the nine levels word
+// processors expect; a QTextList is one level, written at its own indent.
+void RtfWriter::writeListTable()
+{
+    if (m_lists.isEmpty())
+        return;
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word("listtable");
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        m_out.openGroup();
+        m_out.word("list");
+        m_out.word("listtemplateid", int(i + 1));
+        for (int level = 0; level < 9; ++level)
+            writeListLevel(m_lists.at(i), level);
+        m_out.word("listid", int(i + 1));
+        m_out.closeGroup();
+        m_out.lineBreak();
+    }
+    m_out.closeGroup();
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word("listoverridetable");
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        m_out.openGroup();
+        m_out.word("listoverride");
+        m_out.word("listid", int(i + 1));
+        m_out.word("listoverridecount", 0);
+        m_out.word("ls", int(i + 1));
+        m_out.closeGroup();
+    }
+    m_out.closeGroup();
+    m_out.lineBreak();
+}
+
+void RtfWriter::writeListLevel(const QTextList* list, int level)
+{
+    const QTextListFormat format = list->format();
+    const int numberFormat = numberFormatOf(format.style());
+    m_out.openGroup();
+    m_out.word("listlevel");
+    m_out.word("levelnfc", numberFormat);
+    m_out.word("levelnfcn", numberFormat);
+    m_out.word("leveljc", 0);
+    m_out.word("levelfollow", 0);
+    m_out.word("levelstartat", 1);
+    m_out.openGroup();
+    m_out.word("leveltext");
+    if (isBullet(format.style())) {
+        m_out.escapedByte(1);
+        m_out.text(bulletOf(format.style()));
+        m_out.rawText(";");
+        m_out.closeGroup();
+        m_out.openGroup();
+        m_out.word("levelnumbers");
+    } else {
+        const QString prefix = format.numberPrefix();
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                   ? format.numberSuffix()
+                                   : QStringLiteral(".");
+        m_out.escapedByte(uchar(prefix.size() + 1 + suffix.size()));
+        m_out.text(prefix);
+        m_out.escapedByte(uchar(level));
+        m_out.text(suffix);
+        m_out.rawText(";");
+        m_out.closeGroup();
+        m_out.openGroup();
+        m_out.word("levelnumbers");
+        m_out.escapedByte(uchar(prefix.size() + 1));
+    }
+    m_out.rawText(";");
+    m_out.closeGroup();
+    m_out.word("fi", -ListHangTwips);
+    m_out.word("li", (level + 1) * 2 * ListHangTwips);
+    m_out.closeGroup();
+}
+
+void RtfWriter::writeFrame(const QTextFrame* frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        QTextFrame* child = it.currentFrame();
+        if (!child)
+            writeBlock(it.currentBlock(), Place::Body);
+        else if (const QTextTable* table = qobject_cast<const QTextTable*>(child))
+            writeTable(table);
+        else
+            writeFrame(child);
+    }
+}
+
+QList<int> RtfWriter::columnEdges(const QTextTable* table) const
+{
+    const QTextTableFormat format = table->format();
+    double available = m_document.textWidth() > 0          ? m_document.textWidth()
+                       : m_document.pageSize().width() > 0 ? m_document.pageSize().width()
+                                                           : DefaultTextWidth;
+    available -= 2 * m_document.documentMargin();
+    const QTextLength tableWidth = format.width();
+    const double total =
+        tableWidth.type() == QTextLength::VariableLength ? available : tableWidth.value(available);
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    QList<double> widths;
+    double given = 0;
+    int variable = 0;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextLength length = constraints.value(c);
+        const double width =
+            length.type() == QTextLength::VariableLength ? -1 : length.value(total);
+        widths.append(width);
+        given += qMax(0.0, width);
+        variable += width < 0 ? 1 : 0;
+    }
+    const double share = variable ? qMax(30.0, (total - given) / variable) : 0;
+    QList<int> edges{0};
+    for (const double width : widths)
+        edges.append(edges.last() + qMax(1, twips(width < 0 ? share : width)));
+    return edges;
+}
+
+void RtfWriter::writeTable(const QTextTable* table)
+{
+    const QList<int> edges = columnEdges(table);
+    for (int r = 0; r < table->rows(); ++r) {
+        writeRowDefinition(table, r, edges);
+        for (int c = 0; c < table->columns();) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            // The rows a cell spans below its first carry empty merged cells.
+            const QList<QTextBlock> blocks =
+                cell.row() == r ? cellBlocks(cell) : QList<QTextBlock>();
+            for (qsizetype i = 0; i < blocks.size(); ++i)
+                writeBlock(blocks.at(i), i + 1 == blocks.size() ? Place::LastInCell : Place::Cell);
+            if (blocks.isEmpty()) {
+                m_out.word("pard");
+                m_out.word("intbl");
+                m_out.word("cell");
+            }
+            c = cell.column() + cell.columnSpan();
+        }
+        m_out.word("row");
+        m_out.lineBreak();
+    }
+}
+
+void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList<int>& edges)
+{
+    const QTextTableFormat format = table->format();
+    m_out.word("trowd");
+    m_out.word("trgaph", twips(format.cellPadding()));
+    m_out.word("trleft", 0);
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment == Qt::AlignHCenter)
+        m_out.word("trqc");
+    else if (alignment == Qt::AlignRight)
+        m_out.word("trqr");
+    for (int c = 0; c < table->columns();) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        writeCellDefinition(table, cell, row);
+        c = cell.column() + cell.columnSpan();
+        m_out.word("cellx", edges.value(c, edges.last()));
+    }
+    m_out.lineBreak();
+}
+
+void RtfWriter::writeCellDefinition(const QTextTable* table, const QTextTableCell& cell, int row)
+{
+    if (cell.rowSpan() > 1)
+        m_out.word(cell.row() == row ? "clvmgf" : "clvmrg");
+    const QTextCharFormat format = cell.format();
+    if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        m_out.word("clvertalc");
+    else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+        m_out.word("clvertalb");
+    writeBorders(table, cell);
+    if (format.background().style() != Qt::NoBrush)
+        m_out.word("clcbpat", colorIndex(format.background().color()));
+}
+
+void RtfWriter::writeBorders(const QTextTable* table, const QTextTableCell& cell)
+{
+    static const char* const sides[] = {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"};
+    for (int side = 0; side < 4; ++side) {
+        const Border border = borderOf(table, cell, side);
+        if (!border.isVisible())
+            continue;
+        m_out.word(sides[side]);
+        m_out.word(borderStyleWord(border.style));
+        m_out.word("brdrw", qBound(1, twips(border.width), 255));
+        m_out.word("brdrcf", colorIndex(border.color));
+    }
+}
+
+QList<QTextBlock> RtfWriter::cellBlocks(const QTextTableCell& cell) const
+{
+    QList<QTextBlock> blocks;
+    appendBlocks(cell.begin(), blocks);
+    return blocks;
+}
+
+void RtfWriter::writeBlock(const QTextBlock& block, Place place)
+{
+    const bool inTable = place != Place::Body;
+    m_out.word("pard");
+    m_out.word("plain");
+    writeBlockFormat(block, inTable);
+    if (!inTable && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        m_out.word("page");
+    if (block.textList())
+        writeListText(block);
+    writeFragments(block);
+    // The paragraph mark carries the formatting of an empty line. The first
+    // block of a cell holds the cell's format there: its shading is the cell's.
+    QTextCharFormat mark = block.charFormat();
+    if (mark.objectType() == QTextFormat::TableCellObject)
+        mark.clearProperty(QTextFormat::BackgroundBrush);
+    writeCharFormat(mark);
+    m_out.word(place == Place::LastInCell ? "cell" : "par");
+    if (!inTable)
+        m_out.lineBreak();
+}
+
+void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (inTable)
+        m_out.word("intbl");
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    m_out.word(alignment == Qt::AlignHCenter   ? "qc"
+               : alignment == Qt::AlignRight   ? "qr"
+               : alignment == Qt::AlignJustify ? "qj"
+                                               : "ql");
+    double left = format.leftMargin() + format.indent() * m_document.indentWidth();
+    int first = twips(format.textIndent());
+    const QTextList* list = block.textList();
+    if (list) {
+        left += qMax(1, list->format().indent()) * m_document.indentWidth();
+        first = -qMin(ListHangTwips, twips(left));
+    }
+    if (twips(left))
+        m_out.word("li", twips(left));
+    if (twips(format.rightMargin()))
+        m_out.word("ri", twips(format.rightMargin()));
+    if (first)
+        m_out.word("fi", first);
+    if (twips(format.topMargin()))
+        m_out.word("sb", twips(format.topMargin()));
+    if (twips(format.bottomMargin()))
+        m_out.word("sa", twips(format.bottomMargin()));
+    writeLineHeight(format);
+    if (list) {
+        m_out.word("ls", int(m_lists.indexOf(list) + 1));
+        m_out.word("ilvl", qBound(0, list->format().indent() - 1, 8));
+    }
+}
+
+void RtfWriter::writeLineHeight(const QTextBlockFormat& format)
+{
+    const double height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        m_out.word("sl", qRound(height * 240 / 100));
+        m_out.word("slmult", 1);
+        break;
+    case QTextBlockFormat::FixedHeight:
+        m_out.word("sl", -twips(height));
+        m_out.word("slmult", 0);
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        m_out.word("sl", twips(height));
+        m_out.word("slmult", 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// The bullet or number as text, for readers that do not know \listtable.
+void RtfWriter::writeListText(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    const QTextListFormat::Style style = list->format().style();
+    m_out.openGroup();
+    m_out.word("listtext");
+    m_out.word("f", fontIndex(block.charFormat()));
+    m_out.text(isBullet(style) ? bulletOf(style) : list->itemText(block));
+    m_out.word("tab");
+    m_out.closeGroup();
+}
+
+// Runs of a link go into one HYPERLINK field.
+void RtfWriter::writeFragments(const QTextBlock& block)
+{
+    QString link;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const QString href = format.isAnchor() ? format.anchorHref() : QString();
+        if (href != link) {
+            if (!link.isEmpty()) {
+                m_out.closeGroup();
+                m_out.closeGroup();
+            }
+            link = href;
+            if (!link.isEmpty()) {
+                m_out.openGroup();
+                m_out.word("field");
+                m_out.openGroup();
+                m_out.symbol('*');
+                m_out.word("fldinst");
+                QString target = link;
+                target.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("%22"));
+                m_out.text(QStringLiteral(" HYPERLINK \"%1\" ").arg(target));
+                m_out.closeGroup();
+                m_out.openGroup();
+                m_out.word("fldrslt");
+            }
+        }
+        if (format.isImageFormat()) {
+            for (qsizetype i = 0; i < fragment.text().size(); ++i)
+                writeImage(format.toImageFormat());
+        } else {
+            writeRun(fragment.text(), format);
+        }
+    }
+    if (!link.isEmpty()) {
+        m_out.closeGroup();
+        m_out.closeGroup();
+    }
+}
+
+void RtfWriter::writeRun(const QString& text, const QTextCharFormat& format)
+{
+    m_out.openGroup();
+    writeCharFormat(format);
+    m_out.text(text);
+    m_out.closeGroup();
+}
+
+void RtfWriter::writeCharFormat(const QTextCharFormat& format)
+{
+    m_out.word("f", fontIndex(format));
+    double points = m_document.defaultFont().pointSizeF();
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        points = format.fontPointSize();
+    else if (format.hasProperty(QTextFormat::FontPixelSize))
+        points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
+    else if (points <= 0)
+        points = m_document.defaultFont().pixelSize() > 0
+                     ? m_document.defaultFont().pixelSize() * 0.75
+                     : 12;
+    m_out.word("fs", qMax(1, qRound(points * 2)));
+    if (format.fontWeight() >= QFont::DemiBold)
+        m_out.word("b");
+    if (format.fontItalic())
+        m_out.word("i");
+    if (const char* underline = underlineWord(format))
+        m_out.word(underline);
+    if (format.fontStrikeOut())
+        m_out.word("strike");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        m_out.word("super");
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        m_out.word("sub");
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        m_out.word("caps");
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        m_out.word("scaps");
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush)
+        m_out.word("cf", colorIndex(format.foreground().color()));
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        m_out.word("highlight", colorIndex(format.background().color()));
+}
+
+void RtfWriter::writeImage(const QTextImageFormat& format)
+{
+    const QByteArray data = imageBytes(format.name());
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QSize pixels = reader.size();
+    if (data.isEmpty() || !pixels.isValid() || pixels.isEmpty())
+        return;
+    double width = format.width();
+    double height = format.height();
+    if (width <= 0 && height <= 0) {
+        width = pixels.width();
+        height = pixels.height();
+    } else if (width <= 0) {
+        width = height * pixels.width() / pixels.height();
+    } else if (height <= 0) {
+        height = width * pixels.height() / pixels.width();
+    }
+    m_out.openGroup();
+    m_out.word("pict");
+    m_out.word(isJpeg(data) ? "jpegblip" : "pngblip");
+    m_out.word("picw", pixels.width());
+    m_out.word("pich", pixels.height());
+    m_out.word("picwgoal", twips(width));
+    m_out.word("pichgoal", twips(height));
+    m_out.hexData(data);
+    m_out.closeGroup();
+}
+
+// The picture as PNG or JPEG bytes: the document's resource of that name, or
+// the file it names, as it is. Other formats are converted to PNG.
+QByteArray RtfWriter::imageBytes(const QString& name) const
+{
+    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.userType() == QMetaType::QByteArray) {
+        const QByteArray data = resource.toByteArray();
+        return isPng(data) || isJpeg(data) ? data : pngOf(QImage::fromData(data));
+    }
+    // A document loads a named file as a decoded picture: the file's own bytes
+    // keep a photograph's JPEG compression.
+    QFile file(QUrl(name).isLocalFile() ? QUrl(name).toLocalFile() : name);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray data = file.readAll();
+        if (isPng(data) || isJpeg(data))
+            return data;
+    }
+    if (resource.userType() == QMetaType::QImage)
+        return pngOf(resource.value<QImage>());
+    if (resource.userType() == QMetaType::QPixmap)
+        return pngOf(resource.value<QPixmap>().toImage());
+    return QByteArray();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/rtf/RtfOutput.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextFormat>
+
+class QTextDocument;
+class QTextFrame;
+class QTextImageFormat;
+class QTextList;
+class QTextTable;
+class QTextTableCell;
+
+// Writes a QTextDocument as RTF that word processors, unrtf and our own
+// reader all read back: code page 1250 fonts, Unicode text as \uN?, lists
+// with \listtable and \listtext, tables row by row, PNG and JPEG pictures.
+class RtfWriter
+{
+public:
+    explicit RtfWriter(const QTextDocument& document);
+
+    QByteArray write();
+
+private:
+    enum class Place { Body, Cell, LastInCell };
+
+    void collect();
+    void collectCharFormat(const QTextCharFormat& format);
+    void collectFrame(const QTextFrame* frame);
+    int fontIndex(const QTextCharFormat& format) const;
+    int colorIndex(const QColor& color);
+    QString familyOf(const QTextCharFormat& format) const;
+
+    void writeHeader();
+    void writeFontTable();
+    void writeColorTable();
+    void writeListTable();
+    void writeListLevel(const QTextList* list, int level);
+
+    void writeFrame(const QTextFrame* frame);
+    void writeTable(const QTextTable* table);
+    void writeRowDefinition(const QTextTable* table, int row, const QList<int>& edges);
+    void writeCellDefinition(const QTextTable* table, const QTextTableCell& cell, int row);
+    void writeBorders(const QTextTable* table, const QTextTableCell& cell);
+    QList<QTextBlock> cellBlocks(const QTextTableCell& cell) const;
+    QList<int> columnEdges(const QTextTable* table) const;
+
+    void writeBlock(const QTextBlock& block, Place place);
+    void writeBlockFormat(const QTextBlock& block, bool inTable);
+    void writeLineHeight(const QTextBlockFormat& format);
+    void writeListText(const QTextBlock& block);
+    void writeFragments(const QTextBlock& block);
+    void writeRun(const QString& text, const QTextCharFormat& format);
+    void writeCharFormat(const QTextCharFormat& format);
+    void writeImage(const QTextImageFormat& format);
+    QByteArray imageBytes(const QString& name) const;
+
+    const QTextDocument& m_document;
+    RtfOutput m_out;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+    QList<const QTextList*> m_lists;
+};

@@ -1,0 +1,246 @@
+#include "printing/DokumentWydruku.h"
+
+#include "platform/Paginator.h"
+#include "printing/StyleWydruku.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QUrl>
+
+#include <memory>
+
+namespace
+{
+
+// Set on a document when its last paragraph holds something the printout put
+// there, so the next paragraph must be a new one.
+constexpr const char* WlasnoscZajety = "kestrinWydrukZajety";
+
+QPaintDevice* urzadzenie96()
+{
+    static QImage obraz = [] {
+        QImage wynik(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(Paginator::PikseleNaCal * 10000 / 254.0);
+        wynik.setDotsPerMeterX(dpm);
+        wynik.setDotsPerMeterY(dpm);
+        return wynik;
+    }();
+    return &obraz;
+}
+
+bool ostatniZajety(const QTextDocument* dokument)
+{
+    if (dokument->property(WlasnoscZajety).toBool())
+        return true;
+    return !dokument->lastBlock().text().isEmpty();
+}
+
+void ustawZajety(QTextDocument* dokument, bool zajety)
+{
+    dokument->setProperty(WlasnoscZajety, zajety);
+}
+
+// Starts the paragraph the next text goes into: a new one, or the unused one
+// the cursor stands in.
+void zacznijAkapit(QTextCursor& kursor, bool nowy, const QTextBlockFormat& akapit,
+                   const QTextCharFormat& tekst)
+{
+    if (nowy) {
+        kursor.insertBlock(akapit, tekst);
+    } else {
+        kursor.setBlockFormat(akapit);
+        kursor.setBlockCharFormat(tekst);
+    }
+}
+
+// A line over a paragraph is an empty paragraph carrying a ruler, as thin as
+// a paragraph can be.
+void wstawLinie(QTextCursor& kursor, bool nowy, qreal odstepPrzed, qreal wciecieLewe,
+                qreal wcieciePrawe)
+{
+    QTextBlockFormat akapit;
+    akapit.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                       QTextLength(QTextLength::PercentageLength, 100));
+    akapit.setTopMargin(odstepPrzed);
+    akapit.setLeftMargin(wciecieLewe);
+    akapit.setRightMargin(wcieciePrawe);
+    akapit.setLineHeight(2, QTextBlockFormat::FixedHeight);
+    QTextCharFormat tekst;
+    tekst.setFontPointSize(1);
+    zacznijAkapit(kursor, nowy, akapit, tekst);
+}
+
+void wstawAkapit(QTextCursor& kursor, bool nowy, const QString& tekst, int stylTekstu,
+                 int stylAkapitu)
+{
+    const StylAkapitu& styl = StylAkapituNr(stylAkapitu);
+    QTextBlockFormat akapit = FormatAkapitu(stylAkapitu);
+    if (styl.liniaGorna >= 0) {
+        wstawLinie(kursor, nowy, styl.odstepPrzed, styl.wciecieLewe, styl.wcieciePrawe);
+        akapit.setTopMargin(styl.liniaGorna);
+        nowy = true;
+    }
+    const QTextCharFormat format = FormatTekstu(stylTekstu);
+    zacznijAkapit(kursor, nowy, akapit, format);
+    kursor.insertText(tekst, format);
+}
+
+QTextCursor koniec(QTextDocument* dokument)
+{
+    QTextCursor kursor(dokument);
+    kursor.movePosition(QTextCursor::End);
+    return kursor;
+}
+
+QString nowaNazwaObrazu()
+{
+    static int licznik = 0;
+    return QStringLiteral("kestrin-obraz:%1").arg(++licznik);
+}
+
+// Gives the pictures of a document names no other document uses, so they
+// keep their data when the text is moved into another document.
+QHash<QString, QString> przemianujObrazy(QTextDocument& dokument)
+{
+    QHash<QString, QString> nazwy;
+    for (QTextBlock blok = dokument.begin(); blok.isValid(); blok = blok.next()) {
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString stara = format.name();
+            if (!nazwy.contains(stara))
+                nazwy.insert(stara, nowaNazwaObrazu());
+            format.setName(nazwy.value(stara));
+            QTextCursor kursor(&dokument);
+            kursor.setPosition(fragment.position());
+            kursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            kursor.setCharFormat(format);
+        }
+    }
+    return nazwy;
+}
+
+} // namespace
+
+void PrzygotujDokument(QTextDocument* dokument)
+{
+    dokument->setDocumentMargin(0);
+    dokument->setUseDesignMetrics(true);
+    dokument->setDefaultFont(FormatTekstu(0).font());
+    dokument->documentLayout()->setPaintDevice(urzadzenie96());
+}
+
+void WyczyscDokument(QTextDocument* dokument)
+{
+    dokument->clear();
+    PrzygotujDokument(dokument);
+    ustawZajety(dokument, false);
+}
+
+void DodajAkapit(QTextDocument* dokument, const QString& tekst, int stylTekstu, int stylAkapitu)
+{
+    QTextCursor kursor = koniec(dokument);
+    wstawAkapit(kursor, ostatniZajety(dokument), tekst, stylTekstu, stylAkapitu);
+    ustawZajety(dokument, true);
+}
+
+void DodajLinie(QTextDocument* dokument, const QStringList& linie, int stylTekstu,
+                int pierwszyAkapit, int kolejneAkapity)
+{
+    for (qsizetype i = 0; i < linie.size(); ++i)
+        DodajAkapit(dokument, linie.at(i), stylTekstu, i == 0 ? pierwszyAkapit : kolejneAkapity);
+}
+
+void DodajLiniePozioma(QTextDocument* dokument)
+{
+    QTextCursor kursor = koniec(dokument);
+    wstawLinie(kursor, ostatniZajety(dokument), 0, 0, 0);
+    ustawZajety(dokument, true);
+}
+
+QTextTable* DodajTabele(QTextDocument* dokument, int wiersze, int kolumny,
+                        const QTextTableFormat& format)
+{
+    QTextCursor kursor = koniec(dokument);
+    if (ostatniZajety(dokument))
+        kursor.insertBlock(FormatAkapitu(0), FormatTekstu(0));
+    QTextTable* tabela = kursor.insertTable(wiersze, kolumny, format);
+    // The paragraph after the table is the next paragraph's.
+    ustawZajety(dokument, false);
+    return tabela;
+}
+
+void WpiszDoKomorki(const QTextTableCell& komorka, const QStringList& linie, int stylTekstu,
+                    int stylAkapitu)
+{
+    QTextCursor kursor = komorka.lastCursorPosition();
+    bool nowy = komorka.firstPosition() != komorka.lastPosition();
+    for (const QString& linia : linie) {
+        wstawAkapit(kursor, nowy, linia, stylTekstu, stylAkapitu);
+        nowy = true;
+    }
+}
+
+void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu)
+{
+    QTextCursor kursor = komorka.firstCursorPosition();
+    kursor.setPosition(komorka.lastPosition(), QTextCursor::KeepAnchor);
+    const QTextBlockFormat format = FormatAkapitu(stylAkapitu);
+    kursor.setBlockFormat(format);
+}
+
+void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
+{
+    std::unique_ptr<QTextDocument> kopia(zrodlo.clone());
+    const QHash<QString, QString> nazwy = przemianujObrazy(*kopia);
+    for (auto it = nazwy.cbegin(); it != nazwy.cend(); ++it) {
+        const QVariant dane = zrodlo.resource(QTextDocument::ImageResource, QUrl(it.key()));
+        if (dane.isValid())
+            cel->addResource(QTextDocument::ImageResource, QUrl(it.value()), dane);
+    }
+
+    QTextCursor kursor = koniec(cel);
+    if (ostatniZajety(cel))
+        kursor.insertBlock();
+    const int poczatek = kursor.position();
+    kursor.insertFragment(QTextDocumentFragment(kopia.get()));
+    // A fragment's first paragraph takes the format of the paragraph it is
+    // inserted into; it keeps its own.
+    QTextCursor pierwszy(cel);
+    pierwszy.setPosition(poczatek);
+    const QTextBlock blokZrodla = kopia->begin();
+    pierwszy.setBlockFormat(blokZrodla.blockFormat());
+    pierwszy.setBlockCharFormat(blokZrodla.charFormat());
+    ustawZajety(cel, true);
+}
+
+QTextImageFormat FormatObrazu(QTextDocument* dokument, const QImage& obraz, const QSizeF& rozmiar)
+{
+    const QString nazwa = nowaNazwaObrazu();
+    dokument->addResource(QTextDocument::ImageResource, QUrl(nazwa), obraz);
+    QTextImageFormat format;
+    format.setName(nazwa);
+    format.setWidth(rozmiar.width());
+    format.setHeight(rozmiar.height());
+    format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    return format;
+}
+
+QStringList PodzielNaLinie(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return {};
+    static const QRegularExpression koniecLinii(QStringLiteral("\r\n|\r|\n"));
+    QStringList linie = tekst.split(koniecLinii);
+    if (linie.size() > 1 && linie.last().isEmpty())
+        linie.removeLast();
+    return linie;
+}

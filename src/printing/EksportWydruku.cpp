@@ -1,0 +1,79 @@
+#include "printing/EksportWydruku.h"
+
+#include "platform/rtf/Rtf.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace
+{
+
+QString bladZapisu(const QString& plik, const QString& powod)
+{
+    return QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(plik, powod);
+}
+
+} // namespace
+
+QString KomunikatZaDuzyNaglowek()
+{
+    return QStringLiteral("Nagłówek i stopka nie mieszczą się na stronie. "
+                          "Zmniejsz nagłówek lub stopkę i spróbuj ponownie.");
+}
+
+bool ZapiszRtf(const QTextDocument& tresc, const QString& plik, QString* blad)
+{
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(writeRtf(tresc)) < 0 || !f.commit()) {
+        if (blad)
+            *blad = bladZapisu(plik, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+UkladStrony UkladPdf(const QMarginsF& marginesy, bool poziomo)
+{
+    UkladStrony uklad;
+    uklad.rozmiar = QPageSize(QPageSize::A4);
+    uklad.orientacja = poziomo ? QPageLayout::Landscape : QPageLayout::Portrait;
+    uklad.marginesy = marginesy;
+    uklad.naglowekOdGory = marginesy.top();
+    uklad.stopkaOdDolu = marginesy.bottom();
+    return uklad;
+}
+
+bool ZapiszPdf(QTextDocument* tresc, QTextDocument* naglowek, QTextDocument* stopka,
+               const UkladStrony& uklad, const QString& plik, QString* blad)
+{
+    Paginator strony(tresc, naglowek, stopka, uklad);
+    if (!strony.rozloz()) {
+        if (blad)
+            *blad = KomunikatZaDuzyNaglowek();
+        return false;
+    }
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (blad)
+            *blad = bladZapisu(plik, f.errorString());
+        return false;
+    }
+    {
+        QPdfWriter pdf(&f);
+        pdf.setCreator(QStringLiteral("Wendora"));
+        pdf.setPageLayout(QPageLayout(uklad.rozmiar, uklad.orientacja, QMarginsF(0, 0, 0, 0)));
+        if (!strony.drukuj(pdf)) {
+            if (blad)
+                *blad = bladZapisu(plik, QStringLiteral("Nie można utworzyć dokumentu PDF."));
+            f.cancelWriting();
+            return false;
+        }
+    }
+    if (!f.commit()) {
+        if (blad)
+            *blad = bladZapisu(plik, f.errorString());
+        return false;
+    }
+    return true;
+}

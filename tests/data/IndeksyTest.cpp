@@ -1,0 +1,81 @@
+#include "KestrinTest.h"
+
+#include "data/BazaDanych.h"
+
+#include <QSqlQuery>
+
+namespace
+{
+
+class IndeksyTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
+            << qPrintable(baza.OstatniBlad());
+    }
+
+    // The plan SQLite makes for a statement, as one text.
+    QString plan(const QString& sql, const QVariantList& wartosci)
+    {
+        QSqlQuery q(baza.ADOBaza.database());
+        EXPECT_TRUE(q.prepare(QStringLiteral("explain query plan ") + sql));
+        for (const QVariant& w : wartosci)
+            q.addBindValue(w);
+        EXPECT_TRUE(q.exec());
+        QStringList kroki;
+        while (q.next())
+            kroki << q.value(3).toString();
+        return kroki.join(u'\n');
+    }
+
+    TDataModuleFak baza;
+};
+
+TEST_F(IndeksyTest, FreshFileHasTheIndexesOfPatientLookUpsAndCascades)
+{
+    QSqlQuery q(baza.ADOBaza.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
+                                      "name like 'IX_%' order by name")));
+    QStringList indeksy;
+    while (q.next())
+        indeksy << q.value(0).toString();
+    EXPECT_EQ(indeksy, QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA",
+                                    "IX_D_PACJENT_NAZWISKO", "IX_D_PACJENT_PESEL",
+                                    "IX_D_RECEPTA_PACJENT"}));
+}
+
+TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
+{
+    EXPECT_TRUE(plan(QStringLiteral("select idp from D_PACJENT where pesel=?"), {"1"})
+                    .contains(QStringLiteral("IX_D_PACJENT_PESEL")));
+    const QString lista = plan(QStringLiteral("select * from D_PACJENT order by nazwisko collate "
+                                              "POLSKI, imie collate POLSKI"),
+                               {});
+    EXPECT_TRUE(lista.contains(QStringLiteral("IX_D_PACJENT_NAZWISKO"))) << qPrintable(lista);
+    EXPECT_FALSE(lista.contains(QStringLiteral("TEMP B-TREE"))) << qPrintable(lista);
+}
+
+TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
+{
+    // A file of an older version: no newest column, no indexes.
+    QSqlQuery q(baza.ADOBaza.database());
+    for (const char* indeks : {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO",
+                               "IX_D_BADANIA_PACJENT", "IX_D_RECEPTA_PACJENT",
+                               "IX_D_LEKI_RECEPTA"})
+        ASSERT_TRUE(q.exec(QStringLiteral("drop index ") + QLatin1String(indeks)));
+    ASSERT_TRUE(q.exec(QStringLiteral("alter table D_SWIAD drop column LekarzTelefon")));
+    q = QSqlQuery();
+    const QString plik = baza.ADOBaza.fileName();
+    baza.RozlaczWszystko();
+    ASSERT_TRUE(baza.PolaczBaze(plik)) << qPrintable(baza.OstatniBlad());
+    QSqlQuery sprawdz(baza.ADOBaza.database());
+    ASSERT_TRUE(sprawdz.exec(
+        QStringLiteral("select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
+    ASSERT_TRUE(sprawdz.next());
+    EXPECT_EQ(sprawdz.value(0).toInt(), 5);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+#include "KestrinTest.h"
+
+#include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
+#include "examinations/BadaniaLista.h"
+#include "examinations/BadanieForm.h"
+#include "examinations/Raportyobsluga.h"
+#include "patients/PacjenciLista.h"
+#include "shell/Ustawienia.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+
+// The visit panel on a real data file: two profiles, one patient.
+class BadaniaListaTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        dane = std::make_unique<TDataModuleFak>();
+        DataModuleFak = dane.get();
+        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
+        dialogs.messages.clear();
+        idProfilu = int(dane->ZapiszWiersz("D_SWIAD", "ids", -1,
+                                           {{"PROFIL_NAZWA", "Gabinet"},
+                                            {"LekarzImie", "Anna"},
+                                            {"LekarzaNaz", "Żak"},
+                                            {"LEKARZ_TYTUL", "lek."}}));
+        innyProfil = int(dane->ZapiszWiersz("D_SWIAD", "ids", -1,
+                                            {{"PROFIL_NAZWA", "Poradnia"},
+                                             {"LekarzImie", "Jan"},
+                                             {"LekarzaNaz", "Nowak"}}));
+        idPacjenta = int(dane->ZapiszWiersz("D_PACJENT", "idp", -1,
+                                            {{"imie", "Ewa"},
+                                             {"nazwisko", "Łukasiewicz"},
+                                             {"pesel", "44051401458"},
+                                             {"data_ur", "14-05-1944"}}));
+        idSzablonu = int(dane->ZapiszWiersz("D_BADANIA_TYP", "idbadtyp", -1,
+                                            {{"id_profil", idProfilu},
+                                             {"nazwaSkrot", "USG"},
+                                             {"nazwa", "USG jamy brzusznej"},
+                                             {"pole1", "Rozpoznanie ICD-10"},
+                                             {"aktywne", 1}}));
+        wczytajProfileGlobalne();
+        panel = std::make_unique<TFormKestrinBadania>();
+        panel->idProfilu = idProfilu;
+        ASSERT_TRUE(panel->Odswiez());
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        DataModuleFak = nullptr;
+        dane.reset();
+        KestrinTest::TearDown();
+    }
+
+    void wczytajProfileGlobalne()
+    {
+        gProfile.Wyczysc();
+        for (int ids : {idProfilu, innyProfil}) {
+            _ReceptaWystawcaInfo p;
+            dane->WczytajProfil(p, ids, false);
+            gProfile.Dodaj(p);
+        }
+    }
+
+    int dodajBadanie(const QDate& data, const QString& nazwa, int profilBadania,
+                     const QString& opis = QString())
+    {
+        return int(dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
+                                      {{"id_pacjent", idPacjenta},
+                                       {"nazwa", nazwa},
+                                       {"data", data.toString(Qt::ISODate)},
+                                       {"id_profil", profilBadania},
+                                       {"NOWY_TYP", idSzablonu},
+                                       {"typ", 0},
+                                       {"opis", opis}}));
+    }
+
+    // Chooses the patient as the patient base would.
+    void wybierzPacjenta()
+    {
+        QTimer::singleShot(0, [this] {
+            TFormBazaPacjentow* baza = panel->FormBazaPacjentow();
+            baza->wybranyPacjent = idPacjenta;
+            baza->done(TFormBazaPacjentow::WynikTak);
+        });
+        panel->Button2Click();
+    }
+
+    QTreeWidget* lista() const { return panel->findChild<QTreeWidget*>("ListViewBadania"); }
+    QString podglad() const
+    {
+        return panel->findChild<QTextBrowser*>("RichView1")->toPlainText();
+    }
+    QPushButton* przycisk(const char* nazwa) const
+    {
+        return panel->findChild<QPushButton*>(nazwa);
+    }
+    int liczbaBadan()
+    {
+        dane->WykonajSQL("select count(*) from D_BADANIA", true);
+        dane->ADOQuery.next();
+        return dane->ADOQuery.value(0).toInt();
+    }
+
+    std::unique_ptr<TDataModuleFak> dane;
+    std::unique_ptr<TFormKestrinBadania> panel;
+    int idProfilu = -1;
+    int innyProfil = -1;
+    int idPacjenta = -1;
+    int idSzablonu = -1;
+};
+
+TEST_F(BadaniaListaTest, AFreshVisitHasNoPatient)
+{
+    EXPECT_EQ(panel->windowTitle(), "Profil: Gabinet [Anna Żak]");
+    EXPECT_EQ(panel->tekstPacjenta, "<IND x=\"20\"><B>Nie wybrano pacjenta!</B><BR><IND x=\"20\">"
+                                    "Wybierz pacjenta z bazy danych");
+    EXPECT_FALSE(przycisk("ButtonEdytujDanePacjenta")->isEnabled());
+    EXPECT_FALSE(przycisk("AdvGlowButtonKarta")->isEnabled());
+    EXPECT_FALSE(przycisk("AdvGlowButtonEdytuj")->isEnabled());
+    EXPECT_FALSE(przycisk("AdvGlowButtonBad1")->isEnabled());
+    EXPECT_EQ(przycisk("AdvGlowButtonBad1")->text(), "nie zdefiniowano");
+    EXPECT_TRUE(przycisk("ButtonBad1")->isVisibleTo(panel.get()));
+    EXPECT_EQ(lista()->topLevelItemCount(), 0);
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wszystkich badań  ");
+    EXPECT_FALSE(panel->findChild<QWidget*>("PanelEwus")->isVisibleTo(panel.get()));
+
+    // A new examination without a patient is refused.
+    panel->Gastroskopia1Click(idSzablonu);
+    EXPECT_EQ(dialogs.messages, QStringList{"Wybierz pacjent z bazy danych!"});
+}
+
+TEST_F(BadaniaListaTest, ChosenPatientIsShownWithAgeAndSenior)
+{
+    wybierzPacjenta();
+    EXPECT_TRUE(panel->tekstPacjenta.contains("<B>Ewa Łukasiewicz ("));
+    EXPECT_TRUE(panel->tekstPacjenta.contains("SENIOR"));
+    EXPECT_TRUE(panel->tekstPacjenta.endsWith("PESEL:<IND x=\"100\"><B>44051401458</B>"));
+    EXPECT_TRUE(przycisk("ButtonEdytujDanePacjenta")->isEnabled());
+    EXPECT_TRUE(przycisk("AdvGlowButtonKarta")->isEnabled());
+    EXPECT_TRUE(przycisk("AdvGlowButtonBad1")->isEnabled());
+}
+
+TEST_F(BadaniaListaTest, ListIsNewestFirstAndNamesTheProfile)
+{
+    const QDate dzien(2024, 10, 5);
+    const int pierwsze = dodajBadanie(dzien, "USG tarczycy", idProfilu);
+    const int drugie = dodajBadanie(dzien, "USG jamy brzusznej", innyProfil);
+    dodajBadanie(dzien.addDays(-3), "Gastroskopia", 999); // profile deleted long ago
+    wybierzPacjenta();
+    ASSERT_EQ(lista()->topLevelItemCount(), 3);
+    EXPECT_EQ(panel->badania.Pobierz(0).id, drugie); // equal dates: the newer row first
+    EXPECT_EQ(panel->badania.Pobierz(1).id, pierwsze);
+    EXPECT_EQ(lista()->topLevelItem(0)->text(0), "05-10-2024");
+    EXPECT_EQ(lista()->topLevelItem(0)->text(2), "Jan Nowak - badanie z profilu: Poradnia");
+    EXPECT_EQ(lista()->topLevelItem(1)->text(2), "Anna Żak");
+    EXPECT_EQ(lista()->topLevelItem(2)->text(2), " - badanie z profilu: ");
+    EXPECT_TRUE(lista()->selectedItems().isEmpty());
+}
+
+TEST_F(BadaniaListaTest, EachPreviewChoiceShowsItsParts)
+{
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoOpis", "Wątroba niepowiększona."});
+    zapis.Dodaj({"AdvEditPole1", "K76.0"});
+    zapis.Dodaj({"MemoWnioski", "Kontrola za rok."});
+    zapis.Dodaj({"MemoZdjecia", ""});
+    const int id = dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu,
+                                zapis.ZapiszTekst());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+    auto* pokaz = panel->findChild<QComboBox*>("AdvComboBoxPokaz");
+    const struct {
+        int indeks;
+        bool opis;
+        bool wnioski;
+    } przypadki[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, false, false},
+                     {4, true, true}};
+    for (const auto& p : przypadki) {
+        pokaz->setCurrentIndex(p.indeks);
+        const QString tekst = podglad();
+        EXPECT_TRUE(tekst.contains("05-paź-2024 r.\tUSG jamy brzusznej")) << p.indeks;
+        EXPECT_TRUE(tekst.contains("Badanie wykonał: lek. Anna Żak")) << p.indeks;
+        EXPECT_TRUE(tekst.contains("Rozpoznanie ICD-10: K76.0")) << p.indeks;
+        EXPECT_EQ(tekst.contains("Wątroba niepowiększona."), p.opis) << p.indeks;
+        EXPECT_EQ(tekst.contains("Kontrola za rok."), p.wnioski) << p.indeks;
+    }
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wybranego badania  ");
+}
+
+TEST_F(BadaniaListaTest, NewExaminationClosedUntouchedLeavesNoRow)
+{
+    wybierzPacjenta();
+    const int przed = liczbaBadan();
+    QTimer::singleShot(0, [this, przed] {
+        EXPECT_EQ(liczbaBadan(), przed + 1); // stored before the window opens
+        dialogs.answers = {DialogService::Answer::No};
+        panel->FormBadanie()->reject();
+    });
+    panel->Gastroskopia1Click(idSzablonu);
+    EXPECT_EQ(liczbaBadan(), przed);
+    EXPECT_EQ(lista()->topLevelItemCount(), 0);
+}
+
+TEST_F(BadaniaListaTest, DeletingKeepsASensibleSelection)
+{
+    const int a = dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
+    const int b = dodajBadanie(QDate(2024, 2, 1), "B", idProfilu);
+    const int c = dodajBadanie(QDate(2024, 1, 1), "C", idProfilu);
+    wybierzPacjenta();
+
+    // The middle row: the one below takes its place.
+    panel->OdswiezListe(b);
+    dialogs.answers = {DialogService::Answer::Yes};
+    panel->AdvGlowButtonUsunClick();
+    EXPECT_EQ(dialogs.questions.last(), "Czy chcesz usunąć wybrane badanie?");
+    EXPECT_TRUE(dialogs.taskDefaultNo.last());
+    ASSERT_EQ(panel->WybranyWiersz(), 1);
+    EXPECT_EQ(panel->badania.Pobierz(1).id, c);
+
+    // The last row: the one above.
+    dialogs.answers = {DialogService::Answer::Yes};
+    panel->AdvGlowButtonUsunClick();
+    ASSERT_EQ(panel->WybranyWiersz(), 0);
+    EXPECT_EQ(panel->badania.Pobierz(0).id, a);
+
+    // Answered "Nie": nothing goes.
+    dialogs.answers = {DialogService::Answer::No};
+    panel->AdvGlowButtonUsunClick();
+    EXPECT_EQ(liczbaBadan(), 1);
+
+    // The only row: nothing selected, all previewed.
+    dialogs.answers = {DialogService::Answer::Yes};
+    panel->AdvGlowButtonUsunClick();
+    EXPECT_EQ(panel->WybranyWiersz(), -1);
+    EXPECT_EQ(liczbaBadan(), 0);
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wszystkich badań  ");
+}
+
+TEST_F(BadaniaListaTest, QuickButtonBindingAndUnbinding)
+{
+    wybierzPacjenta();
+    panel->szybkiPrzycisk = 2;
+    panel->PrzypiszBadanie1Click(idSzablonu);
+    EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "USG");
+    _ReceptaWystawcaInfo zapisany;
+    dane->WczytajProfil(zapisany, idProfilu, false);
+    EXPECT_EQ(zapisany.BADANIE_2, idSzablonu);
+
+    panel->szybkiPrzycisk = 2;
+    panel->PrzypiszBadanie1Click(-1);
+    EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "nie zdefiniowano");
+    dane->WczytajProfil(zapisany, idProfilu, false);
+    EXPECT_EQ(zapisany.BADANIE_2, -1);
+}
+
+TEST_F(BadaniaListaTest, TemplateMenuModes)
+{
+    panel->trybMenu = TFormKestrinBadania::MenuPrzypiszLubUsun;
+    panel->PopupMenu1Popup();
+    QStringList pozycje;
+    for (QAction* a : panel->PopupMenu1()->actions())
+        pozycje << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(pozycje, QStringList({"USG", "-", "Edytuj listę badań ...", "-", "Usuń przypisanie ..."}));
+    EXPECT_EQ(panel->trybMenu, TFormKestrinBadania::MenuNoweBadanie);
+
+    panel->PopupMenu1Popup();
+    EXPECT_EQ(panel->PopupMenu1()->actions().size(), 3);
+}
+
+TEST_F(BadaniaListaTest, VanishedProfileDoesNotOpen)
+{
+    panel->idProfilu = 12345;
+    EXPECT_FALSE(panel->Odswiez());
+    EXPECT_EQ(panel->profil.ids, idProfilu); // what it showed before stays
+}

@@ -1,0 +1,169 @@
+#include "KestrinTest.h"
+
+#include "examinations/ZdjeciaUnit.h"
+#include "shell/Sciezki.h"
+#include "shell/Ustawienia.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+class ZdjeciaUnitTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        gPlikDanych = tempPath(QStringLiteral("dane/kestrin.kvz"));
+        UstawFolderyDanych();
+    }
+
+    // A real picture file of that size, all one colour.
+    QString obraz(const QString& nazwa, int szerokosc = 16, int wysokosc = 12,
+                  QColor kolor = Qt::red)
+    {
+        const QString sciezka = tempPath(nazwa);
+        QDir().mkpath(QFileInfo(sciezka).absolutePath());
+        QImage img(szerokosc, wysokosc, QImage::Format_RGB32);
+        img.fill(kolor);
+        EXPECT_TRUE(img.save(sciezka, "PNG")) << qPrintable(sciezka);
+        return sciezka;
+    }
+};
+
+TEST_F(ZdjeciaUnitTest, CopiesOfOneNameGetNumbersBeforeTheExtension)
+{
+    const QString zrodlo = obraz(QStringLiteral("aparat/skan.jpg"));
+    QStringList zapisane;
+    for (int i = 0; i < 3; ++i)
+        zapisane << KopiujZdjecie(zrodlo);
+    EXPECT_EQ(zapisane, QStringList({gFolderZdjecia + "skan.jpg", gFolderZdjecia + "skan (1).jpg",
+                                     gFolderZdjecia + "skan (2).jpg"}));
+    for (const QString& z : zapisane)
+        EXPECT_EQ(readFile(z), readFile(zrodlo));
+
+    const QString bezRozszerzenia = obraz(QStringLiteral("aparat/skan"));
+    EXPECT_EQ(KopiujZdjecie(bezRozszerzenia), gFolderZdjecia + "skan");
+    EXPECT_EQ(KopiujZdjecie(bezRozszerzenia), gFolderZdjecia + "skan (1)");
+}
+
+TEST_F(ZdjeciaUnitTest, ThereIsNoLimitOnCopiesOfOneName)
+{
+    const QString zrodlo = obraz(QStringLiteral("aparat/skan.jpg"));
+    writeFile(gFolderZdjecia + "skan.jpg", "x");
+    for (int n = 1; n <= 30; ++n)
+        writeFile(gFolderZdjecia + QStringLiteral("skan (%1).jpg").arg(n), "x");
+    EXPECT_EQ(KopiujZdjecie(zrodlo), gFolderZdjecia + "skan (31).jpg");
+    EXPECT_EQ(readFile(gFolderZdjecia + "skan (31).jpg"), readFile(zrodlo));
+}
+
+TEST_F(ZdjeciaUnitTest, WhereThePictureIsStored)
+{
+    const QString zrodlo = obraz(QStringLiteral("aparat/skan.jpg"));
+
+    // Already in the photo folder: referenced, not copied.
+    const QString wFolderze = obraz(QStringLiteral("dane/kestrin_pliki_zdjecia/usg.png"));
+    EXPECT_EQ(KopiujZdjecie(wFolderze), wFolderze);
+    EXPECT_EQ(QDir(gFolderZdjecia).entryList(QDir::Files), QStringList{"usg.png"});
+
+    // The setting names a folder that does not exist: beside the data file.
+    gPicturePath = tempPath(QStringLiteral("nie ma/"));
+    EXPECT_EQ(KopiujZdjecie(zrodlo), gFolderZdjecia + "skan.jpg");
+
+    // The setting names an existing folder: there.
+    gPicturePath = tempPath(QStringLiteral("Zdjecia"));
+    QDir().mkpath(gPicturePath);
+    EXPECT_EQ(KopiujZdjecie(zrodlo), gPicturePath + "/skan.jpg");
+
+    // Folders are told apart by case: a picture in "zdjecia" is not in "Zdjecia".
+    const QString innaWielkosc = obraz(QStringLiteral("zdjecia/oko.png"));
+    EXPECT_EQ(KopiujZdjecie(innaWielkosc), gPicturePath + "/oko.png");
+
+    // No photo folder at all: the picture stays where it lies.
+    gPicturePath.clear();
+    QDir(gFolderZdjecia).removeRecursively();
+    EXPECT_EQ(KopiujZdjecie(zrodlo), zrodlo);
+}
+
+TEST_F(ZdjeciaUnitTest, AFailedCopyGivesNothing)
+{
+    EXPECT_EQ(KopiujZdjecie(tempPath(QStringLiteral("aparat/nie-ma.jpg"))), QString());
+}
+
+TEST_F(ZdjeciaUnitTest, AStoredPhotoIsFoundAfterItsFolderMoved)
+{
+    const QString wFolderze = obraz(QStringLiteral("dane/kestrin_pliki_zdjecia/skan.jpg"));
+    EXPECT_EQ(ZnajdzZdjecie(wFolderze), wFolderze);
+    EXPECT_EQ(ZnajdzZdjecie(QStringLiteral("/stary/dysk/skan.jpg")), wFolderze);
+    EXPECT_EQ(ZnajdzZdjecie(QStringLiteral("C:\\Gabinet\\kestrin_pliki_zdjecia\\skan.jpg")),
+              wFolderze);
+
+    gPicturePath = tempPath(QStringLiteral("ustawione/"));
+    const QString wUstawionym = obraz(QStringLiteral("ustawione/skan.jpg"));
+    EXPECT_EQ(ZnajdzZdjecie(QStringLiteral("/stary/dysk/skan.jpg")), wUstawionym);
+
+    EXPECT_EQ(ZnajdzZdjecie(QStringLiteral("/stary/dysk/inne.jpg")), QString());
+    EXPECT_EQ(ZnajdzZdjecie(QString()), QString());
+}
+
+struct Miniatura {
+    int w, h;
+    QRect oczekiwany;
+};
+
+class MiniaturaTest : public ZdjeciaUnitTest, public ::testing::WithParamInterface<Miniatura>
+{
+};
+
+// A box of 110 x 97 with a margin of 4: the usable area is 102 x 89 at (4, 4).
+TEST_P(MiniaturaTest, ThePictureFillsItsRectangleToThePixel)
+{
+    const Miniatura m = GetParam();
+    const QRect obszar(4, 4, 102, 89);
+    EXPECT_EQ(ProstokatMiniatury(m.w, m.h, obszar), m.oczekiwany);
+
+    const QString plik = obraz(QStringLiteral("m.png"), m.w, m.h, Qt::red);
+    QImage plotno(110, 97, QImage::Format_RGB32);
+    plotno.fill(Qt::black);
+    {
+        QPainter p(&plotno);
+        EXPECT_TRUE(RysujMiniatureZdjecia(p, 0, 0, 110, 97, 4, plik, QColor(0, 0, 255)));
+    }
+    const QRect r = m.oczekiwany;
+    // Every pixel of the drawn rectangle is picture, corners included.
+    for (const QPoint& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()})
+        EXPECT_EQ(plotno.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+    // Three pixels of white frame, its outermost ring grey, then the fill.
+    const QRect ramka = r.adjusted(-3, -3, 3, 3);
+    EXPECT_EQ(plotno.pixelColor(r.left() - 1, r.top() + 5), QColor(Qt::white));
+    EXPECT_EQ(plotno.pixelColor(r.left() - 2, r.top() + 5), QColor(Qt::white));
+    EXPECT_EQ(plotno.pixelColor(r.right() + 2, r.top() + 5), QColor(Qt::white));
+    EXPECT_EQ(plotno.pixelColor(ramka.left(), r.top() + 5), QColor(178, 178, 178));
+    EXPECT_EQ(plotno.pixelColor(r.left() + 5, ramka.bottom()), QColor(178, 178, 178));
+    EXPECT_EQ(plotno.pixelColor(0, 96), QColor(0, 0, 255));
+    EXPECT_EQ(plotno.pixelColor(109, 0), QColor(0, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uklady, MiniaturaTest,
+    ::testing::Values(Miniatura{1600, 1200, QRect(4, 4, 102, 76)},     // scale 0.06375
+                      Miniatura{1200, 1600, QRect(4 + 17, 4, 66, 89)}, // 0.055625, moved 17.625
+                      Miniatura{102, 89, QRect(4, 4, 102, 89)},
+                      Miniatura{51, 200, QRect(4 + 39, 4, 22, 89)}));
+
+TEST_F(ZdjeciaUnitTest, AMissingPictureIsAnEmptyFrame)
+{
+    QImage plotno(110, 97, QImage::Format_RGB32);
+    plotno.fill(Qt::black);
+    {
+        QPainter p(&plotno);
+        EXPECT_FALSE(RysujMiniatureZdjecia(p, 0, 0, 110, 97, 4, tempPath("brak.png"), QColor()));
+    }
+    // The usable area grown by 3, white inside a grey line; no fill outside
+    // the halo.
+    EXPECT_EQ(plotno.pixelColor(55, 48), QColor(Qt::white));
+    EXPECT_EQ(plotno.pixelColor(1, 48), QColor(178, 178, 178));
+    EXPECT_EQ(plotno.pixelColor(0, 0).red(), 89); // the halo: grey at half strength over black
+    EXPECT_EQ(plotno.pixelColor(4, 4), QColor(Qt::white));
+}

@@ -1,0 +1,328 @@
+#include "TestZBaza.h"
+
+#include "patients/ImportCSV.h"
+#include "platform/CodePage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+const QString P1 = QStringLiteral("85123112346"); // 31-12-1985
+const QString P2 = QStringLiteral("05213012356"); // 30-01-2005
+const QString P3 = QStringLiteral("00222912349"); // 29-02-2000
+
+QString podsumowanie(int rekordy, int wstawiono, int odrzucono)
+{
+    return QStringLiteral("Dane zostały wczytane:\n\nLiczba rekordów: %1\n\nWstawiono: %2\n\n"
+                          "Odrzucono [PESEL już jest w bazie]: %3")
+        .arg(rekordy)
+        .arg(wstawiono)
+        .arg(odrzucono);
+}
+
+class ImportCSVTest : public TestZBaza
+{
+protected:
+    void SetUp() override
+    {
+        TestZBaza::SetUp();
+        okno = std::make_unique<TFormImportCSV>();
+        okno->Przygotuj(baza->ADOBaza.database());
+        okno->show();
+    }
+
+    void TearDown() override
+    {
+        okno.reset();
+        TestZBaza::TearDown();
+    }
+
+    template <typename T = QComboBox> T* pole(const QString& nazwa)
+    {
+        T* p = okno->findChild<T*>(nazwa);
+        EXPECT_NE(p, nullptr) << qPrintable(nazwa);
+        return p;
+    }
+
+    // Writes the file, names it in the window and loads its header.
+    void plik(const QByteArray& bajty)
+    {
+        pole<QLineEdit>(QStringLiteral("CSVFileName"))->setText(writeFile("dane.csv", bajty));
+        okno->Button2Click();
+    }
+
+    void plik(const QString& tekst) { plik(tekst.toUtf8()); }
+
+    void mapuj(const char* lista, const QString& kolumna)
+    {
+        QComboBox* l = pole(QLatin1String(lista));
+        const int i = l->findText(kolumna);
+        ASSERT_GT(i, 0) << lista << ' ' << qPrintable(kolumna);
+        l->setCurrentIndex(i);
+    }
+
+    void zwyklaMapa()
+    {
+        mapuj("AdvComboBoxPoleImie", QStringLiteral("imie"));
+        mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+        mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+        mapuj("AdvComboBoxPoleMiejscowosc", QStringLiteral("miasto"));
+        mapuj("AdvComboBoxPoleUlica", QStringLiteral("ulica"));
+    }
+
+    void regula(int indeks) { pole(QStringLiteral("AdvComboBoxUnikatowosc"))->setCurrentIndex(indeks); }
+
+    void importuj()
+    {
+        dialogs.messages.clear();
+        QTest::mouseClick(pole<QPushButton>(QStringLiteral("ButtonImportuj")), Qt::LeftButton);
+    }
+
+    QStringList kolumna(const char* nazwa)
+    {
+        QStringList wartosci;
+        QSqlQuery q(baza->ADOBaza.database());
+        q.exec(QStringLiteral("select coalesce(%1,'<NULL>') from D_PACJENT order by idp")
+                   .arg(QLatin1String(nazwa)));
+        while (q.next())
+            wartosci << q.value(0).toString();
+        return wartosci;
+    }
+
+    std::unique_ptr<TFormImportCSV> okno;
+};
+
+TEST_F(ImportCSVTest, HeaderFillsEveryColumnListAfterSkipWithNothingChosen)
+{
+    plik(QStringLiteral("imie;\"nazwisko; pełne\";pesel\n"));
+    const QStringList nazwy = {"AdvComboBoxPoleImie",        "AdvComboBoxPoleNazwisko",
+                               "AdvComboBoxPolePESEL",       "AdvComboBoxPoleKod",
+                               "AdvComboBoxPoleMiejscowosc", "AdvComboBoxPoleUlica",
+                               "AdvComboBoxPoleNumerDomu",   "AdvComboBoxPoleNumerMiesykania",
+                               "AdvComboBoxTelefon",         "AdvComboBoxOdzial"};
+    for (const QString& nazwa : nazwy) {
+        QComboBox* l = pole(nazwa);
+        QStringList pozycje;
+        for (int i = 0; i < l->count(); ++i)
+            pozycje << l->itemText(i);
+        EXPECT_EQ(pozycje, QStringList({"* pomiń *", "imie", "nazwisko; pełne", "pesel"}))
+            << qPrintable(nazwa);
+        EXPECT_EQ(l->currentIndex(), -1) << qPrintable(nazwa);
+    }
+    // A new opening forgets the file and its columns.
+    okno->Przygotuj(baza->ADOBaza.database());
+    EXPECT_TRUE(pole<QLineEdit>(QStringLiteral("CSVFileName"))->text().isEmpty());
+    EXPECT_EQ(pole(QStringLiteral("AdvComboBoxPoleImie"))->count(), 1);
+    EXPECT_EQ(pole(QStringLiteral("AdvComboBoxPoleImie"))->currentIndex(), -1);
+}
+
+TEST_F(ImportCSVTest, FileMessages)
+{
+    plik(QByteArray());
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Plik jest pusty!")});
+
+    pole<QLineEdit>(QStringLiteral("CSVFileName"))->clear();
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Wskaż plik z danymi!")});
+
+    const QString brak = tempPath(QStringLiteral("brak.csv"));
+    pole<QLineEdit>(QStringLiteral("CSVFileName"))->setText(brak);
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Nie można otworzyć pliku: ") + brak});
+    // Loading the header of a missing file does nothing.
+    dialogs.messages.clear();
+    okno->Button2Click();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ImportCSVTest, PeselRuleImportsElevenCharacterPeselsAndRejectsTheKnownOnes)
+{
+    pacjent(QStringLiteral("Stary"), QString(), P3);
+    plik(QStringLiteral("imie;nazwisko;pesel;miasto;ulica\n"
+                        "Jan;Kowalski;%1;Łódź;Długa\n"
+                        "Anna;Nowak;;Łódź;Długa\n"        // no PESEL: not a record
+                        "Ewa;Lis;8512311234;Łódź;Długa\n" // 10 digits: not a record
+                        "Piotr;Żak; %2 ;Kraków;Krótka\n"
+                        "Jan;Kowalski;%1;Łódź;Długa\n" // again in the same file
+                        "Olga;Stara;%3;;\n")
+             .arg(P1, P2, P3));
+    zwyklaMapa();
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(4, 2, 2)});
+    EXPECT_EQ(kolumna("nazwisko"), QStringList({"Stary", "Kowalski", "Żak"}));
+    EXPECT_EQ(kolumna("pesel"), QStringList({P3, P1, P2}));
+    EXPECT_EQ(kolumna("data_ur"), QStringList({"<NULL>", "31-12-1985", "30-01-2005"}));
+    EXPECT_EQ(kolumna("miejscowosc"), QStringList({"<NULL>", "Łódź", "Kraków"}));
+    EXPECT_EQ(kolumna("uprawnienia"), QStringList({"<NULL>", "", ""}));
+    EXPECT_EQ(kolumna("kod"), QStringList({"<NULL>", "", ""}));
+}
+
+TEST_F(ImportCSVTest, SecondRuleMatchesPatientsWithoutPeselByNameStreetAndTown)
+{
+    pacjent(QStringLiteral("Nowak"), QStringLiteral("Anna"), P1);
+    plik(QStringLiteral("imie;nazwisko;pesel;miasto;ulica\n"
+                        "Jan;Kowalski;;Łódź;Długa\n"
+                        "JAN;KOWALSKI;;ŁÓDŹ;DŁUGA\n"   // the same patient in capitals
+                        "Jan;Kowalski;;Łódź;Krótka\n"  // another street
+                        "Jan;Kowalski;123;Łódź;Długa\n" // a short PESEL counts as none
+                        "Anna;Nowak;%1;;\n"            // a PESEL decides alone
+                        "Ewa;Lis;%2;Łódź;Długa\n"
+                        "Ewa;Lis;99999999999;Łódź;Długa\n") // invalid PESEL: no birth date
+             .arg(P1, P2));
+    zwyklaMapa();
+    regula(1);
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(7, 4, 3)});
+    EXPECT_EQ(kolumna("ulica"), QStringList({"<NULL>", "Długa", "Krótka", "Długa", "Długa"}));
+    EXPECT_EQ(kolumna("pesel"), QStringList({P1, "", "", P2, "99999999999"}));
+    EXPECT_EQ(kolumna("data_ur"), QStringList({"<NULL>", "", "", "30-01-2005", ""}));
+}
+
+TEST_F(ImportCSVTest, SplitModesTakeThePartsOfOneColumn)
+{
+    plik(QStringLiteral("osoba;pesel;adres\n"
+                        "Kowalski Jan;%1;00-950 Warszawa\n"
+                        "Nowak;%2;Kraków\n")
+             .arg(P1, P2));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("osoba"));
+    mapuj("AdvComboBoxPoleImie", QStringLiteral("osoba"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    mapuj("AdvComboBoxPoleKod", QStringLiteral("adres"));
+    mapuj("AdvComboBoxPoleMiejscowosc", QStringLiteral("adres"));
+    pole(QStringLiteral("ComboBoxNaz"))->setCurrentIndex(1);  // Przed spacją
+    pole(QStringLiteral("ComboBoxImie"))->setCurrentIndex(2); // Po spacji
+    pole(QStringLiteral("ComboBoxKod"))->setCurrentIndex(1);
+    pole(QStringLiteral("ComboBoxMiej"))->setCurrentIndex(2);
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2, 2, 0)});
+    EXPECT_EQ(kolumna("nazwisko"), QStringList({"Kowalski", "Nowak"}));
+    EXPECT_EQ(kolumna("imie"), QStringList({"Jan", "Nowak"}));
+    EXPECT_EQ(kolumna("kod"), QStringList({"00-950", "Kraków"}));
+    EXPECT_EQ(kolumna("miejscowosc"), QStringList({"Warszawa", "Kraków"}));
+}
+
+TEST_F(ImportCSVTest, ShortAndBlankLinesReadMissingFieldsAsEmpty)
+{
+    plik(QStringLiteral("pesel,nazwisko,imie,tel\n"
+                        "%1,Kowalski\n"
+                        "\n"
+                        ",,,\n"
+                        "\"%2\",\"Nowak, Anna\",,\"600 100 200\"\n")
+             .arg(P1, P2));
+    pole(QStringLiteral("AdvComboBoxSep"))->setCurrentIndex(1); // ","
+    okno->Button2Click();
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPoleImie", QStringLiteral("imie"));
+    mapuj("AdvComboBoxTelefon", QStringLiteral("tel"));
+    regula(1);
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2, 2, 0)});
+    EXPECT_EQ(kolumna("nazwisko"), QStringList({"Kowalski", "Nowak, Anna"}));
+    EXPECT_EQ(kolumna("telefon"), QStringList({"", "600 100 200"}));
+}
+
+TEST_F(ImportCSVTest, CodePage1250FileIsImportedWithItsPolishLetters)
+{
+    plik(encodeCp1250(QStringLiteral("nazwisko;pesel\nŚlęzak-Łącka;%1\n").arg(P1)));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    importuj();
+    EXPECT_EQ(kolumna("nazwisko"), QStringList{QStringLiteral("Ślęzak-Łącka")});
+}
+
+TEST_F(ImportCSVTest, RowsTheDatabaseRefusesAreCountedApartAndTheOthersStay)
+{
+    zablokujZapisPacjentow(P2);
+    plik(QStringLiteral("nazwisko;pesel\nA;%1\nB;%2\nC;%3\n").arg(P1, P2, P3));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    importuj();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        podsumowanie(3, 2, 0) + QStringLiteral("\n\nNie zapisano [błąd bazy danych]: 1\n")))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("zapis zablokowany")));
+    EXPECT_EQ(kolumna("nazwisko"), QStringList({"A", "C"}));
+}
+
+TEST_F(ImportCSVTest, AFailedLookUpInsertsNothing)
+{
+    // The look-up by name reads columns this file no longer has.
+    sql(QStringLiteral("alter table D_PACJENT rename column ulica to ulica_stara"));
+    plik(QStringLiteral("nazwisko;ulica\nKowalski;Długa\n"));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    regula(1);
+    importuj();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        podsumowanie(1, 0, 0) + QStringLiteral("\n\nNie zapisano [błąd bazy danych]: 1\n")))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
+}
+
+TEST_F(ImportCSVTest, ManyRowsCrossTransactionsAndStillFindEachOther)
+{
+    QString tekst = QStringLiteral("nazwisko;imie\n");
+    for (int i = 0; i < 2500; ++i)
+        tekst += QStringLiteral("N%1;I%1\n").arg(i % 2100);
+    plik(tekst);
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPoleImie", QStringLiteral("imie"));
+    regula(1);
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2500, 2100, 400)});
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2100);
+}
+
+TEST_F(ImportCSVTest, PreviewShowsRecordByRecordUntilCancelAndWritesNothing)
+{
+    plik(QStringLiteral("imie;nazwisko;pesel;kod;miasto;ulica;dom;lok;tel;nfz\n"
+                        "Jan;Kowalski;%1;00-950;Łódź;Długa;5;7;600;07\n"
+                        "Ewa;Lis;99999999999;;;;;;;\n"
+                        "Olga;Nowak;%2;;;;;;;\n")
+             .arg(P1, P2));
+    zwyklaMapa();
+    mapuj("AdvComboBoxPoleKod", QStringLiteral("kod"));
+    mapuj("AdvComboBoxPoleNumerDomu", QStringLiteral("dom"));
+    mapuj("AdvComboBoxPoleNumerMiesykania", QStringLiteral("lok"));
+    mapuj("AdvComboBoxTelefon", QStringLiteral("tel"));
+    mapuj("AdvComboBoxOdzial", QStringLiteral("nfz"));
+    regula(1);
+    dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::Cancel};
+    QTest::mouseClick(pole<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions,
+              QStringList({QStringLiteral("Imię: Jan\nNazwisko: Kowalski\nPESEL: %1\n"
+                                          "Data urodzenia: 31-12-1985\nKod: 00-950\n"
+                                          "Miejscowość: Łódź\nUlica: Długa\nNumer domu: 5\n"
+                                          "Numer mieszkania: 7\nTelefon: 600\nOddział NFZ: 07\n\n"
+                                          "Kliknij OK aby zobaczyć nastęny rekord.")
+                               .arg(P1),
+                           QStringLiteral("Imię: Ewa\nNazwisko: Lis\nPESEL: 99999999999\nKod: \n"
+                                          "Miejscowość: \nUlica: \nNumer domu: \n"
+                                          "Numer mieszkania: \nTelefon: \nOddział NFZ: \n\n"
+                                          "Kliknij OK aby zobaczyć nastęny rekord.")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
+}
+
+TEST_F(ImportCSVTest, MapujPolaFillsTheTenValuesOfTheWindow)
+{
+    plik(QStringLiteral("osoba;pesel\n"));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("osoba"));
+    mapuj("AdvComboBoxPoleImie", QStringLiteral("osoba"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    pole(QStringLiteral("ComboBoxNaz"))->setCurrentIndex(1);
+    pole(QStringLiteral("ComboBoxImie"))->setCurrentIndex(2);
+    okno->MapujPola({QStringLiteral(" Kowalski Jan "), QStringLiteral(" 123 ")});
+    EXPECT_EQ(okno->rekord.nazwisko, QStringLiteral("Kowalski"));
+    EXPECT_EQ(okno->rekord.imie, QStringLiteral("Jan"));
+    EXPECT_EQ(okno->rekord.pesel, QStringLiteral("123"));
+    EXPECT_EQ(okno->rekord.ulica, QStringLiteral(""));
+}
+
+} // namespace

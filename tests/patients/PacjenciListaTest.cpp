@@ -1,0 +1,396 @@
+#include "TestZBaza.h"
+
+#include "patients/ImportCSV.h"
+#include "patients/PacjenciLista.h"
+#include "patients/PacjentEdycja.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace
+{
+
+class PacjenciListaTest : public TestZBaza
+{
+protected:
+    void SetUp() override
+    {
+        TestZBaza::SetUp();
+        okno = std::make_unique<TFormBazaPacjentow>();
+    }
+
+    void TearDown() override
+    {
+        okno.reset();
+        TestZBaza::TearDown();
+    }
+
+    void otworz()
+    {
+        okno->show();
+        QApplication::setActiveWindow(okno.get());
+    }
+
+    template <typename T = QLineEdit> T* pole(const char* nazwa)
+    {
+        T* p = okno->findChild<T*>(QLatin1String(nazwa));
+        EXPECT_NE(p, nullptr) << nazwa;
+        return p;
+    }
+
+    QTableView* siatka() { return pole<QTableView>("DBAdvGridNabywcy"); }
+
+    // One column of the grid's rows, every row fetched.
+    QStringList lista(const char* kolumna = "nazwisko")
+    {
+        QSqlQueryModel& m = baza->ADOQueryPacjenci;
+        while (m.canFetchMore())
+            m.fetchMore();
+        QStringList wartosci;
+        for (int i = 0; i < m.rowCount(); ++i)
+            wartosci << m.record(i).value(QLatin1String(kolumna)).toString();
+        return wartosci;
+    }
+
+    // The filter edits as typed, applied with Enter.
+    void filtr(const QString& pesel, const QString& nazwisko, const QString& dataUr = QString())
+    {
+        pole("AdvOfficeComboBoxKod")->setText(pesel);
+        pole("AdvOfficeComboBoxNazwa")->setText(nazwisko);
+        pole("EditDataUr")->setText(dataUr);
+        QTest::keyClick(pole("AdvOfficeComboBoxNazwa"), Qt::Key_Return);
+    }
+
+    void klikNaglowka(const QString& naglowek)
+    {
+        QHeaderView* h = siatka()->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) ||
+                baza->ADOQueryPacjenci.headerData(c, Qt::Horizontal).toString() != naglowek)
+                continue;
+            const QPoint srodek(h->sectionViewportPosition(c) + h->sectionSize(c) / 2,
+                                h->height() / 2);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, srodek);
+            return;
+        }
+        ADD_FAILURE() << qPrintable(naglowek);
+    }
+
+    void wybierzWiersz(int wiersz)
+    {
+        siatka()->setCurrentIndex(baza->ADOQueryPacjenci.index(wiersz, 0));
+    }
+
+    // Runs the work once the next modal window is up, then lets it close.
+    void gdyOknoModalne(std::function<void(QWidget*)> praca)
+    {
+        QTimer::singleShot(0, okno.get(), [praca] {
+            QWidget* modalne = QApplication::activeModalWidget();
+            ASSERT_NE(modalne, nullptr);
+            praca(modalne);
+        });
+    }
+
+    std::unique_ptr<TFormBazaPacjentow> okno;
+};
+
+TEST_F(PacjenciListaTest, GridShowsItsColumnsInPolishOrderOfNames)
+{
+    for (const char* n : {"Zieliński", "Łukasiewicz", "Lis", "Żak", "łoś", "Nowak"})
+        pacjent(QString::fromUtf8(n));
+    otworz();
+    EXPECT_EQ(lista(), QStringList({"Lis", "łoś", "Łukasiewicz", "Nowak", "Zieliński", "Żak"}));
+    QHeaderView* h = siatka()->horizontalHeader();
+    QStringList naglowki;
+    QList<int> szerokosci;
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (h->isSectionHidden(c))
+            continue;
+        naglowki << baza->ADOQueryPacjenci.headerData(c, Qt::Horizontal).toString();
+        szerokosci << h->sectionSize(c);
+    }
+    EXPECT_EQ(naglowki, QStringList({"ID", "PESEL", "Nazwisko", "Imię", "Data ur.",
+                                     "Miejscowość", "Telefon"}));
+    EXPECT_EQ(szerokosci.mid(0, 6), QList<int>({51, 90, 150, 140, 120, 148}));
+    EXPECT_EQ(siatka()->verticalHeader()->width(), 20);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Baza pacjentów"));
+}
+
+struct Filtr {
+    const char* pesel;
+    const char* nazwisko;
+    const char* dataUr;
+    QStringList wynik;
+};
+
+std::ostream& operator<<(std::ostream& os, const Filtr& f)
+{
+    return os << '[' << f.pesel << "|" << f.nazwisko << "|" << f.dataUr << ']';
+}
+
+class FiltryTest : public PacjenciListaTest, public ::testing::WithParamInterface<Filtr>
+{
+};
+
+TEST_P(FiltryTest, ListsThePatientsTheFilterFieldsMatch)
+{
+    pacjent(QStringLiteral("Łukasiewicz"), QStringLiteral("Jan"), QStringLiteral("85123112346"),
+            QStringLiteral("31-12-1985"));
+    pacjent(QStringLiteral("O'Brien"), QStringLiteral("Ewa"), QStringLiteral("85010100920"),
+            QStringLiteral("1-1-1985"));
+    pacjent(QStringLiteral("Żak"), QStringLiteral("Olga"), QStringLiteral("05213012356"),
+            QStringLiteral("30-01-2005"));
+    pacjent(QStringLiteral("Zakrzewski"), QStringLiteral("Piotr"), QStringLiteral("AB123"),
+            QStringLiteral("12-12-1912"));
+    pacjent(QStringLiteral("Kowalska"), QStringLiteral("Anna"), QStringLiteral("12851231234"),
+            QStringLiteral("5-5-1912"));
+    otworz();
+    const Filtr& f = GetParam();
+    filtr(QString::fromUtf8(f.pesel), QString::fromUtf8(f.nazwisko), QString::fromUtf8(f.dataUr));
+    EXPECT_EQ(lista(), f.wynik);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pola, FiltryTest,
+    ::testing::Values(
+        Filtr{"", "", "", {"Kowalska", "Łukasiewicz", "O'Brien", "Zakrzewski", "Żak"}},
+        // Surnames: anywhere, Polish letters without regard to case.
+        Filtr{"", "łuk", "", {"Łukasiewicz"}},
+        Filtr{"", "ŁUKA", "", {"Łukasiewicz"}},
+        Filtr{"", "ak", "", {"Zakrzewski", "Żak"}},
+        Filtr{"", "żak", "", {"Żak"}},
+        Filtr{"", "o'b", "", {"O'Brien"}},
+        Filtr{"", "'", "", {"O'Brien"}},
+        Filtr{"", "x'); drop table D_PACJENT; --", "", {}},
+        // PESELs: the first digits only.
+        Filtr{"85", "", "", {"Łukasiewicz", "O'Brien"}},
+        Filtr{"8512", "", "", {"Łukasiewicz"}},
+        Filtr{"1231", "", "", {}},
+        Filtr{"85123112346", "", "", {"Łukasiewicz"}},
+        Filtr{"ab", "", "", {"Zakrzewski"}},
+        // Birth dates: anywhere in the text.
+        Filtr{"", "", "1985", {"Łukasiewicz", "O'Brien"}},
+        Filtr{"", "", "12-191", {"Zakrzewski"}},
+        // All filled fields at once.
+        Filtr{"85", "brien", "1985", {"O'Brien"}},
+        Filtr{"85", "żak", "", {}}));
+
+TEST_F(PacjenciListaTest, VisitDateFilterTakesTheWholeCalendarDay)
+{
+    const int rano = pacjent(QStringLiteral("Rano"));
+    const int wieczor = pacjent(QStringLiteral("Wieczór"));
+    const int bezGodziny = pacjent(QStringLiteral("BezGodziny"));
+    const int dzienWczesniej = pacjent(QStringLiteral("DzieńWcześniej"));
+    const int dzienPozniej = pacjent(QStringLiteral("DzieńPóźniej"));
+    pacjent(QStringLiteral("BezBadan"));
+    const QList<QPair<int, QString>> badania = {{rano, "2024-05-10T00:00:00"},
+                                                {wieczor, "2024-05-10T23:59:59"},
+                                                {bezGodziny, "2024-05-10"},
+                                                {dzienWczesniej, "2024-05-09T23:59:59"},
+                                                {dzienPozniej, "2024-05-11T00:00:00"},
+                                                {rano, "2024-05-10T08:00:00"}};
+    for (const auto& [idp, data] : badania)
+        sql(QStringLiteral("insert into D_BADANIA (id_pacjent, data) values (?, ?)"), {idp, data});
+    otworz();
+    pole<QDateEdit>("DateTimePickerdata")->setDate(QDate(2024, 5, 10));
+    pole<QCheckBox>("AdvOfficeCheckBox1")->setChecked(true);
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton6"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList({"BezGodziny", "Rano", "Wieczór"}));
+}
+
+TEST_F(PacjenciListaTest, RemovingTheFilterKeepsOnlyTheBirthDateText)
+{
+    pacjent(QStringLiteral("Nowak"), QString(), QStringLiteral("85123112346"),
+            QStringLiteral("31-12-1985"));
+    pacjent(QStringLiteral("Lis"), QString(), QStringLiteral("05213012356"),
+            QStringLiteral("30-01-2005"));
+    otworz();
+    pole<QCheckBox>("AdvOfficeCheckBox1")->setChecked(true);
+    filtr(QStringLiteral("85"), QStringLiteral("x"), QStringLiteral("2005"));
+    EXPECT_EQ(lista(), QStringList());
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton5"), Qt::LeftButton);
+    EXPECT_FALSE(pole<QCheckBox>("AdvOfficeCheckBox1")->isChecked());
+    EXPECT_TRUE(pole("AdvOfficeComboBoxKod")->text().isEmpty());
+    EXPECT_TRUE(pole("AdvOfficeComboBoxNazwa")->text().isEmpty());
+    EXPECT_EQ(pole("EditDataUr")->text(), QStringLiteral("2005"));
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("Lis")});
+}
+
+TEST_F(PacjenciListaTest, HeaderClicksSortByTheColumnAndBirthDatesByTheDate)
+{
+    pacjent(QStringLiteral("A"), QString(), QString(), QStringLiteral("2-10-1990"));
+    pacjent(QStringLiteral("B"), QString(), QString(), QStringLiteral("10-02-1990"));
+    pacjent(QStringLiteral("C"), QString(), QString(), QStringLiteral("01-01-2001"));
+    pacjent(QStringLiteral("D"), QString(), QString(), QStringLiteral("31-12-1899"));
+    pacjent(QStringLiteral("E"), QString(), QString(), QStringLiteral("3-2-1990"));
+    otworz();
+    EXPECT_TRUE(okno->sortowanie.isEmpty());
+    klikNaglowka(QStringLiteral("Data ur."));
+    EXPECT_EQ(lista(), QStringList({"D", "E", "B", "A", "C"}));
+    EXPECT_TRUE(okno->sortowanie.startsWith(QStringLiteral(" order by ")));
+    EXPECT_TRUE(okno->sortowanie.endsWith(QStringLiteral(" asc")));
+    klikNaglowka(QStringLiteral("Data ur."));
+    EXPECT_EQ(lista(), QStringList({"C", "A", "B", "E", "D"}));
+    EXPECT_TRUE(okno->sortowanie.endsWith(QStringLiteral(" desc")));
+    // The order stays with the filter.
+    filtr(QString(), QStringLiteral("a"));
+    EXPECT_EQ(lista(), QStringList({"A"}));
+    filtr(QString(), QString());
+    EXPECT_EQ(lista(), QStringList({"C", "A", "B", "E", "D"}));
+    klikNaglowka(QStringLiteral("ID"));
+    EXPECT_EQ(okno->sortowanie, QStringLiteral(" order by idp asc"));
+    EXPECT_EQ(lista(), QStringList({"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(PacjenciListaTest, PickingGivesTheCurrentPatientAndTheResultYes)
+{
+    pacjent(QStringLiteral("Adamski"));
+    const int drugi = pacjent(QStringLiteral("Bąk"));
+    otworz();
+    okno->UstawTrybWyboru();
+    EXPECT_TRUE(pole<QPushButton>("ButtonWybierz")->isVisible());
+    wybierzWiersz(1);
+    siatka()->setFocus();
+    QTest::keyClick(siatka(), Qt::Key_Return);
+    EXPECT_EQ(okno->wybranyPacjent, drugi);
+    EXPECT_EQ(okno->result(), int(TFormBazaPacjentow::WynikTak));
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(pole<QPushButton>("ButtonWybierz")->isVisibleTo(okno.get()));
+
+    // Double click and the button pick too.
+    otworz();
+    okno->UstawTrybWyboru();
+    EXPECT_EQ(okno->wybranyPacjent, -1);
+    wybierzWiersz(0);
+    const QPoint komorka = siatka()->visualRect(baza->ADOQueryPacjenci.index(0, 0)).center();
+    QTest::mouseClick(siatka()->viewport(), Qt::LeftButton, {}, komorka);
+    // The second click of a double click, as the window system reports it.
+    QMouseEvent podwojne(QEvent::MouseButtonDblClick, QPointF(komorka),
+                         siatka()->viewport()->mapToGlobal(QPointF(komorka)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(siatka()->viewport(), &podwojne);
+    EXPECT_EQ(okno->wybranyPacjent, drugi - 1);
+    EXPECT_EQ(okno->result(), int(TFormBazaPacjentow::WynikTak));
+}
+
+TEST_F(PacjenciListaTest, AnEmptyListPicksEditsAndDeletesNothing)
+{
+    otworz();
+    okno->UstawTrybWyboru();
+    QTest::mouseClick(pole<QPushButton>("ButtonWybierz"), Qt::LeftButton);
+    QTest::mouseClick(pole<QPushButton>("ButtonEdytuj"), Qt::LeftButton);
+    QTest::mouseClick(pole<QPushButton>("ButtonUsun"), Qt::LeftButton);
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(okno->wybranyPacjent, -1);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(PacjenciListaTest, ArrowKeysOutsideTheGridMoveTheFocusToIt)
+{
+    pacjent(QStringLiteral("Nowak"));
+    otworz();
+    okno->FormActivate();
+    EXPECT_EQ(QApplication::focusWidget(), pole("AdvOfficeComboBoxNazwa"));
+    QTest::keyClick(pole("AdvOfficeComboBoxNazwa"), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), siatka());
+    pole("EditDataUr")->setFocus();
+    QTest::keyClick(pole("EditDataUr"), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), siatka());
+}
+
+TEST_F(PacjenciListaTest, DeletingAsksWithNoAsDefaultAndTakesTheExaminationsAndPrescriptions)
+{
+    const int zostaje = pacjent(QStringLiteral("Adamski"));
+    const int usuwany = pacjent(QStringLiteral("Bąk"));
+    for (int idp : {zostaje, usuwany}) {
+        sql(QStringLiteral("insert into D_BADANIA (id_pacjent, data) values (?, '2024-01-01')"),
+            {idp});
+        const qint64 idr =
+            sql(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer) values (?, '1')"), {idp});
+        sql(QStringLiteral("insert into D_LEKI (id_recepta, nazwa) values (?, 'lek')"), {idr});
+    }
+    otworz();
+    wybierzWiersz(1);
+    dialogs.answers = {DialogService::Answer::No};
+    QTest::mouseClick(pole<QPushButton>("ButtonUsun"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta?")});
+    EXPECT_EQ(dialogs.taskDefaultNo, QList<bool>{true});
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2);
+
+    dialogs.answers = {DialogService::Answer::Yes};
+    QTest::mouseClick(pole<QPushButton>("ButtonUsun"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("Adamski")});
+    EXPECT_EQ(wartosc(QStringLiteral("select count(*) from D_PACJENT where idp=?"), {usuwany}), 0);
+    for (const char* tabela : {"D_BADANIA", "D_RECEPTA"})
+        EXPECT_EQ(wartosc(QStringLiteral("select group_concat(id_pacjent) from ") +
+                          QLatin1String(tabela))
+                      .toString(),
+                  QString::number(zostaje))
+            << tabela;
+    EXPECT_EQ(ile(QStringLiteral("D_LEKI")), 1);
+    EXPECT_EQ(siatka()->currentIndex().row(), 0);
+}
+
+TEST_F(PacjenciListaTest, NewPatientShowsInTheGridAndGetsTheCursor)
+{
+    for (const char* n : {"Adamski", "Cichy", "Dudek"})
+        pacjent(QString::fromUtf8(n));
+    otworz();
+    gdyOknoModalne([](QWidget* modalne) {
+        ASSERT_NE(qobject_cast<TFormPacjentDodaj*>(modalne), nullptr);
+        modalne->findChild<QLineEdit*>(QStringLiteral("AdvEditNazwisko"))
+            ->setText(QStringLiteral("Bąk"));
+        modalne->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    });
+    QTest::mouseClick(pole<QPushButton>("ButtonNowy"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList({"Adamski", "Bąk", "Cichy", "Dudek"}));
+    EXPECT_EQ(siatka()->currentIndex().row(), 1);
+}
+
+TEST_F(PacjenciListaTest, EditOpensTheCurrentPatientAndShowsTheChange)
+{
+    pacjent(QStringLiteral("Adamski"));
+    pacjent(QStringLiteral("Bąk"), QStringLiteral("Jan"));
+    otworz();
+    wybierzWiersz(1);
+    gdyOknoModalne([](QWidget* modalne) {
+        auto* imie = modalne->findChild<QLineEdit*>(QStringLiteral("AdvEditImie"));
+        EXPECT_EQ(imie->text(), QStringLiteral("Jan"));
+        modalne->findChild<QLineEdit*>(QStringLiteral("AdvEditNazwisko"))
+            ->setText(QStringLiteral("Abacki"));
+        modalne->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    });
+    QTest::mouseClick(pole<QPushButton>("ButtonEdytuj"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList({"Abacki", "Adamski"}));
+    EXPECT_EQ(siatka()->currentIndex().row(), 0);
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2);
+}
+
+TEST_F(PacjenciListaTest, ImportButtonOpensTheImportAndRefreshesTheList)
+{
+    pacjent(QStringLiteral("Adamski"));
+    otworz();
+    gdyOknoModalne([this](QWidget* modalne) {
+        ASSERT_NE(qobject_cast<TFormImportCSV*>(modalne), nullptr);
+        EXPECT_EQ(modalne->windowTitle(), QStringLiteral("Import z pliku CSV"));
+        pacjent(QStringLiteral("Zaimportowany")); // as an import would
+        static_cast<QDialog*>(modalne)->reject();
+    });
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton7"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList({"Adamski", "Zaimportowany"}));
+}
+
+} // namespace

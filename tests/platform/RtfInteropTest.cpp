@@ -1,0 +1,260 @@
+#include "KestrinTest.h"
+#include "RtfTestSupport.h"
+
+#include "platform/rtf/Rtf.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+
+// Our RTF against other programs: files written by word processors read by
+// our reader, and our writer's files read by unrtf.
+
+using namespace rtftest;
+
+namespace
+{
+
+const QString PolishLetters = QString::fromUtf8("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+
+QString polishLetterCounts(const QString& text)
+{
+    QStringList counts;
+    for (const QChar letter : PolishLetters)
+        counts << QStringLiteral("%1:%2").arg(letter).arg(text.count(letter));
+    return counts.join(u' ');
+}
+
+QString describeLines(const QList<QStringList>& lines)
+{
+    QStringList joined;
+    for (const QStringList& words : lines)
+        joined << words.join(u' ');
+    return joined.join(u'\n');
+}
+
+// unrtf writes letters past ASCII as numeric or named HTML entities.
+QString decodeEntities(const QString& html)
+{
+    static const QHash<QString, QString> named = {
+        {"amp", "&"},
+        {"lt", "<"},
+        {"gt", ">"},
+        {"quot", "\""},
+        {"nbsp", " "},
+        {"oacute", QString::fromUtf8("ó")},
+        {"Oacute", QString::fromUtf8("Ó")},
+        {"bull", QString::fromUtf8("•")},
+        {"bdquo", QString::fromUtf8("„")},
+        {"rdquo", QString::fromUtf8("”")},
+        {"ndash", QString::fromUtf8("–")},
+    };
+    static const QRegularExpression entity("&(#(\\d+)|#x([0-9a-fA-F]+)|(\\w+));");
+    QString text;
+    qsizetype last = 0;
+    auto matches = entity.globalMatch(html);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        text += html.mid(last, m.capturedStart() - last);
+        if (!m.captured(2).isEmpty())
+            text += QChar(char16_t(m.captured(2).toUInt()));
+        else if (!m.captured(3).isEmpty())
+            text += QChar(char16_t(m.captured(3).toUInt(nullptr, 16)));
+        else
+            text += named.value(m.captured(4), m.captured(0));
+        last = m.capturedEnd();
+    }
+    return text + html.mid(last);
+}
+
+QString withoutTags(const QString& html)
+{
+    static const QRegularExpression tag("<[^>]*>");
+    return decodeEntities(QString(html).replace(tag, " "));
+}
+
+} // namespace
+
+class RtfInteropTest : public KestrinTest
+{
+protected:
+    QString readFixture(const QString& name, QTextDocument& document)
+    {
+        const QByteArray rtf = readFile(fixturePath("rtf/" + name + ".rtf"));
+        EXPECT_FALSE(rtf.isEmpty()) << qPrintable(name);
+        EXPECT_TRUE(readRtf(rtf, &document)) << qPrintable(name);
+        QString expected = QString::fromUtf8(readFile(fixturePath("rtf/" + name + ".txt")));
+        if (expected.startsWith(QChar(0xFEFF)))
+            expected.remove(0, 1);
+        return expected.remove(u'\r');
+    }
+
+    QString runUnrtf(const QByteArray& rtf)
+    {
+        const QString unrtf = QStandardPaths::findExecutable("unrtf");
+        EXPECT_FALSE(unrtf.isEmpty()) << "unrtf is missing: scripts/install-deps installs it";
+        if (unrtf.isEmpty())
+            return QString();
+        const QString path = writeFile("opis.rtf", rtf);
+        QProcess process;
+        process.setWorkingDirectory(tempPath()); // unrtf may save pictures beside it
+        process.start(unrtf, {"--html", path});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+        return withoutTags(QString::fromUtf8(process.readAllStandardOutput()));
+    }
+};
+
+TEST_F(RtfInteropTest, WordProcessorFilesGiveTheirText)
+{
+    for (const QString name : {"libreoffice-opis-usg", "libreoffice-zaswiadczenie",
+                               "pandoc-opis-usg", "richedit-gastroskopia"}) {
+        QTextDocument document;
+        const QString expected = readFixture(name, document);
+        const QList<QStringList> expectedLines = wordLines(expected.split(u'\n'));
+        const QList<QStringList> readLines = wordLines(documentLines(document));
+        EXPECT_EQ(describeLines(readLines), describeLines(expectedLines)) << qPrintable(name);
+        EXPECT_EQ(polishLetterCounts(documentLines(document).join(u'\n')),
+                  polishLetterCounts(expected))
+            << qPrintable(name);
+        EXPECT_EQ(document.documentMargin(), 0);
+    }
+}
+
+TEST_F(RtfInteropTest, TablesOfWordProcessorsAreTables)
+{
+    for (const QString name : {"libreoffice-opis-usg", "pandoc-opis-usg"}) {
+        QTextDocument document;
+        readFixture(name, document);
+        const QList<const QTextTable*> tables = tablesOf(document);
+        ASSERT_EQ(tables.size(), 1) << qPrintable(name);
+        const QTextTable* table = tables.first();
+        EXPECT_EQ(table->rows(), 4) << qPrintable(name);
+        EXPECT_EQ(table->columns(), 3) << qPrintable(name);
+        EXPECT_EQ(cellText(table, 0, 0), QString::fromUtf8("Narząd"));
+        EXPECT_EQ(cellText(table, 2, 2), QString::fromUtf8("„prawidłowa”"));
+        EXPECT_EQ(cellText(table, 3, 2), QString::fromUtf8("ŻÓŁĆ, ĄĘŚĆŹŃ"));
+        const QTextTableCellFormat header = table->cellAt(0, 1).format().toTableCellFormat();
+        EXPECT_GT(header.bottomBorder(), 0) << qPrintable(name);
+        EXPECT_FALSE(table->cellAt(1, 1).format().hasProperty(QTextFormat::TableCellBottomBorder));
+    }
+}
+
+TEST_F(RtfInteropTest, LibreOfficeListsAndEmphasis)
+{
+    QTextDocument document;
+    readFixture("libreoffice-opis-usg", document);
+    EXPECT_EQ(formatAt(document, QString::fromUtf8("Wątroba")).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(document, "jednorodnej").fontItalic());
+    const QTextList* bullets = findBlock(document, "Nerki:").textList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(bullets->count(), 3);
+    const QTextList* numbers = findBlock(document, "Dieta").textList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->count(), 2);
+    EXPECT_EQ(findBlock(document, "Zalecenia").textList(), nullptr);
+}
+
+TEST_F(RtfInteropTest, LibreOfficeCertificateKeepsLayoutAndPicture)
+{
+    QTextDocument document;
+    readFixture("libreoffice-zaswiadczenie", document);
+    const QTextBlock title = findBlock(document, QString::fromUtf8("ZAŚWIADCZENIE"));
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(formatAt(document, QString::fromUtf8("ZAŚWIADCZENIE")).fontPointSize(), 16);
+    EXPECT_EQ(findBlock(document, QString::fromUtf8("Kraków")).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(findBlock(document, QString::fromUtf8("Długi")).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignJustify);
+    EXPECT_NEAR(findBlock(document, "odpoczynek").blockFormat().leftMargin(), 37.8, 0.01);
+    EXPECT_EQ(formatAt(document, "Jan Kowalski").underlineStyle(),
+              QTextCharFormat::SingleUnderline);
+    EXPECT_EQ(formatAt(document, "Rozpoznanie").foreground().color(), QColor(192, 0, 0));
+    EXPECT_DOUBLE_EQ(formatAt(document, "czytelny").fontPointSize(), 8);
+
+    const QList<QTextImageFormat> images = imagesOf(document);
+    ASSERT_EQ(images.size(), 1); // the PNG, not its metafile fallback
+    EXPECT_DOUBLE_EQ(images.first().width(), 120);
+    EXPECT_DOUBLE_EQ(images.first().height(), 60);
+    const QVariant data =
+        document.resource(QTextDocument::ImageResource, QUrl(images.first().name()));
+    EXPECT_EQ(QImage::fromData(data.toByteArray()).size(), QSize(120, 60));
+}
+
+TEST_F(RtfInteropTest, RichEditCodePageBulletsAndColours)
+{
+    QTextDocument document;
+    readFixture("richedit-gastroskopia", document);
+    const QTextBlock title = document.begin();
+    EXPECT_EQ(title.text(), "Gastroskopia");
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(formatAt(document, "Gastroskopia").fontWeight(), QFont::Bold);
+    EXPECT_EQ(familyOf(formatAt(document, "Gastroskopia")), "Tahoma");
+    EXPECT_EQ(formatAt(document, "przekrwiona").foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(formatAt(document, QString::fromUtf8("nadżerki"))
+                     .hasProperty(QTextFormat::ForegroundBrush));
+    const QTextCharFormat zalecenia = formatAt(document, "Zalecenia");
+    EXPECT_EQ(zalecenia.underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_TRUE(zalecenia.fontItalic());
+    EXPECT_EQ(formatAt(document, "IPP").underlineStyle(), QTextCharFormat::NoUnderline);
+    EXPECT_EQ(formatAt(document, "IPP").foreground().color(), QColor(0, 0, 255));
+
+    const QTextList* bullets = findBlock(document, "Test urazowy").textList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(findBlock(document, "Wycinek").textList(), bullets);
+    EXPECT_EQ(findBlock(document, "Zalecenia").textList(), nullptr);
+
+    const QTextBlock last = findBlock(document, "12-12-2026");
+    EXPECT_EQ(last.text(), QString::fromUtf8("Łódź, 12-12-2026"));
+    EXPECT_EQ(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(familyOf(formatAt(document, QString::fromUtf8("Łódź"))), "Arial");
+    EXPECT_DOUBLE_EQ(formatAt(document, QString::fromUtf8("Łódź")).fontPointSize(), 7);
+}
+
+TEST_F(RtfInteropTest, UnrtfReadsWhatWeWrite)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QString::fromUtf8("Opis badania: "), bold);
+    cursor.insertText(QString::fromUtf8("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ."),
+                      QTextCharFormat());
+    cursor.insertBlock();
+    cursor.insertText(QString::fromUtf8("Wątroba „prawidłowa” – bez zmian"));
+    // Long enough to be written over several lines.
+    const QString longText =
+        QString::fromUtf8("Pęcherzyk żółciowy bez złogów, ściana gładka. ").repeated(8);
+    cursor.insertBlock();
+    cursor.insertText(longText);
+    cursor.insertBlock();
+    cursor.insertText(QString::fromUtf8("pierwszy punkt"));
+    cursor.createList(QTextListFormat::ListDisc);
+    QTextTable* table = cursor.insertTable(2, 2);
+    const QStringList cells = {QString::fromUtf8("Narząd"), "Wymiar",
+                               QString::fromUtf8("Śledziona"), "11,5 cm"};
+    for (int i = 0; i < cells.size(); ++i)
+        table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells.at(i));
+
+    const QString html = runUnrtf(writeRtf(document));
+    const QString text = html.simplified();
+    for (const QString& expected :
+         {QString::fromUtf8("Opis badania:"), QString::fromUtf8("Zażółć gęślą jaźń."),
+          QString::fromUtf8("ZAŻÓŁĆ GĘŚLĄ JAŹŃ."),
+          QString::fromUtf8("Wątroba „prawidłowa” – bez zmian"),
+          QString::fromUtf8("pierwszy punkt"), QString::fromUtf8("Narząd"), QString("Wymiar"),
+          QString::fromUtf8("Śledziona"), QString("11,5 cm"), longText.trimmed()})
+        EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
+    EXPECT_EQ(polishLetterCounts(text), polishLetterCounts(document.toPlainText()));
+}

@@ -1,0 +1,748 @@
+#include "KestrinTest.h"
+#include "RtfTestSupport.h"
+
+#include "platform/rtf/Rtf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+
+#include <tuple>
+
+using namespace rtftest;
+
+namespace
+{
+
+QByteArray pngBytes(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QTextCharFormat textFormat(const QString& family = QStringLiteral("Tahoma"), double points = 10)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setFontPointSize(points);
+    return format;
+}
+
+// Everything a description, template or printout holds, in one document.
+void buildRichDocument(QTextDocument& document)
+{
+    document.setDocumentMargin(0);
+    document.addResource(QTextDocument::ImageResource, QUrl("obraz"),
+                         QImage::fromData(pngBytes(40, 20, Qt::red)));
+    QTextCursor cursor(&document);
+    const QTextCharFormat plain = textFormat();
+
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    cursor.setBlockCharFormat(plain);
+    QTextCharFormat title = textFormat("Arial", 14);
+    title.setFontWeight(QFont::Bold);
+    cursor.insertText(QString::fromUtf8("Nagłówek opisu"), title);
+
+    QTextBlockFormat spaced;
+    spaced.setAlignment(Qt::AlignJustify);
+    spaced.setLeftMargin(20);
+    spaced.setRightMargin(10);
+    spaced.setTextIndent(15);
+    spaced.setTopMargin(4);
+    spaced.setBottomMargin(6);
+    spaced.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    cursor.insertBlock(spaced, plain);
+    cursor.insertText(QString::fromUtf8("Zażółć gęślą jaźń "), plain);
+    QTextCharFormat italic = plain;
+    italic.setFontItalic(true);
+    cursor.insertText(QString::fromUtf8("kursywa"), italic);
+    QTextCharFormat underline = plain;
+    underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    cursor.insertText(QString::fromUtf8(" podkreślenie"), underline);
+    QTextCharFormat dotted = plain;
+    dotted.setUnderlineStyle(QTextCharFormat::DotLine);
+    cursor.insertText(QString::fromUtf8(" kropki"), dotted);
+    QTextCharFormat strike = plain;
+    strike.setFontStrikeOut(true);
+    cursor.insertText(QString::fromUtf8(" skreślone"), strike);
+    QTextCharFormat red = plain;
+    red.setForeground(QColor(200, 0, 0));
+    cursor.insertText(QString::fromUtf8(" czerwony"), red);
+    QTextCharFormat marked = plain;
+    marked.setBackground(QColor(255, 255, 0));
+    cursor.insertText(QString::fromUtf8(" tło"), marked);
+    cursor.insertText(QString::fromUtf8(" C:\\dane {x} ") + QChar(QChar::LineSeparator) +
+                          QString::fromUtf8("po\ttabulatorze 😀 "),
+                      plain);
+    QTextCharFormat link = plain;
+    link.setAnchor(true);
+    link.setAnchorHref("https://example.com/a?b=1");
+    link.setForeground(QColor(0, 0, 255));
+    cursor.insertText(QString::fromUtf8("strona"), link);
+
+    QTextBlockFormat nextPage;
+    nextPage.setAlignment(Qt::AlignRight);
+    nextPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    nextPage.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    cursor.insertBlock(nextPage, plain);
+    cursor.insertText(QString::fromUtf8("Nowa strona"), textFormat("Tahoma", 8));
+
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("pierwszy punkt"), plain);
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertBlock(cursor.blockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("drugi punkt"), plain);
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("krok pierwszy"), plain);
+    cursor.createList(QTextListFormat::ListDecimal);
+    cursor.insertBlock(cursor.blockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("krok drugi"), plain);
+
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("Tabela:"), plain);
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(0);
+    tableFormat.setBorderCollapse(true);
+    tableFormat.setCellSpacing(0);
+    tableFormat.setCellPadding(4);
+    tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                           QTextLength(QTextLength::FixedLength, 150),
+                                           QTextLength(QTextLength::FixedLength, 120)});
+    QTextTable* table = cursor.insertTable(2, 3, tableFormat);
+    const QStringList cells = {"A1", QString::fromUtf8("Żółć"), "A3", "B1", "B2", "B3"};
+    for (int i = 0; i < 6; ++i) {
+        QTextTableCell cell = table->cellAt(i / 3, i % 3);
+        QTextTableCellFormat format;
+        format.setTopBorder(1);
+        format.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setTopBorderBrush(QColor(Qt::black));
+        format.setBottomBorder(2);
+        format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBottomBorderBrush(QColor(Qt::black));
+        if (i == 4)
+            format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        if (i == 2)
+            format.setBackground(QColor(220, 220, 220));
+        // A cell's format is the character format of its first block.
+        QTextCharFormat cellFormat = plain;
+        cellFormat.merge(format);
+        cell.setFormat(cellFormat);
+        cell.firstCursorPosition().insertText(cells.at(i), plain);
+    }
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.setBlockCharFormat(plain);
+    QTextImageFormat image;
+    image.setName("obraz");
+    image.setWidth(60);
+    image.setHeight(30);
+    cursor.insertImage(image);
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(QString::fromUtf8("Koniec"), plain);
+}
+
+QString describe(const QTextCharFormat& format)
+{
+    if (format.isImageFormat()) {
+        const QTextImageFormat image = format.toImageFormat();
+        return QStringLiteral("image %1x%2").arg(image.width()).arg(image.height());
+    }
+    QStringList parts = {familyOf(format), QString::number(format.fontPointSize())};
+    if (format.fontWeight() >= QFont::Bold)
+        parts << "bold";
+    if (format.fontItalic())
+        parts << "italic";
+    if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+        parts << QStringLiteral("underline%1").arg(int(format.underlineStyle()));
+    if (format.fontStrikeOut())
+        parts << "strike";
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        parts << "fg" + format.foreground().color().name();
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        parts << "bg" + format.background().color().name();
+    if (format.isAnchor())
+        parts << "href " + format.anchorHref();
+    return parts.join(u' ');
+}
+
+QStringList describeFragments(const QTextBlock& block)
+{
+    QStringList fragments;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        fragments << it.fragment().text() + " | " + describe(it.fragment().charFormat());
+    return fragments;
+}
+
+QString describe(const QTextBlock& block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    QString list = "-";
+    if (block.textList())
+        list = QStringLiteral("list %1/%2")
+                   .arg(int(block.textList()->format().style()))
+                   .arg(block.textList()->format().indent());
+    return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10")
+        .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
+        .arg(f.leftMargin())
+        .arg(f.rightMargin())
+        .arg(f.textIndent())
+        .arg(f.topMargin())
+        .arg(f.bottomMargin())
+        .arg(f.lineHeight())
+        .arg(f.lineHeightType())
+        .arg(int(f.pageBreakPolicy()))
+        .arg(list);
+}
+
+QStringList readLines(const QByteArray& rtf)
+{
+    QTextDocument document;
+    EXPECT_TRUE(readRtf(rtf, &document));
+    return documentLines(document);
+}
+
+} // namespace
+
+class RtfTest : public KestrinTest
+{
+};
+
+TEST(Rtf, IsRtfLooksAtTheStartOnly)
+{
+    struct Case {
+        const char* text;
+        bool rtf;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi x}", true},
+        {"{\\rtf", true},
+        {" {\\rtf1 x}", false},
+        {"rtf1", false},
+        {"", false},
+        {"{\\rt", false},
+        {"Zwykły tekst", false},
+        {"{\\RTF1 x}", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isRtf(QByteArray(c.text)), c.rtf) << c.text;
+        EXPECT_EQ(isRtf(QString::fromUtf8(c.text)), c.rtf) << c.text;
+    }
+}
+
+TEST(Rtf, TextThatIsNotRtfLeavesTheDocumentEmpty)
+{
+    QTextDocument document;
+    document.setPlainText("stara zawartość");
+    EXPECT_FALSE(readRtf(QByteArray("Zwykły tekst\r\n{\\rtf1 nie na początku}"), &document));
+    EXPECT_TRUE(document.isEmpty());
+
+    document.setPlainText("stara zawartość");
+    EXPECT_FALSE(readRtf(QString::fromUtf8("Zażółć"), &document));
+    EXPECT_TRUE(document.isEmpty());
+    EXPECT_EQ(document.documentMargin(), 0);
+}
+
+TEST(Rtf, EveryFormatSurvivesWritingAndReading)
+{
+    QTextDocument original;
+    buildRichDocument(original);
+    const QByteArray rtf = writeRtf(original);
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+
+    EXPECT_EQ(copy.documentMargin(), 0);
+    ASSERT_EQ(copy.blockCount(), original.blockCount()) << rtf.constData();
+    QTextBlock read = copy.begin();
+    for (QTextBlock block = original.begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(read.text(), block.text());
+        EXPECT_EQ(describe(read), describe(block)) << qPrintable(block.text());
+        EXPECT_EQ(describeFragments(read), describeFragments(block));
+        read = read.next();
+    }
+
+    const QTextList* bullets = findBlock(copy, "pierwszy punkt").textList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->count(), 2);
+    EXPECT_EQ(findBlock(copy, "drugi punkt").textList(), bullets);
+    const QTextList* numbers = findBlock(copy, "krok drugi").textList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->itemText(findBlock(copy, "krok drugi")), "2.");
+
+    const QList<const QTextTable*> tables = tablesOf(copy);
+    ASSERT_EQ(tables.size(), 1);
+    const QTextTable* table = tables.first();
+    ASSERT_EQ(table->rows(), 2);
+    ASSERT_EQ(table->columns(), 3);
+    EXPECT_EQ(cellText(table, 0, 1), QString::fromUtf8("Żółć"));
+    EXPECT_EQ(cellText(table, 1, 2), "B3");
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_DOUBLE_EQ(widths.at(0).rawValue(), 100);
+    EXPECT_DOUBLE_EQ(widths.at(1).rawValue(), 150);
+    EXPECT_DOUBLE_EQ(widths.at(2).rawValue(), 120);
+    EXPECT_DOUBLE_EQ(table->format().cellPadding(), 4);
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(first.topBorder(), 1);
+    EXPECT_DOUBLE_EQ(first.bottomBorder(), 2);
+    EXPECT_EQ(first.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_FALSE(first.hasProperty(QTextFormat::TableCellLeftBorder));
+    EXPECT_EQ(table->cellAt(1, 1).format().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_EQ(table->cellAt(0, 2).format().background().color(), QColor(220, 220, 220));
+
+    const QList<QTextImageFormat> images = imagesOf(copy);
+    ASSERT_EQ(images.size(), 1);
+    const QVariant picture =
+        copy.resource(QTextDocument::ImageResource, QUrl(images.first().name()));
+    EXPECT_EQ(QImage::fromData(picture.toByteArray()).size(), QSize(40, 20));
+}
+
+TEST(Rtf, WrittenTextIsAsciiWithCodePage1250Header)
+{
+    QTextDocument original;
+    buildRichDocument(original);
+    const QByteArray rtf = writeRtf(original);
+
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250\\deff0")) << rtf.left(60).constData();
+    EXPECT_TRUE(rtf.contains("\\fcharset238 Tahoma;"));
+    EXPECT_TRUE(std::all_of(rtf.cbegin(), rtf.cend(), [](char c) { return uchar(c) < 0x80; }));
+    EXPECT_TRUE(rtf.contains("\\u380?"));             // ż
+    EXPECT_TRUE(rtf.contains("\\u-10179?\\u-8704?")); // 😀 as a surrogate pair
+    EXPECT_TRUE(rtf.contains("C:\\\\dane \\{x\\}"));
+    for (const char* word :
+         {"\\line", "\\tab", "\\page", "\\listtext", "\\ls1", "\\trowd", "\\cellx", "\\intbl",
+          "\\cell", "\\row", "\\pngblip", "\\picwgoal900", "\\pichgoal450", "HYPERLINK"})
+        EXPECT_TRUE(rtf.contains(word)) << word;
+    EXPECT_EQ(writeRtfText(original), QString::fromLatin1(rtf));
+    for (const QByteArray& line : rtf.split('\n'))
+        EXPECT_LE(line.size(), 260) << line.constData();
+}
+
+TEST(Rtf, NoLineIsTheStoredTextSeparator)
+{
+    const QString separator = "#@#";
+    const QString longText = QString("słowo ").repeated(40);
+    const QStringList paragraphs[] = {
+        {separator},
+        {separator, separator, "tekst"},
+        {longText + separator, separator + QChar(QChar::LineSeparator) + separator},
+        {longText.left(199) + " " + separator},
+    };
+    for (const QStringList& texts : paragraphs) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (i)
+                cursor.insertBlock();
+            cursor.insertText(texts.at(i));
+        }
+        const QByteArray rtf = writeRtf(document);
+        for (const QByteArray& line : rtf.split('\n'))
+            EXPECT_NE(line.trimmed(), "#@#") << rtf.constData();
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(rtf, &copy));
+        EXPECT_EQ(documentLines(copy),
+                  QStringList(texts).replaceInStrings(QString(QChar(QChar::LineSeparator)), " "));
+    }
+}
+
+TEST(Rtf, SeparatorInATableCellIsNotAloneOnALine)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable* table = cursor.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText("#@#");
+    table->cellAt(0, 1).firstCursorPosition().insertText("#@#");
+    const QByteArray rtf = writeRtf(document);
+    for (const QByteArray& line : rtf.split('\n'))
+        EXPECT_NE(line.trimmed(), "#@#");
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+    ASSERT_EQ(tablesOf(copy).size(), 1);
+    EXPECT_EQ(cellText(tablesOf(copy).first(), 0, 1), "#@#");
+}
+
+TEST(Rtf, CodePagesFollowTheFontCharset)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Tahoma;}"
+        "{\\f1\\fnil\\fcharset204 Arial;}{\\f2\\fnil\\fcharset0 Times New Roman;}{\\f3 "
+        "Courier;}}\r\n"
+        "\\pard\\f0 \\'a3\\'f3d\\'9f \\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\f2 caf\\'e9 \\f3 "
+        "\\'b3\\par\r\n"
+        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl\\f0 \\'bf\\'f3\\'b3w\\cell "
+        "\\'9c\\'e6\\cell\\row\r\n"
+        "\\pard\\f0 koniec\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(document.begin().text(), QString::fromUtf8("Łódź Привет café ł"));
+    EXPECT_EQ(familyOf(formatAt(document, QString::fromUtf8("Привет"))), "Arial");
+    ASSERT_EQ(tablesOf(document).size(), 1);
+    const QTextTable* table = tablesOf(document).first();
+    EXPECT_EQ(cellText(table, 0, 0), QString::fromUtf8("żółw"));
+    EXPECT_EQ(cellText(table, 0, 1), QString::fromUtf8("ść"));
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths.at(0).rawValue(), 100);
+    EXPECT_TRUE(findBlock(document, "koniec").isValid());
+}
+
+TEST(Rtf, RawBytesAreReadInTheirEncoding)
+{
+    // Kept as text, RTF may hold letters as they are; in bytes they are
+    // UTF-8 or the document's code page.
+    QTextDocument document;
+    ASSERT_TRUE(
+        readRtf(QString::fromUtf8("{\\rtf1\\ansi\\ansicpg1250 Zażółć \\'b3\\par}"), &document));
+    EXPECT_EQ(document.begin().text(), QString::fromUtf8("Zażółć ł"));
+    ASSERT_TRUE(readRtf(QString::fromUtf8("{\\rtf1\\ansi Zażółć\\par}").toUtf8(), &document));
+    EXPECT_EQ(document.begin().text(), QString::fromUtf8("Zażółć"));
+    ASSERT_TRUE(
+        readRtf(QByteArray("{\\rtf1\\ansi\\ansicpg1250 \xa3\xf3\x64\x9f\\par}"), &document));
+    EXPECT_EQ(document.begin().text(), QString::fromUtf8("Łódź"));
+}
+
+TEST(Rtf, UnicodeFallbacksAreSkipped)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\uc2 A\\u321\\'4c\\'4c B\\u322xyC{\\uc0\\u380 D}"
+                           "{\\u243\\'f3}E\\uc1\\u-10179?\\u-8704?\\u8222\\'84x\\u-3913 ?\\par}";
+    const QString expected = QString::fromUtf8("AŁ BłCżDóE😀„x") + QChar(0x2022);
+    EXPECT_EQ(readLines(rtf), QStringList{expected});
+}
+
+TEST(Rtf, BrokenNestingIsReadAsFarAsItGoes)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1 {\\b bold {\\i italic\\par tail"), &document));
+    EXPECT_EQ(documentLines(document), QStringList({"bold italic", "tail"}));
+    const QTextCharFormat tail = formatAt(document, "tail");
+    EXPECT_TRUE(tail.fontItalic());
+    EXPECT_EQ(tail.fontWeight(), QFont::Bold);
+
+    EXPECT_EQ(readLines("{\\rtf1 first}} second\\par}"), QStringList{"first second"});
+    EXPECT_EQ(readLines("{\\rtf1 a\\unknownword12 b{\\*\\mystery {x} y}c\\'zz\\"),
+              QStringList{"abczz"});
+}
+
+TEST(Rtf, BinaryDataIsNeverTakenForRtf)
+{
+    const QByteArray binary = "}{\\x}";
+    EXPECT_EQ(readLines("{\\rtf1 A{\\*\\foo\\bin5 " + binary + "}B\\bin3 }}}C\\par}"),
+              QStringList{"ABC"});
+
+    const QByteArray png = pngBytes(40, 20, Qt::blue);
+    const QByteArray rtf = "{\\rtf1 {\\pict\\pngblip\\picwgoal900\\pichgoal450\\bin" +
+                           QByteArray::number(png.size()) + " " + png + "}\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    const QList<QTextImageFormat> images = imagesOf(document);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_DOUBLE_EQ(images.first().width(), 60);
+    EXPECT_DOUBLE_EQ(images.first().height(), 30);
+}
+
+TEST(Rtf, DestinationsWithoutBodyTextAreSkipped)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial{\\*\\falt Helvetica};}}"
+        "{\\stylesheet{\\s1 Heading 1;}{\\*\\cs2 Link;}}{\\info{\\title Tytul}{\\author Jan}}"
+        "{\\*\\generator Generator 1.0;}{\\*\\rsidtbl \\rsid123}{\\*\\xmlnstbl {\\xmlns1 http://x}}"
+        "{\\*\\themedata 0102ab}{\\*\\colorschememapping 3c3f}{\\*\\datastore 0105}"
+        "{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept Normal;}}{\\*\\pgdsctbl{\\pgdsc0 "
+        "Page;}}"
+        "{\\header naglowek\\par}{\\*\\unknownthing hidden}"
+        "\\pard Body{\\*\\bkmkstart x} text{\\v  hidden}{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\par}";
+    EXPECT_EQ(readLines(rtf), QStringList{"Body text"});
+}
+
+TEST(Rtf, FieldsGiveTheirResultAndLinksTheirAddress)
+{
+    const QByteArray rtf =
+        "{\\rtf1 See {\\field{\\*\\fldinst{ HYPERLINK \"https://example.com/x\" }}"
+        "{\\fldrslt{\\ul example}}} and {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} pages.\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(documentLines(document), QStringList{"See example and 3 pages."});
+    const QTextCharFormat link = formatAt(document, "example");
+    EXPECT_TRUE(link.isAnchor());
+    EXPECT_EQ(link.anchorHref(), "https://example.com/x");
+    EXPECT_EQ(link.underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_FALSE(formatAt(document, "3").isAnchor());
+    EXPECT_FALSE(formatAt(document, "pages").isAnchor());
+}
+
+TEST(Rtf, PageBreaksGoBeforeTheNextBlock)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1 one\\par\\page two\\par three\\page four\\par"
+                                   "\\pard\\pagebb five\\par}"),
+                        &document));
+    EXPECT_EQ(documentLines(document), QStringList({"one", "two", "three", "four", "five"}));
+    for (const char* text : {"one", "two", "three", "four", "five"}) {
+        const bool breaks = findBlock(document, text).blockFormat().pageBreakPolicy() ==
+                            QTextFormat::PageBreak_AlwaysBefore;
+        EXPECT_EQ(breaks, QByteArray("two four five").contains(text)) << text;
+    }
+}
+
+TEST(Rtf, PicturesPreferTheShapeVersion)
+{
+    const QByteArray png = pngBytes(30, 10, Qt::green).toHex();
+    const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv "
+                           "x}}}\\pngblip\\picw30\\pich10"
+                           "\\picwgoal900\\pichgoal300\\picscalex50\\picscaley100\r\n" +
+                           png +
+                           "}}{\\nonshppict{\\pict\\wmetafile8\\picw30\\pich10 0100090000}}b"
+                           "{\\pict\\wmetafile8\\picwgoal900\\pichgoal300 010009000003}c"
+                           "{\\pict\\pngblip " +
+                           png + "}\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(documentLines(document), QStringList{"abc"});
+    const QList<QTextImageFormat> images = imagesOf(document);
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_DOUBLE_EQ(images.at(0).width(), 30);
+    EXPECT_DOUBLE_EQ(images.at(0).height(), 20);
+    EXPECT_DOUBLE_EQ(images.at(1).width(), 30); // no goal size: the picture's own
+    EXPECT_DOUBLE_EQ(images.at(1).height(), 10);
+}
+
+TEST(Rtf, NestedTablesAreFlattenedIntoTheOuterCell)
+{
+    const QByteArray rtf =
+        "{\\rtf1 \\trowd\\cellx3000\\cellx6000\r\n"
+        "\\pard\\intbl outer\\cell\r\n"
+        "\\pard\\intbl\\itap2 inner1\\nestcell inner2\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\r\n"
+        "\\pard\\intbl\\itap1 after\\cell\\row\\pard end\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    ASSERT_EQ(tablesOf(document).size(), 1);
+    const QTextTable* table = tablesOf(document).first();
+    ASSERT_EQ(table->columns(), 2);
+    ASSERT_EQ(table->rows(), 1);
+    EXPECT_EQ(cellText(table, 0, 0), "outer");
+    EXPECT_EQ(cellText(table, 0, 1), "inner1\ninner2\nafter");
+    EXPECT_TRUE(findBlock(document, "end").isValid());
+}
+
+TEST(Rtf, TableRowsWithDifferentCellsShareOneGrid)
+{
+    const QByteArray rtf =
+        "{\\rtf1 \\trowd\\clbrdrt\\brdrs\\brdrw30\\clbrdrb\\brdrdb\\cellx3000\\clvertalb\\cellx6000"
+        "\\pard\\intbl wide\\cell right\\cell\\row"
+        "\\trowd\\cellx1500\\cellx3000\\clvmgf\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        "\\trowd\\cellx1500\\cellx3000\\clvmrg\\cellx6000\\pard\\intbl d\\cell e\\cell\\cell\\row}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    ASSERT_EQ(tablesOf(document).size(), 1);
+    const QTextTable* table = tablesOf(document).first();
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(cellText(table, 0, 0), "wide");
+    EXPECT_EQ(cellText(table, 0, 2), "right");
+    EXPECT_EQ(cellText(table, 1, 1), "b");
+    EXPECT_EQ(table->cellAt(1, 2).rowSpan(), 2);
+    EXPECT_EQ(cellText(table, 2, 1), "e");
+    const QTextTableCellFormat wide = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(wide.topBorder(), 2);
+    EXPECT_EQ(wide.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+    EXPECT_EQ(table->cellAt(0, 2).format().verticalAlignment(), QTextCharFormat::AlignBottom);
+}
+
+TEST(Rtf, MergedCellsSurviveWritingAndReading)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    cursor.insertText("przed");
+    QTextTableFormat format;
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 80),
+                                      QTextLength(QTextLength::FixedLength, 60),
+                                      QTextLength(QTextLength::FixedLength, 100)});
+    QTextTable* table = cursor.insertTable(3, 3, format);
+    table->mergeCells(0, 0, 1, 2);
+    table->mergeCells(1, 2, 2, 1);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                cell.firstCursorPosition().insertText(QStringLiteral("%1%2").arg(r).arg(c));
+        }
+    }
+
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(writeRtf(original), &copy));
+    ASSERT_EQ(tablesOf(copy).size(), 1);
+    const QTextTable* read = tablesOf(copy).first();
+    ASSERT_EQ(read->rows(), 3);
+    ASSERT_EQ(read->columns(), 3);
+    EXPECT_EQ(read->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(read->cellAt(1, 2).rowSpan(), 2);
+    for (const auto& [r, c, text] : {std::tuple{0, 0, "00"},
+                                     {0, 2, "02"},
+                                     {1, 0, "10"},
+                                     {1, 1, "11"},
+                                     {1, 2, "12"},
+                                     {2, 1, "21"}})
+        EXPECT_EQ(cellText(read, r, c), text) << r << c;
+    const QList<QTextLength> widths = read->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_DOUBLE_EQ(widths.at(1).rawValue(), 60);
+    // Qt's default table lines are kept as lines on every side of every cell.
+    const QTextTableCellFormat cell = read->cellAt(2, 1).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(cell.leftBorder(), 1);
+    EXPECT_DOUBLE_EQ(cell.bottomBorder(), 1);
+    EXPECT_EQ(copy.begin().text(), "przed");
+}
+
+TEST(Rtf, LineEndsInTheSourceMeanNothing)
+{
+    EXPECT_EQ(readLines("{\\rtf1 ab\r\ncd\ref\n\\par\r\n\\pard gh\\line ij\\tab k\\\r\nl}"),
+              QStringList({"abcdef", "gh ij\tk", "l"}));
+}
+
+TEST(Rtf, ParagraphFormatsAreRead)
+{
+    const QByteArray rtf =
+        "{\\rtf1 \\pard\\qc\\li300\\ri150\\fi-150\\sb60\\sa120\\sl360\\slmult1 a\\par"
+        "\\pard\\qr\\sl-300\\slmult0 b\\par\\pard\\qj\\sl240\\slmult0 c\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    const QTextBlockFormat a = findBlock(document, "a").blockFormat();
+    EXPECT_EQ(a.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(a.leftMargin(), 20);
+    EXPECT_DOUBLE_EQ(a.rightMargin(), 10);
+    EXPECT_DOUBLE_EQ(a.textIndent(), -10);
+    EXPECT_DOUBLE_EQ(a.topMargin(), 4);
+    EXPECT_DOUBLE_EQ(a.bottomMargin(), 8);
+    EXPECT_EQ(a.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(a.lineHeight(), 150);
+    const QTextBlockFormat b = findBlock(document, "b").blockFormat();
+    EXPECT_EQ(b.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(b.lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_DOUBLE_EQ(b.lineHeight(), 20);
+    const QTextBlockFormat c = findBlock(document, "c").blockFormat();
+    EXPECT_EQ(c.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    EXPECT_EQ(c.lineHeightType(), QTextBlockFormat::MinimumHeight);
+}
+
+TEST(Rtf, CharacterFormatsAreRead)
+{
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Tahoma;}}{\\colortbl;\\red255\\green0\\blue0;"
+        "\\red0\\green0\\blue255;}\\f0\\fs20 {\\b b}{\\i i}{\\ul u}{\\uld d}{\\ul x\\ul0 y}"
+        "{\\ul z\\ulnone w}{\\strike s}{\\f1\\fs30 t}{\\cf1 r}{\\highlight2 h}{\\cb2 g}{\\chcbpat1 "
+        "p}"
+        "{\\b\\i\\plain n}{\\super e}\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(document.begin().text(), "biudxyzwstrhgpne");
+    EXPECT_EQ(formatAt(document, "b").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(document, "i").fontItalic());
+    EXPECT_EQ(formatAt(document, "u").underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_EQ(formatAt(document, "d").underlineStyle(), QTextCharFormat::DotLine);
+    EXPECT_EQ(formatAt(document, "y").underlineStyle(), QTextCharFormat::NoUnderline);
+    EXPECT_EQ(formatAt(document, "w").underlineStyle(), QTextCharFormat::NoUnderline);
+    EXPECT_TRUE(formatAt(document, "s").fontStrikeOut());
+    EXPECT_EQ(familyOf(formatAt(document, "b")), "Arial");
+    EXPECT_DOUBLE_EQ(formatAt(document, "b").fontPointSize(), 10);
+    EXPECT_EQ(familyOf(formatAt(document, "t")), "Tahoma");
+    EXPECT_DOUBLE_EQ(formatAt(document, "t").fontPointSize(), 15);
+    EXPECT_EQ(formatAt(document, "r").foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatAt(document, "h").background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(formatAt(document, "g").background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(formatAt(document, "p").background().color(), QColor(255, 0, 0));
+    const QTextCharFormat plain = formatAt(document, "n");
+    EXPECT_EQ(plain.fontWeight(), QFont::Normal);
+    EXPECT_FALSE(plain.fontItalic());
+    EXPECT_DOUBLE_EQ(plain.fontPointSize(), 12);
+    EXPECT_EQ(formatAt(document, "e").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+}
+
+TEST(Rtf, ListTextMakesListItems)
+{
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'"
+        "01;}}"
+        "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}}\\listid7}}"
+        "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
+        "\\pard\\ls1{\\listtext 1.\\tab}one\\par"
+        "\\pard\\ls1\\ilvl1{\\listtext a)\\tab}sub\\par"
+        "\\pard\\ls1{\\listtext 2.\\tab}two\\par"
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}dot\\par"
+        "{\\pntext\\f1\\'b7\\tab}dot2\\par"
+        "\\pard plain\\par"
+        "{\\pntext 3)\\tab}num\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(documentLines(document),
+              QStringList({"1. one", "a. sub", "2. two", "dot", "dot2", "plain", "1. num"}));
+    const QTextList* numbers = findBlock(document, "one").textList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(findBlock(document, "two").textList(), numbers);
+    const QTextList* letters = findBlock(document, "sub").textList();
+    ASSERT_NE(letters, nullptr);
+    EXPECT_EQ(letters->format().style(), QTextListFormat::ListLowerAlpha);
+    EXPECT_EQ(letters->format().indent(), 2);
+    const QTextList* dots = findBlock(document, "dot").textList();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(findBlock(document, "dot2").textList(), dots);
+    EXPECT_EQ(findBlock(document, "plain").textList(), nullptr);
+}
+
+class RtfImageTest : public KestrinTest
+{
+};
+
+TEST_F(RtfImageTest, PictureFilesAreEmbeddedAsPngOrJpeg)
+{
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(photo.save(tempPath("zdjecie.jpg"), "JPEG"));
+    const QString png = writeFile("schemat.png", pngBytes(30, 15, Qt::black));
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextImageFormat jpeg;
+    jpeg.setName(tempPath("zdjecie.jpg"));
+    jpeg.setWidth(128); // the height follows the picture's proportions
+    cursor.insertImage(jpeg);
+    QTextImageFormat drawing;
+    drawing.setName(QUrl::fromLocalFile(png).toString());
+    cursor.insertImage(drawing);
+    QTextImageFormat missing;
+    missing.setName(tempPath("brak.png"));
+    cursor.insertImage(missing);
+    cursor.insertText("opis");
+
+    const QByteArray rtf = writeRtf(document);
+    EXPECT_EQ(rtf.count("\\jpegblip"), 1);
+    EXPECT_EQ(rtf.count("\\pngblip"), 1);
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+    EXPECT_EQ(documentLines(copy), QStringList{"opis"});
+    const QList<QTextImageFormat> images = imagesOf(copy);
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_DOUBLE_EQ(images.at(0).width(), 128);
+    EXPECT_DOUBLE_EQ(images.at(0).height(), 96);
+    EXPECT_DOUBLE_EQ(images.at(1).width(), 30);
+    EXPECT_DOUBLE_EQ(images.at(1).height(), 15);
+    const QByteArray jpegData =
+        copy.resource(QTextDocument::ImageResource, QUrl(images.at(0).name())).toByteArray();
+    EXPECT_EQ(jpegData, readFile(tempPath("zdjecie.jpg")));
+}

@@ -1,0 +1,178 @@
+#include "KestrinTest.h"
+#include "WydrukTestUtil.h"
+
+#include "platform/Paginator.h"
+#include "printing/DokumentWydruku.h"
+#include "printing/PrzygotujWydruk.h"
+#include "shell/Ustawienia.h"
+
+#include <QPainter>
+
+using namespace wydruk_test;
+
+namespace
+{
+
+class PaginatorTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        for (QTextDocument* d : {&tresc, &naglowek, &stopka})
+            PrzygotujDokument(d);
+    }
+
+    // Body text of about that many A4 pages.
+    void wypelnij(int strony)
+    {
+        QStringList linie;
+        for (int i = 0; i < strony * 60; ++i)
+            linie << QStringLiteral("Wiersz %1 opisu badania").arg(i + 1);
+        DodajLinie(&tresc, linie, 0, 0, 0);
+    }
+
+    void linie(QTextDocument* dokument, int ile, const QString& tekst)
+    {
+        QStringList l;
+        for (int i = 0; i < ile; ++i)
+            l << tekst;
+        DodajLinie(dokument, l, 1, 1, 1);
+    }
+
+    // A page drawn at 96 dots per inch: 1 pixel per printout pixel.
+    static QImage strona(const Paginator& strony, int numer)
+    {
+        const QSize rozmiar = strony.rozmiarStrony().toSize();
+        QImage obraz(rozmiar, QImage::Format_RGB32);
+        obraz.setDotsPerMeterX(3780);
+        obraz.setDotsPerMeterY(3780);
+        obraz.fill(Qt::white);
+        QPainter painter(&obraz);
+        strony.rysujStrone(painter, numer);
+        painter.end();
+        return obraz;
+    }
+
+    // The rows of the picture holding anything but white.
+    static QList<int> zapisaneWiersze(const QImage& obraz, const QRect& obszar)
+    {
+        QList<int> wynik;
+        for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+            for (int x = obszar.left(); x <= obszar.right(); ++x) {
+                if (obraz.pixel(x, y) != qRgb(255, 255, 255)) {
+                    wynik << y;
+                    break;
+                }
+            }
+        }
+        return wynik;
+    }
+
+    QTextDocument tresc;
+    QTextDocument naglowek;
+    QTextDocument stopka;
+};
+
+TEST_F(PaginatorTest, NumeryStronNaTrzystronicowymWydruku)
+{
+    wypelnij(3);
+    TFormCreateWydruk wydruk;
+    gPokazNumerStrony = true;
+    const UkladStrony uklad = wydruk.UkladDrukarki(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+
+    Paginator strony(&tresc, &naglowek, &stopka, uklad);
+    ASSERT_TRUE(strony.rozloz());
+    ASSERT_EQ(strony.liczbaStron(), 3);
+    EXPECT_EQ(strony.tekstNumeru(0), QStringLiteral("-- Strona 1 z 3 --"));
+    EXPECT_EQ(strony.tekstNumeru(2), QStringLiteral("-- Strona 3 z 3 --"));
+
+    // The number is drawn at the right of the footer area, below the body.
+    const QImage pierwsza = strona(strony, 0);
+    const QRectF numer = strony.obszarNumeru();
+    EXPECT_GE(numer.top(), strony.obszarTresci().bottom());
+    const QRect prawa(int(numer.right()) - 80, int(numer.top()), 80, 20);
+    const QRect lewa(int(numer.left()), int(numer.top()), 200, 20);
+    EXPECT_FALSE(zapisaneWiersze(pierwsza, prawa).isEmpty());
+    EXPECT_TRUE(zapisaneWiersze(pierwsza, lewa).isEmpty());
+
+    gPokazNumerStrony = false;
+    Paginator bezNumerow(&tresc, &naglowek, &stopka,
+                         wydruk.UkladDrukarki(QPageSize(QPageSize::A4), QPageLayout::Portrait));
+    ASSERT_TRUE(bezNumerow.rozloz());
+    EXPECT_EQ(bezNumerow.tekstNumeru(0), QString());
+    EXPECT_TRUE(zapisaneWiersze(strona(bezNumerow, 0), prawa).isEmpty());
+}
+
+TEST_F(PaginatorTest, TrescZaczynaSiePodNaglowkiemIKonczyNadStopka)
+{
+    wypelnij(2);
+    linie(&naglowek, 8, QStringLiteral("Wysoki nagłówek"));
+    linie(&stopka, 6, QStringLiteral("Wysoka stopka"));
+    UkladStrony uklad;
+    Paginator strony(&tresc, &naglowek, &stopka, uklad);
+    ASSERT_TRUE(strony.rozloz());
+
+    const QRectF n = strony.obszarNaglowka();
+    const QRectF t = strony.obszarTresci();
+    const QRectF s = strony.obszarStopki();
+    EXPECT_NEAR(n.top(), Paginator::mmNaPiksele(5), 0.01);
+    EXPECT_NEAR(s.bottom(), strony.rozmiarStrony().height() - Paginator::mmNaPiksele(5), 0.01);
+    EXPECT_GT(n.height(), Paginator::mmNaPiksele(10)); // taller than the top margin
+    EXPECT_GE(t.top(), n.bottom());
+    EXPECT_LE(t.bottom(), s.top());
+    EXPECT_NEAR(t.left(), Paginator::mmNaPiksele(20), 0.01);
+
+    // On every page the body's ink stays between header and footer.
+    for (int i = 0; i < strony.liczbaStron(); ++i) {
+        const QImage obraz = strona(strony, i);
+        const QList<int> wNaglowku = zapisaneWiersze(obraz, n.toAlignedRect());
+        const QList<int> wTresci = zapisaneWiersze(obraz, t.toRect().adjusted(0, 1, 0, -1));
+        const QList<int> wStopce = zapisaneWiersze(obraz, s.toAlignedRect());
+        EXPECT_FALSE(wNaglowku.isEmpty()) << i;
+        EXPECT_FALSE(wTresci.isEmpty()) << i;
+        EXPECT_FALSE(wStopce.isEmpty()) << i;
+    }
+}
+
+TEST_F(PaginatorTest, ZaWysokiNaglowekIStopkaNieDajaStron)
+{
+    wypelnij(1);
+    linie(&naglowek, 40, QStringLiteral("Nagłówek"));
+    linie(&stopka, 40, QStringLiteral("Stopka"));
+    Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+    EXPECT_FALSE(strony.rozloz());
+    EXPECT_EQ(strony.liczbaStron(), 0);
+}
+
+TEST_F(PaginatorTest, PustaTrescNieMaStron)
+{
+    Paginator strony(&tresc, nullptr, nullptr, UkladStrony());
+    EXPECT_TRUE(strony.rozloz());
+    EXPECT_EQ(strony.liczbaStron(), 0);
+}
+
+TEST_F(PaginatorTest, PustyNaglowekNieZajmujeMiejsca)
+{
+    wypelnij(1);
+    Paginator strony(&tresc, &naglowek, nullptr, UkladStrony());
+    ASSERT_TRUE(strony.rozloz());
+    EXPECT_EQ(strony.obszarNaglowka().height(), 0);
+    EXPECT_NEAR(strony.obszarTresci().top(), Paginator::mmNaPiksele(10), 0.01);
+    EXPECT_NEAR(strony.obszarTresci().bottom(),
+                strony.rozmiarStrony().height() - Paginator::mmNaPiksele(10), 0.01);
+}
+
+TEST_F(PaginatorTest, PoziomaStronaJestSzersza)
+{
+    wypelnij(2);
+    UkladStrony uklad;
+    uklad.orientacja = QPageLayout::Landscape;
+    Paginator strony(&tresc, nullptr, nullptr, uklad);
+    ASSERT_TRUE(strony.rozloz());
+    EXPECT_NEAR(strony.rozmiarStrony().width(), Paginator::mmNaPiksele(297), 0.5);
+    EXPECT_NEAR(strony.rozmiarStrony().height(), Paginator::mmNaPiksele(210), 0.5);
+    EXPECT_GE(strony.liczbaStron(), 3);
+}
+
+} // namespace

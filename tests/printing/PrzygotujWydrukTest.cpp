@@ -1,0 +1,465 @@
+#include "KestrinTest.h"
+#include "WydrukTestUtil.h"
+
+#include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
+#include "printing/PrzygotujWydruk.h"
+#include "printing/StyleWydruku.h"
+#include "shell/Sciezki.h"
+#include "shell/Ustawienia.h"
+
+using namespace wydruk_test;
+
+namespace
+{
+
+class PrzygotujWydrukTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        gFolderUstawienia = tempPath(QStringLiteral("dane_pliki_ustawienia/"));
+        gFolderZdjecia = tempPath(QStringLiteral("dane_pliki_zdjecia/"));
+        gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
+        QDir().mkpath(gFolderUstawienia);
+        QDir().mkpath(gFolderZdjecia);
+        QDir().mkpath(gSciezkaDokumentow);
+        pacjent.imie = QStringLiteral("Józef");
+        pacjent.nazwisko = QStringLiteral("Żółkiewski");
+        pacjent.pesel = QStringLiteral("80010112345");
+    }
+
+    void TearDown() override
+    {
+        DataModuleFak = nullptr;
+        KestrinTest::TearDown();
+    }
+
+    QString szablon(const QString& nazwa, const QStringList& linie)
+    {
+        return zapiszSzablon(gFolderUstawienia + nazwa, linie);
+    }
+
+    static _ReceptaWystawcaInfo profil(int ids)
+    {
+        _ReceptaWystawcaInfo p;
+        p.ids = ids;
+        p.naglowek = QStringLiteral("Gabinet Endoskopii\r\nul. Długa 5, Łódź");
+        p.LEKARZ_TYTUL = QStringLiteral("dr n. med.");
+        p.LekarzImie = QStringLiteral("Anna");
+        p.LekarzaNaz = QStringLiteral("Nowak");
+        return p;
+    }
+
+    _ReceptaInfo badanie(const QList<KvzRaportItem>& pozycje, int idProfilu = 7)
+    {
+        _ReceptaInfo b;
+        b.id = 1;
+        b.nazwa = QStringLiteral("Gastroskopia");
+        b.NAZWA_WYDRUK = QStringLiteral("Opis gastroskopii");
+        b.data = QDate(2024, 10, 5);
+        b.id_profil = idProfilu;
+        b.opis = opisBadania(pozycje);
+        return b;
+    }
+
+    TFormCreateWydruk wydruk;
+    _PacjentInfo pacjent;
+};
+
+TEST_F(PrzygotujWydrukTest, SzablonProfiluWygrywaZeWspolnym)
+{
+    szablon(QStringLiteral("main_header.rvf"), {QStringLiteral("Nagłówek gabinetu")});
+    szablon(QStringLiteral("main_footer.rvf"), {QStringLiteral("Stopka gabinetu")});
+    szablon(QStringLiteral("header_profil_7.rvf"), {QStringLiteral("Nagłówek profilu 7")});
+    szablon(QStringLiteral("footer_profil_8.rvf"), {QStringLiteral("Stopka profilu 8")});
+
+    struct Przypadek {
+        int ids; // -1: no profile
+        QString naglowek;
+        QString stopka;
+    };
+    const QList<Przypadek> przypadki = {
+        {7, QStringLiteral("Nagłówek profilu 7"), QStringLiteral("Stopka gabinetu")},
+        {8, QStringLiteral("Nagłówek gabinetu"), QStringLiteral("Stopka profilu 8")},
+        {9, QStringLiteral("Nagłówek gabinetu"), QStringLiteral("Stopka gabinetu")},
+        {-1, QStringLiteral("Nagłówek gabinetu"), QStringLiteral("Stopka gabinetu")},
+    };
+    for (const Przypadek& p : przypadki) {
+        const _ReceptaWystawcaInfo wystawca = profil(p.ids);
+        wydruk.WczytajNaglowekStopke(p.ids < 0 ? nullptr : &wystawca, pacjent);
+        EXPECT_EQ(wydruk.RichViewEditHeader.toPlainText(), p.naglowek) << p.ids;
+        EXPECT_EQ(wydruk.RichViewEditFooter.toPlainText(), p.stopka) << p.ids;
+    }
+}
+
+TEST_F(PrzygotujWydrukTest, BezSzablonowNaglowekToTekstProfilu)
+{
+    wydruk.WczytajNaglowekStopke(nullptr, pacjent);
+    EXPECT_TRUE(wydruk.RichViewEditHeader.isEmpty());
+
+    const _ReceptaWystawcaInfo wystawca = profil(3);
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent);
+    EXPECT_EQ(
+        akapity(wydruk.RichViewEditHeader),
+        QStringList({QStringLiteral("Gabinet Endoskopii"), QStringLiteral("ul. Długa 5, Łódź")}));
+    const QTextBlock pierwszy = wydruk.RichViewEditHeader.begin();
+    EXPECT_EQ(pierwszy.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat tekst = pierwszy.begin().fragment().charFormat();
+    EXPECT_EQ(tekst.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(tekst.font().pointSize(), 12);
+    EXPECT_TRUE(tekst.font().bold());
+    EXPECT_TRUE(wydruk.RichViewEditFooter.isEmpty());
+}
+
+TEST_F(PrzygotujWydrukTest, NaglowekZLogoToTabelaZObrazemITekstem)
+{
+    zapiszObraz(gSciezkaDokumentow + QStringLiteral("logo.png"), QSize(400, 200));
+    _ReceptaWystawcaInfo wystawca = profil(3);
+    wystawca.logoBadanie = QStringLiteral("logo.png");
+    wystawca.STOPKA = QStringLiteral("Stopka z profilu");
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent);
+
+    QTextTable* tabela = pierwszaTabela(wydruk.RichViewEditHeader);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->rows(), 1);
+    EXPECT_EQ(tabela->columns(), 2);
+    const QList<QTextLength> kolumny = tabela->format().columnWidthConstraints();
+    ASSERT_EQ(kolumny.size(), 2);
+    EXPECT_EQ(kolumny[0], QTextLength(QTextLength::FixedLength, 220));
+    EXPECT_EQ(kolumny[1].type(), QTextLength::VariableLength);
+    EXPECT_EQ(tabela->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 0)), QList<QSizeF>({QSizeF(180, 90)}));
+    const QTextTableCell tekst = tabela->cellAt(0, 1);
+    EXPECT_EQ(tekst.firstCursorPosition().block().text(), QStringLiteral("Gabinet Endoskopii"));
+    EXPECT_EQ(tekst.lastCursorPosition().block().text(), QStringLiteral("ul. Długa 5, Łódź"));
+    // The footer text of the profile belongs to the body, not to the footer.
+    EXPECT_TRUE(wydruk.RichViewEditFooter.isEmpty());
+}
+
+TEST_F(PrzygotujWydrukTest, NieczytelnySzablonJestPomijany)
+{
+    writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), "to nie jest RTF \xff\x00");
+    QDir().mkpath(gFolderUstawienia + QStringLiteral("main_footer.rvf")); // a folder, not a file
+    const _ReceptaWystawcaInfo wystawca = profil(3);
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent);
+    EXPECT_EQ(akapity(wydruk.RichViewEditHeader).first(), QStringLiteral("Gabinet Endoskopii"));
+    EXPECT_TRUE(wydruk.RichViewEditFooter.isEmpty());
+}
+
+TEST_F(PrzygotujWydrukTest, LiniaPacjentaWNaglowku)
+{
+    szablon(QStringLiteral("main_header.rvf"), {QStringLiteral("Nagłówek gabinetu")});
+    const _ReceptaWystawcaInfo wystawca = profil(3);
+
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent);
+    EXPECT_EQ(wydruk.RichViewEditHeader.toPlainText(), QStringLiteral("Nagłówek gabinetu"));
+
+    gPokazDanePacjentaWNAglowku = true;
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent);
+    QStringList linie = akapity(wydruk.RichViewEditHeader);
+    ASSERT_GE(linie.size(), 3);
+    EXPECT_EQ(linie[0], QStringLiteral("Nagłówek gabinetu"));
+    EXPECT_EQ(linie[1], QStringLiteral("Pacjent: Józef Żółkiewski     PESEL: 80010112345"));
+    const QTextBlock linia = wydruk.RichViewEditHeader.lastBlock();
+    EXPECT_TRUE(linia.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+    EXPECT_EQ(akapitZTekstem(wydruk.RichViewEditHeader, linie[1]).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+
+    wydruk.WczytajNaglowekStopke(&wystawca, pacjent, true);
+    linie = akapity(wydruk.RichViewEditHeader);
+    EXPECT_EQ(linie[1], QStringLiteral("Pacjent: Józef Żółkiewski"));
+    EXPECT_FALSE(wydruk.RichViewEditHeader.toPlainText().contains(pacjent.pesel));
+}
+
+TEST_F(PrzygotujWydrukTest, ZdjeciaSaZmniejszaneNigdyPowiekszane)
+{
+    gZdjecia2Kolumny = true;
+    const QString duze = zapiszObraz(gFolderZdjecia + QStringLiteral("duze.jpg"), QSize(400, 300));
+    const QString male = zapiszObraz(gFolderZdjecia + QStringLiteral("male.jpg"), QSize(100, 80));
+    QTextDocument dokument;
+    wydruk.WstawZdjecia(&dokument, duze + QStringLiteral("\r\n") + male, -1, 1, 600);
+
+    QTextTable* tabela = pierwszaTabela(dokument);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 0)), QList<QSizeF>({QSizeF(270, 202)}));
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 1)), QList<QSizeF>({QSizeF(100, 80)}));
+    EXPECT_EQ(tabela->format().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(PrzygotujWydrukTest, PiecZdjecWJednejIDwochKolumnach)
+{
+    QStringList zdjecia;
+    for (int i = 0; i < 5; ++i)
+        zdjecia << zapiszObraz(gFolderZdjecia + QStringLiteral("z%1.jpg").arg(i), QSize(800, 600));
+    // Stored paths of another computer are found by name in the photo folder.
+    zdjecia[4] = QStringLiteral("C:\\Stare\\zdjecia\\z4.jpg");
+
+    struct Przypadek {
+        bool dwieKolumny;
+        int wiersze;
+        qreal szerokoscKomorki;
+        qreal szerokoscZdjecia;
+    };
+    for (const Przypadek& p : {Przypadek{true, 3, 300, 270}, Przypadek{false, 5, 600, 540}}) {
+        gZdjecia2Kolumny = p.dwieKolumny;
+        QTextDocument dokument;
+        wydruk.WstawZdjecia(&dokument, zdjecia.join(QStringLiteral("\r\n")), -1, 1, 600);
+        QTextTable* tabela = pierwszaTabela(dokument);
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_EQ(tabela->rows(), p.wiersze);
+        const int kolumny = p.dwieKolumny ? 2 : 1;
+        EXPECT_EQ(tabela->columns(), kolumny);
+        for (const QTextLength& k : tabela->format().columnWidthConstraints())
+            EXPECT_EQ(k.rawValue(), p.szerokoscKomorki);
+        int obrazy = 0;
+        for (int w = 0; w < tabela->rows(); ++w) {
+            for (int k = 0; k < kolumny; ++k) {
+                const QList<QSizeF> rozmiary = obrazyKomorki(tabela->cellAt(w, k));
+                obrazy += int(rozmiary.size());
+                for (const QSizeF& r : rozmiary)
+                    EXPECT_EQ(r.width(), p.szerokoscZdjecia);
+                EXPECT_EQ(tabela->cellAt(w, k).format().verticalAlignment(),
+                          QTextCharFormat::AlignTop);
+            }
+        }
+        EXPECT_EQ(obrazy, 5);
+        if (p.dwieKolumny)
+            EXPECT_TRUE(obrazyKomorki(tabela->cellAt(2, 1)).isEmpty());
+    }
+}
+
+TEST_F(PrzygotujWydrukTest, BrakujaceZdjecieZostawiaPustaKomorke)
+{
+    gZdjecia2Kolumny = true;
+    const QString jest = zapiszObraz(gFolderZdjecia + QStringLiteral("a.png"), QSize(50, 50));
+    QTextDocument dokument;
+    wydruk.WstawZdjecia(&dokument, QStringLiteral("/nie/ma/takiego.jpg\r\n") + jest, -1, 1, 600);
+    QTextTable* tabela = pierwszaTabela(dokument);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_TRUE(obrazyKomorki(tabela->cellAt(0, 0)).isEmpty());
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 1)).size(), 1);
+    EXPECT_EQ(wydruk.WstawObraz(QStringLiteral("/nie/ma/takiego.jpg"), 100, nullptr, 0, 0), 0);
+    writeFile(QStringLiteral("zly.jpg"), "nie obraz");
+    EXPECT_EQ(wydruk.WstawObraz(tempPath(QStringLiteral("zly.jpg")), 100, nullptr, 0, 0), 0);
+}
+
+TEST_F(PrzygotujWydrukTest, PrzezroczysteLogoDrukujeSieNaBialym)
+{
+    QImage obraz(40, 20, QImage::Format_ARGB32);
+    obraz.fill(Qt::transparent);
+    const QString plik = gSciezkaDokumentow + QStringLiteral("logo.png");
+    obraz.save(plik);
+    QTextDocument dokument;
+    ASSERT_EQ(wydruk.WstawObraz(plik, 100, nullptr, 0, 0), 1);
+    const QImage wynik = PrzeskalujZdjecie(plik, 100);
+    EXPECT_FALSE(wynik.hasAlphaChannel());
+    EXPECT_EQ(wynik.pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST_F(PrzygotujWydrukTest, PrzeskalowanePlikRoboczy)
+{
+    const QString zdjecie = zapiszObraz(tempPath(QStringLiteral("z.png")), QSize(400, 300));
+    const QString plik = PrzeskalujZdjecieDoPliku(zdjecie, 300);
+    EXPECT_EQ(plik, gSciezkaDokumentow + QStringLiteral("tempfile.jpg"));
+    EXPECT_EQ(QImage(plik).size(), QSize(300, 225));
+    gSciezkaDokumentow = tempPath(QStringLiteral("nie/ma/folderu/"));
+    EXPECT_EQ(PrzeskalujZdjecieDoPliku(zdjecie, 300), QString());
+}
+
+TEST_F(PrzygotujWydrukTest, WydrukBadaniaUkladaTrescPoKolei)
+{
+    gEtykietaWendora = QStringLiteral("Opis badania:");
+    gEtykietaWnioski = QStringLiteral("Wnioski:");
+    _BadaniaTyp typ;
+    typ.idbadtyp = 12;
+    typ.pole1 = QStringLiteral("Test ureazowy");
+    typ.pole2 = QStringLiteral("Wycinki");
+    typ.pole3 = QString(); // a value without a caption prints nothing
+    gBadaniaTypyLista.Dodaj(typ);
+
+    _ReceptaInfo b = badanie({
+        {QStringLiteral("MemoOpis"), QStringLiteral("Przełyk bez zmian.\r\nŻołądek: rumień.")},
+        {QStringLiteral("AdvEditPole1"), QStringLiteral("ujemny")},
+        {QStringLiteral("AdvEditPole3"), QStringLiteral("bez podpisu")},
+        {QStringLiteral("MemoWnioski"), QStringLiteral("Gastropatia rumieniowa.")},
+    });
+    b.NOWY_TYP = 12;
+    _ReceptaWystawcaInfo wystawca = profil(7);
+    wystawca.STOPKA = QStringLiteral("  Zapraszamy ponownie.  ");
+    wydruk.WydrukBadania(wystawca, pacjent, b);
+
+    const QStringList tresc = akapity(wydruk.RichViewEdit1);
+    const QStringList oczekiwane = {QStringLiteral("Imię i nazwisko pacjenta: "),
+                                    QStringLiteral("Józef Żółkiewski"),
+                                    QStringLiteral("PESEL: "),
+                                    QStringLiteral("80010112345"),
+                                    QStringLiteral("Data badania: "),
+                                    QStringLiteral("05-10-2024 r."),
+                                    QString(),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("Opis gastroskopii"),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("Opis badania:"),
+                                    QStringLiteral("Przełyk bez zmian."),
+                                    QStringLiteral("Żołądek: rumień."),
+                                    QString(),
+                                    QStringLiteral("Test ureazowy: ujemny"),
+                                    QString(),
+                                    QStringLiteral("Wnioski:"),
+                                    QStringLiteral("Gastropatia rumieniowa."),
+                                    QStringLiteral("Badanie wykonał: dr n. med. Anna Nowak"),
+                                    QString(),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("Zapraszamy ponownie.")};
+    EXPECT_EQ(tresc, oczekiwane);
+    EXPECT_TRUE(wydruk.orientacjaPionowa);
+
+    const QTextBlock tytul =
+        akapitZTekstem(wydruk.RichViewEdit1, QStringLiteral("Opis gastroskopii"));
+    EXPECT_EQ(tytul.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(tytul.begin().fragment().charFormat().font().bold());
+    const QTextBlock opis =
+        akapitZTekstem(wydruk.RichViewEdit1, QStringLiteral("Przełyk bez zmian."));
+    EXPECT_EQ(opis.begin().fragment().charFormat().font().pointSize(), 11);
+    const QTextBlock lekarz = akapitZTekstem(
+        wydruk.RichViewEdit1, QStringLiteral("Badanie wykonał: dr n. med. Anna Nowak"));
+    EXPECT_EQ(lekarz.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(lekarz.blockFormat().topMargin(), 30);
+}
+
+TEST_F(PrzygotujWydrukTest, TytulZNazwyGdyBrakNazwyWydruku)
+{
+    _ReceptaInfo b = badanie({});
+    b.NAZWA_WYDRUK.clear();
+    wydruk.WydrukBadania(profil(7), pacjent, b);
+    EXPECT_TRUE(akapitZTekstem(wydruk.RichViewEdit1, QStringLiteral("Gastroskopia")).isValid());
+}
+
+TEST_F(PrzygotujWydrukTest, StareRodzajeBadanMajaSwojePodpisy)
+{
+    struct Przypadek {
+        int typ;
+        QList<KvzRaportItem> pozycje;
+        QStringList linie;
+    };
+    const QList<Przypadek> przypadki = {
+        {3,
+         {{QStringLiteral("AdvEditTestUrazowy"), QStringLiteral("dodatni")},
+          {QStringLiteral("AdvEditWycinek"), QStringLiteral("2 wycinki")}},
+         {QStringLiteral("Test urazowy na Helicobacter pylori: dodatni"),
+          QStringLiteral("Wycinek do badania hist-pat.: 2 wycinki")}},
+        {1,
+         {{QStringLiteral("AdvEditPole1"), QStringLiteral("pobrano")}},
+         {QStringLiteral("Wycinek do badania hist-pat.: pobrano")}},
+        {5, {{QStringLiteral("AdvEditPole1"), QStringLiteral("bez podpisu")}}, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        _ReceptaInfo b = badanie(p.pozycje);
+        b.typ = p.typ;
+        b.NOWY_TYP = -p.typ;
+        wydruk.WydrukBadania(profil(7), pacjent, b);
+        QStringList znalezione;
+        for (const QString& linia : akapity(wydruk.RichViewEdit1)) {
+            if (linia.contains(QStringLiteral(": ")) &&
+                !linia.startsWith(QStringLiteral("Badanie")))
+                znalezione << linia;
+        }
+        EXPECT_EQ(znalezione, p.linie) << p.typ;
+    }
+}
+
+TEST_F(PrzygotujWydrukTest, OpisRtfZachowujeSwojeCzcionki)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil Courier "
+                                       "New;}}\\f0\\fs24 Opis w RTF\\par}");
+    _ReceptaInfo b = badanie({{QStringLiteral("MemoOpis"), rtf}});
+    wydruk.WydrukBadania(profil(7), pacjent, b);
+    const QTextBlock blok = akapitZTekstem(wydruk.RichViewEdit1, QStringLiteral("Opis w RTF"));
+    ASSERT_TRUE(blok.isValid());
+    EXPECT_EQ(blok.begin().fragment().charFormat().font().family(), QStringLiteral("Courier New"));
+
+    // The test for RTF is case-sensitive: this text is printed as it stands.
+    QString duze = rtf;
+    duze.replace(QStringLiteral("{\\rtf1"), QStringLiteral("{\\RTF1"));
+    b = badanie({{QStringLiteral("MemoOpis"), duze}});
+    wydruk.WydrukBadania(profil(7), pacjent, b);
+    EXPECT_TRUE(akapitZTekstem(wydruk.RichViewEdit1, duze).isValid());
+}
+
+TEST_F(PrzygotujWydrukTest, BadanieInnegoProfiluZJegoPelnymRekordem)
+{
+    const QString plik = writeFile(QStringLiteral("kestrin.kvz"), QByteArray());
+    TDataModuleFak baza;
+    ASSERT_TRUE(baza.PolaczBaze(plik));
+    DataModuleFak = &baza;
+    zapiszObraz(gSciezkaDokumentow + QStringLiteral("logo2.png"), QSize(300, 100));
+    const qint64 ids =
+        baza.ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), -1,
+                          {{QStringLiteral("PROFIL_NAZWA"), QStringLiteral("Drugi")},
+                           {QStringLiteral("NAGLOWEK"), QStringLiteral("Poradnia Druga")},
+                           {QStringLiteral("logoBadanie"), QStringLiteral("logo2.png")},
+                           {QStringLiteral("STOPKA"), QStringLiteral("Stopka drugiego profilu")},
+                           {QStringLiteral("LekarzImie"), QStringLiteral("Piotr")},
+                           {QStringLiteral("LekarzaNaz"), QStringLiteral("Wiśniewski")}});
+    ASSERT_GT(ids, 0);
+    // The main window's short record has neither logo nor footer.
+    _ReceptaWystawcaInfo krotki;
+    krotki.ids = int(ids);
+    krotki.naglowek = QStringLiteral("Poradnia Druga");
+    gProfile.Dodaj(krotki);
+
+    _ReceptaInfo b = badanie({}, int(ids));
+    wydruk.WydrukBadania(profil(7), pacjent, b);
+
+    QTextTable* logo = pierwszaTabela(wydruk.RichViewEditHeader);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(obrazyKomorki(logo->cellAt(0, 0)).size(), 1);
+    const QStringList tresc = akapity(wydruk.RichViewEdit1);
+    EXPECT_TRUE(tresc.contains(QStringLiteral("Stopka drugiego profilu")));
+    EXPECT_TRUE(tresc.contains(QStringLiteral("Badanie wykonał: Piotr Wiśniewski")));
+}
+
+TEST(StyleWydruku, NumeryINazwyStylow)
+{
+    const QStringList tekstowe = {
+        "Normal text",     "Nazwa",       "naglowek", "stopka",       "naglowek_bold",
+        "Naglowek_tabeli", "Wyroznienie", "Keywords", "Jump 1",       "Jump 2",
+        "Small",           "9_bold",      "Opis",     "RaportNormal", "RaportNormalBold",
+        "RaportDot",       "RaportSmall"};
+    const QStringList akapitowe = {"Paragraph Style",
+                                   "Centered",
+                                   "Left",
+                                   "Right",
+                                   "Srodek",
+                                   "Stopka",
+                                   "Centere_Obnizony",
+                                   "Centered_GornaRamka",
+                                   "Adres",
+                                   "LeftTable",
+                                   "TextLong",
+                                   "PrawyPrzesuniety",
+                                   "PrawyOdstep10",
+                                   "RaportLeft",
+                                   "RaportJustify"};
+    ASSERT_EQ(tekstowe.size(), LiczbaStylowTekstu);
+    ASSERT_EQ(akapitowe.size(), LiczbaStylowAkapitu);
+    for (int i = 0; i < LiczbaStylowTekstu; ++i)
+        EXPECT_EQ(StylTekstuNr(i).nazwa, tekstowe[i]);
+    for (int i = 0; i < LiczbaStylowAkapitu; ++i)
+        EXPECT_EQ(StylAkapituNr(i).nazwa, akapitowe[i]);
+
+    EXPECT_EQ(FormatTekstu(16).font().pointSize(), 6);
+    EXPECT_EQ(FormatTekstu(15).underlineStyle(), QTextCharFormat::DotLine);
+    EXPECT_EQ(FormatTekstu(7).font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(FormatTekstu(7).font().italic());
+    EXPECT_EQ(FormatAkapitu(9).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(FormatAkapitu(8).leftMargin(), 40);
+}
+
+} // namespace
