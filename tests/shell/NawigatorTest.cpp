@@ -11,6 +11,7 @@
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "examinations/BadaniaLista.h"
 
 #include <QDate>
 #include <QFile>
@@ -283,4 +284,30 @@ TEST_F(NawigatorTest, NewProfileClosedWithoutSavingLeavesNoRow)
     okno->AdvGlowButton1Click();
     EXPECT_EQ(liczbaProfili(), 2);
     EXPECT_TRUE(linki().endsWith("<BR><a href=\"3\">nowy profil</a><BR>")) << linki().toStdString();
+}
+
+TEST_F(NawigatorTest, RightPasswordOpensTheVisitPanel)
+{
+    dodajProfil("Gabinet", "Zażółć1");
+    okno->WczytajProfile();
+    bool otwarty = false;
+    zalogujZa("Zażółć1");
+    QTimer::singleShot(50, [this, &otwarty] {
+        TFormKestrinBadania* panel = okno->FormKestrinBadania();
+        otwarty = panel->isVisible();
+        EXPECT_EQ(panel->windowTitle(), "Profil: Gabinet [ ]");
+        panel->reject();
+    });
+    okno->HTMLabel5AnchorClick("1");
+    EXPECT_TRUE(otwarty);
+}
+
+TEST_F(NawigatorTest, VanishedProfileReloadsTheListInsteadOfOpening)
+{
+    dodajProfil("Gabinet");
+    okno->WczytajProfile();
+    dane->WykonajSQL("delete from D_SWIAD", false);
+    okno->HTMLabel5AnchorClick("1");
+    EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
+    EXPECT_EQ(okno->LiczbaProfili, 0);
 }
