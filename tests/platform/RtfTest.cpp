@@ -435,6 +435,13 @@ TEST(Rtf, BrokenNestingIsReadAsFarAsItGoes)
               QStringList{"abczz"});
 }
 
+TEST(Rtf, DeepNestingIsReadWithoutExhaustingMemory)
+{
+    const QByteArray rtf =
+        "{\\rtf1 a" + QByteArray(100000, '{') + "\\b b" + QByteArray(100000, '}') + " c\\par}";
+    EXPECT_EQ(readLines(rtf), QStringList{"ab c"});
+}
+
 TEST(Rtf, BinaryDataIsNeverTakenForRtf)
 {
     const QByteArray binary = "}{\\x}";

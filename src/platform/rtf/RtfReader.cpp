@@ -9,6 +9,7 @@ namespace
 {
 
 constexpr double TwipsPerPixel = 15.0;
+constexpr qsizetype MaxDepth = 500;
 
 bool isOn(int param, bool hasParam)
 {
@@ -117,6 +118,12 @@ void RtfReader::handle(const Token& token)
 void RtfReader::openGroup()
 {
     m_skip = 0;
+    // Real documents nest a few dozen groups; deeper ones are read as if
+    // they were one level, so a hostile file cannot exhaust memory.
+    if (m_stack.size() >= MaxDepth) {
+        ++m_flattenedGroups;
+        return;
+    }
     GroupState inner = state();
     inner.ownsDestination = false;
     inner.starred = false;
@@ -126,6 +133,10 @@ void RtfReader::openGroup()
 void RtfReader::closeGroup()
 {
     m_skip = 0;
+    if (m_flattenedGroups > 0) {
+        --m_flattenedGroups;
+        return;
+    }
     // A stray closing brace closes nothing: the text after it is still read.
     if (m_stack.size() <= 1)
         return;

@@ -158,6 +158,7 @@ private:
 
     bool m_literalUtf8 = false;
     QList<GroupState> m_stack;
+    int m_flattenedGroups = 0;
     RtfTextDecoder m_decoder;
     QByteArray m_pendingBytes;
     int m_skip = 0;
