@@ -1,9 +1,14 @@
 #include "profiles/SwiadczeniodawcaForm.h"
 
+#include "data/ListyGlobalne.h"
+#include "examinations/BadanieTypEdycja.h"
+#include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
+#include "profiles/SzablonyProfilu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -99,6 +105,7 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(zbudujStroneOgolne(), QStringLiteral("Ogólne"));
     PageControl1->addTab(zbudujStroneDaneProfilu(), QStringLiteral("Dane profilu"));
+    PageControl1->addTab(zbudujStroneSzablonow(), QStringLiteral(" Lista szablonów "));
 
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(PageControl1, 1);
@@ -107,6 +114,11 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
     // Shorter than its natural height the window would squeeze the stamp lines.
     setMinimumHeight(sizeHint().height());
     resize(QSize(620, 0).expandedTo(sizeHint()));
+
+    // Made last: their controls share names with this window's ("Button3",
+    // "PageControl1"), and a search by name then finds this window's first.
+    m_formBadanieTyp = new TFormBadanieTyp(this);
+    m_formDodawanie = new TFormObliczSubChemiczna(this);
 }
 
 QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
@@ -268,6 +280,77 @@ QWidget* TFormSwiadczeniodawca::zbudujGrupeHasla(QWidget* rodzic)
     return grupa;
 }
 
+QWidget* TFormSwiadczeniodawca::zbudujStroneSzablonow()
+{
+    TabSheetSzablony = new QWidget(this);
+    TabSheetSzablony->setObjectName(QStringLiteral("TabSheetSzablony"));
+
+    ListViewBadaniaTypy = new QTreeWidget(TabSheetSzablony);
+    ListViewBadaniaTypy->setObjectName(QStringLiteral("ListViewBadaniaTypy"));
+    ListViewBadaniaTypy->setHeaderLabels(
+        {QString(), QStringLiteral("LP"), QStringLiteral("Nazwa szablonu"),
+         QStringLiteral("Nazwa szablonu na wydruku"), QStringLiteral("Aktywne"),
+         QStringLiteral("Nazwa profilu")});
+    // The first column holds no text: the row's caption is empty.
+    ListViewBadaniaTypy->setColumnHidden(0, true);
+    ListViewBadaniaTypy->setRootIsDecorated(false);
+    ListViewBadaniaTypy->setUniformRowHeights(true);
+    ListViewBadaniaTypy->setAllColumnsShowFocus(true);
+    ListViewBadaniaTypy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewBadaniaTypy->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListViewBadaniaTypy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewBadaniaTypy->setColumnWidth(1, 44);
+    ListViewBadaniaTypy->setColumnWidth(2, 220);
+    ListViewBadaniaTypy->setColumnWidth(3, 240);
+    ListViewBadaniaTypy->setColumnWidth(4, 64);
+    ListViewBadaniaTypy->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    ListViewBadaniaTypy->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    connect(ListViewBadaniaTypy, &QTreeWidget::itemSelectionChanged, this,
+            &TFormSwiadczeniodawca::ListViewBadaniaTypySelectItem);
+    connect(ListViewBadaniaTypy, &QTreeWidget::itemDoubleClicked, this,
+            &TFormSwiadczeniodawca::ButtonEdytujBadTypClick);
+
+    auto przycisk = [this](const char* nazwa, const QString& tekst) {
+        auto* p = new QPushButton(tekst, TabSheetSzablony);
+        p->setObjectName(QLatin1String(nazwa));
+        p->setAutoDefault(false);
+        p->setMinimumWidth(96);
+        return p;
+    };
+    ButtonDodajBadanie = przycisk("ButtonDodajBadanie", QStringLiteral("Nowy"));
+    ButtonEdytujBadTyp = przycisk("ButtonEdytujBadTyp", QStringLiteral("Edytuj"));
+    ButtonUsunBadTyp = przycisk("ButtonUsunBadTyp", QStringLiteral("Usuń"));
+    connect(ButtonDodajBadanie, &QPushButton::clicked, this,
+            &TFormSwiadczeniodawca::ButtonDodajBadanieClick);
+    connect(ButtonEdytujBadTyp, &QPushButton::clicked, this,
+            &TFormSwiadczeniodawca::ButtonEdytujBadTypClick);
+    connect(ButtonUsunBadTyp, &QPushButton::clicked, this,
+            &TFormSwiadczeniodawca::ButtonUsunBadTypClick);
+
+    AdvComboBoxTyp = new QComboBox(TabSheetSzablony);
+    AdvComboBoxTyp->setObjectName(QStringLiteral("AdvComboBoxTyp"));
+    AdvComboBoxTyp->addItems({QStringLiteral("wybierz"), QStringLiteral("Badania endoskopowe"),
+                              QStringLiteral("Tomografia komputerowa"),
+                              QStringLiteral("Rezonans magnetyczny"), QStringLiteral("USG"),
+                              QStringLiteral("RTG"), QStringLiteral("Własna lista")});
+    // Activated, not changed: choosing the same group again offers it again.
+    connect(AdvComboBoxTyp, &QComboBox::activated, this,
+            &TFormSwiadczeniodawca::AdvComboBoxTypChange);
+
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(ButtonDodajBadanie);
+    przyciski->addWidget(ButtonEdytujBadTyp);
+    przyciski->addWidget(ButtonUsunBadTyp);
+    przyciski->addStretch(1);
+    przyciski->addWidget(etykieta(QStringLiteral("Dodaj do listy szablonów:"), AdvComboBoxTyp));
+    przyciski->addWidget(AdvComboBoxTyp);
+
+    auto* uklad = new QVBoxLayout(TabSheetSzablony);
+    uklad->addWidget(ListViewBadaniaTypy, 1);
+    uklad->addLayout(przyciski);
+    return TabSheetSzablony;
+}
+
 QWidget* TFormSwiadczeniodawca::zbudujPrzyciski()
 {
     auto* panel = new QWidget(this);
@@ -323,6 +406,16 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
     AdvEditPass2->setText(profil.pass);
     AdvOfficeCheckBoxPassClick();
 
+    AdvComboBoxTyp->setCurrentIndex(0);
+    nazwySzablonow.clear();
+    if (tryb == 3) {
+        OdswiezSzablony(-1);
+        // The five columns of the template list want more room than the
+        // profile pages; the window only grows, so it keeps a size the user
+        // gave it.
+        resize(size().expandedTo(QSize(840, 600)));
+    }
+
     Button3->setVisible(tryb != 3);
     PageControlOgolne->setCurrentWidget(TabSheetDaneLekarza);
     FormActivate();
@@ -336,12 +429,15 @@ void TFormSwiadczeniodawca::showEvent(QShowEvent* event)
 
 void TFormSwiadczeniodawca::FormActivate()
 {
-    QWidget* strona = tryb == 4 ? TabSheetOgolne : tryb == 2 ? TabSheetDaneProfilu : nullptr;
+    QWidget* strona = tryb == 4   ? TabSheetOgolne
+                      : tryb == 2 ? TabSheetDaneProfilu
+                      : tryb == 3 ? TabSheetSzablony
+                                  : nullptr;
     if (strona) {
         PageControl1->setTabVisible(PageControl1->indexOf(strona), true);
         PageControl1->setCurrentWidget(strona);
     }
-    for (QWidget* inna : {TabSheetOgolne, TabSheetDaneProfilu}) {
+    for (QWidget* inna : {TabSheetOgolne, TabSheetDaneProfilu, TabSheetSzablony}) {
         if (inna != strona)
             PageControl1->setTabVisible(PageControl1->indexOf(inna), false);
     }
@@ -350,6 +446,8 @@ void TFormSwiadczeniodawca::FormActivate()
         AdvEditProfil1->setFocus();
     else if (strona == TabSheetOgolne)
         AdvEditNazwa[0]->setFocus();
+    else if (strona == TabSheetSzablony)
+        ListViewBadaniaTypy->setFocus();
 }
 
 void TFormSwiadczeniodawca::AdvOfficeCheckBoxPassClick()
@@ -485,4 +583,153 @@ bool TFormSwiadczeniodawca::ZapiszSzybkieBadania()
                                        {{QStringLiteral("BADANIE_1"), profil.BADANIE_1},
                                         {QStringLiteral("BADANIE_2"), profil.BADANIE_2},
                                         {QStringLiteral("BADANIE_3"), profil.BADANIE_3}}) >= 0;
+}
+
+// ---- the template list ----------------------------------------------------
+
+void TFormSwiadczeniodawca::WypelnijListeSzablonow(int grupa)
+{
+    nazwySzablonow = WbudowaneSzablony(grupa);
+}
+
+void TFormSwiadczeniodawca::OdswiezSzablony(int idZaznaczyc)
+{
+    ListViewBadaniaTypy->clear();
+    ButtonEdytujBadTyp->setEnabled(false);
+    ButtonUsunBadTyp->setEnabled(false);
+    if (!DataModuleFak)
+        return;
+    if (!DataModuleFak->WczytajTypyBadan(profil.ids, gBadaniaTypyLista, true))
+        dialogs().message(QStringLiteral("Nie udało się wczytać listy szablonów.\n\n") +
+                          DataModuleFak->OstatniBlad());
+
+    QTreeWidgetItem* doZaznaczenia = nullptr;
+    int lp = 0;
+    for (const _BadaniaTyp& szablon : gBadaniaTypyLista) {
+        auto* wiersz = new QTreeWidgetItem(
+            ListViewBadaniaTypy,
+            {QString(), QString::number(++lp), szablon.nazwaSkrot, szablon.nazwa,
+             szablon.aktywne ? QStringLiteral("+") : QStringLiteral("-"),
+             NazwaProfilu(szablon.id_profil)});
+        wiersz->setData(0, Qt::UserRole, szablon.idbadtyp);
+        wiersz->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        wiersz->setTextAlignment(4, Qt::AlignCenter);
+        if (szablon.idbadtyp == idZaznaczyc)
+            doZaznaczenia = wiersz;
+    }
+    if (doZaznaczenia) {
+        ListViewBadaniaTypy->setCurrentItem(doZaznaczenia, 1);
+        ListViewBadaniaTypy->scrollToItem(doZaznaczenia);
+        ListViewBadaniaTypy->setFocus();
+    }
+}
+
+void TFormSwiadczeniodawca::ListViewBadaniaTypySelectItem()
+{
+    const bool wybrany = !ListViewBadaniaTypy->selectedItems().isEmpty();
+    ButtonEdytujBadTyp->setEnabled(wybrany);
+    ButtonUsunBadTyp->setEnabled(wybrany);
+}
+
+int TFormSwiadczeniodawca::wybranySzablon() const
+{
+    QTreeWidgetItem* wiersz = ListViewBadaniaTypy->currentItem();
+    if (!wiersz || !wiersz->isSelected()) {
+        const QList<QTreeWidgetItem*> wybrane = ListViewBadaniaTypy->selectedItems();
+        wiersz = wybrane.isEmpty() ? nullptr : wybrane.first();
+    }
+    return wiersz ? wiersz->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void TFormSwiadczeniodawca::edytujSzablon(int idSzablonu)
+{
+    if (!DataModuleFak)
+        return;
+    const bool nowy = idSzablonu < 0;
+    // The editor reads its row from the shared query, as Ustaw runs.
+    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"),
+                                   true, {nowy ? -1 : idSzablonu})) {
+        dialogs().message(QStringLiteral("Nie udało się odczytać szablonu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    m_formBadanieTyp->zapytanie = &DataModuleFak->ADOQuery;
+    m_formBadanieTyp->idProfilu = profil.ids;
+    m_formBadanieTyp->Ustaw(nowy);
+    if (m_formBadanieTyp->exec() == QDialog::Accepted)
+        OdswiezSzablony(nowy ? m_formBadanieTyp->idSzablonu : idSzablonu);
+}
+
+void TFormSwiadczeniodawca::ButtonDodajBadanieClick()
+{
+    edytujSzablon(-1);
+}
+
+void TFormSwiadczeniodawca::ButtonEdytujBadTypClick()
+{
+    const int id = wybranySzablon();
+    if (id >= 0)
+        edytujSzablon(id);
+}
+
+void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
+{
+    QList<int> wybrane;
+    for (QTreeWidgetItem* wiersz : ListViewBadaniaTypy->selectedItems())
+        wybrane.append(wiersz->data(0, Qt::UserRole).toInt());
+    if (wybrane.isEmpty() || !DataModuleFak)
+        return;
+    if (dialogs().question(
+            QStringLiteral("Czy chcesz usunąć wybrane szablony?[%1]").arg(wybrane.size())) !=
+        DialogService::Answer::Yes)
+        return;
+    int zachowane = 0;
+    QString blad;
+    if (!UsunSzablony(wybrane, zachowane, blad)) {
+        dialogs().message(
+            QStringLiteral(
+                "Nie udało się usunąć szablonów. Żaden szablon nie został usunięty.\n\n") +
+            blad);
+        return;
+    }
+    if (zachowane < wybrane.size())
+        OdswiezSzablony(-1);
+    if (zachowane > 0)
+        dialogs().message(QStringLiteral("Nie można usunąć szablonów [%1] ponieważ są utworzone "
+                                         "badania oparte na tych szablonach!")
+                              .arg(zachowane));
+}
+
+void TFormSwiadczeniodawca::AdvComboBoxTypChange(int grupa)
+{
+    if (grupa < 1)
+        return;
+    WypelnijListeSzablonow(grupa);
+    m_formDodawanie->MemoBadani->setPlainText(nazwySzablonow.join(u'\n'));
+    m_formDodawanie->UstawPola();
+    if (m_formDodawanie->exec() != QDialog::Accepted)
+        return;
+
+    const QStringList nazwy = NazwyZListy(m_formDodawanie->MemoBadani->toPlainText());
+    if (nazwy.isEmpty()) {
+        dialogs().message(QStringLiteral("Nie wybrano badań do wstawienia"));
+        return;
+    }
+    if (dialogs().question(QStringLiteral("Czy chcesz dodać szablony[%1] z wybranej grupy [%2]?")
+                               .arg(QString::number(nazwy.size()),
+                                    AdvComboBoxTyp->itemText(grupa))) != DialogService::Answer::Yes)
+        return;
+
+    const std::array<QString, 3> pola = {m_formDodawanie->AdvEditPole[0]->text(),
+                                         m_formDodawanie->AdvEditPole[1]->text(),
+                                         m_formDodawanie->AdvEditPole[2]->text()};
+    QList<int> dodane;
+    QString blad;
+    if (!DodajGotoweSzablony(profil.ids, nazwy, pola, dodane, blad)) {
+        dialogs().message(
+            QStringLiteral("Nie udało się dodać szablonów. Żaden szablon nie został dodany.\n\n") +
+            blad);
+        return;
+    }
+    OdswiezSzablony(dodane.last());
 }

@@ -4,15 +4,20 @@
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
+class TFormBadanieTyp;
+class TFormObliczSubChemiczna;
 
 // The provider-profile window: edits one profile (a D_SWIAD row). The caller
 // copies the profile into profil, calls PokazDane with the mode and runs the
@@ -21,6 +26,7 @@ class QTabWidget;
 // Every mode has its own page of the page control and only that page's tab is
 // shown:
 //   2  "Dane profilu": name, performer, description text, password, own templates
+//   3  " Lista szablonów ": the templates of every profile; "Zapisz" is hidden
 //   4  "Ogólne" (captioned "Recepty"): stamp lines, identifier and, on its
 //      sub-page " Dane lekarza  ", the doctor's data shared by all profiles
 class TFormSwiadczeniodawca : public QDialog
@@ -32,9 +38,21 @@ public:
 
     _ReceptaWystawcaInfo profil;
     int tryb = 2;
+    // The built-in template names of the group last chosen in AdvComboBoxTyp.
+    QStringList nazwySzablonow;
 
-    // Fills the controls from profil for the given mode (2 or 4).
+    // Fills the controls from profil for the given mode (2, 3 or 4).
     void PokazDane(int tryb);
+    // Fills nazwySzablonow with the built-in names of a group of AdvComboBoxTyp
+    // (index 1..6); any other index leaves it empty.
+    void WypelnijListeSzablonow(int grupa);
+    // Reloads gBadaniaTypyLista with the templates of every profile, refills
+    // the template list and selects the template with that id, if listed.
+    void OdswiezSzablony(int idZaznaczyc);
+
+    // The template dialogs the window opens.
+    TFormBadanieTyp* FormBadanieTyp() const { return m_formBadanieTyp; }
+    TFormObliczSubChemiczna* FormObliczSubChemiczna() const { return m_formDodawanie; }
     // Stores the three quick-button template ids of profil. False when the
     // row could not be written (or is gone).
     bool ZapiszSzybkieBadania();
@@ -47,6 +65,14 @@ public Q_SLOTS:
     void Button3Click();
     void AdvOfficeCheckBoxPassClick();
     void AdvEditProfil1Change(const QString& tekst);
+    void ListViewBadaniaTypySelectItem();
+    // "Nowy", "Edytuj" (also a double click on the list) and "Usuń" of the
+    // template list. Templates are stored at once, whatever the window's result.
+    void ButtonDodajBadanieClick();
+    void ButtonEdytujBadTypClick();
+    void ButtonUsunBadTypClick();
+    // A ready-made group chosen in "Dodaj do listy szablonów:".
+    void AdvComboBoxTypChange(int grupa);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +83,7 @@ private:
     QWidget* zbudujStroneDaneProfilu();
     QWidget* zbudujGrupeWykonujacego(QWidget* rodzic);
     QWidget* zbudujGrupeHasla(QWidget* rodzic);
+    QWidget* zbudujStroneSzablonow();
     QWidget* zbudujPrzyciski();
 
     // The first failed check's message, empty when the values may be stored.
@@ -66,12 +93,18 @@ private:
     // Both give the reason of a failed save, empty when the profile was stored.
     QString zapiszProfil();
     QString zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak::Wartosci& kolumny);
+    // Runs the template editor on the template with that id (-1: a new one).
+    void edytujSzablon(int idSzablonu);
+    // The id of the row "Edytuj" works on: the current row when it is
+    // selected, else the first selected; -1 when nothing is selected.
+    int wybranySzablon() const;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetOgolne = nullptr;
     QWidget* TabSheetDaneProfilu = nullptr;
     QTabWidget* PageControlOgolne = nullptr;
     QWidget* TabSheetDaneLekarza = nullptr;
+    QWidget* TabSheetSzablony = nullptr;
 
     // "Ogólne"
     std::array<QLineEdit*, 6> AdvEditNazwa{};
@@ -93,7 +126,16 @@ private:
     QLineEdit* AdvEditPass1 = nullptr;
     QLineEdit* AdvEditPass2 = nullptr;
     QCheckBox* AdvOfficeCheckBoxWlasneSzablony = nullptr;
+    // " Lista szablonów "
+    QTreeWidget* ListViewBadaniaTypy = nullptr;
+    QPushButton* ButtonDodajBadanie = nullptr;
+    QPushButton* ButtonEdytujBadTyp = nullptr;
+    QPushButton* ButtonUsunBadTyp = nullptr;
+    QComboBox* AdvComboBoxTyp = nullptr;
     // bottom panel
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
+
+    TFormBadanieTyp* m_formBadanieTyp = nullptr;
+    TFormObliczSubChemiczna* m_formDodawanie = nullptr;
 };
