@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -46,14 +47,15 @@ public:
 };
 
 const QStringList Rdzenie = {
-    "Kowal",  "Nowak",   "Wiśniew", "Wójcik",  "Kamiń",   "Lewandow", "Zieliń",  "Szymań",
-    "Woźniak", "Dąbrow",  "Kozłow",  "Jankow",  "Mazur",   "Wojciechow", "Kwiatkow", "Krawczyk",
-    "Kaczmar", "Piotrow", "Grabow",  "Łukasiew", "Żuraw",  "Śliw",     "Pawł",    "Michal",
-    "Król",    "Wieczor", "Jabłoń",  "Wróbl",   "Majew",   "Olszew",   "Stęp",    "Malinow",
-    "Jawor",   "Adamczyk", "Dud",    "Nowick",  "Pawlak",  "Gór",      "Witkow",  "Ćwik"};
+    "Kowal",   "Nowak",    "Wiśniew", "Wójcik",   "Kamiń",  "Lewandow",   "Zieliń",   "Szymań",
+    "Woźniak", "Dąbrow",   "Kozłow",  "Jankow",   "Mazur",  "Wojciechow", "Kwiatkow", "Krawczyk",
+    "Kaczmar", "Piotrow",  "Grabow",  "Łukasiew", "Żuraw",  "Śliw",       "Pawł",     "Michal",
+    "Król",    "Wieczor",  "Jabłoń",  "Wróbl",    "Majew",  "Olszew",     "Stęp",     "Malinow",
+    "Jawor",   "Adamczyk", "Dud",     "Nowick",   "Pawlak", "Gór",        "Witkow",   "Ćwik"};
 const QStringList Koncowki = {"ski", "ska", "czyk", "ek", "ak", ""};
-const QStringList Imiona = {"Anna", "Jan",   "Piotr",  "Maria", "Łukasz", "Żaneta", "Katarzyna",
-                            "Ewa",  "Zofia", "Andrzej", "Agnieszka", "Tomasz", "Ślęzak"};
+const QStringList Imiona = {"Anna",      "Jan",       "Piotr", "Maria", "Łukasz",
+                            "Żaneta",    "Katarzyna", "Ewa",   "Zofia", "Andrzej",
+                            "Agnieszka", "Tomasz",    "Ślęzak"};
 const QStringList Miasta = {"Łódź", "Kraków", "Warszawa", "Gdańsk", "Poznań", "Wrocław", "Zamość"};
 
 QString cyfraKontrolna(const QString& dziesiec)
@@ -218,6 +220,21 @@ BENCHMARK(BM_ZmianaFiltru)
     ->DenseRange(0, int(Filtry.size()) - 1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A header click: the whole list sorted anew (only the name has an index).
+void BM_SortowanieKolumny(benchmark::State& stan)
+{
+    const char* pole = stan.range(0) == 0 ? "data_ur" : "imie";
+    stan.SetLabel(pole);
+    TFormBazaPacjentow okno;
+    pokazDoKonca(okno);
+    const int kolumna = DataModuleFak->ADOQueryPacjenci.record().indexOf(QLatin1String(pole));
+    for (auto _ : stan) {
+        okno.DBAdvGridNabywcyClickSort(kolumna);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortowanieKolumny)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void mapuj(TFormImportCSV& okno, const char* lista, int kolumna)
 {

@@ -106,16 +106,18 @@ void wydrukPdf(benchmark::State& stan, int linie, int zdjecia)
     stan.counters["strony"] = strony;
 }
 
-// About 45 lines of description fill a page.
+// About 29 paragraphs of this description fill a page.
+constexpr int AkapitowNaStrone = 29;
+
 void BM_DwieStronyOpisuICzteryZdjecia(benchmark::State& stan)
 {
-    wydrukPdf(stan, 90, 4);
+    wydrukPdf(stan, 2 * AkapitowNaStrone, 4);
 }
 BENCHMARK(BM_DwieStronyOpisuICzteryZdjecia)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PiecdziesiatStron(benchmark::State& stan)
 {
-    wydrukPdf(stan, 50 * 45, 0);
+    wydrukPdf(stan, 50 * AkapitowNaStrone, 0);
 }
 BENCHMARK(BM_PiecdziesiatStron)->Unit(benchmark::kMillisecond)->UseRealTime();
 

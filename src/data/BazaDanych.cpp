@@ -162,10 +162,14 @@ bool TDataModuleFak::ADOBazaAfterConnect()
     // One column added by the newest version tells a current file.
     if (WykonajSQL(QStringLiteral("select LekarzTelefon from D_SWIAD where ids=-12322 "), true)) {
         ADOQuery.finish();
+        ZapewnijIndeksy(ADOBaza.database());
         return true;
     }
     dialogs().message(QStringLiteral("Aktualizacja bazy danych..."));
-    return UtworzTabele();
+    if (!UtworzTabele())
+        return false;
+    ZapewnijIndeksy(ADOBaza.database());
+    return true;
 }
 
 bool TDataModuleFak::UtworzTabele()

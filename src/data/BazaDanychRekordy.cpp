@@ -353,8 +353,8 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu)
 
 bool TDataModuleFak::ZapiszPacjenta(_PacjentInfo& pacjent)
 {
-    const qint64 idp = ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"),
-                                    pacjent.idp, kolumnyPacjenta(pacjent));
+    const qint64 idp = ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), pacjent.idp,
+                                    kolumnyPacjenta(pacjent));
     if (idp < 0)
         return false;
     pacjent.idp = int(idp);

@@ -1,6 +1,11 @@
 #include "data/Schemat.h"
 
+#include "platform/PolishText.h"
+
 #include <QSqlError>
+#include <QHash>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -302,6 +307,42 @@ const QList<TabelaSchematu>& schematBazy()
         daneJednostki(), lekarze(), swiadczeniodawcy(), pacjenci(), recepty(), leki(),
         pule(),          lekiBaza(), badania(),          typyBadan(), slowniki()};
     return tabele;
+}
+
+namespace {
+
+// A fingerprint of the Polish order the connection sorts in: the order of a
+// few words that collations tend to disagree on, and the Qt version.
+int odciskKolacji()
+{
+    QStringList slowa = {QStringLiteral("Łódź"), QStringLiteral("Lodz"),  QStringLiteral("lody"),
+                         QStringLiteral("Żak"),  QStringLiteral("Zak"),   QStringLiteral("źle"),
+                         QStringLiteral("Ćma"),  QStringLiteral("Chata"), QStringLiteral("czy"),
+                         QStringLiteral("Ąb"),   QStringLiteral("O'Brien"), QStringLiteral("ob-x"),
+                         QStringLiteral("Śnieg"), QStringLiteral("Sz"),  QStringLiteral("ęa")};
+    std::sort(slowa.begin(), slowa.end(),
+              [](const QString& a, const QString& b) { return polishCompare(a, b) < 0; });
+    const QString odcisk = slowa.join(u'|') + QLatin1String(qVersion());
+    return int(qHash(odcisk, 1) & 0x7fffffff);
+}
+
+} // namespace
+
+void ZapewnijIndeksy(QSqlDatabase db)
+{
+    // Failures are harmless here: a read-only file simply stays without them.
+    for (const QString& indeks : indeksyBazy())
+        wykonaj(db, indeks, nullptr);
+    // An index in Polish order is only right for the order it was built in:
+    // another Qt or ICU may sort a little differently, so it is rebuilt when
+    // the order changed since the file was last opened.
+    QSqlQuery q(db);
+    const int odcisk = odciskKolacji();
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() != odcisk) {
+        q.finish();
+        if (wykonaj(db, QStringLiteral("REINDEX POLSKI"), nullptr))
+            wykonaj(db, QStringLiteral("PRAGMA user_version=%1").arg(odcisk), nullptr);
+    }
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)

@@ -35,5 +35,10 @@ inline constexpr const char* KolumnaProby = "LekarzTelefon";
 // changed and *blad says why.
 bool AktualizujSchemat(QSqlDatabase db, QString* blad);
 
+// Creates the indexes a file may lack (ignoring failures: a read-only file
+// works without them) and rebuilds the ones in Polish order when this
+// program sorts differently from the one that built them.
+void ZapewnijIndeksy(QSqlDatabase db);
+
 // True when table has column (both found without regard to case).
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna);

@@ -83,7 +83,8 @@ QWidget* TFormImportCSV::zbudujPlik()
     AdvComboBoxSep = listaWyboru(QStringLiteral("AdvComboBoxSep"),
                                  {QStringLiteral(";"), QStringLiteral(",")}, panel);
     AdvComboBoxSep->setMinimumWidth(60);
-    auto* wczytaj = przycisk(QStringLiteral("Wczytaj dane z pliku"), QStringLiteral("Button2"), panel);
+    auto* wczytaj =
+        przycisk(QStringLiteral("Wczytaj dane z pliku"), QStringLiteral("Button2"), panel);
     connect(wczytaj, &QPushButton::clicked, this, &TFormImportCSV::Button2Click);
 
     auto* plik = new QHBoxLayout;
@@ -104,8 +105,7 @@ QWidget* TFormImportCSV::zbudujPlik()
 
 QWidget* TFormImportCSV::zbudujPowiazania()
 {
-    auto* grupa =
-        new QGroupBox(QStringLiteral(" Powiazanie pól w pliku oraz w kartotece "), this);
+    auto* grupa = new QGroupBox(QStringLiteral(" Powiazanie pól w pliku oraz w kartotece "), this);
     grupa->setObjectName(QStringLiteral("GroupBoxPowiazania"));
     auto* siatka = new QGridLayout(grupa);
     siatka->setColumnStretch(1, 1);

@@ -58,6 +58,8 @@ sqlite3* uchwytSqlite(const QSqlDatabase& baza)
 class Instrukcja
 {
 public:
+    static constexpr int NajwiecejWartosci = 12;
+
     Instrukcja(sqlite3* baza, const char* sql) : m_baza(baza)
     {
         if (baza)
@@ -70,27 +72,34 @@ public:
     bool gotowa() const { return m_instrukcja != nullptr; }
 
     // Binds the texts in order and runs the statement to its first row.
-    // 1: a row, 0: done, -1: an error (bledy() says which).
+    // 1: a row, 0: done, -1: an error (ostatniBlad() says which).
     int wykonaj(std::initializer_list<const QString*> wartosci)
     {
         sqlite3_reset(m_instrukcja);
-        int i = 1;
-        // Empty values are stored as empty texts, never as NULL, so that a
-        // later look-up matches them.
-        for (const QString* w : wartosci)
-            sqlite3_bind_text16(m_instrukcja, i++,
-                                w->isNull() ? static_cast<const void*>(u"")
-                                            : static_cast<const void*>(w->constData()),
-                                int(w->size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        // The file keeps UTF-8: the values go in as UTF-8, held here until
+        // the statement has run. An empty value is an empty text, never NULL,
+        // so that a later look-up matches it.
+        std::array<QByteArray, NajwiecejWartosci> utf8;
+        int i = 0;
+        for (const QString* w : wartosci) {
+            utf8[i] = w->toUtf8();
+            sqlite3_bind_text(m_instrukcja, i + 1, utf8[i].isNull() ? "" : utf8[i].constData(),
+                              int(utf8[i].size()), SQLITE_STATIC);
+            ++i;
+        }
         const int wynik = sqlite3_step(m_instrukcja);
         const int odpowiedz = wynik == SQLITE_ROW ? 1 : (wynik == SQLITE_DONE ? 0 : -1);
+        m_liczba = wynik == SQLITE_ROW ? sqlite3_column_int(m_instrukcja, 0) : 0;
         if (odpowiedz < 0)
             m_blad = blad(m_baza);
         sqlite3_reset(m_instrukcja);
+        sqlite3_clear_bindings(m_instrukcja);
         return odpowiedz;
     }
 
     QString ostatniBlad() const { return m_blad; }
+    // The first column of the row the last run found.
+    int liczba() const { return m_liczba; }
 
     static QString blad(sqlite3* baza)
     {
@@ -102,6 +111,7 @@ private:
     sqlite3* m_baza;
     sqlite3_stmt* m_instrukcja = nullptr;
     QString m_blad;
+    int m_liczba = 0;
 };
 
 // The statements of one import, prepared once, and the rows stored so far.
@@ -120,9 +130,21 @@ public:
     {
         if (!gotowe())
             zapamietajBlad(Instrukcja::blad(baza));
+        // A larger page cache keeps the name index in memory while a
+        // transaction's rows land all over it; the connection gets its own
+        // size back afterwards.
+        Instrukcja rozmiar(baza, "pragma cache_size");
+        m_rozmiarPamieci = rozmiar.gotowa() && rozmiar.wykonaj({}) == 1 ? rozmiar.liczba() : 0;
+        if (m_rozmiarPamieci != 0)
+            ustawPamiec(PamiecImportuKiB);
     }
 
-    ~ZapisImportu() { zatwierdz(); }
+    ~ZapisImportu()
+    {
+        zatwierdz();
+        if (m_rozmiarPamieci != 0)
+            ustawPamiec(m_rozmiarPamieci);
+    }
 
     bool gotowe() const { return m_wgPesel.gotowa() && m_wgDanych.gotowa() && m_wstaw.gotowa(); }
 
@@ -137,9 +159,9 @@ public:
     // 1: already in the file, 0: not there, -1: the look-up failed.
     int jestWBazie(const _PacjentInfo& r, bool wgPesel)
     {
-        const int jest = wgPesel ? m_wgPesel.wykonaj({&r.pesel})
-                                 : m_wgDanych.wykonaj({&r.nazwisko, &r.imie, &r.ulica,
-                                                       &r.miejscowosc});
+        const int jest = wgPesel
+                             ? m_wgPesel.wykonaj({&r.pesel})
+                             : m_wgDanych.wykonaj({&r.nazwisko, &r.imie, &r.ulica, &r.miejscowosc});
         if (jest < 0)
             blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
         return jest;
@@ -196,7 +218,17 @@ private:
             m_wynik.pierwszyBlad = tekst;
     }
 
+    // Negative: KiB, as SQLite counts a cache size.
+    static constexpr int PamiecImportuKiB = -32768;
+
+    void ustawPamiec(int rozmiar)
+    {
+        const QByteArray sql = "pragma cache_size=" + QByteArray::number(rozmiar);
+        sqlite3_exec(m_baza, sql.constData(), nullptr, nullptr, nullptr);
+    }
+
     sqlite3* m_baza;
+    int m_rozmiarPamieci = 0;
     ImportPacjentow::Wynik& m_wynik;
     Instrukcja m_wgPesel;
     Instrukcja m_wgDanych;
@@ -317,10 +349,9 @@ QString ImportPacjentow::TekstPodgladu(const _PacjentInfo& r)
                     r.nazwisko + QStringLiteral("\nPESEL: ") + r.pesel;
     if (!r.data_ur.isEmpty())
         tekst += QStringLiteral("\nData urodzenia: ") + r.data_ur;
-    tekst += QStringLiteral("\nKod: ") + r.kod + QStringLiteral("\nMiejscowość: ") +
-             r.miejscowosc + QStringLiteral("\nUlica: ") + r.ulica +
-             QStringLiteral("\nNumer domu: ") + r.numerDomu +
-             QStringLiteral("\nNumer mieszkania: ") + r.mumerMieszkania +
+    tekst += QStringLiteral("\nKod: ") + r.kod + QStringLiteral("\nMiejscowość: ") + r.miejscowosc +
+             QStringLiteral("\nUlica: ") + r.ulica + QStringLiteral("\nNumer domu: ") +
+             r.numerDomu + QStringLiteral("\nNumer mieszkania: ") + r.mumerMieszkania +
              QStringLiteral("\nTelefon: ") + r.telefon + QStringLiteral("\nOddział NFZ: ") +
              r.oddzialNFZ + QStringLiteral("\n\nKliknij OK aby zobaczyć nastęny rekord.");
     return tekst;

@@ -51,13 +51,28 @@ const QList<KolumnaSiatki>& kolumnySiatki()
         {QStringLiteral("pesel"), QStringLiteral("PESEL"), 90, QStringLiteral("pesel")},
         {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150,
          QStringLiteral("nazwisko collate POLSKI")},
-        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, QStringLiteral("imie collate POLSKI")},
+        {QStringLiteral("imie"), QStringLiteral("Imię"), 140,
+         QStringLiteral("imie collate POLSKI")},
         {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUr},
         {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148,
          QStringLiteral("miejscowosc collate POLSKI")},
         {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140,
          QStringLiteral("telefon collate POLSKI")}};
     return kolumny;
+}
+
+// The widths suit the old program's small font; a column never gets too
+// narrow for what it typically shows in the font of this one.
+int szerokoscKolumny(const KolumnaSiatki& k, const QFontMetrics& miary)
+{
+    QString wzor;
+    if (k.pole == QLatin1String("pesel"))
+        wzor = QStringLiteral("00000000000");
+    else if (k.pole == QLatin1String("data_ur"))
+        wzor = QStringLiteral("00-00-0000");
+    else if (k.pole == QLatin1String("idp"))
+        wzor = QStringLiteral("000000");
+    return qMax(k.szerokosc, miary.horizontalAdvance(wzor) + 16);
 }
 
 const KolumnaSiatki* kolumnaPola(const QString& pole)
@@ -98,10 +113,18 @@ protected:
         style()->drawControl(QStyle::CE_Header, &opcje, malarz, this);
         if (!selectionModel() || selectionModel()->currentIndex().row() != wiersz)
             return;
-        QStyleOption strzalka;
-        strzalka.initFrom(this);
-        strzalka.rect = prostokat.adjusted(4, 2, -4, -2);
-        style()->drawPrimitive(QStyle::PE_IndicatorArrowRight, &strzalka, malarz, this);
+        const QPointF srodek = QRectF(prostokat).center();
+        const qreal r = qMin(prostokat.width(), prostokat.height()) / 4.0;
+        const QPointF trojkat[3] = {srodek + QPointF(-r * 0.6, -r), srodek + QPointF(-r * 0.6, r),
+                                    srodek + QPointF(r, 0)};
+        malarz->save();
+        // The style may leave the painter clipped to nothing after a header.
+        malarz->setClipRect(prostokat);
+        malarz->setRenderHint(QPainter::Antialiasing);
+        malarz->setPen(Qt::NoPen);
+        malarz->setBrush(palette().color(QPalette::WindowText));
+        malarz->drawPolygon(trojkat, 3);
+        malarz->restore();
     }
 };
 
@@ -168,9 +191,10 @@ QWidget* TFormBazaPacjentow::zbudujFiltr()
 
     auto* uklad = new QHBoxLayout(pasek);
     uklad->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<QString, QWidget*>> pola = {{QStringLiteral("PESEL"), AdvOfficeComboBoxKod},
-                                                  {QStringLiteral("Nazwisko "), AdvOfficeComboBoxNazwa},
-                                                  {QStringLiteral("Data ur."), EditDataUr}};
+    const QList<QPair<QString, QWidget*>> pola = {
+        {QStringLiteral("PESEL"), AdvOfficeComboBoxKod},
+        {QStringLiteral("Nazwisko "), AdvOfficeComboBoxNazwa},
+        {QStringLiteral("Data ur."), EditDataUr}};
     for (const auto& [tekst, pole] : pola) {
         auto* napis = new QLabel(tekst, pasek);
         napis->setObjectName(pole->objectName() + QLatin1String("Label"));
@@ -275,7 +299,7 @@ void TFormBazaPacjentow::ulozKolumny()
             continue;
         m_model->setHeaderData(c, Qt::Horizontal, k.naglowek);
         naglowek->moveSection(naglowek->visualIndex(c), pozycja++);
-        naglowek->resizeSection(c, k.szerokosc);
+        naglowek->resizeSection(c, szerokoscKolumny(k, DBAdvGridNabywcy->fontMetrics()));
     }
     const int sortowana = rekord.indexOf(m_sortPole);
     if (sortowana >= 0)
@@ -556,8 +580,8 @@ bool TFormBazaPacjentow::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
     if (obiekt == DBAdvGridNabywcy)
         return DBAdvGridNabywcyKeyDown(klawisz);
-    const bool edycjaFiltru = obiekt == AdvOfficeComboBoxKod || obiekt == AdvOfficeComboBoxNazwa ||
-                              obiekt == EditDataUr;
+    const bool edycjaFiltru =
+        obiekt == AdvOfficeComboBoxKod || obiekt == AdvOfficeComboBoxNazwa || obiekt == EditDataUr;
     if (edycjaFiltru && AdvOfficeComboBoxNazwaKeyDown(klawisz))
         return true;
     return FormShortCut(obiekt, klawisz);

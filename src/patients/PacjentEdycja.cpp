@@ -28,8 +28,8 @@ QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, int najwiecejZnakow = 0
     if (najwiecejZnakow > 0) {
         pole->setMaxLength(najwiecejZnakow);
         // Room for the characters the edit takes, and a little more.
-        pole->setFixedWidth(pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) +
-                            12);
+        pole->setFixedWidth(
+            pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) + 12);
     }
     return pole;
 }
@@ -101,29 +101,29 @@ QString tekst(const QString& wartosc)
 const QStringList& TFormPacjentDodaj::OddzialyNFZ()
 {
     static const QStringList oddzialy = {
-        QStringLiteral("01 - Dolnośląski"),     QStringLiteral("02 - Kujawsko-Pomorski"),
-        QStringLiteral("03 - Lubelski"),        QStringLiteral("04 - Lubuski"),
-        QStringLiteral("05 - Łodzki"),          QStringLiteral("06 - Małopolski"),
-        QStringLiteral("07 - Mazowiecki"),      QStringLiteral("08 - Opolski"),
-        QStringLiteral("09 - Podkarpacki"),     QStringLiteral("10 - Podlaski"),
-        QStringLiteral("11 - Pomorski"),        QStringLiteral("12 - Śląski"),
-        QStringLiteral("13 - Świętokrzyski"),   QStringLiteral("14 - Warmińsko-Mazurski"),
-        QStringLiteral("15 - Wielkopolski"),    QStringLiteral("16 - Zachodniopomorski"),
-        QStringLiteral("X - brak"),             QStringLiteral("AT - Austria"),
-        QStringLiteral("BE - Belgia"),          QStringLiteral("BG - Bułgaria"),
-        QStringLiteral("CY - Cypr"),            QStringLiteral("CZ - Czechy"),
-        QStringLiteral("DK - Dania"),           QStringLiteral("EE - Estonia"),
-        QStringLiteral("FI - Finlandia"),       QStringLiteral("FR - Francja"),
-        QStringLiteral("GR- Grecja"),           QStringLiteral("ES- Hiszpania"),
-        QStringLiteral("NL - Holandia"),        QStringLiteral("IS - Islandia"),
-        QStringLiteral("IE - Irlandia"),        QStringLiteral("LI - Liechtenstein"),
-        QStringLiteral("LT - Litwa"),           QStringLiteral("LU - Luksemburg"),
-        QStringLiteral("LV - Łotwa"),           QStringLiteral("MT - Malta"),
-        QStringLiteral("DE - Niemcy"),          QStringLiteral("NO - Norwegia"),
-        QStringLiteral("PT - Portugalia"),      QStringLiteral("RO - Rumunia"),
-        QStringLiteral("SK - Słowacja"),        QStringLiteral("SI - Słowenia"),
-        QStringLiteral("CH - Szwajcaria"),      QStringLiteral("SE - Szwecja"),
-        QStringLiteral("HU - Węgry"),           QStringLiteral("GB - Wielka Brytania"),
+        QStringLiteral("01 - Dolnośląski"),   QStringLiteral("02 - Kujawsko-Pomorski"),
+        QStringLiteral("03 - Lubelski"),      QStringLiteral("04 - Lubuski"),
+        QStringLiteral("05 - Łodzki"),        QStringLiteral("06 - Małopolski"),
+        QStringLiteral("07 - Mazowiecki"),    QStringLiteral("08 - Opolski"),
+        QStringLiteral("09 - Podkarpacki"),   QStringLiteral("10 - Podlaski"),
+        QStringLiteral("11 - Pomorski"),      QStringLiteral("12 - Śląski"),
+        QStringLiteral("13 - Świętokrzyski"), QStringLiteral("14 - Warmińsko-Mazurski"),
+        QStringLiteral("15 - Wielkopolski"),  QStringLiteral("16 - Zachodniopomorski"),
+        QStringLiteral("X - brak"),           QStringLiteral("AT - Austria"),
+        QStringLiteral("BE - Belgia"),        QStringLiteral("BG - Bułgaria"),
+        QStringLiteral("CY - Cypr"),          QStringLiteral("CZ - Czechy"),
+        QStringLiteral("DK - Dania"),         QStringLiteral("EE - Estonia"),
+        QStringLiteral("FI - Finlandia"),     QStringLiteral("FR - Francja"),
+        QStringLiteral("GR- Grecja"),         QStringLiteral("ES- Hiszpania"),
+        QStringLiteral("NL - Holandia"),      QStringLiteral("IS - Islandia"),
+        QStringLiteral("IE - Irlandia"),      QStringLiteral("LI - Liechtenstein"),
+        QStringLiteral("LT - Litwa"),         QStringLiteral("LU - Luksemburg"),
+        QStringLiteral("LV - Łotwa"),         QStringLiteral("MT - Malta"),
+        QStringLiteral("DE - Niemcy"),        QStringLiteral("NO - Norwegia"),
+        QStringLiteral("PT - Portugalia"),    QStringLiteral("RO - Rumunia"),
+        QStringLiteral("SK - Słowacja"),      QStringLiteral("SI - Słowenia"),
+        QStringLiteral("CH - Szwajcaria"),    QStringLiteral("SE - Szwecja"),
+        QStringLiteral("HU - Węgry"),         QStringLiteral("GB - Wielka Brytania"),
         QStringLiteral("IT - Włochy")};
     return oddzialy;
 }
@@ -220,9 +220,14 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
                       AdvEditNumerMieszkania);
     formularz->addRow(etykieta(QStringLiteral("Telefon"), AdvEditTelefon), AdvEditTelefon);
 
+    // A frame like the prescription group's, so both label columns line up.
+    auto* dane = new QGroupBox(strona);
+    dane->setObjectName(QStringLiteral("GroupBoxDane"));
+    dane->setLayout(formularz);
+
     auto* uklad = new QVBoxLayout(strona);
-    uklad->addLayout(formularz);
-    uklad->addSpacing(6);
+    uklad->addWidget(dane);
+    uklad->addSpacing(4);
     uklad->addWidget(zbudujGrupeRecept(strona));
     uklad->addStretch(1);
     wyrownajEtykiety(strona);
@@ -231,7 +236,8 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
 
 QGroupBox* TFormPacjentDodaj::zbudujGrupeRecept(QWidget* rodzic)
 {
-    GroupBoxRecepty = new QGroupBox(QStringLiteral(" Dane niezbędne do wystawiania recept "), rodzic);
+    GroupBoxRecepty =
+        new QGroupBox(QStringLiteral(" Dane niezbędne do wystawiania recept "), rodzic);
     GroupBoxRecepty->setObjectName(QStringLiteral("GroupBoxRecepty"));
     AdvOfficeComboBoxOdzial =
         lista(QStringLiteral("AdvOfficeComboBoxOdzial"), GroupBoxRecepty, OddzialyNFZ());
@@ -249,9 +255,9 @@ QGroupBox* TFormPacjentDodaj::zbudujGrupeRecept(QWidget* rodzic)
     AdvOfficeComboBoxPrzewlekle->hide();
 
     auto* formularz = ukladFormularza();
-    formularz->addRow(etykieta(QStringLiteral("Oddział NFZ lub symbol instytucji"),
-                               AdvOfficeComboBoxOdzial),
-                      AdvOfficeComboBoxOdzial);
+    formularz->addRow(
+        etykieta(QStringLiteral("Oddział NFZ lub symbol instytucji"), AdvOfficeComboBoxOdzial),
+        AdvOfficeComboBoxOdzial);
     formularz->addRow(etykieta(QStringLiteral("Uprawnienia"), AdvOfficeComboBoxUpr),
                       AdvOfficeComboBoxUpr);
     auto* pro = new QHBoxLayout;

@@ -73,5 +73,12 @@ int SprawdzPesel(const QString& pesel, QDate& dataUrodzenia, int& plec)
 
 QString DataUrodzeniaTekst(const QDate& data)
 {
-    return data.toString(QStringLiteral("dd-MM-yyyy"));
+    // Written by hand: an import formats a date per row, and QDate's
+    // formatting through the locale costs more than the rest of the row.
+    if (!data.isValid())
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(data.day(), 2, 10, QChar(u'0'))
+        .arg(data.month(), 2, 10, QChar(u'0'))
+        .arg(data.year(), 4, 10, QChar(u'0'));
 }

@@ -55,7 +55,10 @@ void ZaladujCzcionki()
         return;
     zaladowane = true;
 
-    zaladujZFolderow({"Tahoma", {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")}});
+    // Wine's tahomabd.ttf draws regular-weight letters on bold spacing, which
+    // prints as thin, spaced-out text; bold Tahoma is emboldened from the
+    // regular face instead.
+    zaladujZFolderow({"Tahoma", {QStringLiteral("tahoma.ttf")}});
     zaladujZFolderow({"MS Sans Serif", {QStringLiteral("ms_sans_serif.ttf")}});
     if (!jestRodzina(QStringLiteral("Arial")))
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

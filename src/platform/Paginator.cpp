@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -68,28 +69,52 @@ bool Paginator::rozloz()
     m_stopka = QRectF(lewy, m_strona.height() - mmNaPiksele(m_uklad.stopkaOdDolu) - hStopki,
                       szerokosc, hStopki);
 
-    const qreal gora = std::max(mmNaPiksele(m.top()), m_naglowek.bottom());
-    const qreal dol =
-        std::min(m_strona.height() - mmNaPiksele(m.bottom()), hStopki > 0 ? m_stopka.top() : 1e9);
+    // A header or footer that reaches into the body's margin keeps a little
+    // distance from the text.
+    const qreal odstep = mmNaPiksele(OdstepOdNaglowkaIStopki);
+    const qreal gora =
+        std::max(mmNaPiksele(m.top()), hNaglowka > 0 ? m_naglowek.bottom() + odstep : 0);
+    qreal dol = m_strona.height() - mmNaPiksele(m.bottom());
+    if (hStopki > 0) {
+        dol = std::min(dol, m_stopka.top() - odstep);
+        // The page number gets a line of its own above the footer, so the
+        // two never cover each other.
+        if (!m_uklad.numerStrony.isEmpty())
+            dol -= wysokoscNumeru() * 1.5;
+    }
     m_trescObszar = QRectF(lewy, gora, szerokosc, dol - gora);
     if (m_trescObszar.height() < mmNaPiksele(MinimalnaWysokoscTresci))
         return false;
 
     if (maTresc(m_trescDok)) {
+        // Every page of the body starts a little below its top: accents of a
+        // page's first line that reach above the line (the dot of "Ż") are
+        // drawn on that page, not at the foot of the page before. The first
+        // page is drawn that much higher, so its text still starts at the top
+        // of the body area.
+        QTextFrame* ramka = m_trescDok->rootFrame();
+        QTextFrameFormat format = ramka->frameFormat();
+        if (format.topMargin() != ZapasNadWierszem) {
+            format.setTopMargin(ZapasNadWierszem);
+            ramka->setFrameFormat(format);
+        }
         m_trescDok->setPageSize(m_trescObszar.size());
         m_liczbaStron = m_trescDok->pageCount();
     }
     return true;
 }
 
+qreal Paginator::wysokoscNumeru() const
+{
+    return std::floor(QFontMetricsF(czcionkaWPikselach(m_uklad.czcionkaNumeru)).height());
+}
+
 QRectF Paginator::obszarNumeru() const
 {
-    const QFont czcionka = czcionkaWPikselach(m_uklad.czcionkaNumeru);
-    const qreal polowa = std::floor(QFontMetricsF(czcionka).height()) / 2;
-    const qreal gora = m_trescObszar.bottom() + std::floor(polowa);
-    const qreal dol = m_strona.height() - mmNaPiksele(m_uklad.stopkaOdDolu);
-    return QRectF(m_trescObszar.left(), gora, m_trescObszar.width(),
-                  std::max<qreal>(dol - gora, 0));
+    // Half a line below the body, at the right.
+    const qreal wysokosc = wysokoscNumeru();
+    const qreal gora = m_trescObszar.bottom() + std::floor(wysokosc / 2);
+    return QRectF(m_trescObszar.left(), gora, m_trescObszar.width(), wysokosc);
 }
 
 QString Paginator::tekstNumeru(int strona) const
@@ -99,11 +124,11 @@ QString Paginator::tekstNumeru(int strona) const
     return QString::asprintf(m_uklad.numerStrony.toUtf8().constData(), strona + 1, m_liczbaStron);
 }
 
-void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& miejsce,
+void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& poczatek,
                               const QRectF& wycinek)
 {
     painter.save();
-    painter.translate(miejsce - wycinek.topLeft());
+    painter.translate(poczatek);
     painter.setClipRect(wycinek, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext kontekst;
     kontekst.clip = wycinek;
@@ -153,15 +178,19 @@ void Paginator::rysujStrone(QPainter& painter, int strona, bool marginesy) const
         painter.restore();
     }
 
+    // Header and footer are drawn with room for glyphs that reach beyond
+    // their first and last lines.
+    const QMarginsF zapas(0, ZapasNadWierszem, 0, ZapasNadWierszem);
     if (m_naglowek.height() > 0)
         rysujDokument(painter, m_naglowekDok, m_naglowek.topLeft(),
-                      QRectF(QPointF(0, 0), m_naglowek.size()));
+                      QRectF(QPointF(0, 0), m_naglowek.size()) + zapas);
     const qreal h = m_trescObszar.height();
-    rysujDokument(painter, m_trescDok, m_trescObszar.topLeft(),
+    rysujDokument(painter, m_trescDok,
+                  m_trescObszar.topLeft() - QPointF(0, ZapasNadWierszem + strona * h),
                   QRectF(0, strona * h, m_trescObszar.width(), h));
     if (m_stopka.height() > 0)
         rysujDokument(painter, m_stopkaDok, m_stopka.topLeft(),
-                      QRectF(QPointF(0, 0), m_stopka.size()));
+                      QRectF(QPointF(0, 0), m_stopka.size()) + zapas);
     rysujNumer(painter, strona);
     painter.restore();
 }

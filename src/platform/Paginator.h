@@ -48,6 +48,11 @@ public:
     // MinimalnaWysokoscTresci millimetres; there are no pages then.
     bool rozloz();
     static constexpr qreal MinimalnaWysokoscTresci = 20;
+    // Room in printout pixels above each page's first line of the body.
+    static constexpr qreal ZapasNadWierszem = 4;
+    // Millimetres between the body and a header or footer that reaches into
+    // the margins.
+    static constexpr qreal OdstepOdNaglowkaIStopki = 2;
 
     // 0 for an empty body.
     int liczbaStron() const { return m_liczbaStron; }
@@ -56,7 +61,8 @@ public:
     QRectF obszarNaglowka() const { return m_naglowek; }
     QRectF obszarTresci() const { return m_trescObszar; }
     QRectF obszarStopki() const { return m_stopka; }
-    // The rectangle the page number is drawn in.
+    // The page number's line: half a line below the body, right-aligned.
+    // With a footer the body leaves room for it above the footer.
     QRectF obszarNumeru() const;
     QString tekstNumeru(int strona) const;
 
@@ -74,9 +80,12 @@ public:
 
 private:
     static qreal wysokosc(QTextDocument* dokument, qreal szerokosc);
-    static void rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& miejsce,
+    // Draws the part wycinek of a document (in its own coordinates) with the
+    // document's origin at poczatek.
+    static void rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& poczatek,
                               const QRectF& wycinek);
     void rysujNumer(QPainter& painter, int strona) const;
+    qreal wysokoscNumeru() const;
 
     QTextDocument* m_trescDok;
     QTextDocument* m_naglowekDok;

@@ -65,8 +65,8 @@ DialogService::Answer WidgetDialogService::taskQuestion(const QString& text, boo
 
 bool WidgetDialogService::okCancel(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, title, text,
-                    QMessageBox::Ok | QMessageBox::Cancel, parentWindow());
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parentWindow());
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;

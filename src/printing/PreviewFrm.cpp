@@ -4,9 +4,9 @@
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -267,8 +267,8 @@ void TfrmPreview::UstawSkale()
 void TfrmPreview::ButtonDrukujClick()
 {
     QPrinter& drukarka = BiezacaDrukarka();
-    if (drukarka.outputFormat() == QPrinter::NativeFormat &&
-        QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without any printer Qt would quietly "print" into nothing.
+    if (drukarka.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
         dialogs().message(
             QStringLiteral("Nie znaleziono żadnej drukarki. Zainstaluj drukarkę, aby drukować."));
         return;
@@ -284,8 +284,10 @@ void TfrmPreview::ButtonDrukujClick()
     drukarka.setCopyCount(1);
     drukarka.setCollateCopies(false);
     if (!strony.drukuj(drukarka))
-        dialogs().message(
-            QStringLiteral("Nie można drukować na drukarce %1.").arg(drukarka.printerName()));
+        dialogs().message(drukarka.printerName().isEmpty()
+                              ? QStringLiteral("Nie można rozpocząć drukowania.")
+                              : QStringLiteral("Nie można rozpocząć drukowania na drukarce %1.")
+                                    .arg(drukarka.printerName()));
 }
 
 void TfrmPreview::ButtonDrukarkaClick()
@@ -355,7 +357,10 @@ bool TfrmPreview::eventFilter(QObject* obiekt, QEvent* zdarzenie)
             return true; // not the dialog's default button
         }
     }
-    if (obiekt == cmb && zdarzenie->type() == QEvent::FocusOut && !cmb->view()->isVisible())
+    // The editable box hands its focus to its line edit; opening the list
+    // is not leaving the box.
+    if (wPolu && zdarzenie->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(zdarzenie)->reason() != Qt::PopupFocusReason)
         UstawSkale();
     if (!wPolu && zdarzenie->type() == QEvent::Wheel) {
         auto* kolko = static_cast<QWheelEvent*>(zdarzenie);

@@ -15,12 +15,12 @@
 #include "shell/Ustawienia.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -60,6 +60,8 @@ Obraz wczytajPrzeskalowany(const QString& sciezka, int szerokosc)
         wlasny = obraz.size();
     if (szerokosc > 0 && obraz.width() > szerokosc)
         obraz = obraz.scaledToWidth(szerokosc, Qt::SmoothTransformation);
+    if (!obraz.hasAlphaChannel())
+        return {obraz.convertToFormat(QImage::Format_RGB32), wlasny};
     QImage naBialym(obraz.size(), QImage::Format_RGB32);
     naBialym.fill(Qt::white);
     QPainter painter(&naBialym);
@@ -228,6 +230,8 @@ void TFormCreateWydruk::WstawZdjecia(QTextDocument* view, const QString& zdjecia
     QTextTableFormat format = formatTabeli(
         QList<QTextLength>(kolumny, QTextLength(QTextLength::FixedLength, szerokoscKomorki)));
     format.setAlignment(Qt::AlignHCenter);
+    // Photographs side by side or one under another do not touch.
+    format.setCellPadding(5);
     QTextTable* tabela = DodajTabele(view, 1, kolumny, format);
 
     int wiersz = 0;
@@ -384,5 +388,8 @@ QString PrzeskalujZdjecieDoPliku(const QString& sciezka, int szerokosc)
     if (obraz.isNull())
         return QString();
     const QString plik = gSciezkaDokumentow + QStringLiteral("tempfile.jpg");
-    return obraz.save(plik, "JPEG") ? plik : QString();
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || !obraz.save(&f, "JPEG") || !f.commit())
+        return QString();
+    return plik;
 }

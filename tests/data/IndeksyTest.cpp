@@ -42,9 +42,9 @@ TEST_F(IndeksyTest, FreshFileHasTheIndexesOfPatientLookUpsAndCascades)
     QStringList indeksy;
     while (q.next())
         indeksy << q.value(0).toString();
-    EXPECT_EQ(indeksy, QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA",
-                                    "IX_D_PACJENT_NAZWISKO", "IX_D_PACJENT_PESEL",
-                                    "IX_D_RECEPTA_PACJENT"}));
+    EXPECT_EQ(indeksy,
+              QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_NAZWISKO",
+                           "IX_D_PACJENT_PESEL", "IX_D_RECEPTA_PACJENT"}));
 }
 
 TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
@@ -63,8 +63,7 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
     // A file of an older version: no newest column, no indexes.
     QSqlQuery q(baza.ADOBaza.database());
     for (const char* indeks : {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO",
-                               "IX_D_BADANIA_PACJENT", "IX_D_RECEPTA_PACJENT",
-                               "IX_D_LEKI_RECEPTA"})
+                               "IX_D_BADANIA_PACJENT", "IX_D_RECEPTA_PACJENT", "IX_D_LEKI_RECEPTA"})
         ASSERT_TRUE(q.exec(QStringLiteral("drop index ") + QLatin1String(indeks)));
     ASSERT_TRUE(q.exec(QStringLiteral("alter table D_SWIAD drop column LekarzTelefon")));
     q = QSqlQuery();
@@ -72,10 +71,33 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
     baza.RozlaczWszystko();
     ASSERT_TRUE(baza.PolaczBaze(plik)) << qPrintable(baza.OstatniBlad());
     QSqlQuery sprawdz(baza.ADOBaza.database());
-    ASSERT_TRUE(sprawdz.exec(
-        QStringLiteral("select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
+    ASSERT_TRUE(sprawdz.exec(QStringLiteral(
+        "select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
     ASSERT_TRUE(sprawdz.next());
     EXPECT_EQ(sprawdz.value(0).toInt(), 5);
 }
 
 } // namespace
+
+TEST_F(KestrinTest, CurrentFileWithoutIndexesGetsThemAtConnect)
+{
+    const QString plik = writeFile("bez.kvz", QByteArray());
+    {
+        TDataModuleFak dane;
+        ASSERT_TRUE(dane.PolaczBaze(plik));
+        ASSERT_TRUE(dane.WykonajSQL("drop index IX_D_PACJENT_PESEL", false));
+        ASSERT_TRUE(dane.WykonajSQL("PRAGMA user_version=1", false));
+    }
+    dialogs.messages.clear();
+    TDataModuleFak dane;
+    ASSERT_TRUE(dane.PolaczBaze(plik));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_TRUE(dane.WykonajSQL(
+        "select count(*) from sqlite_master where type='index' and name='IX_D_PACJENT_PESEL'", true));
+    ASSERT_TRUE(dane.ADOQuery.next());
+    EXPECT_EQ(dane.ADOQuery.value(0).toInt(), 1);
+    // The Polish-order index was rebuilt for this program's order and marked.
+    ASSERT_TRUE(dane.WykonajSQL("PRAGMA user_version", true));
+    ASSERT_TRUE(dane.ADOQuery.next());
+    EXPECT_NE(dane.ADOQuery.value(0).toInt(), 1);
+}

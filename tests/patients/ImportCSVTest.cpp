@@ -74,7 +74,10 @@ protected:
         mapuj("AdvComboBoxPoleUlica", QStringLiteral("ulica"));
     }
 
-    void regula(int indeks) { pole(QStringLiteral("AdvComboBoxUnikatowosc"))->setCurrentIndex(indeks); }
+    void regula(int indeks)
+    {
+        pole(QStringLiteral("AdvComboBoxUnikatowosc"))->setCurrentIndex(indeks);
+    }
 
     void importuj()
     {
@@ -166,10 +169,10 @@ TEST_F(ImportCSVTest, SecondRuleMatchesPatientsWithoutPeselByNameStreetAndTown)
     pacjent(QStringLiteral("Nowak"), QStringLiteral("Anna"), P1);
     plik(QStringLiteral("imie;nazwisko;pesel;miasto;ulica\n"
                         "Jan;Kowalski;;Łódź;Długa\n"
-                        "JAN;KOWALSKI;;ŁÓDŹ;DŁUGA\n"   // the same patient in capitals
-                        "Jan;Kowalski;;Łódź;Krótka\n"  // another street
+                        "JAN;KOWALSKI;;ŁÓDŹ;DŁUGA\n"    // the same patient in capitals
+                        "Jan;Kowalski;;Łódź;Krótka\n"   // another street
                         "Jan;Kowalski;123;Łódź;Długa\n" // a short PESEL counts as none
-                        "Anna;Nowak;%1;;\n"            // a PESEL decides alone
+                        "Anna;Nowak;%1;;\n"             // a PESEL decides alone
                         "Ewa;Lis;%2;Łódź;Długa\n"
                         "Ewa;Lis;99999999999;Łódź;Długa\n") // invalid PESEL: no birth date
              .arg(P1, P2));
@@ -267,16 +270,22 @@ TEST_F(ImportCSVTest, AFailedLookUpInsertsNothing)
 
 TEST_F(ImportCSVTest, ManyRowsCrossTransactionsAndStillFindEachOther)
 {
+    // Repeats after the first transaction was committed, and within the last.
+    const int wierszy = 2 * ImportPacjentow::WierszyWTransakcji + 500;
+    const int roznych = wierszy - 400;
     QString tekst = QStringLiteral("nazwisko;imie\n");
-    for (int i = 0; i < 2500; ++i)
-        tekst += QStringLiteral("N%1;I%1\n").arg(i % 2100);
+    for (int i = 0; i < wierszy; ++i)
+        tekst += QStringLiteral("N%1;I%1\n").arg(i % roznych);
     plik(tekst);
     mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
     mapuj("AdvComboBoxPoleImie", QStringLiteral("imie"));
     regula(1);
+    const QVariant pamiecPrzed = wartosc(QStringLiteral("pragma cache_size"));
     importuj();
-    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2500, 2100, 400)});
-    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2100);
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(wierszy, roznych, 400)});
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), roznych);
+    // The connection keeps its own settings.
+    EXPECT_EQ(wartosc(QStringLiteral("pragma cache_size")), pamiecPrzed);
 }
 
 TEST_F(ImportCSVTest, PreviewShowsRecordByRecordUntilCancelAndWritesNothing)

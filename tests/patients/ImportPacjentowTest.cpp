@@ -37,23 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Quoted fields keep separators, "" is one quote, the quotes go.
         Linia{"\"a;b\";\"c\"\"d\";\"e\"", ';', {"a;b", "c\"d", "e"}},
-        Linia{"a;;b", ';', {"a", "", "b"}},
-        Linia{"a;", ';', {"a", ""}},
-        Linia{";", ';', {"", ""}},
+        Linia{"a;;b", ';', {"a", "", "b"}}, Linia{"a;", ';', {"a", ""}}, Linia{";", ';', {"", ""}},
         Linia{"", ';', {""}},
         // The line is trimmed, the fields are not.
-        Linia{"  a; b ;c \r", ';', {"a", " b ", "c"}},
-        Linia{"a;\" b \";c", ';', {"a", " b ", "c"}},
+        Linia{"  a; b ;c \r", ';', {"a", " b ", "c"}}, Linia{"a;\" b \";c", ';', {"a", " b ", "c"}},
         // A lone quote inside an unquoted field is dropped; a doubled one stays.
-        Linia{"x\"y;z", ';', {"xy", "z"}},
-        Linia{"x\"\"y", ';', {"x\"y"}},
+        Linia{"x\"y;z", ';', {"xy", "z"}}, Linia{"x\"\"y", ';', {"x\"y"}},
         // Characters after a closing quote belong to the same field.
-        Linia{"\"ab\"cd;e", ';', {"abcd", "e"}},
-        Linia{"\"\"\"a\"", ';', {"\"a"}},
+        Linia{"\"ab\"cd;e", ';', {"abcd", "e"}}, Linia{"\"\"\"a\"", ';', {"\"a"}},
         Linia{"\"\";x", ';', {"", "x"}},
         // The other separator is an ordinary character.
-        Linia{"\"a,b\",c;d", ',', {"a,b", "c;d"}},
-        Linia{"a,b;c", ';', {"a,b", "c"}},
+        Linia{"\"a,b\",c;d", ',', {"a,b", "c;d"}}, Linia{"a,b;c", ';', {"a,b", "c"}},
         // An unclosed quote runs to the end of the line.
         Linia{"\"a;b", ';', {"a;b"}}));
 
@@ -67,7 +61,8 @@ std::ostream& operator<<(std::ostream& os, const Kodowanie& k)
     return os << k.nazwa;
 }
 
-const QString TekstPliku = QStringLiteral("Nazwisko;Miasto\r\nŁukasiewicz;Łódź\r\n\r\nŻak;Gdańsk\r\n");
+const QString TekstPliku =
+    QStringLiteral("Nazwisko;Miasto\r\nŁukasiewicz;Łódź\r\n\r\nŻak;Gdańsk\r\n");
 const QStringList LiniePliku = {QStringLiteral("Nazwisko;Miasto"),
                                 QStringLiteral("Łukasiewicz;Łódź"), QString(),
                                 QStringLiteral("Żak;Gdańsk")};
@@ -89,15 +84,13 @@ TEST_P(CzytajLinieTest, DecodesTheFileIntoItsLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Kodowania, CzytajLinieTest,
-    ::testing::Values(Kodowanie{"cp1250", encodeCp1250(TekstPliku)},
-                      Kodowanie{"utf8", TekstPliku.toUtf8()},
-                      Kodowanie{"utf8 z BOM", QByteArray("\xEF\xBB\xBF") + TekstPliku.toUtf8()},
-                      Kodowanie{"utf16le z BOM",
-                                utf16(TekstPliku, QStringConverter::Utf16LE, "\xFF\xFE")},
-                      Kodowanie{"utf16be z BOM",
-                                utf16(TekstPliku, QStringConverter::Utf16BE, "\xFE\xFF")},
-                      Kodowanie{"same LF", TekstPliku.toUtf8().replace("\r\n", "\n")},
-                      Kodowanie{"same CR", TekstPliku.toUtf8().replace("\r\n", "\r")}));
+    ::testing::Values(
+        Kodowanie{"cp1250", encodeCp1250(TekstPliku)}, Kodowanie{"utf8", TekstPliku.toUtf8()},
+        Kodowanie{"utf8 z BOM", QByteArray("\xEF\xBB\xBF") + TekstPliku.toUtf8()},
+        Kodowanie{"utf16le z BOM", utf16(TekstPliku, QStringConverter::Utf16LE, "\xFF\xFE")},
+        Kodowanie{"utf16be z BOM", utf16(TekstPliku, QStringConverter::Utf16BE, "\xFE\xFF")},
+        Kodowanie{"same LF", TekstPliku.toUtf8().replace("\r\n", "\n")},
+        Kodowanie{"same CR", TekstPliku.toUtf8().replace("\r\n", "\r")}));
 
 TEST(CzytajLinie, AnEmptyFileHasNoLinesAndALastLineNeedsNoLineBreak)
 {

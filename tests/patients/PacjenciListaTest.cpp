@@ -121,9 +121,15 @@ TEST_F(PacjenciListaTest, GridShowsItsColumnsInPolishOrderOfNames)
         naglowki << baza->ADOQueryPacjenci.headerData(c, Qt::Horizontal).toString();
         szerokosci << h->sectionSize(c);
     }
-    EXPECT_EQ(naglowki, QStringList({"ID", "PESEL", "Nazwisko", "Imię", "Data ur.",
-                                     "Miejscowość", "Telefon"}));
-    EXPECT_EQ(szerokosci.mid(0, 6), QList<int>({51, 90, 150, 140, 120, 148}));
+    EXPECT_EQ(naglowki, QStringList({"ID", "PESEL", "Nazwisko", "Imię", "Data ur.", "Miejscowość",
+                                     "Telefon"}));
+    // At least the given widths, and room for a whole PESEL.
+    const QList<int> najmniej = {51, 90, 150, 140, 120, 148, 140};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GE(szerokosci[i], najmniej[i]) << i;
+    EXPECT_EQ(szerokosci[2], 150);
+    EXPECT_GT(szerokosci[1],
+              siatka()->fontMetrics().horizontalAdvance(QStringLiteral("85123112346")));
     EXPECT_EQ(siatka()->verticalHeader()->width(), 20);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Baza pacjentów"));
 }
@@ -168,25 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Filtr{"", "", "", {"Kowalska", "Łukasiewicz", "O'Brien", "Zakrzewski", "Żak"}},
         // Surnames: anywhere, Polish letters without regard to case.
-        Filtr{"", "łuk", "", {"Łukasiewicz"}},
-        Filtr{"", "ŁUKA", "", {"Łukasiewicz"}},
-        Filtr{"", "ak", "", {"Zakrzewski", "Żak"}},
-        Filtr{"", "żak", "", {"Żak"}},
-        Filtr{"", "o'b", "", {"O'Brien"}},
-        Filtr{"", "'", "", {"O'Brien"}},
+        Filtr{"", "łuk", "", {"Łukasiewicz"}}, Filtr{"", "ŁUKA", "", {"Łukasiewicz"}},
+        Filtr{"", "ak", "", {"Zakrzewski", "Żak"}}, Filtr{"", "żak", "", {"Żak"}},
+        Filtr{"", "o'b", "", {"O'Brien"}}, Filtr{"", "'", "", {"O'Brien"}},
         Filtr{"", "x'); drop table D_PACJENT; --", "", {}},
         // PESELs: the first digits only.
-        Filtr{"85", "", "", {"Łukasiewicz", "O'Brien"}},
-        Filtr{"8512", "", "", {"Łukasiewicz"}},
-        Filtr{"1231", "", "", {}},
-        Filtr{"85123112346", "", "", {"Łukasiewicz"}},
+        Filtr{"85", "", "", {"Łukasiewicz", "O'Brien"}}, Filtr{"8512", "", "", {"Łukasiewicz"}},
+        Filtr{"1231", "", "", {}}, Filtr{"85123112346", "", "", {"Łukasiewicz"}},
         Filtr{"ab", "", "", {"Zakrzewski"}},
         // Birth dates: anywhere in the text.
-        Filtr{"", "", "1985", {"Łukasiewicz", "O'Brien"}},
-        Filtr{"", "", "12-191", {"Zakrzewski"}},
+        Filtr{"", "", "1985", {"Łukasiewicz", "O'Brien"}}, Filtr{"", "", "12-191", {"Zakrzewski"}},
         // All filled fields at once.
-        Filtr{"85", "brien", "1985", {"O'Brien"}},
-        Filtr{"85", "żak", "", {}}));
+        Filtr{"85", "brien", "1985", {"O'Brien"}}, Filtr{"85", "żak", "", {}}));
 
 TEST_F(PacjenciListaTest, VisitDateFilterTakesTheWholeCalendarDay)
 {
@@ -326,7 +325,8 @@ TEST_F(PacjenciListaTest, DeletingAsksWithNoAsDefaultAndTakesTheExaminationsAndP
     wybierzWiersz(1);
     dialogs.answers = {DialogService::Answer::No};
     QTest::mouseClick(pole<QPushButton>("ButtonUsun"), Qt::LeftButton);
-    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta?")});
+    EXPECT_EQ(dialogs.questions,
+              QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta?")});
     EXPECT_EQ(dialogs.taskDefaultNo, QList<bool>{true});
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2);
 
@@ -335,10 +335,10 @@ TEST_F(PacjenciListaTest, DeletingAsksWithNoAsDefaultAndTakesTheExaminationsAndP
     EXPECT_EQ(lista(), QStringList{QStringLiteral("Adamski")});
     EXPECT_EQ(wartosc(QStringLiteral("select count(*) from D_PACJENT where idp=?"), {usuwany}), 0);
     for (const char* tabela : {"D_BADANIA", "D_RECEPTA"})
-        EXPECT_EQ(wartosc(QStringLiteral("select group_concat(id_pacjent) from ") +
-                          QLatin1String(tabela))
-                      .toString(),
-                  QString::number(zostaje))
+        EXPECT_EQ(
+            wartosc(QStringLiteral("select group_concat(id_pacjent) from ") + QLatin1String(tabela))
+                .toString(),
+            QString::number(zostaje))
             << tabela;
     EXPECT_EQ(ile(QStringLiteral("D_LEKI")), 1);
     EXPECT_EQ(siatka()->currentIndex().row(), 0);

@@ -200,14 +200,14 @@ TEST_F(PacjentEdycjaTest, PeselCheckWritesTheBirthDateOrShowsTheMark)
 
 TEST_F(PacjentEdycjaTest, PreparingAStoredPatientRewritesTheBirthDateFromThePesel)
 {
-    const int idp = pacjent(QStringLiteral("Kowalski"), QStringLiteral("Jan"), P1,
-                            QStringLiteral("1-1-1900"));
+    const int idp =
+        pacjent(QStringLiteral("Kowalski"), QStringLiteral("Jan"), P1, QStringLiteral("1-1-1900"));
     otworzDoEdycji(idp);
     EXPECT_EQ(tekst("AdvEditDataUr"), QStringLiteral("31-12-1985"));
     // Nothing passes on to the next use.
     otworzNowy();
-    for (const char* nazwa : {"AdvEditNazwaPesel", "AdvEditImie", "AdvEditNazwisko",
-                              "AdvEditDataUr"})
+    for (const char* nazwa :
+         {"AdvEditNazwaPesel", "AdvEditImie", "AdvEditNazwisko", "AdvEditDataUr"})
         EXPECT_TRUE(tekst(nazwa).isEmpty()) << nazwa;
     EXPECT_TRUE(pole<QComboBox>("AdvOfficeComboBoxOdzial")->currentText().isEmpty());
     EXPECT_EQ(pole<QComboBox>("AdvOfficeComboBoxUpr")->currentText(), QStringLiteral("X"));

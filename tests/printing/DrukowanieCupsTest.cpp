@@ -9,10 +9,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cups/cups.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace wydruk_test;
@@ -31,8 +33,11 @@ public:
     ~SerwerCups() { zatrzymaj(); }
 
     // "" when the server runs and the printer is set up; else why not.
-    QString uruchom(const QString& folder)
+    QString uruchom()
     {
+        if (!m_tymczasowy.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString folder = m_tymczasowy.path() + u'/';
         if (geteuid() != 0)
             return QStringLiteral("cups-pdf runs only for a CUPS server started as root");
         for (const QString& plik : {QStringLiteral("/usr/sbin/cupsd"),
@@ -43,10 +48,10 @@ public:
         m_folder = folder;
         for (const char* podfolder : {"spool", "cache", "state", "tmp", "log", "ppd"})
             QDir().mkpath(folder + QLatin1String(podfolder));
-        QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                     QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                     QFileDevice::ExeGroup);
+        chmod(QFile::encodeName(folder + QStringLiteral("tmp")).constData(), 01777);
+        // The filters run as the server's user, lp: they read the folder and
+        // write into TempDir.
+        chmod(QFile::encodeName(folder).constData(), 0755);
         gniazdo = folder + QStringLiteral("cups.sock");
         zapisz(QStringLiteral("cupsd.conf"),
                QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
@@ -117,6 +122,7 @@ private:
         f.write(tekst.toUtf8());
     }
 
+    QTemporaryDir m_tymczasowy;
     QString m_folder;
     QProcess m_cupsd;
 };
@@ -165,7 +171,7 @@ protected:
 TEST_F(DrukowanieCupsTest, DrukujeNaKolejceCups)
 {
     SerwerCups serwer;
-    const QString powod = serwer.uruchom(tempPath(QStringLiteral("cups/")));
+    const QString powod = serwer.uruchom();
     if (!powod.isEmpty())
         GTEST_SKIP() << "No CUPS server of our own here: " << powod.toStdString();
     cupsSetServer(qPrintable(serwer.gniazdo));
@@ -177,8 +183,14 @@ TEST_F(DrukowanieCupsTest, DrukujeNaKolejceCups)
     okno.edytorNaglowka = &wydruk.RichViewEditHeader;
     okno.edytorStopki = &wydruk.RichViewEditFooter;
     okno.RVPrint1 = wydruk.RVPrint1;
+    Paginator paginator(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                        &wydruk.RichViewEditFooter, wydruk.RVPrint1);
+    ASSERT_TRUE(paginator.rozloz());
+    const int strony = paginator.liczbaStron();
+    ASSERT_GE(strony, 2);
 
     const QString folder = folderWydrukow();
+    const bool folderByl = QFileInfo::exists(folder);
     const QSet<QString> przed = pdfy(folder);
     QPrinter& drukarka = BiezacaDrukarka();
     const QString poprzednia = drukarka.printerName();
@@ -204,8 +216,15 @@ TEST_F(DrukowanieCupsTest, DrukujeNaKolejceCups)
     ASSERT_TRUE(jest) << "no job output in " << folder.toStdString();
     const QString info = uruchom(QStringLiteral("pdfinfo"), {wydrukowany});
     QFile::remove(wydrukowany);
-    EXPECT_TRUE(info.contains(QStringLiteral("A4"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Title:          Wydruk"))) << info.toStdString();
+    if (!folderByl)
+        QDir().rmdir(folder); // made by cups-pdf for this job
+    // cups-pdf rewrites the fonts, so the text is not read back here; the
+    // pages, the paper and the job's title are.
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+\\(?Wydruk"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(strony))))
+        << info.toStdString();
 }
 
 } // namespace

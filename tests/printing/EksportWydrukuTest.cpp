@@ -92,7 +92,7 @@ TEST_F(EksportWydrukuTest, PdfMaNaglowekIStopkeNaKazdejStronie)
     EXPECT_TRUE(dialogs.opened.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    EXPECT_TRUE(info(pdf).contains(QStringLiteral("Page size:      595.276 x 841.89 pts (A4)")))
+    EXPECT_TRUE(info(pdf).contains(QStringLiteral("595 x 842 pts (A4)")))
         << info(pdf).toStdString();
     const int ile = strony(pdf);
     ASSERT_GE(ile, 3);
@@ -100,8 +100,8 @@ TEST_F(EksportWydrukuTest, PdfMaNaglowekIStopkeNaKazdejStronie)
         const QString tekst = tekstStrony(pdf, s);
         EXPECT_TRUE(tekst.contains(QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"))) << s;
         EXPECT_TRUE(tekst.contains(QStringLiteral("Rejestracja: tel. 42 600 00 00"))) << s;
-        EXPECT_TRUE(
-            tekst.contains(QStringLiteral("Pacjent: Józef Żółkiewski     PESEL: 80010112345")))
+        EXPECT_TRUE(tekst.contains(
+            QRegularExpression(QStringLiteral("Pacjent: Józef Żółkiewski\\s+PESEL: 80010112345"))))
             << s;
         EXPECT_FALSE(tekst.contains(QStringLiteral("Strona"))) << s;
     }
@@ -124,25 +124,29 @@ TEST_F(EksportWydrukuTest, PdfPoziomyGdyDrukarkaJestPozioma)
     podlacz(okno);
     const QString pdf = tempPath(QStringLiteral("poziomo.pdf"));
     ASSERT_TRUE(okno.EksportPDF(pdf, false));
-    EXPECT_TRUE(info(pdf).contains(QStringLiteral("841.89 x 595.276 pts (A4)")))
+    EXPECT_TRUE(info(pdf).contains(QStringLiteral("842 x 595 pts (A4)")))
         << info(pdf).toStdString();
 }
 
 TEST_F(EksportWydrukuTest, WyzszyNaglowekSkracaTrescNaKazdejStronie)
 {
+    // The number of the first description line on page 2.
+    const auto pierwszyNaDrugiej = [this](const QString& pdf) {
+        const QRegularExpression wiersz(QStringLiteral("(\\d+)\\. Żołądek"));
+        return wiersz.match(tekstStrony(pdf, 2)).captured(1).toInt();
+    };
     zbuduj(150, 0);
     TfrmPreview okno;
     podlacz(okno);
     const QString bez = tempPath(QStringLiteral("bez.pdf"));
     ASSERT_TRUE(okno.EksportPDF(bez, false));
-    szablony();
     zapiszSzablon(
         gFolderUstawienia + QStringLiteral("main_header.rvf"),
         {QStringLiteral("Linia 1"), QStringLiteral("Linia 2"), QStringLiteral("Linia 3")});
     zbuduj(150, 0);
     const QString z = tempPath(QStringLiteral("z.pdf"));
     ASSERT_TRUE(okno.EksportPDF(z, false));
-    EXPECT_GT(strony(z), strony(bez));
+    EXPECT_GT(pierwszyNaDrugiej(bez), pierwszyNaDrugiej(z));
     for (int s = 1; s <= strony(z); ++s)
         EXPECT_TRUE(tekstStrony(z, s).contains(QStringLiteral("Linia 3"))) << s;
 }

@@ -1,5 +1,6 @@
 #include "PrzykladWydruku.h"
 
+#include "printing/DrukBadania.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
 #include "printing/PreviewFrm.h"
@@ -147,6 +148,22 @@ TEST_F(PreviewFrmTest, SkalaZPolaIZakres)
     EXPECT_EQ(okno.rvpp->zoomMode(), QPrintPreviewWidget::FitToWidth);
 }
 
+TEST_F(PreviewFrmTest, SkalaPoOpuszczeniuPola)
+{
+    zbuduj(5, 0);
+    TfrmPreview okno;
+    podlacz(okno);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.cmb->lineEdit()->setFocus();
+    okno.cmb->lineEdit()->selectAll();
+    QTest::keyClicks(okno.cmb->lineEdit(), QStringLiteral("50"));
+    okno.rvpp->setFocus();
+    EXPECT_EQ(qRound(okno.rvpp->zoomFactor() * 100), 50);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(PreviewFrmTest, DrukarkaZamykaOknoZeZnacznikiem)
 {
     zbuduj(5, 0);
@@ -168,11 +185,7 @@ TEST_F(PreviewFrmTest, DrukowanieBezDrukarkiMowiOTym)
     zbuduj(5, 0);
     TfrmPreview okno;
     podlacz(okno);
-    QPrinter& drukarka = BiezacaDrukarka();
-    const QPrinter::OutputFormat format = drukarka.outputFormat();
-    drukarka.setOutputFormat(QPrinter::NativeFormat);
     okno.ButtonDrukujClick();
-    drukarka.setOutputFormat(format);
     cupsSetServer(nullptr);
     EXPECT_EQ(dialogs.messages,
               QStringList({QStringLiteral(
@@ -205,6 +218,23 @@ TEST_F(PreviewFrmTest, PetlaPodgladuPoZmianieDrukarkiUkladaStronyOdNowa)
               QList<QPageLayout::Orientation>({QPageLayout::Portrait, QPageLayout::Landscape}));
     EXPECT_GT(strony[1], strony[0]);
     EXPECT_FALSE(wydruk.orientacjaPionowa);
+}
+
+TEST_F(PreviewFrmTest, DrukujBadaniePokazujePodgladBadania)
+{
+    szablony();
+    _ReceptaInfo b = badanie(3, 1);
+    QString tresc;
+    QString naglowek;
+    obsluzPodglady({[&](TfrmPreview& okno) {
+        tresc = okno.edytorTresci->toPlainText();
+        naglowek = okno.edytorNaglowka->toPlainText();
+        okno.reject();
+    }});
+    DrukujBadanie(b, pacjent, nullptr);
+    EXPECT_TRUE(tresc.contains(QStringLiteral("Opis badania gastroskopowego")));
+    EXPECT_TRUE(tresc.contains(QStringLiteral("Józef Żółkiewski")));
+    EXPECT_TRUE(naglowek.contains(QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego")));
 }
 
 TEST_F(PreviewFrmTest, BezStronINaZbytWysokimNaglowkuNieMaPodgladu)

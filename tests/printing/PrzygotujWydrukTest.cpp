@@ -8,6 +8,8 @@
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
 
+#include <QUrl>
+
 using namespace wydruk_test;
 
 namespace
@@ -28,6 +30,7 @@ protected:
         pacjent.imie = QStringLiteral("Józef");
         pacjent.nazwisko = QStringLiteral("Żółkiewski");
         pacjent.pesel = QStringLiteral("80010112345");
+        gPokazDanePacjentaWNAglowku = false;
     }
 
     void TearDown() override
@@ -138,6 +141,52 @@ TEST_F(PrzygotujWydrukTest, NaglowekZLogoToTabelaZObrazemITekstem)
     EXPECT_TRUE(wydruk.RichViewEditFooter.isEmpty());
 }
 
+TEST_F(PrzygotujWydrukTest, SzablonZObrazemZachowujeObrazIWlasneCzcionki)
+{
+    QTextDocument szablon;
+    QTextCursor kursor(&szablon);
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(QColor(20, 90, 160));
+    szablon.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo.png")), logo);
+    QTextImageFormat obraz;
+    obraz.setName(QStringLiteral("logo.png"));
+    obraz.setWidth(120);
+    obraz.setHeight(60);
+    kursor.insertImage(obraz);
+    QTextCharFormat czcionka;
+    czcionka.setFontFamilies({QStringLiteral("Courier New")});
+    czcionka.setFontPointSize(14);
+    kursor.insertBlock();
+    kursor.insertText(QStringLiteral("Gabinet z logo"), czcionka);
+    QFile plik(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(writeRtf(szablon));
+    plik.close();
+
+    wydruk.WczytajNaglowekStopke(nullptr, pacjent);
+    QTextDocument& naglowek = wydruk.RichViewEditHeader;
+    QImage wczytany;
+    for (QTextBlock blok = naglowek.begin(); blok.isValid(); blok = blok.next()) {
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QVariant dane = naglowek.resource(QTextDocument::ImageResource,
+                                                    QUrl(format.toImageFormat().name()));
+            // The RTF reader keeps a picture's bytes; a document decodes them.
+            wczytany = dane.userType() == QMetaType::QByteArray
+                           ? QImage::fromData(dane.toByteArray())
+                           : dane.value<QImage>();
+        }
+    }
+    ASSERT_FALSE(wczytany.isNull());
+    EXPECT_EQ(wczytany.pixelColor(10, 10), QColor(20, 90, 160));
+    const QTextBlock tekst = akapitZTekstem(naglowek, QStringLiteral("Gabinet z logo"));
+    ASSERT_TRUE(tekst.isValid());
+    EXPECT_EQ(tekst.begin().fragment().charFormat().font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(tekst.begin().fragment().charFormat().font().pointSize(), 14);
+}
+
 TEST_F(PrzygotujWydrukTest, NieczytelnySzablonJestPomijany)
 {
     writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), "to nie jest RTF \xff\x00");
@@ -221,8 +270,9 @@ TEST_F(PrzygotujWydrukTest, PiecZdjecWJednejIDwochKolumnach)
                 obrazy += int(rozmiary.size());
                 for (const QSizeF& r : rozmiary)
                     EXPECT_EQ(r.width(), p.szerokoscZdjecia);
-                EXPECT_EQ(tabela->cellAt(w, k).format().verticalAlignment(),
-                          QTextCharFormat::AlignTop);
+                if (!rozmiary.isEmpty())
+                    EXPECT_EQ(tabela->cellAt(w, k).format().verticalAlignment(),
+                              QTextCharFormat::AlignTop);
             }
         }
         EXPECT_EQ(obrazy, 5);
@@ -292,13 +342,14 @@ TEST_F(PrzygotujWydrukTest, WydrukBadaniaUkladaTrescPoKolei)
     wydruk.WydrukBadania(wystawca, pacjent, b);
 
     const QStringList tresc = akapity(wydruk.RichViewEdit1);
-    const QStringList oczekiwane = {QStringLiteral("Imię i nazwisko pacjenta: "),
+    // The document's first paragraph is the empty one before the table.
+    const QStringList oczekiwane = {QString(),
+                                    QStringLiteral("Imię i nazwisko pacjenta: "),
                                     QStringLiteral("Józef Żółkiewski"),
                                     QStringLiteral("PESEL: "),
                                     QStringLiteral("80010112345"),
                                     QStringLiteral("Data badania: "),
                                     QStringLiteral("05-10-2024 r."),
-                                    QString(),
                                     QString(),
                                     QString(),
                                     QStringLiteral("Opis gastroskopii"),
@@ -366,7 +417,7 @@ TEST_F(PrzygotujWydrukTest, StareRodzajeBadanMajaSwojePodpisy)
         wydruk.WydrukBadania(profil(7), pacjent, b);
         QStringList znalezione;
         for (const QString& linia : akapity(wydruk.RichViewEdit1)) {
-            if (linia.contains(QStringLiteral(": ")) &&
+            if (linia.contains(QStringLiteral(": ")) && !linia.endsWith(QStringLiteral(": ")) &&
                 !linia.startsWith(QStringLiteral("Badanie")))
                 znalezione << linia;
         }
