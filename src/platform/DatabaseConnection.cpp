@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
@@ -63,8 +65,12 @@ bool registerPolishText(QSqlDatabase& db)
 }
 
 DatabaseConnection::DatabaseConnection(const QString& connectionName, bool readOnly)
-    : m_name(connectionName), m_readOnly(readOnly)
+    : m_readOnly(readOnly)
 {
+    // Qt keeps connections by name for the whole process: two objects with
+    // one name would close each other's connection under their queries.
+    static std::atomic<int> kolejny{0};
+    m_name = connectionName + QStringLiteral("#%1").arg(++kolejny);
 }
 
 DatabaseConnection::~DatabaseConnection()

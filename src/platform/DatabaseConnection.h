@@ -25,6 +25,7 @@ public:
     void close();
     bool isOpen() const;
 
+    // Unique in the process: the given name with a number.
     QString connectionName() const { return m_name; }
     QString lastError() const { return m_lastError; }
     QSqlDatabase database() const;

@@ -100,3 +100,20 @@ TEST_F(DatabaseConnectionTest, ReadOnlyConnectionRefusesWrites)
     EXPECT_TRUE(q.exec("select * from A1"));
     EXPECT_FALSE(q.exec("insert into A1 values ('x')"));
 }
+
+TEST_F(DatabaseConnectionTest, TwoConnectionsOfOneNameDoNotCloseEachOther)
+{
+    const QString path = writeFile("a.db", QByteArray());
+    DatabaseConnection first("ADOBaza", false);
+    first.setFileName(path);
+    ASSERT_TRUE(first.open());
+    QSqlQuery q(first.database());
+    ASSERT_TRUE(q.exec("create table t (n TEXT)"));
+    {
+        DatabaseConnection second("ADOBaza", false);
+        second.setFileName(path);
+        ASSERT_TRUE(second.open());
+    }
+    EXPECT_TRUE(first.isOpen());
+    EXPECT_TRUE(q.exec("insert into t values ('x')"));
+}
