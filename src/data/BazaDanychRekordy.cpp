@@ -314,6 +314,9 @@ bool TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool d
         return true;
     }
     czytajProfil(ADOQuery, profil);
+    // A statement left on its row keeps the file locked for other copies of
+    // the program while the profile is shown.
+    ADOQuery.finish();
     return true;
 }
 
@@ -337,6 +340,9 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu)
         return false;
     if (ADOQuery.next()) {
         czytajPacjenta(ADOQuery, pacjent);
+        // Released at once: the patient stays on screen long after, and the
+        // open statement would lock the file for other copies meanwhile.
+        ADOQuery.finish();
         return true;
     }
     if (pacjent.pesel.isEmpty()) {

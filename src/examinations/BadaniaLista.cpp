@@ -409,10 +409,11 @@ void TFormKestrinBadania::OdswiezListe(int idDoZaznaczenia)
     m_drukuj->setText(QStringLiteral("&Drukuj"));
     badania.Wyczysc();
     recepty.Wyczysc();
-    if (pacjent.idp >= 0) {
-        DataModuleFak->WczytajBadania(pacjent.idp, badania);
-        DataModuleFak->WczytajRecepty(pacjent.idp, recepty, FiltrRecept());
-    }
+    // An empty list must not pass for a patient without examinations.
+    QString blad;
+    if (pacjent.idp >= 0 && (!DataModuleFak->WczytajBadania(pacjent.idp, badania) ||
+                             !DataModuleFak->WczytajRecepty(pacjent.idp, recepty, FiltrRecept())))
+        blad = DataModuleFak->OstatniBlad();
     int doZaznaczenia = -1;
     for (int i = 0; i < badania.Ilosc(); ++i) {
         const _ReceptaInfo& b = badania.Pobierz(i);
@@ -440,6 +441,10 @@ void TFormKestrinBadania::OdswiezListe(int idDoZaznaczenia)
     m_listaBadan->setEnabled(true);
     ustawPrzyciskiListy(WybranyWiersz() >= 0);
     OdswiezSzybkieBadania(pacjent.idp >= 0);
+    if (!blad.isEmpty())
+        dialogs().message(QStringLiteral("Nie udało się wczytać badań pacjenta. Lista może być "
+                                         "niepełna.\n\n") +
+                          blad);
 }
 
 // -- the preview ------------------------------------------------------------

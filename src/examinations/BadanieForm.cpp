@@ -856,17 +856,24 @@ void TFormBadanieForm::WstawZdjecia()
         QStringLiteral("Wstaw zdjęcia"),
         QStringLiteral("Obrazy|*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff|Wszystkie pliki|*.*"),
         folder);
+    QStringList nieskopiowane;
     for (const QString& plik : pliki) {
         if (zdjecia.size() >= LiczbaZdjec)
             break;
         const QString zapisany = KopiujZdjecie(plik);
-        if (zapisany.isEmpty())
+        if (zapisany.isEmpty()) {
+            nieskopiowane.append(plik);
             continue;
+        }
         zdjecia.append(zapisany);
         gPicturePathStart = zUkosnikiem(QFileInfo(plik).absolutePath());
         UstawZmiany(true);
     }
     ustawZdjecia(zdjecia);
+    if (!nieskopiowane.isEmpty())
+        dialogs().message(QStringLiteral("Nie udało się skopiować do folderu zdjęć:\n\n") +
+                          nieskopiowane.join(u'\n') +
+                          QStringLiteral("\n\nTe zdjęcia nie zostały dodane do badania."));
 }
 
 void TFormBadanieForm::UsunZdjecie(int slot)

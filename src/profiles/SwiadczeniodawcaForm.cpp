@@ -656,6 +656,9 @@ void TFormSwiadczeniodawca::edytujSzablon(int idSzablonu)
     m_formBadanieTyp->zapytanie = &DataModuleFak->ADOQuery;
     m_formBadanieTyp->idProfilu = profil.ids;
     m_formBadanieTyp->Ustaw(nowy);
+    // The row is in the editor now; left open, the statement would lock the
+    // file for other copies of the program as long as the editor is shown.
+    DataModuleFak->ADOQuery.finish();
     if (m_formBadanieTyp->exec() == QDialog::Accepted)
         OdswiezSzablony(nowy ? m_formBadanieTyp->idSzablonu : idSzablonu);
 }

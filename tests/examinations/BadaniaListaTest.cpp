@@ -168,6 +168,18 @@ TEST_F(BadaniaListaTest, ListIsNewestFirstAndNamesTheProfile)
     EXPECT_TRUE(lista()->selectedItems().isEmpty());
 }
 
+TEST_F(BadaniaListaTest, AListThatCannotBeReadIsReportedNotShownEmpty)
+{
+    dodajBadanie(QDate(2024, 10, 5), "USG tarczycy", idProfilu);
+    ASSERT_TRUE(dane->WykonajSQL("drop table D_RECEPTA", false)) << qPrintable(dane->OstatniBlad());
+    dialogs.messages.clear();
+    wybierzPacjenta();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().startsWith("Nie udało się wczytać badań pacjenta."));
+    EXPECT_TRUE(dialogs.messages.first().contains("D_RECEPTA"))
+        << qPrintable(dialogs.messages.first());
+}
+
 TEST_F(BadaniaListaTest, EachPreviewChoiceShowsItsParts)
 {
     KvzRaportForm zapis;

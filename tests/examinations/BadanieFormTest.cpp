@@ -617,6 +617,17 @@ TEST_F(BadanieFormTest, AtMostFourPhotosAreAdded)
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
 }
 
+TEST_F(BadanieFormTest, APhotoThatCannotBeCopiedIsReportedAndNotAdded)
+{
+    otworzZapisane(-1, QString());
+    const QString zniknal = tempPath(QStringLiteral("Aparat/usuniety.png"));
+    dialogs.fileNameLists.append({obraz("Aparat/a.png"), zniknal});
+    okno->WstawZdjecia();
+    EXPECT_EQ(zdjecia(), QStringList{gFolderZdjecia + "a.png"});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(zniknal)) << qPrintable(dialogs.messages.first());
+}
+
 TEST_F(BadanieFormTest, AClickOnAnEmptySlotInsertsAPhoto)
 {
     gPicturePathStart = tempPath(QStringLiteral("Aparat/"));

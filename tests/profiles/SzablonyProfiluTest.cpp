@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -492,4 +494,30 @@ TEST_F(SzablonyProfiluTest, EditorOpensOnTheRowAndTheListFollowsItsSave)
               QStringList({"", "3", "Tarczyca", "USG tarczycy", "+", "Gabinet USG"}));
     EXPECT_NE(id.last(), b);
     EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+// While the editor is shown another copy of the program on the same file can
+// still store its work: the row the editor was filled from is not held open.
+TEST_F(SzablonyProfiluTest, EditorLeavesTheFileFreeForOtherCopies)
+{
+    const int a = nowySzablon(profilA, QStringLiteral("Bark"), QStringLiteral("USG barku"));
+    otworz(profilA);
+    {
+        QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "DrugaKopia");
+        druga.setDatabaseName(baza.ADOBaza.database().databaseName());
+        druga.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(druga.open());
+    }
+    QString blad = QStringLiteral("editor not shown");
+    QTimer::singleShot(0, okno.get(), [&] {
+        QSqlQuery q(QSqlDatabase::database("DrugaKopia", false));
+        blad = q.exec(QStringLiteral("update D_PACJENT set telefon='1'")) ? QString()
+                                                                          : q.lastError().text();
+        okno->FormBadanieTyp()->reject();
+    });
+    lista()->setCurrentItem(wierszSzablonu(a));
+    wierszSzablonu(a)->setSelected(true);
+    QTest::mouseClick(przycisk("ButtonEdytujBadTyp"), Qt::LeftButton);
+    QSqlDatabase::removeDatabase("DrugaKopia");
+    EXPECT_EQ(blad, QString());
 }

@@ -1,0 +1,99 @@
+#include "KestrinTest.h"
+
+#include "data/BazaDanych.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace
+{
+
+// Another copy of the program on the same data file: its own connection,
+// without a busy wait, so a lock shows at once.
+class DrugaKopia
+{
+public:
+    explicit DrugaKopia(const QString& plik)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Nazwa);
+        db.setDatabaseName(plik);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        db.open();
+    }
+    ~DrugaKopia() { QSqlDatabase::removeDatabase(Nazwa); }
+
+    // Empty when the statement ran, else the database's error.
+    QString zapisz(const QString& sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(Nazwa, false));
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+private:
+    static constexpr const char* Nazwa = "DrugaKopia";
+};
+
+class OdczytZwalniaBazeTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        plik = writeFile("dane.kvz", QByteArray());
+        dane = std::make_unique<TDataModuleFak>();
+        ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+        DataModuleFak = dane.get();
+    }
+    void TearDown() override
+    {
+        DataModuleFak = nullptr;
+        dane.reset();
+        KestrinTest::TearDown();
+    }
+
+    QString plik;
+    std::unique_ptr<TDataModuleFak> dane;
+};
+
+// A record read into memory must not keep the file locked while the window
+// that shows it stays open: another copy of the program could store nothing.
+TEST_F(OdczytZwalniaBazeTest, LoadingAPatientOrAProfileLeavesTheFileFreeForOtherCopies)
+{
+    _PacjentInfo pacjent;
+    pacjent.pesel = QStringLiteral("85010112345");
+    pacjent.nazwisko = QStringLiteral("Nowak");
+    ASSERT_TRUE(dane->ZapiszPacjenta(pacjent));
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("gabinet");
+    ASSERT_TRUE(dane->WczytajProfil(profil, -1, true));
+    ASSERT_GE(profil.ids, 0);
+
+    DrugaKopia druga(plik);
+
+    _PacjentInfo wgId;
+    wgId.idp = pacjent.idp;
+    ASSERT_TRUE(dane->WczytajPacjenta(wgId, false));
+    EXPECT_EQ(wgId.nazwisko, QStringLiteral("Nowak"));
+    EXPECT_EQ(druga.zapisz("update D_PACJENT set telefon='1'"), QString());
+
+    _PacjentInfo wgPeselu;
+    wgPeselu.pesel = pacjent.pesel;
+    ASSERT_TRUE(dane->WczytajPacjenta(wgPeselu, true));
+    EXPECT_EQ(wgPeselu.idp, pacjent.idp);
+    EXPECT_EQ(druga.zapisz("update D_PACJENT set telefon='2'"), QString());
+
+    _ReceptaWystawcaInfo wczytany;
+    ASSERT_TRUE(dane->WczytajProfil(wczytany, profil.ids, false));
+    EXPECT_EQ(wczytany.PROFIL_NAZWA, QStringLiteral("gabinet"));
+    EXPECT_EQ(druga.zapisz("update D_SWIAD set LekarzTelefon='3'"), QString());
+
+    _ReceptaWystawcaInfo brak;
+    ASSERT_TRUE(dane->WczytajProfil(brak, profil.ids + 100, false));
+    EXPECT_LT(brak.ids, 0);
+    EXPECT_EQ(druga.zapisz("update D_SWIAD set LekarzTelefon='4'"), QString());
+}
+
+} // namespace
