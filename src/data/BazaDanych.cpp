@@ -89,8 +89,12 @@ bool TDataModuleFak::OtworzListePacjentow()
     ADOQueryPacjenci.setQuery(QLatin1String(SqlPacjenci), ADOBaza.database());
     if (ADOQueryPacjenci.lastError().isValid()) {
         m_ostatniBlad = ADOQueryPacjenci.lastError().text();
+        ADOQueryPacjenci.clear();
         return false;
     }
+    // An unfinished read keeps the file locked against the other copies of
+    // the program: the patient base reads the list again when it opens.
+    ADOQueryPacjenci.clear();
     return true;
 }
 

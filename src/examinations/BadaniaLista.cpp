@@ -78,16 +78,6 @@ QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzi
     return p;
 }
 
-// The patient box as the label can lay it out: the captions in one column,
-// the values in the other.
-QString ukladPacjenta(const QList<QPair<QString, QString>>& wiersze)
-{
-    QString html = QStringLiteral("<table cellspacing=\"2\" style=\"margin-left:20px\">");
-    for (const auto& [podpis, wartosc] : wiersze)
-        html += QStringLiteral("<tr><td width=\"80\">%1</td><td>%2</td></tr>").arg(podpis, wartosc);
-    return html + QStringLiteral("</table>");
-}
-
 } // namespace
 
 TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
@@ -349,30 +339,8 @@ void TFormKestrinBadania::wczytajPacjenta(int idp)
 
 void TFormKestrinBadania::PokazPacjenta()
 {
-    if (pacjent.idp < 0) {
-        tekstPacjenta =
-            QStringLiteral("<IND x=\"20\"><B>Nie wybrano pacjenta!</B><BR><IND x=\"20\">"
-                           "Wybierz pacjenta z bazy danych");
-        m_pacjentEtykieta->setText(
-            QStringLiteral("<div style=\"margin-left:20px\"><b>Nie wybrano pacjenta!</b><br>"
-                           "Wybierz pacjenta z bazy danych</div>"));
-    } else {
-        // Names are shown as typed, whatever characters they hold.
-        _PacjentInfo doPokazania = pacjent;
-        doPokazania.imie = pacjent.imie.toHtmlEscaped();
-        doPokazania.nazwisko = pacjent.nazwisko.toHtmlEscaped();
-        const QString nazwa = doPokazania.NazwaZWiekiem(false);
-        const QString adres = pacjent.Adres().toHtmlEscaped();
-        const QString pesel = pacjent.pesel.toHtmlEscaped();
-        tekstPacjenta = QStringLiteral("<IND x=\"20\">Pacjent:<IND x=\"100\"><B>") + nazwa +
-                        QStringLiteral("</B><BR><IND x=\"20\">Adres:<IND x=\"100\">") + adres +
-                        QStringLiteral("<BR><IND x=\"20\">PESEL:<IND x=\"100\"><B>") + pesel +
-                        QStringLiteral("</B>");
-        m_pacjentEtykieta->setText(ukladPacjenta(
-            {{QStringLiteral("Pacjent:"), QStringLiteral("<b>") + nazwa + QStringLiteral("</b>")},
-             {QStringLiteral("Adres:"), adres},
-             {QStringLiteral("PESEL:"), QStringLiteral("<b>") + pesel + QStringLiteral("</b>")}}));
-    }
+    tekstPacjenta = TekstPacjenta(pacjent);
+    m_pacjentEtykieta->setText(HtmlZWcieciami(tekstPacjenta));
     m_edytujPacjenta->setEnabled(pacjent.idp >= 0);
     setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA + QStringLiteral(" [") +
                    NazwaWykonawcy(profil) + u']');

@@ -35,3 +35,19 @@ StatusRecepty StatusRecepty::zTekstu(const QString& statusEwus)
                       !statusEwus.contains(QStringLiteral("uprawnienie do świadczeń"));
     return s;
 }
+
+QString TekstPacjenta(const _PacjentInfo& pacjent)
+{
+    if (pacjent.idp < 0)
+        return QStringLiteral("<IND x=\"20\"><B>Nie wybrano pacjenta!</B><BR><IND x=\"20\">"
+                              "Wybierz pacjenta z bazy danych");
+    _PacjentInfo doPokazania = pacjent;
+    doPokazania.imie = pacjent.imie.toHtmlEscaped();
+    doPokazania.nazwisko = pacjent.nazwisko.toHtmlEscaped();
+    return QStringLiteral("<IND x=\"20\">Pacjent:<IND x=\"100\"><B>") +
+           doPokazania.NazwaZWiekiem(false) +
+           QStringLiteral("</B><BR><IND x=\"20\">Adres:<IND x=\"100\">") +
+           pacjent.Adres().toHtmlEscaped() +
+           QStringLiteral("<BR><IND x=\"20\">PESEL:<IND x=\"100\"><B>") +
+           pacjent.pesel.toHtmlEscaped() + QStringLiteral("</B>");
+}

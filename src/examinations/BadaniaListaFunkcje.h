@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Listy.h"
+#include "data/PacjentInfo.h"
 
 #include <QString>
 
@@ -17,6 +18,11 @@ const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);
 // The first template whose short name equals the text, compared in upper
 // case; nullptr when there is none.
 const _BadaniaTyp* ZnajdzTypBadaniaPoSkrocie(const _BadaniaTypyLista& lista, const QString& skrot);
+
+// The patient box of the visit panel and the examination window, in the
+// labels' indent markup (see HtmlZWcieciami); names and address escaped, so
+// they show as typed.
+QString TekstPacjenta(const _PacjentInfo& pacjent);
 
 // What the prescription window needs to know of the patient's eWUŚ status.
 struct StatusRecepty {

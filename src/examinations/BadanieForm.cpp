@@ -1,5 +1,7 @@
 #include "examinations/BadanieForm.h"
 
+#include "examinations/BadaniaListaFunkcje.h"
+
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Narzedzia.h"
@@ -734,19 +736,7 @@ void TFormBadanieForm::reject()
 
 void TFormBadanieForm::PokazPacjenta()
 {
-    QString tekst;
-    if (pacjent.idp == -1) {
-        tekst = QStringLiteral("<IND x=\"20\"><B>Nie wybrano pacjenta!</B><BR><IND "
-                               "x=\"20\">Wybierz pacjenta z bazy danych");
-    } else {
-        tekst = QStringLiteral("<IND x=\"20\">Pacjent:<IND x=\"100\"><B>") +
-                pacjent.NazwaZWiekiem(false) + QStringLiteral("</B>") +
-                QStringLiteral("<BR><IND x=\"20\">Adres:<IND x=\"100\">") +
-                pacjent.Adres().toHtmlEscaped() +
-                QStringLiteral("<BR><IND x=\"20\">PESEL:<IND x=\"100\"><B>") +
-                pacjent.pesel.toHtmlEscaped() + QStringLiteral("</B>");
-    }
-    HTMLabelPacjent->setText(HtmlZWcieciami(tekst));
+    HTMLabelPacjent->setText(HtmlZWcieciami(TekstPacjenta(pacjent)));
 }
 
 // ---- dictionaries ----

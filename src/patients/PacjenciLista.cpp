@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -359,6 +360,19 @@ void TFormBazaPacjentow::ZmianaFiltru()
     m_model->setQuery(std::move(zapytanie));
     m_wczytano = true;
     ustawWiersz(0);
+    doczytajReszte();
+}
+
+void TFormBazaPacjentow::doczytajReszte()
+{
+    // The first rows show at once; the rest is read a little at a time while
+    // the window is idle. Until the last row is read SQLite keeps the file
+    // locked for readers, and another copy of the program could not save.
+    if (!m_model || !m_model->canFetchMore())
+        return;
+    for (int i = 0; i < 20 && m_model->canFetchMore(); ++i)
+        m_model->fetchMore();
+    QTimer::singleShot(0, this, &TFormBazaPacjentow::doczytajReszte);
 }
 
 int TFormBazaPacjentow::biezacyWiersz() const

@@ -55,6 +55,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void doczytajReszte();
     // Key handlers; true when the key was used.
     bool DBAdvGridNabywcyKeyDown(QKeyEvent* klawisz);
     bool AdvOfficeComboBoxNazwaKeyDown(QKeyEvent* klawisz);

@@ -66,14 +66,15 @@ bool IniFile::save()
         m_error = file.errorString();
         return false;
     }
+    // The file holds passwords: a new one is readable by its owner only, from
+    // the moment it appears under its name.
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(text.toUtf8());
     if (!file.commit()) {
         m_error = file.errorString();
         return false;
     }
-    // The file holds passwords: a new one is readable by its owner only.
-    if (!existed)
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

@@ -451,7 +451,7 @@ void TFormPanelGlownyKestrin::AdvToolBarButton3Click(bool formaStartowa)
         dialogs().message(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") +
                           gPlikDanych + QStringLiteral("]!"));
     }
-    writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), gPlikDanych);
+    ZapiszPlikDanychWUstawieniach();
     OtworzBazyDanych();
 }
 
@@ -581,7 +581,8 @@ void TFormPanelGlownyKestrin::AdvGlowButton1Click()
     }
     m_profil->profil = nowy;
     m_profil->PokazDane(2);
-    if (m_profil->exec() != QDialog::Accepted)
-        DataModuleFak->UsunProfil(nowy.ids);
+    if (m_profil->exec() != QDialog::Accepted && !DataModuleFak->UsunProfil(nowy.ids))
+        dialogs().message(QStringLiteral("Nie udało się usunąć nowego profilu.\n\n") +
+                          DataModuleFak->OstatniBlad());
     WczytajProfile();
 }

@@ -1,5 +1,6 @@
 #include "shell/StartProgramu.h"
 
+#include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "shell/Edycja.h"
 #include "shell/Sciezki.h"
@@ -67,8 +68,17 @@ bool UstalDomyslnyPlikDanych(QString* blad)
     if (!QFile::exists(cel) && !KopiujSzablonBazy(cel, blad))
         return false;
     gPlikDanych = cel;
-    writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), cel);
+    ZapiszPlikDanychWUstawieniach();
     return true;
+}
+
+void ZapiszPlikDanychWUstawieniach()
+{
+    QString blad;
+    if (!writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"),
+                       gPlikDanych, &blad))
+        dialogs().message(QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].\n\n%2")
+                              .arg(gPlikIni, blad));
 }
 
 bool TerminSprawdzeniaWersji(int* dzien)

@@ -30,6 +30,10 @@ bool UstalDomyslnyPlikDanych(QString* blad);
 // reason when it could not be copied (an existing file is never overwritten).
 bool KopiujSzablonBazy(const QString& cel, QString* blad);
 
+// Writes gPlikDanych to config.ini ([BazaDanych] DataFile) at once; a failure
+// is shown, so the user knows the next start will not find this file.
+void ZapiszPlikDanychWUstawieniach();
+
 // Reads [Aktualizacja] Sprawdz; a missing or zero value becomes today + 4 and
 // is written at once. False when config.ini cannot be read.
 bool TerminSprawdzeniaWersji(int* dzien);

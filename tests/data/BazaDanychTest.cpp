@@ -302,8 +302,9 @@ TEST_F(BazaDanychTest, PatientListIsInPolishOrder)
     for (const char* n : {"Zięba", "Łukasiewicz", "Lis", "Mazur"})
         dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QString::fromUtf8(n)}});
     ASSERT_TRUE(dane->OtworzListePacjentow());
+    ASSERT_TRUE(dane->WykonajSQL(TDataModuleFak::SqlPacjenci, true));
     QStringList kolejnosc;
-    for (int i = 0; i < dane->ADOQueryPacjenci.rowCount(); ++i)
-        kolejnosc << dane->ADOQueryPacjenci.record(i).value("nazwisko").toString();
+    while (dane->ADOQuery.next())
+        kolejnosc << dane->ADOQuery.value("nazwisko").toString();
     EXPECT_EQ(kolejnosc, QStringList({"Lis", "Łukasiewicz", "Mazur", "Zięba"}));
 }

@@ -97,3 +97,12 @@ TEST_F(OdczytZwalniaBazeTest, LoadingAPatientOrAProfileLeavesTheFileFreeForOther
 }
 
 } // namespace
+
+TEST_F(OdczytZwalniaBazeTest, OpeningTheFileLeavesNoPatientReadOpen)
+{
+    for (int i = 0; i < 600; ++i)
+        dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QStringLiteral("Nowak %1").arg(i)}});
+    ASSERT_TRUE(dane->OtworzListePacjentow());
+    DrugaKopia druga(plik);
+    EXPECT_EQ(druga.zapisz("insert into D_SWIAD (PROFIL_NAZWA) values ('druga kopia')"), QString());
+}

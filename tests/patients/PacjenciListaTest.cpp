@@ -394,3 +394,29 @@ TEST_F(PacjenciListaTest, ImportButtonOpensTheImportAndRefreshesTheList)
 }
 
 } // namespace
+
+TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
+{
+    sql("begin");
+    for (int i = 0; i < 2000; ++i)
+        sql("insert into D_PACJENT (nazwisko, imie) values (?, ?)",
+            {QStringLiteral("Nowak %1").arg(i), QStringLiteral("Jan")});
+    sql("commit");
+    otworz();
+    // The first rows show at once; the rest is read while the window idles.
+    QTRY_VERIFY_WITH_TIMEOUT(!baza->ADOQueryPacjenci.canFetchMore(), 5000);
+    EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), 2000);
+
+    QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "druga");
+    druga.setDatabaseName(baza->ADOBaza.fileName());
+    druga.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(druga.open());
+    {
+        QSqlQuery q(druga);
+        EXPECT_TRUE(q.exec("insert into D_SWIAD (PROFIL_NAZWA) values ('druga kopia')"))
+            << qPrintable(q.lastError().text());
+    }
+    druga.close();
+    druga = QSqlDatabase();
+    QSqlDatabase::removeDatabase("druga");
+}

@@ -272,3 +272,18 @@ TEST_F(StartProgramuTest, StandardFoldersComeFromHome)
     EXPECT_EQ(domyslne.FolderDanychAplikacji, tempPath("home/.local/share"));
     EXPECT_EQ(domyslne.FolderDokumentow, tempPath("home/Documents"));
 }
+
+TEST_F(StartProgramuTest, DataFileThatCannotBeRememberedIsReported)
+{
+    dodajSzablon("tempdb");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+    dialogs.messages.clear();
+    gPlikIni = tempPath("brak/config.ini");
+    dialogs.fileNames = {tempPath("druga.kvz")};
+    okno->AdvToolBarButton3Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Nie można zapisać ustawień programu w pliku [" +
+                                               gPlikIni + "]"));
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + tempPath("druga.kvz") + "]");
+}
