@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "patients/Pesel.h"
 #include "platform/DialogService.h"
+#include "platform/FormLabels.h"
 #include "shell/Ustawienia.h"
 
 #include <QCheckBox>
@@ -70,24 +71,6 @@ QHBoxLayout* zDopiskiem(QWidget* pole, QWidget* dopisek)
     wiersz->addWidget(dopisek);
     wiersz->addStretch(1);
     return wiersz;
-}
-
-// The forms of the page share one label column, though one sits in a group.
-void wyrownajEtykiety(QWidget* strona)
-{
-    QList<QWidget*> etykiety;
-    int szerokosc = 0;
-    for (QFormLayout* formularz : strona->findChildren<QFormLayout*>()) {
-        for (int i = 0; i < formularz->rowCount(); ++i) {
-            QLayoutItem* element = formularz->itemAt(i, QFormLayout::LabelRole);
-            if (element && element->widget()) {
-                etykiety.append(element->widget());
-                szerokosc = qMax(szerokosc, element->widget()->sizeHint().width());
-            }
-        }
-    }
-    for (QWidget* e : etykiety)
-        e->setMinimumWidth(szerokosc);
 }
 
 // Texts are stored as typed, but never as NULL.
@@ -230,7 +213,7 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
     uklad->addSpacing(4);
     uklad->addWidget(zbudujGrupeRecept(strona));
     uklad->addStretch(1);
-    wyrownajEtykiety(strona);
+    alignFormLabels(strona);
     return strona;
 }
 

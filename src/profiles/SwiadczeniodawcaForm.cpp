@@ -4,6 +4,7 @@
 #include "examinations/BadanieTypEdycja.h"
 #include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
+#include "platform/FormLabels.h"
 #include "platform/Text.h"
 #include "profiles/SzablonyProfilu.h"
 
@@ -54,25 +55,6 @@ QFormLayout* ukladFormularza()
     uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     return uklad;
-}
-
-// One label column for all the forms of a page, though they sit in
-// different groups.
-void wyrownajEtykiety(QWidget* strona)
-{
-    QList<QWidget*> etykiety;
-    int szerokosc = 0;
-    for (QFormLayout* formularz : strona->findChildren<QFormLayout*>()) {
-        for (int i = 0; i < formularz->rowCount(); ++i) {
-            QLayoutItem* element = formularz->itemAt(i, QFormLayout::LabelRole);
-            if (element && element->widget()) {
-                etykiety.append(element->widget());
-                szerokosc = qMax(szerokosc, element->widget()->sizeHint().width());
-            }
-        }
-    }
-    for (QWidget* etykieta : etykiety)
-        etykieta->setMinimumWidth(szerokosc);
 }
 
 // Stored memos end their lines with CR LF, the widgets with "\n".
@@ -167,7 +149,7 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
     auto* strona = new QVBoxLayout(TabSheetOgolne);
     strona->addWidget(pieczatka);
     strona->addWidget(PageControlOgolne, 1);
-    wyrownajEtykiety(TabSheetOgolne);
+    alignFormLabels(TabSheetOgolne);
     return TabSheetOgolne;
 }
 
@@ -240,7 +222,7 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneDaneProfilu()
     uklad->addSpacing(4);
     uklad->addWidget(podpisStopki);
     uklad->addWidget(MemoStopka, 1);
-    wyrownajEtykiety(TabSheetDaneProfilu);
+    alignFormLabels(TabSheetDaneProfilu);
     return TabSheetDaneProfilu;
 }
 
