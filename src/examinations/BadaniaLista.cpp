@@ -66,7 +66,11 @@ void dodajLinieOddzielajaca(QTextDocument* dokument)
     QTextCursor kursor(dokument);
     kursor.movePosition(QTextCursor::End);
     QTextBlockFormat linia;
-    linia.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, 1);
+    linia.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                      QTextLength(QTextLength::PercentageLength, 100));
+    // The rule takes the block's background colour; an empty rule block has
+    // no background of its own to paint.
+    linia.setBackground(QColor(128, 128, 128));
     kursor.insertBlock(linia);
     kursor.insertBlock(QTextBlockFormat());
 }

@@ -21,6 +21,8 @@ namespace
 {
 
 constexpr int DlugoscPesel = 11;
+constexpr int DlugoscDaty = 10;
+constexpr int DlugoscKodu = 6;
 
 QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, int najwiecejZnakow = 0)
 {
@@ -71,6 +73,14 @@ QHBoxLayout* zDopiskiem(QWidget* pole, QWidget* dopisek)
     wiersz->addWidget(dopisek);
     wiersz->addStretch(1);
     return wiersz;
+}
+
+// The limit holds for typing only: a longer stored value (imported, or
+// written elsewhere) is shown whole, so saving the patient does not cut it.
+void pokazCaly(QLineEdit* pole, const QString& wartosc, int najwiecejZnakow)
+{
+    pole->setMaxLength(qMax(najwiecejZnakow, int(wartosc.size())));
+    pole->setText(wartosc);
 }
 
 // Texts are stored as typed, but never as NULL.
@@ -172,14 +182,14 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
 
     AdvEditImie = edycja(QStringLiteral("AdvEditImie"), strona);
     AdvEditNazwisko = edycja(QStringLiteral("AdvEditNazwisko"), strona);
-    AdvEditDataUr = edycja(QStringLiteral("AdvEditDataUr"), strona, 10);
+    AdvEditDataUr = edycja(QStringLiteral("AdvEditDataUr"), strona, DlugoscDaty);
     auto* format = new QLabel(QStringLiteral("format: dd-mm-rrrr"), strona);
     format->setObjectName(QStringLiteral("LabelFormatDaty"));
     QPalette szara = format->palette();
     szara.setColor(QPalette::WindowText, szara.color(QPalette::PlaceholderText));
     format->setPalette(szara);
     AdvEditInny = edycja(QStringLiteral("AdvEditInny"), strona);
-    AdvEditKod = edycja(QStringLiteral("AdvEditKod"), strona, 6);
+    AdvEditKod = edycja(QStringLiteral("AdvEditKod"), strona, DlugoscKodu);
     AdvEditMiejscowosc = edycja(QStringLiteral("AdvEditMiejscowosc"), strona);
     AdvEditUlica = edycja(QStringLiteral("AdvEditUlica"), strona);
     AdvEditNumerDomu = edycja(QStringLiteral("AdvEditNumerDomu"), strona);
@@ -292,6 +302,9 @@ void TFormPacjentDodaj::wyczysc()
                          AdvEditInny, AdvEditKod, AdvEditMiejscowosc, AdvEditUlica,
                          AdvEditNumerDomu, AdvEditNumerMieszkania, AdvEditTelefon})
         e->clear();
+    AdvEditNazwaPesel->setMaxLength(DlugoscPesel);
+    AdvEditDataUr->setMaxLength(DlugoscDaty);
+    AdvEditKod->setMaxLength(DlugoscKodu);
     AdvOfficeComboBoxOdzial->setCurrentIndex(-1);
     AdvOfficeComboBoxOdzial->setEditText(QString());
     AdvOfficeComboBoxUpr->setCurrentIndex(0);
@@ -302,12 +315,12 @@ void TFormPacjentDodaj::wyczysc()
 
 void TFormPacjentDodaj::pokaz(const _PacjentInfo& p)
 {
-    AdvEditNazwaPesel->setText(p.pesel);
+    pokazCaly(AdvEditNazwaPesel, p.pesel, DlugoscPesel);
     AdvEditImie->setText(p.imie);
     AdvEditNazwisko->setText(p.nazwisko);
-    AdvEditDataUr->setText(p.data_ur);
+    pokazCaly(AdvEditDataUr, p.data_ur, DlugoscDaty);
     AdvEditMiejscowosc->setText(p.miejscowosc);
-    AdvEditKod->setText(p.kod);
+    pokazCaly(AdvEditKod, p.kod, DlugoscKodu);
     AdvEditUlica->setText(p.ulica);
     AdvEditNumerDomu->setText(p.numerDomu);
     AdvEditNumerMieszkania->setText(p.mumerMieszkania);

@@ -18,7 +18,7 @@ QWidget* parentWindow()
 
 QString applicationTitle()
 {
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 } // namespace
 

@@ -315,6 +315,12 @@ void TfrmPreview::ButtonPDFClick()
         QString(), QStringLiteral("pdf"));
     if (plik.isEmpty())
         return;
+    // The program's save dialog never asks about an existing file; a report
+    // must not silently replace one the user keeps.
+    if (QFileInfo::exists(plik) &&
+        dialogs().question(QStringLiteral("Plik %1 już istnieje.\nCzy zastąpić go?").arg(plik)) !=
+            DialogService::Answer::Yes)
+        return;
     const QString rozszerzenie = QFileInfo(plik).suffix().toUpper();
     if (rozszerzenie == QLatin1String("RTF") || rozszerzenie == QLatin1String("DOC"))
         zapiszRtf(plik);
@@ -357,11 +363,14 @@ bool TfrmPreview::eventFilter(QObject* obiekt, QEvent* zdarzenie)
             return true; // not the dialog's default button
         }
     }
-    // The editable box hands its focus to its line edit; opening the list
-    // is not leaving the box.
-    if (wPolu && zdarzenie->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(zdarzenie)->reason() != Qt::PopupFocusReason)
-        UstawSkale();
+    // The editable box hands its focus to its line edit; opening the list,
+    // a message box over the window or another window brought to the front
+    // is not leaving the box (the range message would otherwise come twice).
+    if (wPolu && zdarzenie->type() == QEvent::FocusOut) {
+        const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
+        if (powod != Qt::PopupFocusReason && powod != Qt::ActiveWindowFocusReason)
+            UstawSkale();
+    }
     if (!wPolu && zdarzenie->type() == QEvent::Wheel) {
         auto* kolko = static_cast<QWheelEvent*>(zdarzenie);
         if (kolko->modifiers() & Qt::ControlModifier) {

@@ -142,6 +142,13 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
         QStringLiteral("Identyfikator osoby uprawnionej lub świadczeniodawcy"), AdvEditID));
     uklad->addLayout(wierszID);
 
+    AdvOfficeCheckBoxBezRefundacji = new QCheckBox(
+        QStringLiteral("Recepty bez adnotacji o refundacji [wzór zgodny z zaleceniem NIL]"),
+        pieczatka);
+    AdvOfficeCheckBoxBezRefundacji->setObjectName(QStringLiteral("AdvOfficeCheckBoxBezRefundacji"));
+    uklad->addSpacing(4);
+    uklad->addWidget(AdvOfficeCheckBoxBezRefundacji);
+
     PageControlOgolne = new QTabWidget(TabSheetOgolne);
     PageControlOgolne->setObjectName(QStringLiteral("PageControlOgolne"));
     PageControlOgolne->addTab(zbudujStroneDaneLekarza(), QStringLiteral(" Dane lekarza  "));
@@ -367,6 +374,7 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
     for (int i = 0; i < int(AdvEditNazwa.size()); ++i)
         AdvEditNazwa[i]->setText(*nazwy[i]);
     AdvEditID->setText(profil.ID_OU_SW);
+    AdvOfficeCheckBoxBezRefundacji->setChecked(profil.TYP_PROFILU == 1);
 
     AdvEditLekImie->setText(profil.LekarzImie);
     AdvEditLekNaz->setText(profil.LekarzaNaz);
@@ -474,7 +482,9 @@ TDataModuleFak::Wartosci TFormSwiadczeniodawca::kolumnyProfilu() const
         k.append({QStringLiteral("Nazwa%1").arg(i + 1),
                   tekst(recepty ? AdvEditNazwa[i]->text() : *nazwy[i])});
     k.append({QStringLiteral("ID_OU_SW"), tekst(recepty ? AdvEditID->text() : profil.ID_OU_SW)});
-    k.append({QStringLiteral("TYP_PROFILU"), profil.TYP_PROFILU == 1 ? 1 : 0});
+    const bool bezRefundacji =
+        recepty ? AdvOfficeCheckBoxBezRefundacji->isChecked() : profil.TYP_PROFILU == 1;
+    k.append({QStringLiteral("TYP_PROFILU"), bezRefundacji ? 1 : 0});
     k.append({QStringLiteral("LekarzSpecjalizacja"),
               tekst(recepty ? AdvEditNazwaSpec->text() : profil.LekarzSpecjalizacja)});
     k.append(

@@ -27,8 +27,9 @@ class TFormObliczSubChemiczna;
 // shown:
 //   2  "Dane profilu": name, performer, description text, password, own templates
 //   3  " Lista szablonów ": the templates of every profile; "Zapisz" is hidden
-//   4  "Ogólne" (captioned "Recepty"): stamp lines, identifier and, on its
-//      sub-page " Dane lekarza  ", the doctor's data shared by all profiles
+//   4  "Ogólne" (captioned "Recepty"): stamp lines, identifier, the refund-note
+//      switch and, on its sub-page " Dane lekarza  ", the doctor's data shared
+//      by all profiles
 class TFormSwiadczeniodawca : public QDialog
 {
     Q_OBJECT
@@ -109,6 +110,7 @@ private:
     // "Ogólne"
     std::array<QLineEdit*, 6> AdvEditNazwa{};
     QLineEdit* AdvEditID = nullptr;
+    QCheckBox* AdvOfficeCheckBoxBezRefundacji = nullptr;
     // " Dane lekarza  "
     QLabel* Label3 = nullptr;
     QLineEdit* AdvEditLekImie = nullptr;

@@ -15,6 +15,8 @@ TFormLogin::TFormLogin(QWidget* parent) : QDialog(parent)
     m_haslo = new QLineEdit(this);
     m_haslo->setObjectName(QStringLiteral("EditHaslo"));
     m_haslo->setEchoMode(QLineEdit::Password);
+    // Stars, whatever the desktop style would draw instead.
+    m_haslo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     m_haslo->setPlaceholderText(QStringLiteral("wpisz hasło"));
     m_haslo->setMinimumWidth(220);
     formularz->addRow(QStringLiteral("Hasło"), m_haslo);

@@ -30,18 +30,19 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStyle>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 int liczbaLubBrak(const QVariant& wartosc)
 {
@@ -59,7 +60,8 @@ QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const c
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setIcon(QIcon::fromTheme(QLatin1String(ikonaMotywu), rodzic->style()->standardIcon(ikona)));
+    przycisk->setIcon(
+        QIcon::fromTheme(QLatin1String(ikonaMotywu), rodzic->style()->standardIcon(ikona)));
     przycisk->setIconSize(QSize(32, 32));
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);
@@ -150,20 +152,25 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePlik()
 {
     auto* strona = new QWidget(m_wstazka);
     strona->setObjectName(QStringLiteral("AdvPagePlik"));
-    auto* nowy = przyciskWstazki(QStringLiteral("  Nowy plik  "), QStringLiteral("AdvToolBarButton3"),
-                                 "document-new", QStyle::SP_FileIcon, strona);
-    auto* otworz = przyciskWstazki(QStringLiteral("  Otwórz  "), QStringLiteral("AdvToolBarButton4"),
-                                   "document-open", QStyle::SP_DialogOpenButton, strona);
+    auto* nowy =
+        przyciskWstazki(QStringLiteral("  Nowy plik  "), QStringLiteral("AdvToolBarButton3"),
+                        "document-new", QStyle::SP_FileIcon, strona);
+    auto* otworz =
+        przyciskWstazki(QStringLiteral("  Otwórz  "), QStringLiteral("AdvToolBarButton4"),
+                        "document-open", QStyle::SP_DialogOpenButton, strona);
     m_pobierz = przyciskWstazki(QStringLiteral("Pobierz bazę leków"),
-                                QStringLiteral("AdvToolBarButtonPobierz"), "folder-download", QStyle::SP_ArrowDown, strona);
+                                QStringLiteral("AdvToolBarButtonPobierz"), "folder-download",
+                                QStyle::SP_ArrowDown, strona);
     m_separatorPobierania = separatorWstazki(strona);
-    auto* ustawienia = przyciskWstazki(QStringLiteral("Ustawienia programu"),
-                                       QStringLiteral("AdvToolBarButtonUstawienia"),
-                                       "preferences-system", QStyle::SP_FileDialogDetailedView, strona);
-    auto* drukarka = przyciskWstazki(QStringLiteral("Drukarka"), QStringLiteral("AdvToolBarButtonDrukarka"),
-                                     "printer", QStyle::SP_DriveHDIcon, strona);
-    auto* zamknij = przyciskWstazki(QStringLiteral("Zamknij"), QStringLiteral("AdvToolBarButtonZamknij"),
-                                    "application-exit", QStyle::SP_DialogCloseButton, strona);
+    auto* ustawienia = przyciskWstazki(
+        QStringLiteral("Ustawienia programu"), QStringLiteral("AdvToolBarButtonUstawienia"),
+        "preferences-system", QStyle::SP_FileDialogDetailedView, strona);
+    auto* drukarka =
+        przyciskWstazki(QStringLiteral("Drukarka"), QStringLiteral("AdvToolBarButtonDrukarka"),
+                        "printer", QStyle::SP_DriveHDIcon, strona);
+    auto* zamknij =
+        przyciskWstazki(QStringLiteral("Zamknij"), QStringLiteral("AdvToolBarButtonZamknij"),
+                        "application-exit", QStyle::SP_DialogCloseButton, strona);
     connect(nowy, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
     connect(otworz, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(); });
     connect(m_pobierz, &QToolButton::clicked, this, [this] { PobierzBazeLekow(); });
@@ -173,7 +180,8 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePlik()
 
     auto* uklad = new QHBoxLayout(strona);
     uklad->setContentsMargins(4, 4, 4, 4);
-    uklad->addWidget(grupaWstazki(QStringLiteral("Dane programu"), {nowy, otworz, m_pobierz}, strona));
+    uklad->addWidget(
+        grupaWstazki(QStringLiteral("Dane programu"), {nowy, otworz, m_pobierz}, strona));
     uklad->addWidget(m_separatorPobierania);
     uklad->addWidget(grupaWstazki(QStringLiteral("Ustawienia"), {ustawienia, drukarka}, strona));
     uklad->addWidget(separatorWstazki(strona));
@@ -189,9 +197,9 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
     auto* dokumentacja = przyciskWstazki(QStringLiteral("Dokumentacja"),
                                          QStringLiteral("AdvToolBarButtonDokumentacja"),
                                          "help-browser", QStyle::SP_DialogHelpButton, strona);
-    auto* oProgramie = przyciskWstazki(QStringLiteral("O programie"),
-                                       QStringLiteral("AdvToolBarButtonOProgramie"),
-                                       "help-about", QStyle::SP_MessageBoxInformation, strona);
+    auto* oProgramie =
+        przyciskWstazki(QStringLiteral("O programie"), QStringLiteral("AdvToolBarButtonOProgramie"),
+                        "help-about", QStyle::SP_MessageBoxInformation, strona);
     auto* wersja = przyciskWstazki(QStringLiteral("Sprawdź czy jest nowa wersja"),
                                    QStringLiteral("AdvToolBarButtonWersja"),
                                    "system-software-update", QStyle::SP_BrowserReload, strona);
@@ -200,7 +208,8 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
     connect(wersja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::SprawdzNowaWersja);
     auto* uklad = new QHBoxLayout(strona);
     uklad->setContentsMargins(4, 4, 4, 4);
-    uklad->addWidget(grupaWstazki(QStringLiteral("Pomoc"), {dokumentacja, oProgramie, wersja}, strona));
+    uklad->addWidget(
+        grupaWstazki(QStringLiteral("Pomoc"), {dokumentacja, oProgramie, wersja}, strona));
     uklad->addStretch();
     return strona;
 }
@@ -244,7 +253,8 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     m_usun = new QPushButton(QStringLiteral("Usuń profil"), srodek);
     m_usun->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
     connect(dodaj, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButton1Click);
-    connect(m_usun, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick);
+    connect(m_usun, &QPushButton::clicked, this,
+            &TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick);
     przyciski->addWidget(dodaj);
     przyciski->addWidget(m_usun);
     przyciski->addStretch();
@@ -255,7 +265,8 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     m_postep->setVisible(false);
     tresc->addWidget(m_postep);
 
-    auto* producent = new QLabel(QStringLiteral("<a href=\"%1\">Trevalo</a>").arg(AdresSerwera), srodek);
+    auto* producent =
+        new QLabel(QStringLiteral("<a href=\"%1\">Trevalo</a>").arg(AdresSerwera), srodek);
     producent->setObjectName(QStringLiteral("ImageLogo"));
     producent->setAlignment(Qt::AlignRight);
     connect(producent, &QLabel::linkActivated, this,
@@ -322,7 +333,9 @@ void TFormPanelGlownyKestrin::FormActivate()
     SciezkaRefundacji = SciezkaListyRefundacji(PlikRefundacji);
     WersjaProgramu = ProgramStala(QStringLiteral("PROGRAM_VERSION"));
     WczytajUstawienia(gPlikIni);
-    QApplication::setApplicationDisplayName(NazwaProgramu);
+    // The application's name titles the message boxes and the task bar
+    // entry. (A display name would be appended to every window title too.)
+    QApplication::setApplicationName(NazwaProgramu);
     m_oProgramie->setWindowTitle(QStringLiteral("O programie [v.") + WersjaProgramu + u']');
 
     if (gTrybPrzenosny) {
@@ -424,10 +437,9 @@ void TFormPanelGlownyKestrin::WczytajProfile()
 
 void TFormPanelGlownyKestrin::AdvToolBarButton3Click(bool formaStartowa)
 {
-    QString wybrany = dialogs().saveFileName(QStringLiteral("Wskaż plik z danymi"),
-                                             QStringLiteral("Baza danych programu Kestrin|*.kvz"),
-                                             QFileInfo(gPlikDanych).absolutePath(),
-                                             QStringLiteral("kvz"));
+    QString wybrany = dialogs().saveFileName(
+        QStringLiteral("Wskaż plik z danymi"), QStringLiteral("Baza danych programu Kestrin|*.kvz"),
+        QFileInfo(gPlikDanych).absolutePath(), QStringLiteral("kvz"));
     if (wybrany.isEmpty()) {
         if (formaStartowa)
             OtworzBazyDanych();
@@ -477,16 +489,18 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
     // The file cannot be replaced while it is open.
     DataModuleFak->RozlaczRefundacje();
 
-    m_postep->setRange(0, 100);
-    m_postep->setValue(0);
-    m_postep->setVisible(true);
     m_http.onProgress = [this](qint64 pobrane, qint64 razem) {
         if (razem > 0) {
             m_postep->setRange(0, int(qMin<qint64>(razem, INT_MAX)));
             m_postep->setValue(int(qMin<qint64>(pobrane, INT_MAX)));
         }
     };
-    PobierzListeRefundacji(AdresRefundacji, SciezkaRefundacji, m_http);
+    // The bar appears only once the user has agreed to the download.
+    PobierzListeRefundacji(AdresRefundacji, SciezkaRefundacji, m_http, [this] {
+        m_postep->setRange(0, 100);
+        m_postep->setValue(0);
+        m_postep->setVisible(true);
+    });
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 bool zapisz(const QString& sciezka, const QByteArray& dane)
 {
@@ -17,11 +18,14 @@ bool zapisz(const QString& sciezka, const QByteArray& dane)
 
 } // namespace
 
-bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpClient& klient)
+bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpClient& klient,
+                            const std::function<void()>& poZgodzie)
 {
-    if (dialogs().question(QStringLiteral("Czy chcesz pobrać aktualną bazę leków refundowanych?")) !=
-        DialogService::Answer::Yes)
+    if (dialogs().question(QStringLiteral(
+            "Czy chcesz pobrać aktualną bazę leków refundowanych?")) != DialogService::Answer::Yes)
         return false;
+    if (poZgodzie)
+        poZgodzie();
     for (;;) {
         const HttpClient::Result wynik = klient.get(QUrl(adres));
         if (wynik.ok && zapisz(sciezka, wynik.body)) {

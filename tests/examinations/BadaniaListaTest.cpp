@@ -8,13 +8,18 @@
 #include "patients/PacjenciLista.h"
 #include "shell/Ustawienia.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -34,10 +39,9 @@ protected:
                                             {"LekarzImie", "Anna"},
                                             {"LekarzaNaz", "Żak"},
                                             {"LEKARZ_TYTUL", "lek."}}));
-        innyProfil = int(dane->ZapiszWiersz("D_SWIAD", "ids", -1,
-                                            {{"PROFIL_NAZWA", "Poradnia"},
-                                             {"LekarzImie", "Jan"},
-                                             {"LekarzaNaz", "Nowak"}}));
+        innyProfil = int(dane->ZapiszWiersz(
+            "D_SWIAD", "ids", -1,
+            {{"PROFIL_NAZWA", "Poradnia"}, {"LekarzImie", "Jan"}, {"LekarzaNaz", "Nowak"}}));
         idPacjenta = int(dane->ZapiszWiersz("D_PACJENT", "idp", -1,
                                             {{"imie", "Ewa"},
                                              {"nazwisko", "Łukasiewicz"},
@@ -97,14 +101,8 @@ protected:
     }
 
     QTreeWidget* lista() const { return panel->findChild<QTreeWidget*>("ListViewBadania"); }
-    QString podglad() const
-    {
-        return panel->findChild<QTextBrowser*>("RichView1")->toPlainText();
-    }
-    QPushButton* przycisk(const char* nazwa) const
-    {
-        return panel->findChild<QPushButton*>(nazwa);
-    }
+    QString podglad() const { return panel->findChild<QTextBrowser*>("RichView1")->toPlainText(); }
+    QPushButton* przycisk(const char* nazwa) const { return panel->findChild<QPushButton*>(nazwa); }
     int liczbaBadan()
     {
         dane->WykonajSQL("select count(*) from D_BADANIA", true);
@@ -132,7 +130,8 @@ TEST_F(BadaniaListaTest, AFreshVisitHasNoPatient)
     EXPECT_EQ(przycisk("AdvGlowButtonBad1")->text(), "nie zdefiniowano");
     EXPECT_TRUE(przycisk("ButtonBad1")->isVisibleTo(panel.get()));
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
-    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wszystkich badań  ");
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wszystkich badań  ");
     EXPECT_FALSE(panel->findChild<QWidget*>("PanelEwus")->isVisibleTo(panel.get()));
 
     // A new examination without a patient is refused.
@@ -178,36 +177,6 @@ TEST_F(BadaniaListaTest, AListThatCannotBeReadIsReportedNotShownEmpty)
     EXPECT_TRUE(dialogs.messages.first().startsWith("Nie udało się wczytać badań pacjenta."));
     EXPECT_TRUE(dialogs.messages.first().contains("D_RECEPTA"))
         << qPrintable(dialogs.messages.first());
-}
-
-TEST_F(BadaniaListaTest, EachPreviewChoiceShowsItsParts)
-{
-    KvzRaportForm zapis;
-    zapis.Dodaj({"MemoOpis", "Wątroba niepowiększona."});
-    zapis.Dodaj({"AdvEditPole1", "K76.0"});
-    zapis.Dodaj({"MemoWnioski", "Kontrola za rok."});
-    zapis.Dodaj({"MemoZdjecia", ""});
-    const int id = dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu,
-                                zapis.ZapiszTekst());
-    wybierzPacjenta();
-    panel->OdswiezListe(id);
-    auto* pokaz = panel->findChild<QComboBox*>("AdvComboBoxPokaz");
-    const struct {
-        int indeks;
-        bool opis;
-        bool wnioski;
-    } przypadki[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, false, false},
-                     {4, true, true}};
-    for (const auto& p : przypadki) {
-        pokaz->setCurrentIndex(p.indeks);
-        const QString tekst = podglad();
-        EXPECT_TRUE(tekst.contains("05-paź-2024 r.\tUSG jamy brzusznej")) << p.indeks;
-        EXPECT_TRUE(tekst.contains("Badanie wykonał: lek. Anna Żak")) << p.indeks;
-        EXPECT_TRUE(tekst.contains("Rozpoznanie ICD-10: K76.0")) << p.indeks;
-        EXPECT_EQ(tekst.contains("Wątroba niepowiększona."), p.opis) << p.indeks;
-        EXPECT_EQ(tekst.contains("Kontrola za rok."), p.wnioski) << p.indeks;
-    }
-    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wybranego badania  ");
 }
 
 TEST_F(BadaniaListaTest, NewExaminationClosedUntouchedLeavesNoRow)
@@ -256,7 +225,8 @@ TEST_F(BadaniaListaTest, DeletingKeepsASensibleSelection)
     panel->AdvGlowButtonUsunClick();
     EXPECT_EQ(panel->WybranyWiersz(), -1);
     EXPECT_EQ(liczbaBadan(), 0);
-    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(), "  Podgląd wszystkich badań  ");
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wszystkich badań  ");
 }
 
 TEST_F(BadaniaListaTest, QuickButtonBindingAndUnbinding)
@@ -283,7 +253,8 @@ TEST_F(BadaniaListaTest, TemplateMenuModes)
     QStringList pozycje;
     for (QAction* a : panel->PopupMenu1()->actions())
         pozycje << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(pozycje, QStringList({"USG", "-", "Edytuj listę badań ...", "-", "Usuń przypisanie ..."}));
+    EXPECT_EQ(pozycje,
+              QStringList({"USG", "-", "Edytuj listę badań ...", "-", "Usuń przypisanie ..."}));
     EXPECT_EQ(panel->trybMenu, TFormKestrinBadania::MenuNoweBadanie);
 
     panel->PopupMenu1Popup();
@@ -295,4 +266,158 @@ TEST_F(BadaniaListaTest, VanishedProfileDoesNotOpen)
     panel->idProfilu = 12345;
     EXPECT_FALSE(panel->Odswiez());
     EXPECT_EQ(panel->profil.ids, idProfilu); // what it showed before stays
+}
+
+// Each preview choice shows exactly its parts, documents, prescriptions and
+// photographs included.
+TEST_F(BadaniaListaTest, EachPreviewChoiceShowsExactlyItsParts)
+{
+    QImage zdjecie(40, 30, QImage::Format_RGB32);
+    zdjecie.fill(Qt::darkGreen);
+    const QString plikZdjecia = tempPath("skan.png");
+    ASSERT_TRUE(zdjecie.save(plikZdjecia, "PNG"));
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoZdjecia", plikZdjecia});
+    zapis.Dodaj({"MemoOpis", "Wątroba niepowiększona."});
+    zapis.Dodaj({"AdvEditPole1", "K76.0"});
+    zapis.Dodaj({"MemoWnioski", "Kontrola za rok."});
+    const int id =
+        dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu, zapis.ZapiszTekst());
+    P_DocFiles dokumenty;
+    P_DocFile dokument;
+    dokument.UstawPlik("wynik.pdf", false);
+    dokument.nazwa = "Wynik histopatologii";
+    dokumenty.Dodaj(dokument);
+    ASSERT_TRUE(dane->WykonajSQL("update D_BADANIA set DOKUMENTY=? where idbad=?", false,
+                                 {dokumenty.DoTekstu(), id}));
+    _ReceptaInfo recepta;
+    recepta.id_badRecepta = id;
+    recepta.data = QDate(2024, 10, 5);
+    _LekInfo lek;
+    lek.nazwa = "Omeprazol";
+    recepta.DodajLek(lek);
+    ASSERT_TRUE(dane->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(dane->OstatniBlad());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+
+    auto* pokaz = panel->findChild<QComboBox*>("AdvComboBoxPokaz");
+    const struct {
+        int indeks;
+        bool opis, wnioski, dokumenty, recepty, zdjecia;
+    } przypadki[] = {{0, true, true, true, true, false},
+                     {1, true, false, false, true, false},
+                     {2, false, true, true, false, false},
+                     {3, false, false, false, false, true},
+                     {4, true, true, true, true, true}};
+    for (const auto& p : przypadki) {
+        pokaz->setCurrentIndex(p.indeks);
+        const QString tekst = podglad();
+        EXPECT_TRUE(tekst.contains("05-paź-2024 r.\tUSG jamy brzusznej")) << p.indeks;
+        EXPECT_TRUE(tekst.contains("Badanie wykonał: lek. Anna Żak")) << p.indeks;
+        EXPECT_TRUE(tekst.contains("Rozpoznanie ICD-10: K76.0")) << p.indeks;
+        EXPECT_EQ(tekst.contains("Wątroba niepowiększona."), p.opis) << p.indeks;
+        EXPECT_EQ(tekst.contains("Kontrola za rok."), p.wnioski) << p.indeks;
+        EXPECT_EQ(tekst.contains("Dokumenty dołączone do badania:\nWynik histopatologii"),
+                  p.dokumenty)
+            << p.indeks;
+        EXPECT_EQ(tekst.contains("Wystawiono receptę na leki:\nOmeprazol"), p.recepty) << p.indeks;
+        EXPECT_EQ(tekst.contains(QChar::ObjectReplacementCharacter), p.zdjecia) << p.indeks;
+    }
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wybranego badania  ");
+}
+
+TEST_F(BadaniaListaTest, APatientWithoutExaminations)
+{
+    wybierzPacjenta();
+    EXPECT_EQ(lista()->topLevelItemCount(), 0);
+    EXPECT_TRUE(lista()->selectedItems().isEmpty());
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wszystkich badań  ");
+    EXPECT_TRUE(podglad().isEmpty());
+    for (const char* nazwa : {"AdvGlowButtonEdytuj", "AdvGlowButtonUsun", "AdvGlowButtonDrukuj"})
+        EXPECT_FALSE(przycisk(nazwa)->isEnabled()) << nazwa;
+    for (const char* nazwa : {"AdvGlowButtonBad1", "AdvGlowButtonBad2", "AdvGlowButtonBad3",
+                              "AdvGlowButtonNowaRecepta"})
+        EXPECT_TRUE(przycisk(nazwa)->isEnabled()) << nazwa;
+}
+
+// An examination of a profile deleted since: no performer line, and its extra
+// field without a caption once its template is gone too.
+TEST_F(BadaniaListaTest, ExaminationOfADeletedProfileAndTemplate)
+{
+    KvzRaportForm zapis;
+    zapis.Dodaj({"AdvEditPole1", "K76.0"});
+    dodajBadanie(QDate(2024, 10, 5), "USG", 999, zapis.ZapiszTekst());
+    ASSERT_TRUE(dane->WykonajSQL("delete from D_BADANIA_TYP", false));
+    ASSERT_TRUE(panel->Odswiez()); // the template list is read again
+    wybierzPacjenta();
+    const QString tekst = podglad();
+    EXPECT_FALSE(tekst.contains("Badanie wykonał:")) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains("\nK76.0")) << qPrintable(tekst);
+    EXPECT_FALSE(tekst.contains(": K76.0")) << qPrintable(tekst);
+}
+
+TEST_F(BadaniaListaTest, SavingAnOpenedExaminationSelectsIt)
+{
+    dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
+    const int b = dodajBadanie(QDate(2024, 2, 1), "B", idProfilu);
+    wybierzPacjenta();
+    panel->OdswiezListe(b);
+    QTimer::singleShot(0, [this] {
+        panel->FormBadanie()->findChild<QLineEdit*>("AdvEditPole1")->setText("K76.0");
+        dialogs.answers = {DialogService::Answer::Yes};
+        panel->FormBadanie()->reject();
+    });
+    panel->AdvGlowButtonEdytujClick();
+    ASSERT_EQ(panel->WybranyWiersz(), 1);
+    EXPECT_EQ(panel->badania.Pobierz(1).id, b);
+    EXPECT_TRUE(panel->badania.Pobierz(1).opis.contains("AdvEditPole1\r\nK76.0\r\n#@#\r\n"));
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wybranego badania  ");
+}
+
+TEST_F(BadaniaListaTest, AQuickButtonOfADeletedTemplateOpensTheAssigningMenu)
+{
+    panel->profil.BADANIE_1 = 4242;
+    wybierzPacjenta();
+    EXPECT_EQ(przycisk("AdvGlowButtonBad1")->text(), "nie zdefiniowano");
+    const int przed = liczbaBadan();
+    panel->AdvGlowButtonBadClick(1);
+    EXPECT_EQ(panel->szybkiPrzycisk, 1);
+    EXPECT_TRUE(panel->PopupMenu1()->isVisible());
+    QStringList pozycje;
+    for (QAction* a : panel->PopupMenu1()->actions())
+        pozycje << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(pozycje, QStringList({"USG", "-", "Edytuj listę badań ..."}));
+    panel->PopupMenu1()->close();
+    EXPECT_EQ(liczbaBadan(), przed);
+}
+
+// Every examination of the preview ends with a thin grey rule across it.
+TEST_F(BadaniaListaTest, EachExaminationEndsWithAGreyRule)
+{
+    dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
+    dodajBadanie(QDate(2024, 2, 1), "B", idProfilu);
+    wybierzPacjenta();
+    // Laid out at a width of its own: the preview is not on screen.
+    std::unique_ptr<QTextDocument> dokument(
+        panel->findChild<QTextBrowser*>("RichView1")->document()->clone());
+    dokument->setTextWidth(400);
+    const QSizeF rozmiar = dokument->size();
+    QImage obraz(int(rozmiar.width()), int(rozmiar.height()) + 1, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    {
+        QPainter p(&obraz);
+        dokument->documentLayout()->draw(&p, QAbstractTextDocumentLayout::PaintContext());
+    }
+    const QRgb szary = qRgb(128, 128, 128);
+    int linie = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        bool cala = true;
+        for (int x = obraz.width() / 5; x < obraz.width() * 4 / 5 && cala; ++x)
+            cala = obraz.pixel(x, y) == szary;
+        linie += cala;
+    }
+    EXPECT_EQ(linie, 2);
 }

@@ -214,6 +214,35 @@ TEST_F(PacjentEdycjaTest, PreparingAStoredPatientRewritesTheBirthDateFromThePese
     EXPECT_EQ(pole<QComboBox>("AdvOfficeComboBoxPrzewlekle")->currentText(), QStringLiteral("X"));
 }
 
+TEST_F(PacjentEdycjaTest, StoredValuesLongerThanTheTypingLimitsSurviveAnEdit)
+{
+    // As an import or another program may have stored them.
+    const QString pesel = QStringLiteral("851231123460");
+    const QString dataUr = QStringLiteral("1985-12-31 00:00");
+    const int idp = pacjent(QStringLiteral("Smith"), QStringLiteral("John"), pesel, dataUr);
+    sql(QStringLiteral("update D_PACJENT set kod='SW1A 1AA' where idp=?"), {idp});
+    otworzDoEdycji(idp);
+    EXPECT_EQ(tekst("AdvEditNazwaPesel"), pesel);
+    EXPECT_TRUE(bladPeselWidoczny());
+    wpisz("AdvEditTelefon", QStringLiteral("600100200"));
+    zapisz();
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    const auto w = wiersz(idp);
+    EXPECT_EQ(w.value("pesel"), pesel);
+    EXPECT_EQ(w.value("data_ur"), dataUr);
+    EXPECT_EQ(w.value("kod"), QStringLiteral("SW1A 1AA"));
+    EXPECT_EQ(w.value("telefon"), QStringLiteral("600100200"));
+
+    // The next patient gets the limits back.
+    otworzNowy();
+    wpisz("AdvEditNazwaPesel", pesel);
+    wpisz("AdvEditDataUr", dataUr);
+    wpisz("AdvEditKod", QStringLiteral("SW1A 1AA"));
+    EXPECT_EQ(tekst("AdvEditNazwaPesel"), QStringLiteral("85123112346"));
+    EXPECT_EQ(tekst("AdvEditDataUr"), QStringLiteral("1985-12-31"));
+    EXPECT_EQ(tekst("AdvEditKod"), QStringLiteral("SW1A 1"));
+}
+
 TEST_F(PacjentEdycjaTest, PrescriptionGroupFollowsTheSettingAndProBoxesExcludeEachOther)
 {
     gWlaczRecepty = false;

@@ -219,6 +219,43 @@ TEST_F(EksportWydrukuTest, NieudanyZapisJestZglaszany)
     EXPECT_FALSE(okno.EksportPDF(tempPath(QStringLiteral("nie/ma/raport.pdf")), true));
 }
 
+TEST_F(EksportWydrukuTest, IstniejacyPlikZastepowanyTylkoZaZgoda)
+{
+    zbuduj(5, 0);
+    TfrmPreview okno;
+    podlacz(okno);
+    struct Przypadek {
+        QString nazwa;
+        DialogService::Answer odpowiedz;
+        bool zastapiony;
+    };
+    const QList<Przypadek> przypadki = {
+        {QStringLiteral("stary.pdf"), DialogService::Answer::No, false},
+        {QStringLiteral("stary.doc"), DialogService::Answer::Cancel, false},
+        {QStringLiteral("nowy.pdf"), DialogService::Answer::Yes, true},
+        {QStringLiteral("nowy.rtf"), DialogService::Answer::Yes, true}};
+    for (const Przypadek& p : przypadki) {
+        dialogs.questions.clear();
+        dialogs.opened.clear();
+        const QString plik = tempPath(p.nazwa);
+        writeFile(p.nazwa, "poprzedni plik");
+        dialogs.fileNames << plik;
+        dialogs.answers << p.odpowiedz;
+        okno.ButtonPDFClick();
+        ASSERT_EQ(dialogs.questions.size(), 1) << p.nazwa.toStdString();
+        EXPECT_TRUE(dialogs.questions.first().contains(plik));
+        EXPECT_EQ(readFile(plik) != "poprzedni plik", p.zastapiony) << p.nazwa.toStdString();
+        EXPECT_EQ(dialogs.opened.isEmpty(), !p.zastapiony) << p.nazwa.toStdString();
+    }
+
+    // A new file is written without asking.
+    dialogs.questions.clear();
+    dialogs.fileNames << tempPath(QStringLiteral("inny.pdf"));
+    okno.ButtonPDFClick();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(readFile(tempPath(QStringLiteral("inny.pdf"))).startsWith("%PDF"));
+}
+
 TEST_F(EksportWydrukuTest, AnulowanyDialogNicNieRobi)
 {
     zbuduj(5, 0);

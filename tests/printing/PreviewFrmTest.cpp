@@ -164,6 +164,33 @@ TEST_F(PreviewFrmTest, SkalaPoOpuszczeniuPola)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(PreviewFrmTest, SkalaNieJestSprawdzanaGdyAktywneJestInneOkno)
+{
+    // A message box opened over the preview, or another program brought to
+    // the front, takes the focus from the zoom box; that is not leaving it.
+    zbuduj(5, 0);
+    TfrmPreview okno;
+    podlacz(okno);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.cmb->lineEdit()->setFocus();
+    okno.cmb->lineEdit()->selectAll();
+    QTest::keyClicks(okno.cmb->lineEdit(), QStringLiteral("5%"));
+
+    QWidget inne;
+    inne.show();
+    QApplication::setActiveWindow(&inne);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inne));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.rvpp->setFocus();
+    EXPECT_EQ(dialogs.messages,
+              QStringList({QStringLiteral("Wpisz skale w zakresie od 10 do 500")}));
+}
+
 TEST_F(PreviewFrmTest, DrukarkaZamykaOknoZeZnacznikiem)
 {
     zbuduj(5, 0);

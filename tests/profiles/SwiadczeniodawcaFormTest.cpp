@@ -426,3 +426,40 @@ TEST_F(SwiadczeniodawcaFormTest, ProfileDeletedMeanwhileIsReportedAndTheWindowKe
         EXPECT_EQ(wiersz(profile[2].ids), profile[2].wiersz);
     }
 }
+
+TEST_F(SwiadczeniodawcaFormTest, RefundNoteBoxFollowsTheProfileTypeAndIsSavedOnlyInMode4)
+{
+    struct Przypadek {
+        int tryb;
+        int zapisany;
+        bool zaznacz;
+        QString oczekiwany;
+    };
+    const QList<Przypadek> przypadki = {
+        {4, 0, true, QStringLiteral("1")},
+        {4, 1, false, QStringLiteral("0")},
+        {4, 1, true, QStringLiteral("1")},
+        // The box is not on the profile-data page: mode 2 keeps the stored type.
+        {2, 1, false, QStringLiteral("1")},
+        {2, 0, true, QStringLiteral("0")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(
+            QStringLiteral("tryb %1, zapisany %2").arg(p.tryb).arg(p.zapisany).toStdString());
+        TDataModuleFak::Wartosci kolumny = pelnyProfil(QStringLiteral("A"));
+        for (auto& [kolumna, wartosc] : kolumny)
+            if (kolumna == QLatin1String("TYP_PROFILU"))
+                wartosc = p.zapisany;
+        otworz(nowyProfil(kolumny), p.tryb);
+        auto* pudelko = pole<QCheckBox>("AdvOfficeCheckBoxBezRefundacji");
+        EXPECT_EQ(
+            pudelko->text(),
+            QStringLiteral("Recepty bez adnotacji o refundacji [wzór zgodny z zaleceniem NIL]"));
+        EXPECT_EQ(pudelko->isChecked(), p.zapisany == 1);
+        EXPECT_EQ(pudelko->isVisible(), p.tryb == 4);
+        pudelko->setChecked(p.zaznacz);
+        zapisz();
+        ASSERT_TRUE(zamknietyZOK());
+        EXPECT_EQ(wiersz(okno->profil.ids).value(QStringLiteral("TYP_PROFILU")), p.oczekiwany);
+    }
+}

@@ -3,15 +3,16 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "examinations/BadaniaLista.h"
 #include "platform/IniFile.h"
+#include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/BazaRefundacji.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/NowaWersja.h"
+#include "shell/PobieranieRefundacji.h"
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
-#include "profiles/SwiadczeniodawcaForm.h"
-#include "examinations/BadaniaLista.h"
 
 #include <QDate>
 #include <QFile>
@@ -50,7 +51,8 @@ protected:
 
     int dodajProfil(const QString& nazwa, const QString& haslo = QString())
     {
-        return int(dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
+        return int(
+            dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
     }
     QString linki() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
     int liczbaProfili()
@@ -154,7 +156,8 @@ TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
     serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb", {200, lista, -1});
     dialogs.answers = {DialogService::Answer::Yes};
     okno->PobierzBazeLekow();
-    EXPECT_EQ(dialogs.questions, QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
     EXPECT_EQ(dialogs.messages, QStringList{"Baza leków została pobrana."});
     EXPECT_EQ(readFile(okno->SciezkaRefundacji), lista);
     EXPECT_EQ(serwer.requests, QStringList{"/opisy/pliki/Leki/Refundacja_2018_01_19.mdb"});
@@ -205,8 +208,9 @@ TEST_F(NawigatorTest, VersionAnswers)
         const char* odpowiedz;
         bool nowa;
     } przypadki[] = {
-        {"OK:1.5.6.0", false}, {"OK:1.5.6.1", true},  {"OK:1.5.5.0", true},
-        {"ok:1.5.6.1", false}, {"OK:1.5.6.0\r\n", false}, {"OK:", false}, {"", false},
+        {"OK:1.5.6.0", false}, {"OK:1.5.6.1", true},      {"OK:1.5.5.0", true},
+        {"ok:1.5.6.1", false}, {"OK:1.5.6.0\r\n", false}, {"OK:", false},
+        {"", false},
     };
     const QString adres = "/akt.php?akc=check&id=WN&ver=1.5.6.0";
     for (const auto& p : przypadki) {
@@ -233,9 +237,10 @@ TEST_F(NawigatorTest, VersionQueryRunsOnlyWhenDue)
         TestHttpServer jeden;
         ASSERT_TRUE(jeden.start());
         jeden.answer("/akt.php?akc=check&id=WN&ver=1.5.6.0", {200, "OK:2.0.0.0", -1});
-        writeFile("home/.local/share/Trevalo/wendora/config.ini",
-                  "[Ustawienia]\r\nNowaWersjaCheck=1\r\ngWlaczRecepty=0\r\n[Aktualizacja]\r\nSprawdz=" +
-                      QByteArray::number(termin) + "\r\n");
+        writeFile(
+            "home/.local/share/Trevalo/wendora/config.ini",
+            "[Ustawienia]\r\nNowaWersjaCheck=1\r\ngWlaczRecepty=0\r\n[Aktualizacja]\r\nSprawdz=" +
+                QByteArray::number(termin) + "\r\n");
         TFormPanelGlownyKestrin start(tempPath("program/wendora"));
         start.FolderProgramu = tempPath("program");
         start.FolderDanychAplikacji = tempPath("home/.local/share");
@@ -278,9 +283,8 @@ TEST_F(NawigatorTest, NewProfileClosedWithoutSavingLeavesNoRow)
     EXPECT_EQ(okno->LiczbaProfili, 1);
 
     // A new profile never takes over the id of one deleted before.
-    QTimer::singleShot(0, [this] {
-        static_cast<QDialog*>(okno->FormSwiadczeniodawca())->accept();
-    });
+    QTimer::singleShot(0,
+                       [this] { static_cast<QDialog*>(okno->FormSwiadczeniodawca())->accept(); });
     okno->AdvGlowButton1Click();
     EXPECT_EQ(liczbaProfili(), 2);
     EXPECT_TRUE(linki().endsWith("<BR><a href=\"3\">nowy profil</a><BR>")) << linki().toStdString();
@@ -310,4 +314,37 @@ TEST_F(NawigatorTest, VanishedProfileReloadsTheListInsteadOfOpening)
     okno->HTMLabel5AnchorClick("1");
     EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
     EXPECT_EQ(okno->LiczbaProfili, 0);
+}
+
+TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstRequest)
+{
+    const QString sciezka = "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    struct Przypadek {
+        QList<DialogService::Answer> odpowiedzi;
+        int wywolania;
+    };
+    const QList<Przypadek> przypadki = {
+        {{DialogService::Answer::No}, 0},
+        {{DialogService::Answer::Cancel}, 0},
+        // Agreed, failed once and retried: the bar is started once.
+        {{DialogService::Answer::Yes, DialogService::Answer::Yes}, 1},
+    };
+    // Only the agreed case asks the server: a failure first, then the list.
+    serwer.answer(sciezka, {500, "blad", -1});
+    serwer.answer(sciezka, {200, "lista", -1});
+    for (const Przypadek& p : przypadki) {
+        dialogs.answers = p.odpowiedzi;
+        int wywolania = 0;
+        qsizetype zapytaniaPrzedStartem = -1;
+        HttpClient klient;
+        PobierzListeRefundacji(serwer.address() + sciezka, tempPath("lista.mdb"), klient, [&] {
+            ++wywolania;
+            zapytaniaPrzedStartem = serwer.requests.size();
+        });
+        EXPECT_EQ(wywolania, p.wywolania);
+        if (p.wywolania > 0)
+            EXPECT_EQ(zapytaniaPrzedStartem, 0);
+    }
+    EXPECT_EQ(serwer.requests.size(), 2);
+    EXPECT_EQ(readFile(tempPath("lista.mdb")), "lista");
 }
