@@ -84,8 +84,13 @@ QString _PacjentInfo::NazwaZWiekiem(bool trybFormularza) const
 
 QString _PacjentInfo::Adres() const
 {
-    return trimText(kod + u' ' + miejscowosc + u", " + ulica + u' ' + numerDomu + u' ' +
-                    mumerMieszkania);
+    // The comma only between a town and a street: a patient without an
+    // address shows nothing, not a lone ",".
+    const QString miasto = trimText(kod + u' ' + miejscowosc);
+    const QString dom = trimText(ulica + u' ' + numerDomu + u' ' + mumerMieszkania);
+    if (miasto.isEmpty() || dom.isEmpty())
+        return miasto + dom;
+    return miasto + QLatin1String(", ") + dom;
 }
 
 QString _PacjentInfo::Ulica() const

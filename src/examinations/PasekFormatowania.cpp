@@ -36,9 +36,11 @@ constexpr int RozmiarIkony = 20;
 
 QIcon ikonaMotywu(const QStringList& nazwy)
 {
+    // Newer themes (Adwaita among them) draw these tools only as "-symbolic".
     for (const QString& nazwa : nazwy) {
-        if (QIcon::hasThemeIcon(nazwa))
-            return QIcon::fromTheme(nazwa);
+        for (const QString& wariant : {nazwa, QString(nazwa + QLatin1String("-symbolic"))})
+            if (QIcon::hasThemeIcon(wariant))
+                return QIcon::fromTheme(wariant);
     }
     return QIcon();
 }

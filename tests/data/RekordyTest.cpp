@@ -192,6 +192,15 @@ TEST_F(RekordyTest, AdresAndMiejscowoscAndImieNazwiskoAreTrimmed)
     EXPECT_EQ(pacjent.Adres(), QStringLiteral("00-950 Warszawa, Długa 5"));
     pacjent.mumerMieszkania = QStringLiteral("7");
     EXPECT_EQ(pacjent.Adres(), QStringLiteral("00-950 Warszawa, Długa 5 7"));
+    // No lone comma when one side is missing.
+    EXPECT_EQ(_PacjentInfo().Adres(), QString());
+    _PacjentInfo tylkoMiasto;
+    tylkoMiasto.miejscowosc = QStringLiteral("Łódź");
+    EXPECT_EQ(tylkoMiasto.Adres(), QStringLiteral("Łódź"));
+    _PacjentInfo tylkoUlica;
+    tylkoUlica.ulica = QStringLiteral("Złota");
+    tylkoUlica.numerDomu = QStringLiteral("5");
+    EXPECT_EQ(tylkoUlica.Adres(), QStringLiteral("Złota 5"));
 
     pacjent.kod.clear();
     EXPECT_EQ(pacjent.Miejscowosc(), QStringLiteral("Warszawa"));
