@@ -314,10 +314,16 @@ void TFormKestrinBadania::wczytajSzablony()
 bool TFormKestrinBadania::Odswiez()
 {
     _ReceptaWystawcaInfo wczytany;
-    DataModuleFak->WczytajProfil(wczytany, idProfilu, false);
-    DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, true);
+    if (!DataModuleFak->WczytajProfil(wczytany, idProfilu, false)) {
+        dialogs().message(QStringLiteral("Nie udało się wczytać profilu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return false;
+    }
     if (wczytany.ids < 0)
         return false;
+    if (!DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, true))
+        dialogs().message(QStringLiteral("Nie udało się wczytać listy szablonów badań.\n\n") +
+                          DataModuleFak->OstatniBlad());
     profil = wczytany;
 
     m_ewusStatus->clear();

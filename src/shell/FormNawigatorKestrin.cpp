@@ -403,8 +403,12 @@ void TFormPanelGlownyKestrin::WczytajProfile()
     gProfile.Wyczysc();
     LiczbaProfili = 0;
     QString linki;
-    if (DataModuleFak->ADOBaza.isOpen() &&
-        DataModuleFak->WykonajSQL(QStringLiteral("select * from D_SWIAD"), true)) {
+    const bool otwarta = DataModuleFak->ADOBaza.isOpen();
+    if (otwarta && !DataModuleFak->WykonajSQL(QStringLiteral("select * from D_SWIAD"), true)) {
+        // An empty list would look like a file without profiles.
+        dialogs().message(QStringLiteral("Nie udało się wczytać listy profili.\n\n") +
+                          DataModuleFak->OstatniBlad());
+    } else if (otwarta) {
         QSqlQuery& q = DataModuleFak->ADOQuery;
         while (q.next()) {
             _ReceptaWystawcaInfo p;

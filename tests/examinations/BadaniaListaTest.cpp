@@ -421,3 +421,11 @@ TEST_F(BadaniaListaTest, EachExaminationEndsWithAGreyRule)
     }
     EXPECT_EQ(linie, 2);
 }
+
+TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
+{
+    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    EXPECT_FALSE(panel->Odswiez());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));
+}

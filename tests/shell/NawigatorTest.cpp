@@ -348,3 +348,12 @@ TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstReque
     EXPECT_EQ(serwer.requests.size(), 2);
     EXPECT_EQ(readFile(tempPath("lista.mdb")), "lista");
 }
+
+TEST_F(NawigatorTest, ProfilesThatCannotBeReadAreReported)
+{
+    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    okno->WczytajProfile();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać listy profili."));
+    EXPECT_EQ(okno->LiczbaProfili, 0);
+}
