@@ -52,3 +52,8 @@ void setDialogService(DialogService* service)
 {
     g_service = service;
 }
+
+void DialogService::error(const QString&, const QString& text)
+{
+    message(text);
+}

@@ -24,6 +24,9 @@ public:
     // A box with its own title and the buttons OK and Cancel; true for OK.
     // Services without such a box ask question() and take Yes for OK.
     virtual bool okCancel(const QString& title, const QString& text);
+    // An error box with its own title and one OK button. Services without
+    // such a box show it as message().
+    virtual void error(const QString& title, const QString& text);
     // File dialogs. A filter is given as "Opis|*.ext|Opis 2|*.a;*.b". An empty
     // result means the dialog was cancelled. defaultSuffix is added to a name
     // typed without an extension.

@@ -131,3 +131,9 @@ bool WidgetDialogService::printerSetup(QPrinter& printer)
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
 }
+
+void WidgetDialogService::error(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}

@@ -13,6 +13,7 @@ public:
     Answer question(const QString& text) override;
     Answer taskQuestion(const QString& text, bool defaultNo) override;
     bool okCancel(const QString& title, const QString& text) override;
+    void error(const QString& title, const QString& text) override;
     QString openFileName(const QString& title, const QString& filter,
                          const QString& folder) override;
     QStringList openFileNames(const QString& title, const QString& filter,

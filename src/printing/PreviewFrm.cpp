@@ -254,7 +254,8 @@ void TfrmPreview::UstawSkale()
             liczba.chop(1);
         const int skala = liczba.toInt(); // unreadable text counts as 0
         if (skala < SkalaMin || skala > SkalaMax) {
-            dialogs().message(QStringLiteral("Wpisz skale w zakresie od 10 do 500"));
+            dialogs().error(QStringLiteral("Skala"),
+                            QStringLiteral("Wpisz skale w zakresie od 10 do 500"));
             m_skala = 0;
             pokazSkale();
             return;
