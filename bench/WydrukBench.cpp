@@ -1,11 +1,11 @@
 // Building an examination printout and writing it as PDF, the way the
 // preview's "PDF" does: a short printout with photographs and a long one.
 
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/EksportWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "shell/Sciezki.h"
+#include "settings/Sciezki.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "data/DocFile.h"
 
 #include "data/Narzedzia.h"
-#include "shell/Sciezki.h"
+#include "settings/Sciezki.h"
 
 #include <QFile>
 #include <QFileInfo>

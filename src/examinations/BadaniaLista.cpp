@@ -2,9 +2,9 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
-#include "examinations/Raportyobsluga.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
@@ -12,7 +12,7 @@
 #include "printing/DrukBadania.h"
 #include "printing/PrzygotujWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include <QApplication>
 #include <QComboBox>

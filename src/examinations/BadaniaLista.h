@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/FunkcjeRekordow.h"
 #include "data/Listy.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
-#include "examinations/BadaniaListaFunkcje.h"
 
 #include <QDialog>
 

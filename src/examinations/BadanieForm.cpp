@@ -1,20 +1,20 @@
 #include "examinations/BadanieForm.h"
 
-#include "examinations/BadaniaListaFunkcje.h"
+#include "data/FunkcjeRekordow.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Narzedzia.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/BadanieFunkcje.h"
 #include "examinations/PasekFormatowania.h"
-#include "examinations/Raportyobsluga.h"
 #include "examinations/RaportyobslugaOkna.h"
 #include "examinations/ZdjeciaUnit.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDateEdit>
 #include <QEvent>

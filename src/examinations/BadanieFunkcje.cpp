@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id)
-{
-    const int indeks = lista.ZnajdzPoId(id);
-    return indeks < 0 ? nullptr : &lista.Pobierz(indeks);
-}
-
 QString TypSlownikaPola(const QString& podpis)
 {
     if (podpis == QLatin1String("Rozpoznanie ICD-10"))

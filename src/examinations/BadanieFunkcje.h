@@ -4,11 +4,8 @@
 
 #include <QString>
 
-// Look-ups and names the examination window shares with whoever works with
-// examinations without the window.
-
-// The first template with that idbadtyp; nullptr when there is none.
-const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id);
+// Names the examination window shares with whoever works with examinations
+// without the window.
 
 // The phrase dictionary of an extra field: "FR_" + its caption, except the
 // ICD-10 field, which uses the ICD-10 dictionary.

@@ -1,6 +1,6 @@
 #include "examinations/RaportyobslugaOkna.h"
 
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 #include "platform/Text.h"
 
 #include <QLineEdit>

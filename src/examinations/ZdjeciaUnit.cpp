@@ -1,7 +1,7 @@
 #include "examinations/ZdjeciaUnit.h"
 
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDir>
 #include <QFile>

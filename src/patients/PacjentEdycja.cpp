@@ -3,8 +3,8 @@
 #include "data/BazaDanych.h"
 #include "patients/Pesel.h"
 #include "platform/DialogService.h"
-#include "platform/FormLabels.h"
-#include "shell/Ustawienia.h"
+#include "platform/widgets/FormLabels.h"
+#include "settings/Ustawienia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

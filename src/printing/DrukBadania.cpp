@@ -1,5 +1,6 @@
 #include "printing/DrukBadania.h"
 
+#include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 
 #include <limits>
@@ -13,5 +14,5 @@ void DrukujBadanie(const _ReceptaInfo& badanie, const _PacjentInfo& pacjent, QWi
     _ReceptaWystawcaInfo profil;
     profil.ids = std::numeric_limits<int>::min();
     wydruk.WydrukBadania(profil, pacjent, kopia);
-    wydruk.PodgladWydruku(rodzic);
+    PodgladWydruku(wydruk, rodzic);
 }

@@ -1,5 +1,4 @@
-// The workspace's preview loop lives with the windows: the workspace itself
-// is part of the library without widgets.
+#include "printing/PodgladWydruku.h"
 
 #include "platform/DialogService.h"
 #include "printing/Drukarka.h"
@@ -10,17 +9,18 @@
 #include <QApplication>
 #include <QPrinter>
 
-void TFormCreateWydruk::PodgladWydruku(QWidget* rodzic)
+void PodgladWydruku(TFormCreateWydruk& wydruk, QWidget* rodzic)
 {
     QPrinter& drukarka = BiezacaDrukarka();
-    if (orientacjaPionowa) {
+    if (wydruk.orientacjaPionowa) {
         drukarka.setPageOrientation(QPageLayout::Portrait);
-        orientacjaPionowa = false;
+        wydruk.orientacjaPionowa = false;
     }
     for (;;) {
         const QPageLayout strona = drukarka.pageLayout();
-        const UkladStrony uklad = UkladDrukarki(strona.pageSize(), strona.orientation());
-        Paginator strony(&RichViewEdit1, &RichViewEditHeader, &RichViewEditFooter, uklad);
+        const UkladStrony uklad = wydruk.UkladDrukarki(strona.pageSize(), strona.orientation());
+        Paginator strony(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                         &wydruk.RichViewEditFooter, uklad);
         if (!strony.rozloz()) {
             dialogs().message(KomunikatZaDuzyNaglowek());
             return;
@@ -29,9 +29,9 @@ void TFormCreateWydruk::PodgladWydruku(QWidget* rodzic)
             return;
 
         TfrmPreview okno(rodzic ? rodzic : QApplication::activeWindow());
-        okno.edytorTresci = &RichViewEdit1;
-        okno.edytorNaglowka = &RichViewEditHeader;
-        okno.edytorStopki = &RichViewEditFooter;
+        okno.edytorTresci = &wydruk.RichViewEdit1;
+        okno.edytorNaglowka = &wydruk.RichViewEditHeader;
+        okno.edytorStopki = &wydruk.RichViewEditFooter;
         okno.RVPrint1 = uklad;
         okno.Button1Click();
         okno.exec();

@@ -1,18 +1,17 @@
 #include "printing/PrzygotujWydruk.h"
 
 #include "data/BazaDanych.h"
+#include "data/FunkcjeRekordow.h"
 #include "data/ListyGlobalne.h"
-#include "examinations/BadaniaListaFunkcje.h"
-#include "examinations/BadanieFunkcje.h"
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/ZdjeciaUnit.h"
 #include "platform/Czcionki.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/StyleWydruku.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QCoreApplication>
 #include <QFile>

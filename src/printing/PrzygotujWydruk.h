@@ -15,7 +15,8 @@ class QWidget;
 
 // The workspace every printout is built in: the body, the page header and the
 // page footer, and the page layout they are printed with. It is never shown;
-// a builder clears and fills it, then PodgladWydruku shows the result. What a
+// a builder clears and fills it, then PodgladWydruku (printing/PodgladWydruku.h,
+// in the windows library) shows the result. What a
 // builder leaves stays until the next build, so the preview can be shown
 // again on the same content.
 //
@@ -70,12 +71,6 @@ public:
     // 0 when the file is missing or cannot be read.
     int WstawObraz(const QString& sciezka, int szerokosc, QTextTable* tabela, int wiersz,
                    int kolumna);
-
-    // The preview of whatever the workspace holds, on the current printer;
-    // "Drukarka" in the preview runs the printer set-up and shows the pages
-    // again laid out for the printer now chosen. A workspace without pages is
-    // not previewed. (It is part of the windows library: PodgladWydruku.cpp.)
-    void PodgladWydruku(QWidget* rodzic = nullptr);
 
     // The page layout of the printer and preview: RVPrint1 on that paper,
     // with the page numbers when gPokazNumerStrony is on.

@@ -4,8 +4,8 @@
 #include "examinations/BadanieTypEdycja.h"
 #include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
-#include "platform/FormLabels.h"
 #include "platform/Text.h"
+#include "platform/widgets/FormLabels.h"
 #include "profiles/SzablonyProfilu.h"
 
 #include <QCheckBox>

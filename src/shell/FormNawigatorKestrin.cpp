@@ -7,15 +7,15 @@
 #include "platform/IniFile.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "settings/Edycja.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/BazaRefundacji.h"
-#include "shell/Edycja.h"
 #include "shell/FormLogin.h"
 #include "shell/FormOProgramie.h"
 #include "shell/NowaWersja.h"
 #include "shell/PobieranieRefundacji.h"
-#include "shell/Sciezki.h"
 #include "shell/StartProgramu.h"
-#include "shell/Ustawienia.h"
 #include "shell/UstawieniaProgramu.h"
 
 #include <QApplication>

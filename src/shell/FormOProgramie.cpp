@@ -1,6 +1,6 @@
 #include "shell/FormOProgramie.h"
 
-#include "shell/Edycja.h"
+#include "settings/Edycja.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 QLabel* tekstEdycji(const QString& nazwa, const QString& html, QWidget* rodzic)
 {
     auto* etykieta = new QLabel(html, rodzic);
@@ -39,11 +40,11 @@ TFormoprogramie::TFormoprogramie(QWidget* parent) : QDialog(parent)
         QStringLiteral("<b>Wendora</b><br><br>Program do prowadzenia dokumentacji gabinetu "
                        "lekarskiego: pacjenci, opisy badań, wydruki, dokumenty i recepty."),
         this);
-    m_tekstHalvik = tekstEdycji(
-        QStringLiteral("HTMLabelHalvik"),
-        QStringLiteral("<b>Halvik</b><br><br>Program do opisywania badań i prowadzenia "
-                       "dokumentacji medycznej pacjentów gabinetu."),
-        this);
+    m_tekstHalvik =
+        tekstEdycji(QStringLiteral("HTMLabelHalvik"),
+                    QStringLiteral("<b>Halvik</b><br><br>Program do opisywania badań i prowadzenia "
+                                   "dokumentacji medycznej pacjentów gabinetu."),
+                    this);
     gora->addWidget(m_tekstWendora, 1);
     gora->addWidget(m_tekstHalvik, 1);
     uklad->addLayout(gora);

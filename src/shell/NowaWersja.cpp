@@ -1,7 +1,7 @@
 #include "shell/NowaWersja.h"
 
 #include "platform/IniFile.h"
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -29,7 +29,8 @@ QString AdresStronyAktualizacji(const QString& serwer, const QString& wersja)
 bool JestNowaWersja(const QString& serwer, const QString& edycja, const QString& wersja,
                     const QString& plikIni, HttpClient& klient)
 {
-    const HttpClient::Result wynik = klient.get(QUrl(AdresZapytaniaOWersje(serwer, edycja, wersja)));
+    const HttpClient::Result wynik =
+        klient.get(QUrl(AdresZapytaniaOWersje(serwer, edycja, wersja)));
     if (!wynik.ok)
         return false;
     const QString odpowiedz = QString::fromUtf8(wynik.body);

@@ -2,9 +2,9 @@
 
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
-#include "shell/Edycja.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Edycja.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
-#include "platform/WidgetDialogService.h"
+#include "platform/widgets/WidgetDialogService.h"
 #include "shell/FormNawigatorKestrin.h"
 
 #include "shell/Aplikacja.h"

@@ -7,7 +7,7 @@
 #include "data/Narzedzia.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
-#include "shell/Sciezki.h"
+#include "settings/Sciezki.h"
 
 #include <QDir>
 #include <QFile>

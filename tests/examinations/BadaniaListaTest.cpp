@@ -2,11 +2,11 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
-#include "examinations/Raportyobsluga.h"
 #include "patients/PacjenciLista.h"
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

@@ -2,13 +2,13 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
-#include "examinations/Raportyobsluga.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "KestrinTest.h"
 
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 #include "examinations/RaportyobslugaOkna.h"
 
 #include <QCheckBox>

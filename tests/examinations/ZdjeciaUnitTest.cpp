@@ -1,8 +1,8 @@
 #include "KestrinTest.h"
 
 #include "examinations/ZdjeciaUnit.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "TestZBaza.h"
 
 #include "patients/PacjentEdycja.h"
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "platform/Paginator.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include <QPainter>
 

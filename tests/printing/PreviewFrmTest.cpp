@@ -3,6 +3,7 @@
 #include "printing/DrukBadania.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
+#include "printing/PodgladWydruku.h"
 #include "printing/PreviewFrm.h"
 
 #include <QApplication>
@@ -237,7 +238,7 @@ TEST_F(PreviewFrmTest, PetlaPodgladuPoZmianieDrukarkiUkladaStronyOdNowa)
                         okno.reject();
                     }});
     BiezacaDrukarka().setPageOrientation(QPageLayout::Landscape);
-    wydruk.PodgladWydruku();
+    PodgladWydruku(wydruk);
     EXPECT_EQ(dialogs.printerSetups, 1);
     ASSERT_EQ(strony.size(), 2);
     // Each build starts on portrait pages; the landscape pages hold less.
@@ -267,7 +268,7 @@ TEST_F(PreviewFrmTest, DrukujBadaniePokazujePodgladBadania)
 TEST_F(PreviewFrmTest, BezStronINaZbytWysokimNaglowkuNieMaPodgladu)
 {
     // Nothing built: no pages, no preview.
-    wydruk.PodgladWydruku();
+    PodgladWydruku(wydruk);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     QStringList linie;
@@ -276,7 +277,7 @@ TEST_F(PreviewFrmTest, BezStronINaZbytWysokimNaglowkuNieMaPodgladu)
     zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"), linie);
     zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"), linie);
     zbuduj(5, 0);
-    wydruk.PodgladWydruku();
+    PodgladWydruku(wydruk);
     EXPECT_EQ(dialogs.messages, QStringList({KomunikatZaDuzyNaglowek()}));
 }
 

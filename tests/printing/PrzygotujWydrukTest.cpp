@@ -5,8 +5,8 @@
 #include "data/ListyGlobalne.h"
 #include "printing/PrzygotujWydruk.h"
 #include "printing/StyleWydruku.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QUrl>
 

@@ -4,8 +4,8 @@
 #include "WydrukTestUtil.h"
 
 #include "printing/PrzygotujWydruk.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 // A fixture with a practice like a real one: header and footer templates,
 // photographs, and an examination whose description runs over several pages.

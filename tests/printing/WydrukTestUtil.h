@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QColor>

@@ -6,13 +6,13 @@
 #include "examinations/BadaniaLista.h"
 #include "platform/IniFile.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/BazaRefundacji.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/NowaWersja.h"
 #include "shell/PobieranieRefundacji.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
 
 #include <QDate>
 #include <QFile>

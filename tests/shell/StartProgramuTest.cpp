@@ -3,11 +3,11 @@
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "platform/IniFile.h"
+#include "settings/Edycja.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/BazaRefundacji.h"
-#include "shell/Edycja.h"
 #include "shell/FormNawigatorKestrin.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,8 +20,8 @@ TEST(Edycja, ChosenByTheExecutableName)
         const char* plik;
         const char* edycja;
     } przypadki[] = {
-        {"/opt/x/halvik", "HV"},     {"C:/Program/HALVIK.EXE", "HV"}, {"Halvik.exe", "HV"},
-        {"/opt/x/wendora", "WN"},    {"/opt/halvik/wendora", "WN"},  {"halvik2", "WN"},
+        {"/opt/x/halvik", "HV"},  {"C:/Program/HALVIK.EXE", "HV"}, {"Halvik.exe", "HV"},
+        {"/opt/x/wendora", "WN"}, {"/opt/halvik/wendora", "WN"},   {"halvik2", "WN"},
         {"halvik.exe.bak", "WN"},
     };
     for (const auto& p : przypadki) {
@@ -94,8 +94,8 @@ protected:
 
     void dodajSzablon(const QString& nazwa)
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/") + nazwa,
-                                tempPath("program/") + nazwa));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/") + nazwa, tempPath("program/") + nazwa));
     }
 
     void uruchom(const QString& nazwaProgramu)
@@ -107,10 +107,7 @@ protected:
         okno->FormActivate();
     }
 
-    QString profile() const
-    {
-        return okno->findChild<QLabel*>("HTMLabel5")->text();
-    }
+    QString profile() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
 
     std::unique_ptr<TDataModuleFak> dane;
     std::unique_ptr<TFormPanelGlownyKestrin> okno;
@@ -128,7 +125,8 @@ TEST_F(StartProgramuTest, FirstStartInstalledCreatesFoldersSettingsAndDataFile)
     EXPECT_TRUE(QDir(gSciezkaUzytkownika + "bazalekow").exists());
     EXPECT_EQ(gPlikDanych, plik);
     EXPECT_TRUE(QFile::exists(plik));
-    for (const char* folder : {"kestrin_pliki", "kestrin_pliki_ustawienia", "kestrin_pliki_zdjecia"})
+    for (const char* folder :
+         {"kestrin_pliki", "kestrin_pliki_ustawienia", "kestrin_pliki_zdjecia"})
         EXPECT_TRUE(QDir(tempPath("home/Documents/Wendora/") + folder).exists()) << folder;
     EXPECT_EQ(gFolderPliki, tempPath("home/Documents/Wendora/kestrin_pliki/"));
 
@@ -140,10 +138,9 @@ TEST_F(StartProgramuTest, FirstStartInstalledCreatesFoldersSettingsAndDataFile)
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
     // Prescriptions are on by default and no drug database ships: the missing
     // reimbursed list is offered for download (declined here) before connecting.
-    EXPECT_EQ(dialogs.messages,
-              QStringList({"Brak aktualnego pliku:\n\n" + okno->OpisRefundacji,
-                           "Nie można połaczyć się z bazą leków!",
-                           "Nie można połaczyć się z bazą leków refundacji!"}));
+    EXPECT_EQ(dialogs.messages, QStringList({"Brak aktualnego pliku:\n\n" + okno->OpisRefundacji,
+                                             "Nie można połaczyć się z bazą leków!",
+                                             "Nie można połaczyć się z bazą leków refundacji!"}));
     EXPECT_EQ(dialogs.questions,
               QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
     EXPECT_TRUE(dane->ADOBaza.isOpen());
@@ -155,8 +152,7 @@ TEST_F(StartProgramuTest, FirstStartInstalledCreatesFoldersSettingsAndDataFile)
 TEST_F(StartProgramuTest, HalvikUsesItsOwnFoldersAndTemplate)
 {
     dodajSzablon("tempdb_hlv");
-    writeFile("home/.local/share/Trevalo/Halvik/config.ini",
-              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    writeFile("home/.local/share/Trevalo/Halvik/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("halvik");
 
     EXPECT_EQ(gEdycja, "HV");
@@ -174,7 +170,8 @@ TEST_F(StartProgramuTest, DataFileNamedInTheSettingsIsOpenedAsItIs)
     QDir().mkpath(tempPath("gabinet"));
     ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), wlasny));
     writeFile("home/.local/share/Trevalo/wendora/config.ini",
-              "[BazaDanych]\r\nDataFile=" + wlasny.toUtf8() + "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+              "[BazaDanych]\r\nDataFile=" + wlasny.toUtf8() +
+                  "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
 
     EXPECT_EQ(gPlikDanych, wlasny);
@@ -204,7 +201,8 @@ TEST_F(StartProgramuTest, PortableModeKeepsEverythingBesideTheProgram)
     dodajSzablon("tempdb");
     writeFile("program/config.ini", "[BazaDanych]\r\nDataFile=/gdzie/indziej.kvz\r\n");
     QDir().mkpath(tempPath("program/BazaDanych"));
-    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), tempPath("program/BazaDanych/kestrin.kvz")));
+    ASSERT_TRUE(
+        QFile::copy(tempPath("program/tempdb"), tempPath("program/BazaDanych/kestrin.kvz")));
     uruchom("wendora");
 
     EXPECT_TRUE(gTrybPrzenosny);
@@ -224,7 +222,8 @@ TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
     const QByteArray tekst = "to nie baza\n";
     const QString plik = writeFile("dane.kvz", tekst);
     writeFile("home/.local/share/Trevalo/wendora/config.ini",
-              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() + "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() +
+                  "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
 
     EXPECT_EQ(dialogs.messages, QStringList{"Nie można połaczyć się z bazą danych. Wybierz inny "
@@ -237,7 +236,8 @@ TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
 TEST_F(StartProgramuTest, DataFileCommandCreatesANewFileFromTheTemplate)
 {
     dodajSzablon("tempdb");
-    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
     dialogs.messages.clear();
 
@@ -276,7 +276,8 @@ TEST_F(StartProgramuTest, StandardFoldersComeFromHome)
 TEST_F(StartProgramuTest, DataFileThatCannotBeRememberedIsReported)
 {
     dodajSzablon("tempdb");
-    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
     dialogs.messages.clear();
     gPlikIni = tempPath("brak/config.ini");

@@ -1,8 +1,8 @@
 #include "KestrinTest.h"
 
 #include "data/ListyGlobalne.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/UstawieniaProgramu.h"
 
 #include <QCheckBox>

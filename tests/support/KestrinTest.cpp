@@ -1,10 +1,10 @@
 #include "KestrinTest.h"
 
 #include "data/ListyGlobalne.h"
-#include "examinations/Raportyobsluga.h"
-#include "shell/Edycja.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
+#include "data/Raportyobsluga.h"
+#include "settings/Edycja.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,4 +59,3 @@ QString KestrinTest::fixturePath(const QString& name)
 {
     return QStringLiteral(KESTRIN_FIXTURES_DIR) + u'/' + name;
 }
-

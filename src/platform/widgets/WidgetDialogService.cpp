@@ -1,4 +1,4 @@
-#include "platform/WidgetDialogService.h"
+#include "platform/widgets/WidgetDialogService.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-namespace {
+namespace
+{
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
@@ -24,8 +25,7 @@ QString applicationTitle()
 
 void WidgetDialogService::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok,
-                    parentWindow());
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
@@ -120,8 +120,8 @@ QString WidgetDialogService::folderName(const QString& title, const QString& fol
 
 bool WidgetDialogService::openExternal(const QString& pathOrUrl)
 {
-    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl)
-                                                               : QUrl::fromLocalFile(pathOrUrl);
+    const QUrl url =
+        pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
     return QDesktopServices::openUrl(url);
 }
 

@@ -1,4 +1,4 @@
-#include "examinations/BadaniaListaFunkcje.h"
+#include "data/FunkcjeRekordow.h"
 
 #include "platform/Text.h"
 
@@ -18,6 +18,12 @@ const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids)
     return i < 0 ? nullptr : &lista.Pobierz(i);
 }
 
+const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id)
+{
+    const int indeks = lista.ZnajdzPoId(id);
+    return indeks < 0 ? nullptr : &lista.Pobierz(indeks);
+}
+
 const _BadaniaTyp* ZnajdzTypBadaniaPoSkrocie(const _BadaniaTypyLista& lista, const QString& skrot)
 {
     const QString szukany = skrot.toUpper();
@@ -31,8 +37,8 @@ StatusRecepty StatusRecepty::zTekstu(const QString& statusEwus)
 {
     StatusRecepty s;
     s.statusDN = statusEwus.contains(QLatin1String("DN"));
-    s.brakUprawnien = !statusEwus.isEmpty() &&
-                      !statusEwus.contains(QStringLiteral("uprawnienie do świadczeń"));
+    s.brakUprawnien =
+        !statusEwus.isEmpty() && !statusEwus.contains(QStringLiteral("uprawnienie do świadczeń"));
     return s;
 }
 

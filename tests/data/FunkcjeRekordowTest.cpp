@@ -1,6 +1,6 @@
 #include "KestrinTest.h"
 
-#include "examinations/BadaniaListaFunkcje.h"
+#include "data/FunkcjeRekordow.h"
 
 TEST(BadaniaListaFunkcje, PerformerTexts)
 {

@@ -1,4 +1,4 @@
-#include "shell/Sciezki.h"
+#include "settings/Sciezki.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examinations/KvzRaportItem.h"
+#include "data/KvzRaportItem.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "shell/Edycja.h"
+#include "settings/Edycja.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "shell/Ustawienia.h"
+#include "settings/Ustawienia.h"
 
 #include "data/ListyGlobalne.h"
 #include "platform/IniFile.h"
-#include "shell/Sciezki.h"
+#include "settings/Sciezki.h"
 
 #include <QDate>
 
@@ -68,7 +68,8 @@ bool gRecDrukPeselKod;
 bool gRecNadruk;
 int gSelectZestaw;
 
-namespace {
+namespace
+{
 
 using Wskaznik = std::variant<QString*, int*, bool*>;
 using Domyslna = std::variant<QString, int, bool>;

@@ -1,4 +1,4 @@
-#include "platform/FormLabels.h"
+#include "platform/widgets/FormLabels.h"
 
 #include <QFormLayout>
 #include <QLayoutItem>

@@ -1,4 +1,4 @@
-#include "examinations/Raportyobsluga.h"
+#include "data/Raportyobsluga.h"
 
 #include "platform/Text.h"
 

@@ -4,9 +4,9 @@
 #include "data/ListyGlobalne.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/FormNawigatorKestrin.h"
-#include "shell/Sciezki.h"
-#include "shell/Ustawienia.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +52,9 @@ TEST_F(UstawieniaTest, UnreadableFileGivesTheDefaults)
 
 TEST_F(UstawieniaTest, TrickyValuesSurviveARoundTrip)
 {
-    const QStringList wartosci = {"C:\\Dane\\Zdjęcia\\", "a,b;c", "\"w cudzysłowie\"",
-                                  "Łódź, ul. Żółkiewskiego 5", "; nie komentarz", "x=y"};
+    const QStringList wartosci = {"C:\\Dane\\Zdjęcia\\", "a,b;c",
+                                  "\"w cudzysłowie\"",   "Łódź, ul. Żółkiewskiego 5",
+                                  "; nie komentarz",     "x=y"};
     for (const QString& w : wartosci) {
         resetSettings();
         gPicturePath = w;

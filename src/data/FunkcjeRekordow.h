@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// Helpers of the visit panel shared with the printouts and the prescriptions.
+// Look-ups and texts of the shared records, used by the windows, the
+// printouts, the documents and the prescriptions alike.
 
 // The doctor of a profile: first name and surname.
 QString NazwaWykonawcy(const _ReceptaWystawcaInfo& profil);
@@ -14,6 +15,9 @@ QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil);
 
 // The profile with that ids, or nullptr.
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);
+
+// The first template with that idbadtyp; nullptr when there is none.
+const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id);
 
 // The first template whose short name equals the text, compared in upper
 // case; nullptr when there is none.
