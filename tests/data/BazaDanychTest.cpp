@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 
 #include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -103,7 +104,8 @@ protected:
     }
 
     // A file written by an older version: fewer columns, some rows, the old
-    // foreign key of the templates.
+    // foreign key of the templates, and flag columns still allowed to be empty
+    // (NULL), as the old engine left them, in every table that has flags.
     QString staryPlik()
     {
         const QString plik = writeFile("stary.kvz", QByteArray());
@@ -118,20 +120,38 @@ protected:
             "insert into D_SWIAD (Nazwa1) values ('Gabinet A')",
             "insert into D_SWIAD (Nazwa1) values ('Gabinet B')",
             "create table D_PACJENT (idp INTEGER PRIMARY KEY AUTOINCREMENT, imie TEXT,"
-            " nazwisko TEXT, pesel TEXT)",
+            " nazwisko TEXT, pesel TEXT, proF logical, proA logical)",
             "insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Łukasiewicz')",
+            "insert into D_PACJENT (imie, nazwisko, proF, proA) values ('Ewa', 'Nowak', 1, -1)",
             "create table D_RECEPTA (idr INTEGER PRIMARY KEY AUTOINCREMENT, id_pacjent INTEGER,"
-            " numer TEXT, CONSTRAINT D_RECEPTA_PAC FOREIGN KEY (id_pacjent) REFERENCES"
-            " D_PACJENT(idp) ON DELETE CASCADE)",
+            " numer TEXT, data date, proF logical, proA logical, Realizacja logical,"
+            " druk logical, cykliczna logical, CONSTRAINT D_RECEPTA_PAC FOREIGN KEY"
+            " (id_pacjent) REFERENCES D_PACJENT(idp) ON DELETE CASCADE)",
             "insert into D_RECEPTA (id_pacjent, numer) values (1, '123')",
+            "insert into D_RECEPTA (id_pacjent, numer, druk) values (1, '456', 1)",
             "create table D_LEKI (idl INTEGER PRIMARY KEY AUTOINCREMENT, id_recepta INTEGER,"
-            " nazwa TEXT, Tresc TEXT, CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
+            " nazwa TEXT, receptura logical, Tresc TEXT, cCito logical, NieZamieniac logical,"
+            " CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
             " D_RECEPTA(idr) ON DELETE CASCADE)",
             "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi salicylici 2,0')",
+            "create table D_PULE (idpuli INTEGER PRIMARY KEY AUTOINCREMENT, id_profil INTEGER,"
+            " numerP TEXT, numerO TEXT, numerB TEXT, data date, aktywna logical,"
+            " CONSTRAINT D_PULE_PROFIL FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids)"
+            " ON DELETE CASCADE)",
+            "insert into D_PULE (id_profil, numerP) values (1, '0100000001')",
+            "create table D_LEKI_BAZA (idbl INTEGER PRIMARY KEY AUTOINCREMENT, grupa TEXT,"
+            " nazwa TEXT, receptura logical, Tresc TEXT)",
+            "insert into D_LEKI_BAZA (nazwa) values ('Maść własna')",
             "create table D_BADANIA_TYP (idbadtyp INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " id_profil INTEGER, nazwaSkrot TEXT, nazwa TEXT, CONSTRAINT D_BADANIA_TYP_PROFIL"
+            " id_profil INTEGER, nazwaSkrot TEXT, nazwa TEXT, zdjecia logical, pole1 varchar(100),"
+            " pole2 varchar(100), pole3 varchar(100), aktywne logical,"
+            " CONSTRAINT D_BADANIA_TYP_PROFIL"
             " FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids) ON DELETE CASCADE)",
             "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy brzusznej')",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, zdjecia, pole1, aktywne)"
+            " values (2, 'EKG', 'EKG spoczynkowe', 1, 'Rytm', -1)",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, aktywne)"
+            " values (NULL, NULL, NULL, 0)",
         };
         for (const char* sql : instrukcje)
             EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
@@ -203,6 +223,75 @@ TEST_F(BazaDanychTest, OldFileIsUpgradedOnceWithItsFixUps)
     ASSERT_TRUE(dane->PolaczBaze(plik));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NR from D_SWIAD where ids=2").toString(), "");
+}
+
+TEST_F(BazaDanychTest, OldFileWithEmptyFlagsIsUpgradedWithEveryRow)
+{
+    const QString plik = staryPlik();
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    ASSERT_EQ(dialogs.messages, QStringList{"Aktualizacja bazy danych..."});
+
+    // The templates were written anew without their foreign key: every row
+    // came along, an empty flag as "no", a set one (the old engine's -1 too)
+    // as "yes".
+    _BadaniaTypyLista szablony;
+    ASSERT_TRUE(dane->WczytajTypyBadan(0, szablony, true)) << qPrintable(dane->OstatniBlad());
+    ASSERT_EQ(szablony.Ilosc(), 3);
+    ASSERT_GE(szablony.ZnajdzPoId(1), 0);
+    ASSERT_GE(szablony.ZnajdzPoId(2), 0);
+    ASSERT_GE(szablony.ZnajdzPoId(3), 0);
+    const _BadaniaTyp* usg = &szablony.Pobierz(szablony.ZnajdzPoId(1));
+    const _BadaniaTyp* ekg = &szablony.Pobierz(szablony.ZnajdzPoId(2));
+    const _BadaniaTyp* pusty = &szablony.Pobierz(szablony.ZnajdzPoId(3));
+    EXPECT_EQ(usg->nazwa, "USG jamy brzusznej");
+    EXPECT_FALSE(usg->zdjecia);
+    EXPECT_FALSE(usg->aktywne);
+    EXPECT_EQ(ekg->pole1, "Rytm");
+    EXPECT_TRUE(ekg->zdjecia);
+    EXPECT_TRUE(ekg->aktywne);
+    EXPECT_EQ(pusty->id_profil, 0);
+    EXPECT_TRUE(pusty->nazwa.isEmpty());
+    EXPECT_EQ(jednaWartosc(*dane, "select count(*) from D_BADANIA_TYP where zdjecia is null or "
+                                  "aktywne is null")
+                  .toInt(),
+              0);
+
+    // Empty flags elsewhere read as "no".
+    _PacjentInfo jan;
+    jan.idp = 1;
+    ASSERT_TRUE(dane->WczytajPacjenta(jan, false));
+    EXPECT_EQ(jan.nazwisko, "Łukasiewicz");
+    EXPECT_FALSE(jan.proF);
+    EXPECT_FALSE(jan.proA);
+    _PacjentInfo ewa;
+    ewa.idp = 2;
+    ASSERT_TRUE(dane->WczytajPacjenta(ewa, false));
+    EXPECT_TRUE(ewa.proF);
+    EXPECT_TRUE(ewa.proA);
+
+    _ReceptyLista recepty;
+    ASSERT_TRUE(dane->WczytajRecepty(1, recepty, FiltrRecept()));
+    ASSERT_EQ(recepty.Ilosc(), 2);
+    const _ReceptaInfo* pierwsza = ZnajdzRecepte(recepty, 1);
+    ASSERT_TRUE(pierwsza);
+    EXPECT_FALSE(pierwsza->druk);
+    EXPECT_FALSE(pierwsza->Realizacja);
+    ASSERT_EQ(pierwsza->leki.size(), 1);
+    EXPECT_FALSE(pierwsza->leki[0].receptura);
+    EXPECT_FALSE(pierwsza->leki[0].cCito);
+    EXPECT_EQ(pierwsza->leki[0].trescRecptury, "Acidi salicylici 2,0");
+
+    // A prescription with no print mark was never printed: it is listed for
+    // printing, the printed one is not.
+    FiltrRecept doWydruku;
+    doWydruku.tylkoCykliczne = true;
+    doWydruku.tylkoDoWydruku = true;
+    ASSERT_TRUE(dane->WczytajRecepty(1, recepty, doWydruku));
+    ASSERT_EQ(recepty.Ilosc(), 1);
+    EXPECT_EQ(recepty.Pobierz(0).numer, "123");
+
+    EXPECT_EQ(jednaWartosc(*dane, "select numerP from D_PULE").toString(), "0100000001");
+    EXPECT_EQ(jednaWartosc(*dane, "select nazwa from D_LEKI_BAZA").toString(), "Maść własna");
 }
 
 TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)

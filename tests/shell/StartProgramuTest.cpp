@@ -227,8 +227,13 @@ TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
               "[BazaDanych]\r\nDataFile=" + plik.toUtf8() + "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
 
-    EXPECT_EQ(dialogs.messages, QStringList{"Nie można połaczyć się z bazą danych. Wybierz inny "
-                                            "plik z bazą danych lub utwórz nowy!"});
+    // The reason follows in Polish, SQLite's own words after it.
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"
+        "\n\nPlik bazy danych jest uszkodzony albo nie jest plikiem bazy danych. Przywróć go z "
+        "kopii zapasowej.\n\n(file is not a database"))
+        << qPrintable(dialogs.messages[0]);
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
     EXPECT_EQ(readFile(plik), tekst);
     EXPECT_EQ(okno->LiczbaProfili, 0);
