@@ -163,8 +163,8 @@ bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantL
     return true;
 }
 
-qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza, qint64 id,
-                                    const Wartosci& wartosci)
+qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza,
+                                    qint64 id, const Wartosci& wartosci)
 {
     QStringList kolumny;
     QVariantList parametry;
@@ -175,9 +175,10 @@ qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumn
     QString sql;
     if (id < 0) {
         QStringList znaki(kolumny.size(), QStringLiteral("?"));
-        sql = kolumny.isEmpty() ? QStringLiteral("insert into \"%1\" default values").arg(tabela)
-                                : QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                                      .arg(tabela, kolumny.join(u','), znaki.join(u','));
+        sql = kolumny.isEmpty()
+                  ? QStringLiteral("insert into \"%1\" default values").arg(tabela)
+                  : QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                        .arg(tabela, kolumny.join(u','), znaki.join(u','));
     } else {
         for (QString& k : kolumny)
             k += QLatin1String("=?");

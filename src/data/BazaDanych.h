@@ -30,8 +30,7 @@ public:
         "select * from D_PACJENT order by nazwisko collate POLSKI, imie collate POLSKI";
     static constexpr const char* SqlLekiWlasne =
         "select * from D_LEKI_BAZA order by NAZWA collate POLSKI";
-    static constexpr const char* SqlLekiBazyl =
-        "select * from BazylOK order by NAZWA collate POLSKI";
+    static constexpr const char* SqlLekiBazyl = "select * from BazylOK order by NAZWA collate POLSKI";
     static constexpr const char* SqlLekiRef = "select * from A1 order by nazwa collate POLSKI";
 
     explicit TDataModuleFak(QObject* parent = nullptr);

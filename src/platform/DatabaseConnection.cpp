@@ -12,8 +12,7 @@
 
 #include <atomic>
 
-namespace
-{
+namespace {
 
 constexpr int BusyTimeoutMs = 5000;
 
@@ -68,8 +67,8 @@ bool registerPolishText(QSqlDatabase& db)
                                       nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(sqlite, "like", 3, flags, nullptr, sqlLike, nullptr,
                                        nullptr) == SQLITE_OK;
-    ok = ok &&
-         sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) == SQLITE_OK;
+    ok = ok && sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) ==
+                   SQLITE_OK;
     return ok;
 }
 
