@@ -7,6 +7,8 @@
 
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 TDataModuleFak* DataModuleFak = nullptr;
 
 TDataModuleFak::TDataModuleFak(QObject* parent) : QObject(parent)
@@ -80,13 +82,18 @@ QString TDataModuleFak::OpiszBlad(const QSqlError& blad)
 {
     if (JestUszkodzeniemBazy(blad) && ADOBaza.isOpen() && !m_uszkodzona)
         oznaczUszkodzona(blad);
-    // Once damaged, the file refuses every write as read-only: say why.
-    m_ostatniBlad = m_uszkodzona
-                        ? KomunikatBledu(QStringLiteral("Plik z danymi jest uszkodzony i program "
-                                                        "nic już w nim nie zapisuje. Przywróć go "
-                                                        "z kopii zapasowej."),
-                                         blad.text())
-                        : KomunikatBledu(blad);
+    // Once damaged, the file refuses every write as read-only: say why. A
+    // folder that takes no journal makes SQLite say it cannot open the file.
+    const int kod = KodBleduSQLite(blad);
+    QString zdanie;
+    if (m_uszkodzona)
+        zdanie = QStringLiteral("Plik z danymi jest uszkodzony i program nic już w nim nie "
+                                "zapisuje. Przywróć go z kopii zapasowej.");
+    else if ((kod == SQLITE_READONLY || kod == SQLITE_CANTOPEN || kod == SQLITE_PERM) &&
+             ADOBaza.isOpen() && !ADOBaza.canWrite())
+        zdanie = QStringLiteral("Plik z danymi jest tylko do odczytu: zmian nie można w nim "
+                                "zapisać.");
+    m_ostatniBlad = zdanie.isEmpty() ? KomunikatBledu(blad) : KomunikatBledu(zdanie, blad.text());
     return m_ostatniBlad;
 }
 

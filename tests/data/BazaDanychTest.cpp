@@ -1,8 +1,10 @@
 #include "KestrinTest.h"
+#include "TylkoDoOdczytu.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -396,4 +398,144 @@ TEST_F(BazaDanychTest, PatientListIsInPolishOrder)
     while (dane->ADOQuery.next())
         kolejnosc << dane->ADOQuery.value("nazwisko").toString();
     EXPECT_EQ(kolejnosc, QStringList({"Lis", "Łukasiewicz", "Mazur", "Zięba"}));
+}
+
+TEST_F(BazaDanychTest, ReadOnlyFileIsSaidAtOpeningAndSavesFailInPolish)
+{
+    // The file itself, or the folder where SQLite must put its journal.
+    for (const bool folder : {false, true}) {
+        const QString katalog = tempPath(folder ? "folder" : "plik");
+        QDir().mkpath(katalog);
+        const QString plik = katalog + "/dane.kvz";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/tempdb"), plik));
+        ASSERT_TRUE(dane->PolaczBaze(plik)); // brought to this program's order once
+        dane->RozlaczWszystko();
+        const QByteArray przed = readFile(plik);
+
+        TylkoDoOdczytu tylkoDoOdczytu(folder ? katalog : plik);
+        if (!tylkoDoOdczytu.ok())
+            GTEST_SKIP() << "cannot make a file read-only here";
+        dialogs.messages.clear();
+        ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{"Plik z danymi [" + plik +
+                              "] jest tylko do odczytu: można go przeglądać, ale zmian nie da "
+                              "się w nim zapisać."})
+            << folder;
+
+        // It can be read...
+        EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NAZWA from D_SWIAD").toString(), "profil 1");
+        // ...and a save fails with a Polish reason, SQLite's words after it.
+        _PacjentInfo pacjent;
+        pacjent.nazwisko = "Nowak";
+        EXPECT_FALSE(dane->ZapiszPacjenta(pacjent));
+        EXPECT_TRUE(dane->OstatniBlad().startsWith(
+            "Plik z danymi jest tylko do odczytu: zmian nie można w nim zapisać.\n\n("))
+            << qPrintable(dane->OstatniBlad());
+        dane->RozlaczWszystko();
+        EXPECT_EQ(readFile(plik), przed) << folder;
+    }
+}
+
+namespace {
+
+// Writes garbage over one page of a database file.
+void zniszczStrone(const QString& plik, qint64 strona, int rozmiarStrony)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((strona - 1) * rozmiarStrony));
+    ASSERT_EQ(f.write(QByteArray(rozmiarStrony, char(0xA5))), rozmiarStrony);
+}
+
+} // namespace
+
+class UszkodzonaBazaTest : public BazaDanychTest
+{
+protected:
+    // A real data file with a few thousand patients; gives the first page of
+    // each table's rows.
+    QString plikZPacjentami(QMap<QString, qint64>& stronyTabel, int& rozmiarStrony)
+    {
+        const QString plik = tempPath("dane.kvz");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/tempdb"), plik));
+        EXPECT_TRUE(dane->PolaczBaze(plik));
+        EXPECT_TRUE(dane->WykonajSQL(
+            "insert into D_PACJENT (nazwisko, imie, ulica) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+            "select 'Nowak' || i, 'Jan', hex(zeroblob(100)) from n",
+            false))
+            << qPrintable(dane->OstatniBlad());
+        rozmiarStrony = jednaWartosc(*dane, "PRAGMA page_size").toInt();
+        EXPECT_TRUE(dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'",
+                                     true));
+        while (dane->ADOQuery.next())
+            stronyTabel[dane->ADOQuery.value(0).toString()] = dane->ADOQuery.value(1).toLongLong();
+        dane->RozlaczWszystko();
+        return plik;
+    }
+};
+
+TEST_F(UszkodzonaBazaTest, DamageFoundWhileWorkingIsSaidOnceAndNothingMoreIsWritten)
+{
+    QMap<QString, qint64> strony;
+    int rozmiar = 0;
+    const QString plik = plikZPacjentami(strony, rozmiar);
+    zniszczStrone(plik, strony.value("D_PACJENT"), rozmiar);
+    const QByteArray uszkodzony = readFile(plik);
+
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    _PacjentInfo pacjent;
+    pacjent.idp = 1500;
+    EXPECT_FALSE(dane->WczytajPacjenta(pacjent, false));
+    EXPECT_TRUE(dane->PlikUszkodzony());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Plik z danymi [" + plik +
+                                               "] jest uszkodzony. Program nie zapisze w nim już "
+                                               "żadnych zmian. Zamknij program i przywróć plik z "
+                                               "kopii zapasowej.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dane->OstatniBlad().startsWith("Plik z danymi jest uszkodzony"));
+
+    // Tables that are still whole can be read, but nothing is written any
+    // more, into them neither.
+    _ReceptaWystawcaInfo profil;
+    ASSERT_TRUE(dane->WczytajProfil(profil, 1, false));
+    EXPECT_EQ(profil.PROFIL_NAZWA, "profil 1");
+    EXPECT_EQ(dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", "Nowy"}}), -1);
+    EXPECT_TRUE(dane->OstatniBlad().startsWith("Plik z danymi jest uszkodzony"));
+    _PacjentInfo nowy;
+    nowy.nazwisko = "Kowalski";
+    EXPECT_FALSE(dane->ZapiszPacjenta(nowy));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+
+    dane->RozlaczWszystko();
+    EXPECT_EQ(readFile(plik), uszkodzony);
+}
+
+TEST_F(UszkodzonaBazaTest, DamageFoundAtOpeningRefusesTheFileUnchanged)
+{
+    // The file's first page (its header and table list), and the profiles,
+    // which the first look at a file reads.
+    for (const char* uszkodzenie : {"naglowek", "D_SWIAD"}) {
+        QMap<QString, qint64> strony;
+        int rozmiar = 0;
+        const QString plik = plikZPacjentami(strony, rozmiar);
+        zniszczStrone(plik, QLatin1String(uszkodzenie) == "naglowek" ? 1 : strony.value("D_SWIAD"),
+                      rozmiar);
+        const QByteArray uszkodzony = readFile(plik);
+        dialogs.messages.clear();
+
+        EXPECT_FALSE(dane->PolaczBaze(plik)) << uszkodzenie;
+        EXPECT_FALSE(dane->ADOBaza.isOpen());
+        // The caller tells the user, with this reason.
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+        EXPECT_TRUE(dane->OstatniBlad().contains("uszkodzony") &&
+                    dane->OstatniBlad().contains("Przywróć go z kopii zapasowej."))
+            << qPrintable(dane->OstatniBlad());
+        EXPECT_EQ(readFile(plik), uszkodzony) << uszkodzenie;
+        QFile::remove(plik);
+    }
 }
