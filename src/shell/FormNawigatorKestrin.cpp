@@ -319,7 +319,8 @@ void TFormPanelGlownyKestrin::zapiszUstawienia()
     QString blad;
     if (!ZapiszUstawienia(gPlikIni, &blad))
         dialogs().message(KomunikatBledu(
-            QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].").arg(gPlikIni), blad));
+            QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].").arg(gPlikIni),
+            blad));
 }
 
 void TFormPanelGlownyKestrin::FormActivate()

@@ -135,7 +135,8 @@ protected:
             " nazwa TEXT, receptura logical, Tresc TEXT, cCito logical, NieZamieniac logical,"
             " CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
             " D_RECEPTA(idr) ON DELETE CASCADE)",
-            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi salicylici 2,0')",
+            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi "
+            "salicylici 2,0')",
             "create table D_PULE (idpuli INTEGER PRIMARY KEY AUTOINCREMENT, id_profil INTEGER,"
             " numerP TEXT, numerO TEXT, numerB TEXT, data date, aktywna logical,"
             " CONSTRAINT D_PULE_PROFIL FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids)"
@@ -149,7 +150,8 @@ protected:
             " pole2 varchar(100), pole3 varchar(100), aktywne logical,"
             " CONSTRAINT D_BADANIA_TYP_PROFIL"
             " FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids) ON DELETE CASCADE)",
-            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy brzusznej')",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy "
+            "brzusznej')",
             "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, zdjecia, pole1, aktywne)"
             " values (2, 'EKG', 'EKG spoczynkowe', 1, 'Rytm', -1)",
             "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, aktywne)"
@@ -437,7 +439,8 @@ TEST_F(BazaDanychTest, ReadOnlyFileIsSaidAtOpeningAndSavesFailInPolish)
     }
 }
 
-namespace {
+namespace
+{
 
 // Writes garbage over one page of a database file.
 void zniszczStrone(const QString& plik, qint64 strona, int rozmiarStrony)
@@ -467,8 +470,8 @@ protected:
             false))
             << qPrintable(dane->OstatniBlad());
         rozmiarStrony = jednaWartosc(*dane, "PRAGMA page_size").toInt();
-        EXPECT_TRUE(dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'",
-                                     true));
+        EXPECT_TRUE(
+            dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'", true));
         while (dane->ADOQuery.next())
             stronyTabel[dane->ADOQuery.value(0).toString()] = dane->ADOQuery.value(1).toLongLong();
         dane->RozlaczWszystko();

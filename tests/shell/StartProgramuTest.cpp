@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 
 TEST(Edycja, ChosenByTheExecutableName)
 {
@@ -359,7 +360,8 @@ TEST_F(StartProgramuTest, PortableStartWithoutTemplateSaysWhy)
 TEST_F(StartProgramuTest, DataFileCommandCreatesTheFoldersOfTheNewFile)
 {
     dodajSzablon("tempdb");
-    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
     dialogs.messages.clear();
 
@@ -376,7 +378,8 @@ TEST_F(StartProgramuTest, DataFileCommandCreatesTheFoldersOfTheNewFile)
 TEST_F(StartProgramuTest, DataFileThatCannotBeCreatedIsExplainedInPolish)
 {
     dodajSzablon("tempdb");
-    writeFile("home/.local/share/Trevalo/wendora/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
     const QString otwarty = gPlikDanych;
     dialogs.messages.clear();
@@ -410,4 +413,46 @@ TEST_F(StartProgramuTest, DataFileThatCannotBeCreatedIsExplainedInPolish)
         EXPECT_EQ(gPlikDanych, otwarty);
         EXPECT_TRUE(dane->ADOBaza.isOpen());
     }
+}
+
+TEST_F(StartProgramuTest, DamagedDataFileIsReportedOnceAtStart)
+{
+    // A real data file whose patient rows are partly overwritten.
+    dodajSzablon("tempdb");
+    const QString plik = tempPath("gabinet/dane.kvz");
+    QDir().mkpath(tempPath("gabinet"));
+    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), plik));
+    qint64 strona = 0;
+    int rozmiar = 0;
+    {
+        DatabaseConnection polaczenie("przygotuj", false);
+        polaczenie.setFileName(plik);
+        ASSERT_TRUE(polaczenie.open());
+        QSqlQuery q(polaczenie.database());
+        ASSERT_TRUE(q.exec("insert into D_PACJENT (nazwisko, ulica) with recursive n(i) as "
+                           "(select 1 union all select i+1 from n where i<2000) "
+                           "select 'Nowak' || i, hex(zeroblob(100)) from n"));
+        ASSERT_TRUE(q.exec("select rootpage from sqlite_master where name='D_PACJENT'") &&
+                    q.next());
+        strona = q.value(0).toLongLong();
+        ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+        rozmiar = q.value(0).toInt();
+    }
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((strona - 1) * rozmiar));
+        f.write(QByteArray(rozmiar, char(0x5A)));
+    }
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() +
+                  "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    // The damage in its own words; the connection message does not repeat it.
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Plik z danymi [" + plik + "] jest uszkodzony."));
+    EXPECT_EQ(dialogs.messages[1], "Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                   "bazą danych lub utwórz nowy!");
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
+    EXPECT_TRUE(dane->PlikUszkodzony());
 }

@@ -10,7 +10,8 @@
 #include <unistd.h>
 #endif
 
-namespace {
+namespace
+{
 
 #ifdef Q_OS_LINUX
 bool ustawNiezmienny(const QString& sciezka, bool wlacz)
@@ -52,10 +53,9 @@ TylkoDoOdczytu::TylkoDoOdczytu(const QString& sciezka)
     if (jestAdministratorem()) {
         m_niezmienny = ustawNiezmienny(sciezka, true);
     } else {
-        QFile::setPermissions(sciezka, m_uprawnienia & ~(QFileDevice::WriteOwner |
-                                                         QFileDevice::WriteUser |
-                                                         QFileDevice::WriteGroup |
-                                                         QFileDevice::WriteOther));
+        QFile::setPermissions(sciezka,
+                              m_uprawnienia & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                QFileDevice::WriteGroup | QFileDevice::WriteOther));
     }
     m_ok = !QFileInfo(sciezka).isWritable();
 }
