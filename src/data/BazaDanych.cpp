@@ -2,9 +2,12 @@
 
 #include "data/Schemat.h"
 #include "platform/DialogService.h"
+#include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
 #include <QSqlError>
+
+#include <sqlite3.h>
 
 TDataModuleFak* DataModuleFak = nullptr;
 
@@ -38,6 +41,7 @@ void TDataModuleFak::RozlaczWszystko()
         zwolnijZapytania(*p);
         p->close();
     }
+    m_uszkodzona = false;
 }
 
 void TDataModuleFak::RozlaczRefundacje()
@@ -49,18 +53,63 @@ void TDataModuleFak::RozlaczRefundacje()
 bool TDataModuleFak::PolaczBaze(const QString& plik)
 {
     zwolnijZapytania(ADOBaza);
+    m_uszkodzona = false;
     ADOBaza.setFileName(plik);
     if (!ADOBaza.open()) {
         m_ostatniBlad = ADOBaza.lastError();
         return false;
     }
     ADOQuery = QSqlQuery(ADOBaza.database());
-    if (!ADOBazaAfterConnect()) {
+    // Said before anything else, so a failed upgrade does not come unexplained.
+    if (!ADOBaza.canWrite())
+        dialogs().message(QStringLiteral("Plik z danymi [%1] jest tylko do odczytu: można go "
+                                         "przeglądać, ale zmian nie da się w nim zapisać.")
+                              .arg(plik));
+    // Damage found while connecting is reported by the caller, with the
+    // reason it could not connect.
+    m_laczenie = true;
+    const bool polaczono = ADOBazaAfterConnect() && !m_uszkodzona;
+    m_laczenie = false;
+    if (!polaczono) {
         zwolnijZapytania(ADOBaza);
         ADOBaza.close();
         return false;
     }
     return true;
+}
+
+QString TDataModuleFak::OpiszBlad(const QSqlError& blad)
+{
+    if (JestUszkodzeniemBazy(blad) && ADOBaza.isOpen() && !m_uszkodzona)
+        oznaczUszkodzona(blad);
+    // Once damaged, the file refuses every write as read-only: say why. A
+    // folder that takes no journal makes SQLite say it cannot open the file.
+    const int kod = KodBleduSQLite(blad);
+    QString zdanie;
+    if (m_uszkodzona)
+        zdanie = QStringLiteral("Plik z danymi jest uszkodzony i program nic już w nim nie "
+                                "zapisuje. Przywróć go z kopii zapasowej.");
+    else if ((kod == SQLITE_READONLY || kod == SQLITE_CANTOPEN || kod == SQLITE_PERM) &&
+             ADOBaza.isOpen() && !ADOBaza.canWrite())
+        zdanie = QStringLiteral("Plik z danymi jest tylko do odczytu: zmian nie można w nim "
+                                "zapisać.");
+    m_ostatniBlad = zdanie.isEmpty() ? KomunikatBledu(blad) : KomunikatBledu(zdanie, blad.text());
+    return m_ostatniBlad;
+}
+
+void TDataModuleFak::oznaczUszkodzona(const QSqlError& blad)
+{
+    m_uszkodzona = true;
+    // Writing on into a damaged file would spread the damage over the rows
+    // that are still whole; reading what can be read goes on.
+    if (!ADOBaza.stopWriting())
+        zwolnijZapytania(ADOBaza);
+    if (!m_laczenie)
+        dialogs().message(KomunikatBledu(
+            QStringLiteral("Plik z danymi [%1] jest uszkodzony. Program nie zapisze w nim już "
+                           "żadnych zmian. Zamknij program i przywróć plik z kopii zapasowej.")
+                .arg(ADOBaza.fileName()),
+            blad.text()));
 }
 
 bool TDataModuleFak::polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik)
@@ -88,7 +137,7 @@ bool TDataModuleFak::OtworzListePacjentow()
 {
     ADOQueryPacjenci.setQuery(QLatin1String(SqlPacjenci), ADOBaza.database());
     if (ADOQueryPacjenci.lastError().isValid()) {
-        m_ostatniBlad = ADOQueryPacjenci.lastError().text();
+        OpiszBlad(ADOQueryPacjenci.lastError());
         ADOQueryPacjenci.clear();
         return false;
     }
@@ -110,7 +159,7 @@ bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantL
         ADOQuery.addBindValue(w);
     ok = ok && ADOQuery.exec();
     if (!ok) {
-        m_ostatniBlad = ADOQuery.lastError().text();
+        OpiszBlad(ADOQuery.lastError());
         return false;
     }
     m_ostatnieId = ADOQuery.lastInsertId();
@@ -169,6 +218,9 @@ bool TDataModuleFak::ADOBazaAfterConnect()
         ZapewnijIndeksy(ADOBaza.database());
         return true;
     }
+    // A probe that failed on damage says nothing about the file's age.
+    if (m_uszkodzona)
+        return false;
     dialogs().message(QStringLiteral("Aktualizacja bazy danych..."));
     if (!UtworzTabele())
         return false;
@@ -182,10 +234,21 @@ bool TDataModuleFak::UtworzTabele()
     QString blad;
     if (AktualizujSchemat(ADOBaza.database(), &blad))
         return true;
-    m_ostatniBlad = blad;
+    if (!ADOBaza.canWrite()) {
+        m_ostatniBlad = KomunikatBledu(
+            QStringLiteral("Plik z danymi jest tylko do odczytu, więc nie można go zaktualizować."),
+            blad);
+    } else if (ADOBaza.looksDamaged()) {
+        m_uszkodzona = true;
+        m_ostatniBlad = KomunikatBledu(QStringLiteral("Plik z danymi jest uszkodzony. Przywróć go "
+                                                      "z kopii zapasowej."),
+                                       blad);
+    } else {
+        m_ostatniBlad = KomunikatBledu(QStringLiteral("Baza danych zgłosiła błąd."), blad);
+    }
     dialogs().message(QStringLiteral("Nie udało się zaktualizować bazy danych. Plik nie został "
-                                     "zmieniony.\n\n%1")
-                          .arg(blad));
+                                     "zmieniony.\n\n") +
+                      m_ostatniBlad);
     return false;
 }
 

@@ -51,8 +51,10 @@ public:
     QSqlQueryModel ADOQueryLekiRef;    // on ADOLekiRefundacja
 
     // Opens the practice data file and brings it to the current schema. False
-    // (with OstatniBlad()) when the file is missing, is not a database or
-    // could not be upgraded; the file is then left as it was.
+    // (with OstatniBlad()) when the file is missing, is not a database, is
+    // damaged or could not be upgraded; the file is then left as it was. A
+    // file that can only be read is opened, and the user is told that changes
+    // cannot be saved.
     bool PolaczBaze(const QString& plik);
     // Opens a drug database read-only. False when missing or not a database.
     bool PolaczBazeLekow(const QString& plik);
@@ -79,7 +81,15 @@ public:
     // "Nie" the default. True only for "Tak".
     bool PytanieTakNie(const QString& pytanie, int domyslny);
 
+    // The last failure: a Polish sentence, the technical text after it.
     QString OstatniBlad() const { return m_ostatniBlad; }
+
+    // Turns an error of the practice data file into the user's message (kept
+    // as OstatniBlad()). When SQLite finds the file damaged, the user is told
+    // once and nothing more is written into the file on this connection.
+    QString OpiszBlad(const QSqlError& blad);
+    // True once SQLite has reported the open data file damaged.
+    bool PlikUszkodzony() const { return m_uszkodzona; }
 
     // Splits one CSV line at the separator (the list is cleared first). A field
     // may be enclosed in double quotes, inside which the separator is an
@@ -151,7 +161,11 @@ private:
     bool zapiszRecepteILeki(int idPacjenta, const _ReceptaInfo& recepta, qint64& idr,
                             QList<int>& idLekow);
 
+    void oznaczUszkodzona(const QSqlError& blad);
+
     QString m_ostatniBlad;
+    bool m_uszkodzona = false;
+    bool m_laczenie = false;
     QVariant m_ostatnieId;
     int m_zmienioneWiersze = 0;
 };

@@ -290,7 +290,7 @@ bool TDataModuleFak::przeczytano()
 {
     if (!ADOQuery.lastError().isValid())
         return true;
-    m_ostatniBlad = ADOQuery.lastError().text();
+    OpiszBlad(ADOQuery.lastError());
     return false;
 }
 
@@ -440,7 +440,8 @@ bool TDataModuleFak::WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrR
                                  "where D_RECEPTA.id_pacjent=?");
     QVariantList wartosci{idPacjenta};
     if (filtr.tylkoCykliczne && filtr.tylkoDoWydruku)
-        sql += QLatin1String(" and (D_RECEPTA.cykliczna<>0 or D_RECEPTA.druk=0)");
+        // Older files may hold NULL for a flag: it means not set.
+        sql += QLatin1String(" and (D_RECEPTA.cykliczna<>0 or coalesce(D_RECEPTA.druk,0)=0)");
     // Whole calendar days: a prescription of 14:30 today is today's.
     const QDate od = poczatekZakresu(filtr.zakresDat);
     if (od.isValid()) {

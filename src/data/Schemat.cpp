@@ -216,16 +216,22 @@ bool maKluczObcy(QSqlDatabase db, const QString& tabela)
 bool przebudujBezKluczaObcego(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
 {
     QStringList wspolne;
-    for (const KolumnaSchematu& k : t.kolumny)
-        if (MaKolumne(db, t.nazwa, k.nazwa))
-            wspolne.append(cudzyslow(k.nazwa));
-    const QString lista = wspolne.join(u',');
+    QStringList wartosci;
+    for (const KolumnaSchematu& k : t.kolumny) {
+        if (!MaKolumne(db, t.nazwa, k.nazwa))
+            continue;
+        wspolne.append(cudzyslow(k.nazwa));
+        // Older files let a flag be empty; the new column takes it as not set.
+        wartosci.append(k.typ == Flaga ? QStringLiteral("coalesce(%1,0)").arg(cudzyslow(k.nazwa))
+                                       : cudzyslow(k.nazwa));
+    }
     TabelaSchematu nowa = t;
     nowa.nazwa = t.nazwa + QLatin1String("_nowa");
     return wykonaj(db, nowa.instrukcjaTworzenia(), blad) &&
            wykonaj(db,
-                   QStringLiteral("insert into %1 (%2) select %2 from %3")
-                       .arg(cudzyslow(nowa.nazwa), lista, cudzyslow(t.nazwa)),
+                   QStringLiteral("insert into %1 (%2) select %3 from %4")
+                       .arg(cudzyslow(nowa.nazwa), wspolne.join(u','), wartosci.join(u','),
+                            cudzyslow(t.nazwa)),
                    blad) &&
            wykonaj(db, QStringLiteral("drop table %1").arg(cudzyslow(t.nazwa)), blad) &&
            wykonaj(db,

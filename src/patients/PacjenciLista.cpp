@@ -353,7 +353,7 @@ void TFormBazaPacjentow::ZmianaFiltru()
     ok = ok && zapytanie.exec();
     if (!ok) {
         dialogs().message(QStringLiteral("Nie udało się odczytać listy pacjentów.\n\n") +
-                          zapytanie.lastError().text());
+                          DataModuleFak->OpiszBlad(zapytanie.lastError()));
         return;
     }
     polaczModel();

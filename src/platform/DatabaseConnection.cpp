@@ -1,5 +1,6 @@
 #include "platform/DatabaseConnection.h"
 
+#include "platform/KomunikatBledu.h"
 #include "platform/PolishText.h"
 
 #include <QFileInfo>
@@ -44,14 +45,21 @@ int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
                          QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
 } // namespace
 
 bool registerPolishText(QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* sqlite = sqliteHandle(db);
     if (!sqlite)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -97,10 +105,17 @@ bool DatabaseConnection::fail(const QString& error)
     return false;
 }
 
+bool DatabaseConnection::fail(const QSqlError& error)
+{
+    m_lastSqlError = error;
+    return fail(KomunikatBledu(error));
+}
+
 bool DatabaseConnection::open()
 {
     close();
     m_lastError.clear();
+    m_lastSqlError = QSqlError();
     const QFileInfo info(m_fileName);
     if (m_fileName.isEmpty() || !info.exists() || !info.isFile())
         return fail(QStringLiteral("Brak pliku: %1").arg(m_fileName));
@@ -113,15 +128,15 @@ bool DatabaseConnection::open()
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
     if (!db.open())
-        return fail(db.lastError().text());
+        return fail(db.lastError());
 
     // SQLite opens lazily: only a statement tells whether this is a database.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-        return fail(probe.lastError().text());
+        return fail(probe.lastError());
     probe.finish();
     if (!probe.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
-        return fail(probe.lastError().text());
+        return fail(probe.lastError());
     if (!registerPolishText(db))
         return fail(QStringLiteral("Nie można przygotować połączenia z bazą danych."));
     m_open = true;
@@ -136,4 +151,36 @@ void DatabaseConnection::close()
         if (db.isOpen())
             db.close();
     }
+}
+
+bool DatabaseConnection::canWrite() const
+{
+    sqlite3* sqlite = sqliteHandle(database());
+    if (!m_open || !sqlite || sqlite3_db_readonly(sqlite, "main") != 0)
+        return false;
+    // SQLite writes its journal beside the file: a folder that cannot take
+    // new files lets the file open and every save fail.
+    return QFileInfo(QFileInfo(m_fileName).absolutePath()).isWritable();
+}
+
+bool DatabaseConnection::stopWriting()
+{
+    sqlite3* sqlite = sqliteHandle(database());
+    bool ok = sqlite != nullptr;
+    // What an unfinished transaction changed must not reach the file either.
+    if (ok && sqlite3_get_autocommit(sqlite) == 0)
+        sqlite3_exec(sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
+    ok = ok && sqlite3_exec(sqlite, "PRAGMA query_only=1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        close();
+    return ok;
+}
+
+bool DatabaseConnection::looksDamaged()
+{
+    QSqlQuery check(database());
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")))
+        return JestUszkodzeniemBazy(check.lastError());
+    const bool damaged = check.next() && check.value(0).toString() != QLatin1String("ok");
+    return damaged || JestUszkodzeniemBazy(check.lastError());
 }

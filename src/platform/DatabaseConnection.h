@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // One named connection to an SQLite database file. Opening never creates a
@@ -25,17 +26,32 @@ public:
     void close();
     bool isOpen() const;
 
+    // False when changes cannot be saved into the open file: the file, or the
+    // folder where SQLite keeps its journal beside it, may only be read.
+    bool canWrite() const;
+    // From now on nothing is written into the file through this connection
+    // (a transaction left open is rolled back); reading goes on. False when
+    // the connection could not be switched, and it was closed instead.
+    bool stopWriting();
+    // Asks SQLite to check the file's pages; true when it reports damage.
+    bool looksDamaged();
+
     // Unique in the process: the given name with a number.
     QString connectionName() const { return m_name; }
+    // Why the last open failed: a Polish sentence with the technical text.
     QString lastError() const { return m_lastError; }
+    // The database error behind it, if any.
+    QSqlError lastSqlError() const { return m_lastSqlError; }
     QSqlDatabase database() const;
 
 private:
     bool fail(const QString& error);
+    bool fail(const QSqlError& error);
 
     QString m_name;
     QString m_fileName;
     QString m_lastError;
+    QSqlError m_lastSqlError;
     bool m_readOnly = false;
     bool m_open = false;
 };

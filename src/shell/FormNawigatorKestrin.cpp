@@ -5,6 +5,7 @@
 #include "examinations/BadaniaLista.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/KomunikatBledu.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Edycja.h"
@@ -317,8 +318,9 @@ void TFormPanelGlownyKestrin::zapiszUstawienia()
         return;
     QString blad;
     if (!ZapiszUstawienia(gPlikIni, &blad))
-        dialogs().message(QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].\n\n%2")
-                              .arg(gPlikIni, blad));
+        dialogs().message(KomunikatBledu(
+            QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].").arg(gPlikIni),
+            blad));
 }
 
 void TFormPanelGlownyKestrin::FormActivate()
@@ -339,7 +341,9 @@ void TFormPanelGlownyKestrin::FormActivate()
     m_oProgramie->setWindowTitle(QStringLiteral("O programie [v.") + WersjaProgramu + u']');
 
     if (gTrybPrzenosny) {
-        gPlikDanych = PlikDanychTrybuPrzenosnego();
+        QString blad;
+        if (!UstalPlikDanychTrybuPrzenosnego(&blad))
+            dialogs().message(blad);
         OtworzBazyDanych();
     } else {
         QString blad;
@@ -381,8 +385,13 @@ void TFormPanelGlownyKestrin::OtworzBazyDanych()
     if (!DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji) && gWlaczRecepty)
         dialogs().message(QStringLiteral("Nie można połaczyć się z bazą leków refundacji!"));
     if (!DataModuleFak->PolaczBaze(gPlikDanych) || !DataModuleFak->OtworzListePacjentow()) {
-        dialogs().message(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik "
-                                         "z bazą danych lub utwórz nowy!"));
+        QString tekst = QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                       "bazą danych lub utwórz nowy!");
+        // Why, unless the data module has just said the file is damaged.
+        if (!DataModuleFak->OstatniBlad().isEmpty() &&
+            !(DataModuleFak->PlikUszkodzony() && DataModuleFak->ADOBaza.isOpen()))
+            tekst += QLatin1String("\n\n") + DataModuleFak->OstatniBlad();
+        dialogs().message(tekst);
         pokazStronePlik();
     }
     ustawTytul(QStringLiteral(" [") + gPlikDanych + u']');

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/KomunikatBledu.h"
 #include "settings/Edycja.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void UstalFoldery(const QString& folderProgramu, const QString& folderDanychAplikacji,
                   const QString& folderDokumentow)
@@ -44,6 +46,12 @@ QString PlikDanychTrybuPrzenosnego()
     return gSciezkaProgramu + QLatin1String("BazaDanych/kestrin.kvz");
 }
 
+bool UstalPlikDanychTrybuPrzenosnego(QString* blad)
+{
+    gPlikDanych = PlikDanychTrybuPrzenosnego();
+    return QFile::exists(gPlikDanych) || KopiujSzablonBazy(gPlikDanych, blad);
+}
+
 bool KopiujSzablonBazy(const QString& cel, QString* blad)
 {
     const QString szablon = gSciezkaProgramu + ProgramStala(QStringLiteral("PROGRAM_DBNAME"));
@@ -52,9 +60,25 @@ bool KopiujSzablonBazy(const QString& cel, QString* blad)
         *blad = QStringLiteral("Plik [%1] już istnieje.").arg(cel);
         return false;
     }
+    const QString folder = QFileInfo(cel).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *blad = QStringLiteral("Nie można utworzyć folderu [%1] na plik z danymi. Sprawdź, czy "
+                               "można w nim zapisywać.")
+                    .arg(folder);
+        return false;
+    }
+    if (!QFile::exists(szablon)) {
+        *blad = QStringLiteral("Nie można skopiować szablonu bazy danych [%1] do pliku [%2]: "
+                               "brak szablonu. Zainstaluj program ponownie.")
+                    .arg(szablon, cel);
+        return false;
+    }
     if (!zrodlo.copy(cel)) {
-        *blad = QStringLiteral("Nie można skopiować szablonu bazy danych [%1] do pliku [%2]: %3")
-                    .arg(szablon, cel, zrodlo.errorString());
+        *blad = KomunikatBledu(
+            QStringLiteral("Nie można skopiować szablonu bazy danych [%1] do pliku [%2]. Sprawdź, "
+                           "czy folder istnieje i czy można w nim zapisywać.")
+                .arg(szablon, cel),
+            zrodlo);
         return false;
     }
     // A copy of a read-only template must still be writable.
@@ -77,8 +101,9 @@ void ZapiszPlikDanychWUstawieniach()
     QString blad;
     if (!writeIniValue(gPlikIni, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"),
                        gPlikDanych, &blad))
-        dialogs().message(QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].\n\n%2")
-                              .arg(gPlikIni, blad));
+        dialogs().message(KomunikatBledu(
+            QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].").arg(gPlikIni),
+            blad));
 }
 
 bool TerminSprawdzeniaWersji(int* dzien)

@@ -20,14 +20,20 @@ QString SciezkaListyRefundacji(const QString& plikRefundacji);
 // executable.
 QString PlikDanychTrybuPrzenosnego();
 
+// Portable mode: gPlikDanych becomes that file, copied from the edition's
+// template on the first start (nothing is written to config.ini). False with
+// the reason when the copy failed; gPlikDanych then names the missing file.
+bool UstalPlikDanychTrybuPrzenosnego(QString* blad);
+
 // Installed mode, when the settings name no data file: kestrin.kvz in the
 // documents folder, copied from the edition's template unless it exists, and
 // written to config.ini at once. False with the reason when the copy failed
 // (gPlikDanych then stays empty).
 bool UstalDomyslnyPlikDanych(QString* blad);
 
-// Copies the edition's template data file to a new data file. False with the
-// reason when it could not be copied (an existing file is never overwritten).
+// Copies the edition's template data file to a new data file, creating the
+// folders it goes into. False with the reason when it could not be copied (an
+// existing file is never overwritten).
 bool KopiujSzablonBazy(const QString& cel, QString* blad);
 
 // Writes gPlikDanych to config.ini ([BazaDanych] DataFile) at once; a failure

@@ -1,7 +1,10 @@
 #include "KestrinTest.h"
+#include "TylkoDoOdczytu.h"
 
 #include "data/BazaDanych.h"
+#include "data/ListyGlobalne.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -103,7 +106,8 @@ protected:
     }
 
     // A file written by an older version: fewer columns, some rows, the old
-    // foreign key of the templates.
+    // foreign key of the templates, and flag columns still allowed to be empty
+    // (NULL), as the old engine left them, in every table that has flags.
     QString staryPlik()
     {
         const QString plik = writeFile("stary.kvz", QByteArray());
@@ -118,20 +122,40 @@ protected:
             "insert into D_SWIAD (Nazwa1) values ('Gabinet A')",
             "insert into D_SWIAD (Nazwa1) values ('Gabinet B')",
             "create table D_PACJENT (idp INTEGER PRIMARY KEY AUTOINCREMENT, imie TEXT,"
-            " nazwisko TEXT, pesel TEXT)",
+            " nazwisko TEXT, pesel TEXT, proF logical, proA logical)",
             "insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Łukasiewicz')",
+            "insert into D_PACJENT (imie, nazwisko, proF, proA) values ('Ewa', 'Nowak', 1, -1)",
             "create table D_RECEPTA (idr INTEGER PRIMARY KEY AUTOINCREMENT, id_pacjent INTEGER,"
-            " numer TEXT, CONSTRAINT D_RECEPTA_PAC FOREIGN KEY (id_pacjent) REFERENCES"
-            " D_PACJENT(idp) ON DELETE CASCADE)",
+            " numer TEXT, data date, proF logical, proA logical, Realizacja logical,"
+            " druk logical, cykliczna logical, CONSTRAINT D_RECEPTA_PAC FOREIGN KEY"
+            " (id_pacjent) REFERENCES D_PACJENT(idp) ON DELETE CASCADE)",
             "insert into D_RECEPTA (id_pacjent, numer) values (1, '123')",
+            "insert into D_RECEPTA (id_pacjent, numer, druk) values (1, '456', 1)",
             "create table D_LEKI (idl INTEGER PRIMARY KEY AUTOINCREMENT, id_recepta INTEGER,"
-            " nazwa TEXT, Tresc TEXT, CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
+            " nazwa TEXT, receptura logical, Tresc TEXT, cCito logical, NieZamieniac logical,"
+            " CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES"
             " D_RECEPTA(idr) ON DELETE CASCADE)",
-            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi salicylici 2,0')",
+            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'Rp. maść', 'Acidi "
+            "salicylici 2,0')",
+            "create table D_PULE (idpuli INTEGER PRIMARY KEY AUTOINCREMENT, id_profil INTEGER,"
+            " numerP TEXT, numerO TEXT, numerB TEXT, data date, aktywna logical,"
+            " CONSTRAINT D_PULE_PROFIL FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids)"
+            " ON DELETE CASCADE)",
+            "insert into D_PULE (id_profil, numerP) values (1, '0100000001')",
+            "create table D_LEKI_BAZA (idbl INTEGER PRIMARY KEY AUTOINCREMENT, grupa TEXT,"
+            " nazwa TEXT, receptura logical, Tresc TEXT)",
+            "insert into D_LEKI_BAZA (nazwa) values ('Maść własna')",
             "create table D_BADANIA_TYP (idbadtyp INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " id_profil INTEGER, nazwaSkrot TEXT, nazwa TEXT, CONSTRAINT D_BADANIA_TYP_PROFIL"
+            " id_profil INTEGER, nazwaSkrot TEXT, nazwa TEXT, zdjecia logical, pole1 varchar(100),"
+            " pole2 varchar(100), pole3 varchar(100), aktywne logical,"
+            " CONSTRAINT D_BADANIA_TYP_PROFIL"
             " FOREIGN KEY (id_profil) REFERENCES D_SWIAD(ids) ON DELETE CASCADE)",
-            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy brzusznej')",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa) values (1, 'USG', 'USG jamy "
+            "brzusznej')",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, zdjecia, pole1, aktywne)"
+            " values (2, 'EKG', 'EKG spoczynkowe', 1, 'Rytm', -1)",
+            "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, aktywne)"
+            " values (NULL, NULL, NULL, 0)",
         };
         for (const char* sql : instrukcje)
             EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
@@ -203,6 +227,75 @@ TEST_F(BazaDanychTest, OldFileIsUpgradedOnceWithItsFixUps)
     ASSERT_TRUE(dane->PolaczBaze(plik));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NR from D_SWIAD where ids=2").toString(), "");
+}
+
+TEST_F(BazaDanychTest, OldFileWithEmptyFlagsIsUpgradedWithEveryRow)
+{
+    const QString plik = staryPlik();
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    ASSERT_EQ(dialogs.messages, QStringList{"Aktualizacja bazy danych..."});
+
+    // The templates were written anew without their foreign key: every row
+    // came along, an empty flag as "no", a set one (the old engine's -1 too)
+    // as "yes".
+    _BadaniaTypyLista szablony;
+    ASSERT_TRUE(dane->WczytajTypyBadan(0, szablony, true)) << qPrintable(dane->OstatniBlad());
+    ASSERT_EQ(szablony.Ilosc(), 3);
+    ASSERT_GE(szablony.ZnajdzPoId(1), 0);
+    ASSERT_GE(szablony.ZnajdzPoId(2), 0);
+    ASSERT_GE(szablony.ZnajdzPoId(3), 0);
+    const _BadaniaTyp* usg = &szablony.Pobierz(szablony.ZnajdzPoId(1));
+    const _BadaniaTyp* ekg = &szablony.Pobierz(szablony.ZnajdzPoId(2));
+    const _BadaniaTyp* pusty = &szablony.Pobierz(szablony.ZnajdzPoId(3));
+    EXPECT_EQ(usg->nazwa, "USG jamy brzusznej");
+    EXPECT_FALSE(usg->zdjecia);
+    EXPECT_FALSE(usg->aktywne);
+    EXPECT_EQ(ekg->pole1, "Rytm");
+    EXPECT_TRUE(ekg->zdjecia);
+    EXPECT_TRUE(ekg->aktywne);
+    EXPECT_EQ(pusty->id_profil, 0);
+    EXPECT_TRUE(pusty->nazwa.isEmpty());
+    EXPECT_EQ(jednaWartosc(*dane, "select count(*) from D_BADANIA_TYP where zdjecia is null or "
+                                  "aktywne is null")
+                  .toInt(),
+              0);
+
+    // Empty flags elsewhere read as "no".
+    _PacjentInfo jan;
+    jan.idp = 1;
+    ASSERT_TRUE(dane->WczytajPacjenta(jan, false));
+    EXPECT_EQ(jan.nazwisko, "Łukasiewicz");
+    EXPECT_FALSE(jan.proF);
+    EXPECT_FALSE(jan.proA);
+    _PacjentInfo ewa;
+    ewa.idp = 2;
+    ASSERT_TRUE(dane->WczytajPacjenta(ewa, false));
+    EXPECT_TRUE(ewa.proF);
+    EXPECT_TRUE(ewa.proA);
+
+    _ReceptyLista recepty;
+    ASSERT_TRUE(dane->WczytajRecepty(1, recepty, FiltrRecept()));
+    ASSERT_EQ(recepty.Ilosc(), 2);
+    const _ReceptaInfo* pierwsza = ZnajdzRecepte(recepty, 1);
+    ASSERT_TRUE(pierwsza);
+    EXPECT_FALSE(pierwsza->druk);
+    EXPECT_FALSE(pierwsza->Realizacja);
+    ASSERT_EQ(pierwsza->leki.size(), 1);
+    EXPECT_FALSE(pierwsza->leki[0].receptura);
+    EXPECT_FALSE(pierwsza->leki[0].cCito);
+    EXPECT_EQ(pierwsza->leki[0].trescRecptury, "Acidi salicylici 2,0");
+
+    // A prescription with no print mark was never printed: it is listed for
+    // printing, the printed one is not.
+    FiltrRecept doWydruku;
+    doWydruku.tylkoCykliczne = true;
+    doWydruku.tylkoDoWydruku = true;
+    ASSERT_TRUE(dane->WczytajRecepty(1, recepty, doWydruku));
+    ASSERT_EQ(recepty.Ilosc(), 1);
+    EXPECT_EQ(recepty.Pobierz(0).numer, "123");
+
+    EXPECT_EQ(jednaWartosc(*dane, "select numerP from D_PULE").toString(), "0100000001");
+    EXPECT_EQ(jednaWartosc(*dane, "select nazwa from D_LEKI_BAZA").toString(), "Maść własna");
 }
 
 TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)
@@ -307,4 +400,145 @@ TEST_F(BazaDanychTest, PatientListIsInPolishOrder)
     while (dane->ADOQuery.next())
         kolejnosc << dane->ADOQuery.value("nazwisko").toString();
     EXPECT_EQ(kolejnosc, QStringList({"Lis", "Łukasiewicz", "Mazur", "Zięba"}));
+}
+
+TEST_F(BazaDanychTest, ReadOnlyFileIsSaidAtOpeningAndSavesFailInPolish)
+{
+    // The file itself, or the folder where SQLite must put its journal.
+    for (const bool folder : {false, true}) {
+        const QString katalog = tempPath(folder ? "folder" : "plik");
+        QDir().mkpath(katalog);
+        const QString plik = katalog + "/dane.kvz";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/tempdb"), plik));
+        ASSERT_TRUE(dane->PolaczBaze(plik)); // brought to this program's order once
+        dane->RozlaczWszystko();
+        const QByteArray przed = readFile(plik);
+
+        TylkoDoOdczytu tylkoDoOdczytu(folder ? katalog : plik);
+        if (!tylkoDoOdczytu.ok())
+            GTEST_SKIP() << "cannot make a file read-only here";
+        dialogs.messages.clear();
+        ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{"Plik z danymi [" + plik +
+                              "] jest tylko do odczytu: można go przeglądać, ale zmian nie da "
+                              "się w nim zapisać."})
+            << folder;
+
+        // It can be read...
+        EXPECT_EQ(jednaWartosc(*dane, "select PROFIL_NAZWA from D_SWIAD").toString(), "profil 1");
+        // ...and a save fails with a Polish reason, SQLite's words after it.
+        _PacjentInfo pacjent;
+        pacjent.nazwisko = "Nowak";
+        EXPECT_FALSE(dane->ZapiszPacjenta(pacjent));
+        EXPECT_TRUE(dane->OstatniBlad().startsWith(
+            "Plik z danymi jest tylko do odczytu: zmian nie można w nim zapisać.\n\n("))
+            << qPrintable(dane->OstatniBlad());
+        dane->RozlaczWszystko();
+        EXPECT_EQ(readFile(plik), przed) << folder;
+    }
+}
+
+namespace
+{
+
+// Writes garbage over one page of a database file.
+void zniszczStrone(const QString& plik, qint64 strona, int rozmiarStrony)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((strona - 1) * rozmiarStrony));
+    ASSERT_EQ(f.write(QByteArray(rozmiarStrony, char(0xA5))), rozmiarStrony);
+}
+
+} // namespace
+
+class UszkodzonaBazaTest : public BazaDanychTest
+{
+protected:
+    // A real data file with a few thousand patients; gives the first page of
+    // each table's rows.
+    QString plikZPacjentami(QMap<QString, qint64>& stronyTabel, int& rozmiarStrony)
+    {
+        const QString plik = tempPath("dane.kvz");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KESTRIN_BIN_DIR "/tempdb"), plik));
+        EXPECT_TRUE(dane->PolaczBaze(plik));
+        EXPECT_TRUE(dane->WykonajSQL(
+            "insert into D_PACJENT (nazwisko, imie, ulica) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+            "select 'Nowak' || i, 'Jan', hex(zeroblob(100)) from n",
+            false))
+            << qPrintable(dane->OstatniBlad());
+        rozmiarStrony = jednaWartosc(*dane, "PRAGMA page_size").toInt();
+        EXPECT_TRUE(
+            dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'", true));
+        while (dane->ADOQuery.next())
+            stronyTabel[dane->ADOQuery.value(0).toString()] = dane->ADOQuery.value(1).toLongLong();
+        dane->RozlaczWszystko();
+        return plik;
+    }
+};
+
+TEST_F(UszkodzonaBazaTest, DamageFoundWhileWorkingIsSaidOnceAndNothingMoreIsWritten)
+{
+    QMap<QString, qint64> strony;
+    int rozmiar = 0;
+    const QString plik = plikZPacjentami(strony, rozmiar);
+    zniszczStrone(plik, strony.value("D_PACJENT"), rozmiar);
+    const QByteArray uszkodzony = readFile(plik);
+
+    ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    _PacjentInfo pacjent;
+    pacjent.idp = 1500;
+    EXPECT_FALSE(dane->WczytajPacjenta(pacjent, false));
+    EXPECT_TRUE(dane->PlikUszkodzony());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Plik z danymi [" + plik +
+                                               "] jest uszkodzony. Program nie zapisze w nim już "
+                                               "żadnych zmian. Zamknij program i przywróć plik z "
+                                               "kopii zapasowej.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dane->OstatniBlad().startsWith("Plik z danymi jest uszkodzony"));
+
+    // Tables that are still whole can be read, but nothing is written any
+    // more, into them neither.
+    _ReceptaWystawcaInfo profil;
+    ASSERT_TRUE(dane->WczytajProfil(profil, 1, false));
+    EXPECT_EQ(profil.PROFIL_NAZWA, "profil 1");
+    EXPECT_EQ(dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", "Nowy"}}), -1);
+    EXPECT_TRUE(dane->OstatniBlad().startsWith("Plik z danymi jest uszkodzony"));
+    _PacjentInfo nowy;
+    nowy.nazwisko = "Kowalski";
+    EXPECT_FALSE(dane->ZapiszPacjenta(nowy));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+
+    dane->RozlaczWszystko();
+    EXPECT_EQ(readFile(plik), uszkodzony);
+}
+
+TEST_F(UszkodzonaBazaTest, DamageFoundAtOpeningRefusesTheFileUnchanged)
+{
+    // The file's first page (its header and table list), and the profiles,
+    // which the first look at a file reads.
+    for (const char* uszkodzenie : {"naglowek", "D_SWIAD"}) {
+        QMap<QString, qint64> strony;
+        int rozmiar = 0;
+        const QString plik = plikZPacjentami(strony, rozmiar);
+        zniszczStrone(plik, QLatin1String(uszkodzenie) == "naglowek" ? 1 : strony.value("D_SWIAD"),
+                      rozmiar);
+        const QByteArray uszkodzony = readFile(plik);
+        dialogs.messages.clear();
+
+        EXPECT_FALSE(dane->PolaczBaze(plik)) << uszkodzenie;
+        EXPECT_FALSE(dane->ADOBaza.isOpen());
+        // The caller tells the user, with this reason.
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+        EXPECT_TRUE(dane->OstatniBlad().contains("uszkodzony") &&
+                    dane->OstatniBlad().contains("Przywróć go z kopii zapasowej."))
+            << qPrintable(dane->OstatniBlad());
+        EXPECT_EQ(readFile(plik), uszkodzony) << uszkodzenie;
+        QFile::remove(plik);
+    }
 }

@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "TylkoDoOdczytu.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 
 TEST(Edycja, ChosenByTheExecutableName)
 {
@@ -226,8 +228,13 @@ TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
                   "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
     uruchom("wendora");
 
-    EXPECT_EQ(dialogs.messages, QStringList{"Nie można połaczyć się z bazą danych. Wybierz inny "
-                                            "plik z bazą danych lub utwórz nowy!"});
+    // The reason follows in Polish, SQLite's own words after it.
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"
+        "\n\nPlik bazy danych jest uszkodzony albo nie jest plikiem bazy danych. Przywróć go z "
+        "kopii zapasowej.\n\n(file is not a database"))
+        << qPrintable(dialogs.messages[0]);
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
     EXPECT_EQ(readFile(plik), tekst);
     EXPECT_EQ(okno->LiczbaProfili, 0);
@@ -287,4 +294,166 @@ TEST_F(StartProgramuTest, DataFileThatCannotBeRememberedIsReported)
     EXPECT_TRUE(dialogs.messages[1].startsWith("Nie można zapisać ustawień programu w pliku [" +
                                                gPlikIni + "]"));
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + tempPath("druga.kvz") + "]");
+}
+
+TEST_F(StartProgramuTest, PortableFirstStartCreatesTheDataFileFromTheTemplate)
+{
+    dodajSzablon("tempdb");
+    writeFile("program/config.ini",
+              "[BazaDanych]\r\nDataFile=/gdzie/indziej.kvz\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    const QString przenosny = tempPath("program/BazaDanych/kestrin.kvz");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(gPlikDanych, przenosny);
+    EXPECT_TRUE(QFile::exists(przenosny));
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + przenosny + "]");
+    EXPECT_EQ(profile(), "<BR><a href=\"1\">profil 1</a><BR>");
+    // Start-up leaves the settings' data file alone in this mode.
+    {
+        IniFile ini(gPlikIni);
+        ASSERT_TRUE(ini.load());
+        EXPECT_EQ(ini.value("BazaDanych", "DataFile"), "/gdzie/indziej.kvz");
+    }
+
+    // A file made elsewhere with the data-file command is used until the end
+    // of this run and remembered in the settings...
+    const QString inny = tempPath("gdzie/indziej/inny.kvz");
+    dialogs.fileNames = {inny};
+    okno->AdvToolBarButton3Click();
+    EXPECT_EQ(gPlikDanych, inny);
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + inny + "]");
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+    {
+        IniFile ini(gPlikIni);
+        ASSERT_TRUE(ini.load());
+        EXPECT_EQ(ini.value("BazaDanych", "DataFile"), inny);
+    }
+
+    // ...but the next portable start opens the one beside the program again,
+    // as it is: no second copy of the template.
+    ASSERT_TRUE(dane->WykonajSQL("update D_SWIAD set PROFIL_NAZWA='Gabinet' where ids=1", false));
+    okno.reset();
+    dane->RozlaczWszystko();
+    ASSERT_TRUE(dane->PolaczBaze(przenosny));
+    ASSERT_TRUE(dane->WykonajSQL("update D_SWIAD set PROFIL_NAZWA='Przenośny' where ids=1", false));
+    dane->RozlaczWszystko();
+    dialogs.messages.clear();
+    uruchom("wendora");
+    EXPECT_EQ(gPlikDanych, przenosny);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(profile(), "<BR><a href=\"1\">Przenośny</a><BR>");
+}
+
+TEST_F(StartProgramuTest, PortableStartWithoutTemplateSaysWhy)
+{
+    writeFile("program/config.ini", "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie można skopiować szablonu bazy danych"));
+    EXPECT_EQ(dialogs.messages[1], "Brak pliku z danymi. Utwórz nowy plik!");
+    EXPECT_EQ(gPlikDanych, tempPath("program/BazaDanych/kestrin.kvz"));
+    EXPECT_FALSE(dane->ADOBaza.isOpen());
+}
+
+TEST_F(StartProgramuTest, DataFileCommandCreatesTheFoldersOfTheNewFile)
+{
+    dodajSzablon("tempdb");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+    dialogs.messages.clear();
+
+    const QString nowa = tempPath("nowy gabinet/2024/dane.kvz");
+    dialogs.fileNames = {nowa};
+    okno->AdvToolBarButton3Click();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Utworzono nowy plik z danymi.\n\nNazwa pliku: [" + nowa + "]!"});
+    EXPECT_EQ(gPlikDanych, nowa);
+    EXPECT_TRUE(dane->ADOBaza.isOpen());
+    EXPECT_TRUE(QDir(tempPath("nowy gabinet/2024/dane_pliki")).exists());
+}
+
+TEST_F(StartProgramuTest, DataFileThatCannotBeCreatedIsExplainedInPolish)
+{
+    dodajSzablon("tempdb");
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+    const QString otwarty = gPlikDanych;
+    dialogs.messages.clear();
+
+    // A file stands where the folder should be; a folder that takes no new
+    // files.
+    writeFile("zajete", "x");
+    QDir().mkpath(tempPath("zamkniety"));
+    TylkoDoOdczytu zamkniety(tempPath("zamkniety"));
+    struct Przypadek {
+        QString plik;
+        QString poczatek;
+    };
+    QList<Przypadek> przypadki = {
+        {tempPath("zajete/dane.kvz"),
+         "Nie można utworzyć folderu [" + tempPath("zajete") + "] na plik z danymi."}};
+    if (zamkniety.ok())
+        przypadki.append({tempPath("zamkniety/dane.kvz"),
+                          "Nie można skopiować szablonu bazy danych [" +
+                              tempPath("program/tempdb") + "] do pliku [" +
+                              tempPath("zamkniety/dane.kvz") +
+                              "]. Sprawdź, czy folder istnieje i czy można w nim "
+                              "zapisywać.\n\n("});
+    for (const Przypadek& p : przypadki) {
+        dialogs.messages.clear();
+        dialogs.fileNames = {p.plik};
+        okno->AdvToolBarButton3Click();
+        ASSERT_EQ(dialogs.messages.size(), 1) << qPrintable(p.plik);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(p.poczatek)) << qPrintable(dialogs.messages[0]);
+        // The file that was open stays open.
+        EXPECT_EQ(gPlikDanych, otwarty);
+        EXPECT_TRUE(dane->ADOBaza.isOpen());
+    }
+}
+
+TEST_F(StartProgramuTest, DamagedDataFileIsReportedOnceAtStart)
+{
+    // A real data file whose patient rows are partly overwritten.
+    dodajSzablon("tempdb");
+    const QString plik = tempPath("gabinet/dane.kvz");
+    QDir().mkpath(tempPath("gabinet"));
+    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), plik));
+    qint64 strona = 0;
+    int rozmiar = 0;
+    {
+        DatabaseConnection polaczenie("przygotuj", false);
+        polaczenie.setFileName(plik);
+        ASSERT_TRUE(polaczenie.open());
+        QSqlQuery q(polaczenie.database());
+        ASSERT_TRUE(q.exec("insert into D_PACJENT (nazwisko, ulica) with recursive n(i) as "
+                           "(select 1 union all select i+1 from n where i<2000) "
+                           "select 'Nowak' || i, hex(zeroblob(100)) from n"));
+        ASSERT_TRUE(q.exec("select rootpage from sqlite_master where name='D_PACJENT'") &&
+                    q.next());
+        strona = q.value(0).toLongLong();
+        ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+        rozmiar = q.value(0).toInt();
+    }
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((strona - 1) * rozmiar));
+        f.write(QByteArray(rozmiar, char(0x5A)));
+    }
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() +
+                  "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    // The damage in its own words; the connection message does not repeat it.
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Plik z danymi [" + plik + "] jest uszkodzony."));
+    EXPECT_EQ(dialogs.messages[1], "Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                   "bazą danych lub utwórz nowy!");
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
+    EXPECT_TRUE(dane->PlikUszkodzony());
 }
