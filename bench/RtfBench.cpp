@@ -1,7 +1,9 @@
 // Reading 1 MB RTF texts of the shapes descriptions take (lists, tables,
-// plain paragraphs, many small groups, our own saved list), each beside the
-// bare cost of putting the same text into a QTextDocument: as plain text and
-// as the HTML Qt writes for the document read.
+// plain paragraphs, many small groups, our own saved list, one list of 65,000
+// items, rows cut at different places, one row of thousands of cells,
+// thousands of list definitions, fonts and colours), each beside the bare
+// cost of putting the same text into a QTextDocument: as plain text and as
+// the HTML Qt writes for the document read.
 
 #include "RtfLargeSamples.h"
 #include "platform/rtf/Rtf.h"
@@ -59,6 +61,11 @@ void zarejestruj()
         {"akapity", [] { return rtfsample::plainParagraphs(Megabyte); }},
         {"grupy", [] { return rtfsample::manyGroups(Megabyte); }},
         {"zapisana_lista", [] { return rtfsample::writtenList(Megabyte); }},
+        {"dluga_lista", [] { return rtfsample::longList(65000); }},
+        {"wiersze_w_roznych_miejscach", [] { return rtfsample::staggeredRows(Megabyte); }},
+        {"jeden_szeroki_wiersz", [] { return rtfsample::oneWideRow(Megabyte); }},
+        {"wiele_definicji_list", [] { return rtfsample::manyListDefinitions(Megabyte); }},
+        {"wiele_czcionek_i_kolorow", [] { return rtfsample::manyFontsAndColours(Megabyte); }},
     };
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();

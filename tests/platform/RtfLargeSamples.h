@@ -119,6 +119,36 @@ inline QByteArray oneWideRow(qsizetype bytes)
     return rtf + "\\row}";
 }
 
+// Thousands of list definitions, the paragraphs after them in the last one.
+inline QByteArray manyListDefinitions(qsizetype bytes)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\*\\listtable";
+    int lists = 0;
+    for (; rtf.size() < bytes / 2; ++lists)
+        rtf += "{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid" +
+               number(lists + 1) + "}";
+    rtf += "}{\\*\\listoverridetable{\\listoverride\\listid" + number(lists) + "\\ls1}}\n";
+    for (int i = 0; rtf.size() < bytes; ++i)
+        rtf += "\\pard\\ls1 Punkt " + number(i) + "\\par\n";
+    return rtf + "}";
+}
+
+// Thousands of fonts and colours, each used by a word of its own.
+inline QByteArray manyFontsAndColours(qsizetype bytes)
+{
+    const int count = int(bytes / 80);
+    QByteArray fonts = "{\\fonttbl";
+    QByteArray colours = "{\\colortbl;";
+    QByteArray words;
+    for (int i = 0; i < count; ++i) {
+        fonts += "{\\f" + number(i) + "\\fcharset238 Czcionka " + number(i) + ";}";
+        colours += "\\red" + number(i % 256) + "\\green" + number(i / 256 % 256) + "\\blue7;";
+        words += "{\\f" + number(i) + "\\cf" + number(i + 1) + " s\\'b3owo " + number(i) + "}" +
+                 (i % 10 == 9 ? "\\par\n" : " ");
+    }
+    return "{\\rtf1\\ansi\\ansicpg1250\\deff0" + fonts + "}\n" + colours + "}\n" + words + "}";
+}
+
 // One numbered list of the given number of items, each as short as RTF
 // allows.
 inline QByteArray longList(int items)

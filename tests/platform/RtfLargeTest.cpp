@@ -131,6 +131,20 @@ TEST(RtfLarge, AMegabyteOfEveryShapeIsReadWhole)
              ASSERT_EQ(numbers.size(), cells);
              EXPECT_EQ(numbers.last(), QString::number(cells - 1));
          }},
+        {"thousands of list definitions", rtfsample::manyListDefinitions(Megabyte),
+         [&](const QByteArray& rtf, const QTextDocument& document) {
+             EXPECT_EQ(document.blockCount(), count(rtf, "\\par\n"));
+             const QTextList* list = document.lastBlock().textList();
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(list->format().style(), QTextListFormat::ListDecimal);
+         }},
+        {"thousands of fonts and colours", rtfsample::manyFontsAndColours(Megabyte),
+         [&](const QByteArray& rtf, const QTextDocument& document) {
+             const int words = count(rtf, "\\cf");
+             EXPECT_EQ(document.toPlainText().count(QString::fromUtf8("słowo")), words);
+             const QString last = QString::number(words - 1);
+             EXPECT_EQ(familyOf(formatAt(document, "owo " + last)), "Czcionka " + last);
+         }},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -138,5 +152,9 @@ TEST(RtfLarge, AMegabyteOfEveryShapeIsReadWhole)
         QTextDocument document;
         readInto(document, shape.rtf);
         shape.check(shape.rtf, document);
+        // Saved and read again, the text is the same.
+        QTextDocument copy;
+        readInto(copy, writeRtf(document));
+        EXPECT_EQ(copy.toPlainText(), document.toPlainText());
     }
 }

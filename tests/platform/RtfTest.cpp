@@ -940,3 +940,47 @@ TEST(Rtf, FontTableNamesFamiliesOtherProgramsKnow)
     EXPECT_EQ(familyOf(formatAt(copy, "tahoma")), "Tahoma");
     EXPECT_EQ(familyOf(formatAt(copy, "arial")), "Arial");
 }
+
+TEST(Rtf, LongListsAreSavedAsOneListNumberedOn)
+{
+    // Long lists are held in parts; saved, each is one list again, its marks
+    // numbered as Qt numbers one list.
+    constexpr int Items = 260;
+    static const QRegularExpression mark("\\{\\\\listtext\\\\f\\d+ ([^\\\\]*)\\\\tab\\}");
+    for (const auto& [nfc, style] : {std::pair{0, QTextListFormat::ListDecimal},
+                                     {2, QTextListFormat::ListLowerRoman},
+                                     {3, QTextListFormat::ListUpperAlpha}}) {
+        SCOPED_TRACE(nfc);
+        QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc" +
+                         QByteArray::number(nfc) +
+                         "{\\leveltext\\'02\\'00.;}}\\listid1}}"
+                         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+        for (int i = 0; i < Items; ++i)
+            rtf += "\\pard\\ls1 item\\par\n";
+        rtf += "\\pard koniec\\par\\pard\\ls1 jeszcze\\par}";
+        QTextDocument document;
+        ASSERT_TRUE(readRtf(rtf, &document));
+
+        // The same list made in one piece: the items and "jeszcze" after "koniec".
+        QTextDocument single;
+        QTextCursor cursor(&single);
+        const QTextList* list = cursor.createList(style);
+        for (int i = 0; i < Items; ++i)
+            cursor.insertBlock();
+        QStringList expected;
+        for (QTextBlock block = single.begin(); block.isValid(); block = block.next())
+            expected << list->itemText(block);
+
+        const QByteArray written = writeRtf(document);
+        QStringList marks;
+        auto matches = mark.globalMatch(QString::fromLatin1(written).remove("\r\n"));
+        while (matches.hasNext())
+            marks << matches.next().captured(1);
+        EXPECT_EQ(marks, expected);
+        EXPECT_FALSE(written.contains("\\ls2"));
+
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(written, &copy));
+        EXPECT_EQ(documentLines(copy), documentLines(document));
+    }
+}

@@ -563,13 +563,13 @@ void RtfReader::endParagraph(ParagraphEnd end)
     const bool inTable = para().inTable;
     RtfParagraph paragraph = takeParagraph();
     if (end == ParagraphEnd::Cell) {
-        m_cell.paragraphs.append(paragraph);
-        m_rowCells.append(m_cell);
+        m_cell.paragraphs.append(std::move(paragraph));
+        m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
         return;
     }
     if (inTable) {
-        m_cell.paragraphs.append(paragraph);
+        m_cell.paragraphs.append(std::move(paragraph));
         return;
     }
     closeOpenRow();
@@ -578,8 +578,8 @@ void RtfReader::endParagraph(ParagraphEnd end)
         paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_pageBreakPending = false;
     RtfBlock block;
-    block.paragraph = paragraph;
-    m_content.blocks.append(block);
+    block.paragraph = std::move(paragraph);
+    m_content.blocks.append(std::move(block));
 }
 
 RtfParagraph RtfReader::takeParagraph()
@@ -635,9 +635,9 @@ void RtfReader::endRow()
     row.gap = m_row.gap;
     row.alignment = m_row.alignment;
     for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
-        RtfCell cell = m_rowCells.at(i);
+        RtfCell& cell = m_rowCells[i];
         cell.def = m_row.cells.value(i);
-        row.cells.append(cell);
+        row.cells.append(std::move(cell));
     }
     m_rowCells.clear();
     if (!m_tableOpen || m_content.blocks.isEmpty() || !m_content.blocks.last().isTable) {
@@ -645,9 +645,9 @@ void RtfReader::endRow()
         block.isTable = true;
         block.table.pageBreakBefore = m_pageBreakPending;
         m_pageBreakPending = false;
-        m_content.blocks.append(block);
+        m_content.blocks.append(std::move(block));
     }
-    m_content.blocks.last().table.rows.append(row);
+    m_content.blocks.last().table.rows.append(std::move(row));
     m_tableOpen = true;
 }
 
@@ -655,7 +655,7 @@ void RtfReader::endRow()
 void RtfReader::closeOpenRow()
 {
     if (!m_cell.paragraphs.isEmpty()) {
-        m_rowCells.append(m_cell);
+        m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
     }
     if (!m_rowCells.isEmpty())

@@ -290,7 +290,7 @@ void RtfWriter::collect()
 {
     const QFont font = m_document.defaultFont();
     const QString family = font.families().value(0, font.family());
-    m_fonts.append(family.isEmpty() || isGenericFamily(family) ? installedFamily(font) : family);
+    addFont(family.isEmpty() || isGenericFamily(family) ? installedFamily(font) : family);
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         collectCharFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -304,8 +304,8 @@ void RtfWriter::collect()
 void RtfWriter::collectCharFormat(const QTextCharFormat& format)
 {
     const QString family = familyOf(format);
-    if (!family.isEmpty() && !m_fonts.contains(family))
-        m_fonts.append(family);
+    if (!family.isEmpty())
+        addFont(family);
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         colorIndex(format.foreground().color());
     if (format.hasProperty(QTextFormat::BackgroundBrush))
@@ -356,6 +356,14 @@ void RtfWriter::collectList(const QTextList* list)
     m_listPlaces.insert(list, {int(m_lists.size()), 0});
 }
 
+void RtfWriter::addFont(const QString& family)
+{
+    if (m_fontIndexes.contains(family))
+        return;
+    m_fontIndexes.insert(family, int(m_fonts.size()));
+    m_fonts.append(family);
+}
+
 QString RtfWriter::familyOf(const QTextCharFormat& format) const
 {
     if (format.hasProperty(QTextFormat::FontFamilies)) {
@@ -371,19 +379,19 @@ QString RtfWriter::familyOf(const QTextCharFormat& format) const
 int RtfWriter::fontIndex(const QTextCharFormat& format) const
 {
     const QString family = familyOf(format);
-    return family.isEmpty() ? 0 : qMax(0, int(m_fonts.indexOf(family)));
+    return family.isEmpty() ? 0 : m_fontIndexes.value(family, 0);
 }
 
 // Index 0 of the colour table is "automatic"; real colours start at 1.
 int RtfWriter::colorIndex(const QColor& color)
 {
     const QColor solid = color.isValid() ? QColor(color.rgb()) : QColor(Qt::black);
-    qsizetype index = m_colors.indexOf(solid);
-    if (index < 0) {
-        m_colors.append(solid);
-        index = m_colors.size() - 1;
-    }
-    return int(index) + 1;
+    const auto found = m_colorIndexes.constFind(solid.rgb());
+    if (found != m_colorIndexes.cend())
+        return *found;
+    m_colors.append(solid);
+    m_colorIndexes.insert(solid.rgb(), int(m_colors.size()));
+    return int(m_colors.size());
 }
 
 void RtfWriter::writeHeader()

@@ -34,6 +34,7 @@ private:
     void collectCharFormat(const QTextCharFormat& format);
     void collectFrame(const QTextFrame* frame);
     void collectList(const QTextList* list);
+    void addFont(const QString& family);
     int fontIndex(const QTextCharFormat& format) const;
     int colorIndex(const QColor& color);
     QString familyOf(const QTextCharFormat& format) const;
@@ -65,7 +66,9 @@ private:
     const QTextDocument& m_document;
     RtfOutput m_out;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndexes;
     QList<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndexes; // index in the colour table, from 1
     // One written list per list of the document; the parts of a long list
     // (see RtfListParts) are one written list, numbered on.
     struct WrittenList {
