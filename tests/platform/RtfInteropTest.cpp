@@ -222,6 +222,23 @@ TEST_F(RtfInteropTest, RichEditCodePageBulletsAndColours)
     EXPECT_DOUBLE_EQ(formatAt(document, QString::fromUtf8("Łódź")).fontPointSize(), 7);
 }
 
+TEST_F(RtfInteropTest, RichEditLastParagraphWithoutParKeepsItsFormat)
+{
+    // The rich-edit control writes no \par after the last paragraph.
+    QByteArray rtf = readFile(fixturePath("rtf/richedit-gastroskopia.rtf"));
+    const qsizetype lastPar = rtf.lastIndexOf("\\par");
+    ASSERT_GT(lastPar, 0);
+    rtf.remove(lastPar, 4);
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    const QTextBlock last = document.lastBlock();
+    EXPECT_EQ(last.text(), QString::fromUtf8("Łódź, 12-12-2026"));
+    EXPECT_EQ(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(familyOf(formatAt(document, QString::fromUtf8("Łódź"))), "Arial");
+    EXPECT_DOUBLE_EQ(last.charFormat().fontPointSize(), 7);
+    EXPECT_EQ(document.blockCount(), 6);
+}
+
 TEST_F(RtfInteropTest, UnrtfReadsWhatWeWrite)
 {
     QTextDocument document;

@@ -4,7 +4,10 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -752,4 +755,232 @@ TEST_F(RtfImageTest, PictureFilesAreEmbeddedAsPngOrJpeg)
     const QByteArray jpegData =
         copy.resource(QTextDocument::ImageResource, QUrl(images.at(0).name())).toByteArray();
     EXPECT_EQ(jpegData, readFile(tempPath("zdjecie.jpg")));
+}
+
+TEST(Rtf, HugeCellEdgesAreCutToThePage)
+{
+    constexpr double WidestPage = 31680; // twips
+    const QByteArray rows[] = {
+        "\\trowd\\trleft-1000\\cellx2147483647 a\\cell\\row",
+        "\\trowd\\cellx99999999999 a\\cell\\row",
+        "\\trowd\\trleft-99999999999\\cellx1000\\cellx2147483647 a\\cell b\\cell\\row",
+        "\\trowd\\trleft2147483647\\cellx-2147483647\\cellx5 a\\cell b\\cell\\row",
+    };
+    static const QRegularExpression cellx("\\\\cellx(-?\\d+)");
+    for (const QByteArray& row : rows) {
+        SCOPED_TRACE(row.constData());
+        QTextDocument document;
+        ASSERT_TRUE(readRtf("{\\rtf1 " + row + "}", &document));
+        QList<const QTextTable*> tables = tablesOf(document);
+        ASSERT_EQ(tables.size(), 1);
+        EXPECT_EQ(cellText(tables.first(), 0, 0), "a");
+        for (const QTextLength& width : tables.first()->format().columnWidthConstraints()) {
+            EXPECT_GT(width.rawValue(), 0);
+            EXPECT_LE(width.rawValue(), 2 * WidestPage / 15);
+        }
+
+        const QByteArray written = writeRtf(document);
+        int previous = 0;
+        auto edges = cellx.globalMatch(QString::fromLatin1(written));
+        ASSERT_TRUE(edges.hasNext());
+        while (edges.hasNext()) {
+            bool ok = false;
+            const int edge = edges.next().captured(1).toInt(&ok);
+            EXPECT_TRUE(ok);
+            EXPECT_GT(edge, previous);
+            EXPECT_LE(edge, WidestPage);
+            previous = edge;
+        }
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(written, &copy));
+        tables = tablesOf(copy);
+        ASSERT_EQ(tables.size(), 1);
+        EXPECT_EQ(cellText(tables.first(), 0, 0), "a");
+    }
+}
+
+TEST(Rtf, HugeNumbersGiveFormatsWithinReason)
+{
+    // Numbers far past what an int holds, in both directions, for every
+    // length a paragraph, a font or a picture takes.
+    const QByteArray png = pngBytes(40, 20, Qt::blue).toHex();
+    const QByteArray rtf =
+        "{\\rtf1\\pard\\li99999999999999999999\\ri-99999999999999999999\\fi-2147483648"
+        "\\sb2147483647\\sa99999999999\\sl-99999999999999\\fs99999999999 a\\par"
+        "\\pard\\li-2147483647\\sl2147483647\\slmult1\\fs-5 b\\par"
+        "\\pard{\\pict\\pngblip\\picwgoal2147483647\\pichgoal99999999999\\picscalex2147483647"
+        "\\picscaley99999999999 " +
+        png + "}{\\ul\\up-2147483648 c}{\\dn99999999999 d}\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    constexpr double WidestPage = 31680 / 15.0; // pixels
+    for (const char* text : {"a", "b", "c"}) {
+        const QTextBlockFormat format = findBlock(document, text).blockFormat();
+        for (const double value :
+             {format.leftMargin(), format.rightMargin(), format.textIndent(), format.topMargin(),
+              format.bottomMargin(), format.lineHeight()}) {
+            EXPECT_GE(value, -WidestPage) << text;
+            EXPECT_LE(value, qMax(WidestPage, 100.0 * 2147483647 / 240)) << text;
+        }
+    }
+    EXPECT_LE(formatAt(document, "a").fontPointSize(), 1638);
+    EXPECT_DOUBLE_EQ(formatAt(document, "b").fontPointSize(), 12);
+    const QList<QTextImageFormat> images = imagesOf(document);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_LE(images.first().width(), WidestPage);
+    EXPECT_LE(images.first().height(), WidestPage);
+    EXPECT_GT(images.first().height(), 0);
+
+    // What is written reads back as it was read.
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(writeRtf(document), &copy));
+    EXPECT_EQ(documentLines(copy), documentLines(document));
+    for (const char* text : {"a", "b"}) {
+        EXPECT_EQ(describe(findBlock(copy, text)), describe(findBlock(document, text))) << text;
+        EXPECT_EQ(formatAt(copy, text).fontPointSize(), formatAt(document, text).fontPointSize())
+            << text;
+    }
+}
+
+TEST(Rtf, RaisedAndLoweredTextIsSuperscriptAndSubscript)
+{
+    // LibreOffice writes "m²" and "H₂O" with \up and \dn.
+    const QByteArray rtf = "{\\rtf1 m{\\up6 A} H{\\dn4 B}O {\\up C}{\\dn D}{\\up6 E\\up0 F}"
+                           "{\\dn9 G\\plain H}{\\super I}{\\sub J}{\\super K\\nosupersub L}\\par}";
+    using V = QTextCharFormat::VerticalAlignment;
+    const std::pair<const char*, V> expected[] = {
+        {"m", V::AlignNormal},      {"A", V::AlignSuperScript}, {"B", V::AlignSubScript},
+        {"O", V::AlignNormal},      {"C", V::AlignSuperScript}, {"D", V::AlignSubScript},
+        {"E", V::AlignSuperScript}, {"F", V::AlignNormal},      {"G", V::AlignSubScript},
+        {"H", V::AlignNormal},      {"I", V::AlignSuperScript}, {"J", V::AlignSubScript},
+        {"K", V::AlignSuperScript}, {"L", V::AlignNormal},
+    };
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(writeRtf(document), &copy));
+    for (const QTextDocument* read : {&document, &copy}) {
+        EXPECT_EQ(read->begin().text(), "mA HBO CDEFGHIJKL");
+        for (const auto& [text, alignment] : expected)
+            EXPECT_EQ(formatAt(*read, text).verticalAlignment(), alignment) << text;
+    }
+}
+
+TEST(Rtf, LastParagraphWithoutParKeepsItsFormat)
+{
+    // RichEdit ends a file without a \par after its last paragraph.
+    const QByteArray cases[] = {
+        "{\\rtf1 tekst\\par\\pard\\qr\\li300\\ri150\\sb120\\sa60\\sl-300\\slmult0 podpis}",
+        "{\\rtf1 tekst\\par{\\pard\\qr\\li300\\ri150\\sb120\\sa60\\sl-300\\slmult0 podpis",
+        "{\\rtf1 tekst\\par\\pard\\qr\\li300\\ri150\\sb120\\sa60\\sl-300\\slmult0 {\\b podpis}}",
+    };
+    for (const QByteArray& rtf : cases) {
+        SCOPED_TRACE(rtf.constData());
+        QTextDocument document;
+        ASSERT_TRUE(readRtf(rtf, &document));
+        ASSERT_EQ(documentLines(document), QStringList({"tekst", "podpis"}));
+        const QTextBlockFormat format = document.lastBlock().blockFormat();
+        EXPECT_EQ(format.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_DOUBLE_EQ(format.leftMargin(), 20);
+        EXPECT_DOUBLE_EQ(format.rightMargin(), 10);
+        EXPECT_DOUBLE_EQ(format.topMargin(), 8);
+        EXPECT_DOUBLE_EQ(format.bottomMargin(), 4);
+        EXPECT_EQ(format.lineHeightType(), QTextBlockFormat::FixedHeight);
+        EXPECT_EQ(document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignLeft);
+    }
+    // The last cell of a table that the file never closed.
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell"
+                                   "\\pard\\intbl\\qc b}"),
+                        &document));
+    const QList<const QTextTable*> tables = tablesOf(document);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(cellText(tables.first(), 0, 1), "b");
+    EXPECT_EQ(findBlock(document, "b").blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+}
+
+TEST(Rtf, FontTableNamesFamiliesOtherProgramsKnow)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Sans Serif"));
+    QTextCursor cursor(&document);
+    cursor.insertText("domyslny");
+    QTextCharFormat serif;
+    serif.setFontFamilies({"Serif"});
+    cursor.insertText(" szeryfowy", serif);
+    QTextCharFormat monospace;
+    monospace.setProperty(QTextFormat::FontFamily, QStringLiteral("Monospace"));
+    cursor.insertText(" staly", monospace);
+    cursor.insertText(" tahoma", textFormat("Tahoma"));
+    cursor.insertText(" arial", textFormat("Arial"));
+
+    const QByteArray rtf = writeRtf(document);
+    static const QRegularExpression font("\\{\\\\f\\d+\\\\fnil\\\\fcharset238 ([^;]*);\\}");
+    QStringList families;
+    auto fonts = font.globalMatch(QString::fromLatin1(rtf).remove(QStringLiteral("\r\n")));
+    while (fonts.hasNext())
+        families << fonts.next().captured(1);
+    ASSERT_EQ(families.size(), 5) << rtf.constData();
+    for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
+        EXPECT_FALSE(families.contains(generic)) << generic;
+    // Families named by the document are kept, installed here or not.
+    EXPECT_TRUE(families.contains("Tahoma"));
+    EXPECT_TRUE(families.contains("Arial"));
+
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+    for (const char* text : {"domyslny", "szeryfowy", "staly"}) {
+        const QString family = familyOf(formatAt(copy, text));
+        EXPECT_TRUE(QFontDatabase::hasFamily(family)) << text << " " << qPrintable(family);
+    }
+    EXPECT_EQ(familyOf(formatAt(copy, "domyslny")), QFontInfo(QFont("Sans Serif")).family());
+    EXPECT_NE(familyOf(formatAt(copy, "szeryfowy")), familyOf(formatAt(copy, "domyslny")));
+    EXPECT_EQ(familyOf(formatAt(copy, "tahoma")), "Tahoma");
+    EXPECT_EQ(familyOf(formatAt(copy, "arial")), "Arial");
+}
+
+TEST(Rtf, LongListsAreSavedAsOneListNumberedOn)
+{
+    // Long lists are held in parts; saved, each is one list again, its marks
+    // numbered as Qt numbers one list.
+    constexpr int Items = 260;
+    static const QRegularExpression mark("\\{\\\\listtext\\\\f\\d+ ([^\\\\]*)\\\\tab\\}");
+    for (const auto& [nfc, style] : {std::pair{0, QTextListFormat::ListDecimal},
+                                     {2, QTextListFormat::ListLowerRoman},
+                                     {3, QTextListFormat::ListUpperAlpha}}) {
+        SCOPED_TRACE(nfc);
+        QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc" +
+                         QByteArray::number(nfc) +
+                         "{\\leveltext\\'02\\'00.;}}\\listid1}}"
+                         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+        for (int i = 0; i < Items; ++i)
+            rtf += "\\pard\\ls1 item\\par\n";
+        rtf += "\\pard koniec\\par\\pard\\ls1 jeszcze\\par}";
+        QTextDocument document;
+        ASSERT_TRUE(readRtf(rtf, &document));
+
+        // The same list made in one piece: the items and "jeszcze" after "koniec".
+        QTextDocument single;
+        QTextCursor cursor(&single);
+        const QTextList* list = cursor.createList(style);
+        for (int i = 0; i < Items; ++i)
+            cursor.insertBlock();
+        QStringList expected;
+        for (QTextBlock block = single.begin(); block.isValid(); block = block.next())
+            expected << list->itemText(block);
+
+        const QByteArray written = writeRtf(document);
+        QStringList marks;
+        auto matches = mark.globalMatch(QString::fromLatin1(written).remove("\r\n"));
+        while (matches.hasNext())
+            marks << matches.next().captured(1);
+        EXPECT_EQ(marks, expected);
+        EXPECT_FALSE(written.contains("\\ls2"));
+
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(written, &copy));
+        EXPECT_EQ(documentLines(copy), documentLines(document));
+    }
 }

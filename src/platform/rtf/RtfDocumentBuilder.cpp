@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
+#include "platform/rtf/RtfListParts.h"
 #include "platform/rtf/RtfTableGrid.h"
 
 #include <QTextDocument>
@@ -100,11 +101,16 @@ void RtfDocumentBuilder::build(const RtfContent& content)
 void RtfDocumentBuilder::addParagraph(Place& place, const RtfParagraph& paragraph)
 {
     QTextBlockFormat format = paragraph.format;
+    QTextList* joined = nullptr;
     if (paragraph.list.isValid()) {
         // Qt indents list items by the list's level; RTF gives the whole indent.
         const double listIndent = (paragraph.list.level + 1) * m_document->indentWidth();
         format.setLeftMargin(qMax(0.0, format.leftMargin() - listIndent));
         format.setTextIndent(0);
+        // A block made a list item as it is inserted joins the list once.
+        joined = listToJoin(paragraph.list);
+        if (joined)
+            format.setObjectIndex(joined->objectIndex());
     }
     if (place.fresh) {
         place.cursor.setBlockFormat(format);
@@ -120,21 +126,31 @@ void RtfDocumentBuilder::addParagraph(Place& place, const RtfParagraph& paragrap
         else
             place.cursor.insertText(run.text, run.format);
     }
-    if (paragraph.list.isValid())
-        attachToList(place.cursor, paragraph.list);
+    if (paragraph.list.isValid() && !joined)
+        startListPart(place.cursor, paragraph.list);
 }
 
-void RtfDocumentBuilder::attachToList(QTextCursor& cursor, const RtfListRef& list)
+QTextList* RtfDocumentBuilder::listToJoin(const RtfListRef& list)
 {
-    QTextList* existing = m_lists.value(list.key);
-    if (existing) {
-        existing->add(cursor.block());
-        return;
-    }
+    const auto found = m_lists.find(list.key);
+    if (found == m_lists.end() || found->items >= RtfListParts::MaxItems)
+        return nullptr;
+    ++found->items;
+    return found->list;
+}
+
+void RtfDocumentBuilder::startListPart(QTextCursor& cursor, const RtfListRef& list)
+{
+    ListPart& part = m_lists[list.key];
     QTextListFormat format;
     format.setStyle(list.style);
     format.setIndent(list.level + 1);
-    m_lists.insert(list.key, cursor.createList(format));
+    if (part.list) {
+        part.firstNumber += part.items;
+        format.setProperty(RtfListParts::FirstNumberProperty, part.firstNumber);
+    }
+    part.list = cursor.createList(format);
+    part.items = 1;
 }
 
 void RtfDocumentBuilder::addTable(const RtfTable& table)
@@ -154,6 +170,10 @@ void RtfDocumentBuilder::addTable(const RtfTable& table)
         Place place{cell.firstCursorPosition(), true, true};
         for (const RtfParagraph& paragraph : placement.cell->paragraphs)
             addParagraph(place, paragraph);
+        for (const RtfCell* overflow : placement.overflow) {
+            for (const RtfParagraph& paragraph : overflow->paragraphs)
+                addParagraph(place, paragraph);
+        }
         cell.setFormat(cellFormat(*placement.cell));
     }
     m_body.cursor = textTable->lastCursorPosition();

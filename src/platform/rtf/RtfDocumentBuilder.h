@@ -32,9 +32,17 @@ private:
 
     void addParagraph(Place& place, const RtfParagraph& paragraph);
     void addTable(const RtfTable& table);
-    void attachToList(QTextCursor& cursor, const RtfListRef& list);
+    QTextList* listToJoin(const RtfListRef& list);
+    void startListPart(QTextCursor& cursor, const RtfListRef& list);
+
+    // The QTextList that takes a list's next items (see RtfListParts).
+    struct ListPart {
+        QTextList* list = nullptr;
+        int firstNumber = 1;
+        int items = 0;
+    };
 
     QTextDocument* m_document;
     Place m_body;
-    QHash<QString, QTextList*> m_lists;
+    QHash<QString, ListPart> m_lists;
 };

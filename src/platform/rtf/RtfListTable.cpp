@@ -55,15 +55,27 @@ RtfListTable::Lookup RtfListTable::lookup(int overrideNumber, int level) const
     const auto override = m_overrides.constFind(overrideNumber);
     if (override == m_overrides.cend())
         return result;
-    for (const List& list : m_lists) {
-        if (list.id != *override || list.levels.isEmpty())
-            continue;
-        const Level& found = list.levels.at(qBound(0, level, int(list.levels.size()) - 1));
-        result.kind = found.format == 255 ? Kind::NotAList : Kind::List;
-        result.style = styleOfLevel(found);
+    const List* list = listWithId(*override);
+    if (!list)
         return result;
-    }
+    const Level& found = list->levels.at(qBound(0, level, int(list->levels.size()) - 1));
+    result.kind = found.format == 255 ? Kind::NotAList : Kind::List;
+    result.style = styleOfLevel(found);
     return result;
+}
+
+const RtfListTable::List* RtfListTable::listWithId(int id) const
+{
+    for (; m_indexedLists + 1 < m_lists.size(); ++m_indexedLists) {
+        const List& list = m_lists.at(m_indexedLists);
+        if (!list.levels.isEmpty() && !m_listsById.contains(list.id))
+            m_listsById.insert(list.id, m_indexedLists);
+    }
+    if (const auto index = m_listsById.constFind(id); index != m_listsById.cend())
+        return &m_lists.at(*index);
+    if (!m_lists.isEmpty() && m_lists.last().id == id && !m_lists.last().levels.isEmpty())
+        return &m_lists.last();
+    return nullptr;
 }
 
 QTextListFormat::Style RtfListTable::styleOfLevel(const Level& level)

@@ -44,7 +44,13 @@ private:
 
     static QTextListFormat::Style styleOfLevel(const Level& level);
 
+    const List* listWithId(int id) const;
+
     QList<List> m_lists;
+    // The first list of each id that has levels, among the lists before the
+    // last: only the last one is still being defined.
+    mutable QHash<int, qsizetype> m_listsById;
+    mutable qsizetype m_indexedLists = 0;
     QHash<int, int> m_overrides; // \ls number -> \listid
     int m_overrideListId = 0;
 };

@@ -10,6 +10,23 @@ namespace
 
 constexpr double TwipsPerPixel = 15.0;
 constexpr qsizetype MaxDepth = 500;
+// Lengths in twips are kept within 22 inches, the widest page Word knows, so
+// that sums and differences of them stay far from overflowing.
+constexpr int MaxTwips = 31680;
+// The largest font Word knows, 1638 points, in half points.
+constexpr int MaxHalfPoints = 3276;
+constexpr int MaxBorderTwips = 255;
+constexpr int MaxPictureScale = 10000;
+
+int length(int twips)
+{
+    return qBound(-MaxTwips, twips, MaxTwips);
+}
+
+int spacing(int twips)
+{
+    return qBound(0, twips, MaxTwips);
+}
 
 bool isOn(int param, bool hasParam)
 {
@@ -75,9 +92,13 @@ RtfContent RtfReader::read(const QByteArray& rtf)
     for (Token token = tokenizer.next(); token.type != Token::End; token = tokenizer.next())
         handle(token);
     flushText();
+    // A last paragraph without \par has the formatting in force where the
+    // text ends: at the brace closing the document, or inside the groups a
+    // broken file leaves open.
+    const GroupState end = m_stack.size() > 1 ? state() : m_documentEnd.value_or(state());
     while (m_stack.size() > 1)
         closeGroup();
-    finishDocument();
+    finishDocument(end);
     return std::move(m_content);
 }
 
@@ -140,6 +161,8 @@ void RtfReader::closeGroup()
     // A stray closing brace closes nothing: the text after it is still read.
     if (m_stack.size() <= 1)
         return;
+    if (m_stack.size() == 2)
+        m_documentEnd = m_stack.last();
     const GroupState closed = m_stack.takeLast();
     if (closed.destination == Destination::FontTable)
         storeFont();
@@ -168,9 +191,10 @@ void RtfReader::handleWord(const Token& token)
         return;
     }
     m_skip = 0;
-    const auto destination = destinations().constFind(token.word);
-    if (destination != destinations().cend()) {
-        setDestination(*destination);
+    const auto found = words().find(std::string_view(token.word.constData(), token.word.size()));
+    const Word word = found == words().end() ? Word() : found->second;
+    if (word.destination) {
+        setDestination(*word.destination);
         return;
     }
     if (starred) {
@@ -178,23 +202,19 @@ void RtfReader::handleWord(const Token& token)
         setDestination(Destination::Skip);
         return;
     }
-    applyWord(token.word, token.param, token.hasParam);
+    applyWord(word, token.param, token.hasParam);
 }
 
-void RtfReader::applyWord(const QByteArray& word, int param, bool hasParam)
+void RtfReader::applyWord(const Word& word, int param, bool hasParam)
 {
-    if (const auto character = characterWords().constFind(word);
-        character != characterWords().cend()) {
-        appendText(QString(QChar(*character)));
-    } else if (const auto underline = underlineWords().constFind(word);
-               underline != underlineWords().cend()) {
-        chars().underline = isOn(param, hasParam) ? *underline : QTextCharFormat::NoUnderline;
-    } else if (const auto border = borderWords().constFind(word); border != borderWords().cend()) {
-        setBorderStyle(*border);
-    } else if (const auto handler = wordHandlers().constFind(word);
-               handler != wordHandlers().cend()) {
-        (*handler)(*this, param, hasParam);
-    }
+    if (word.character)
+        appendText(QString(QChar(*word.character)));
+    else if (word.underline)
+        chars().underline = isOn(param, hasParam) ? *word.underline : QTextCharFormat::NoUnderline;
+    else if (word.border)
+        setBorderStyle(*word.border);
+    else if (word.handler)
+        (*word.handler)(*this, param, hasParam);
 }
 
 void RtfReader::handleSymbol(char symbol)
@@ -517,12 +537,22 @@ void RtfReader::finishPicture()
     const double height =
         m_picture.goalHeight > 0 ? m_picture.goalHeight / TwipsPerPixel : size.height();
 
+    // A picture is never drawn larger than the widest page, its shape kept.
+    double scaledWidth = width * m_picture.scaleX / 100.0;
+    double scaledHeight = height * m_picture.scaleY / 100.0;
+    const double largest = MaxTwips / TwipsPerPixel;
+    if (scaledWidth > largest || scaledHeight > largest) {
+        const double shrink = qMin(largest / scaledWidth, largest / scaledHeight);
+        scaledWidth *= shrink;
+        scaledHeight *= shrink;
+    }
+
     const QString name = QStringLiteral("rtfimage:%1").arg(m_content.images.size() + 1);
     m_content.images.append({name, data});
     QTextImageFormat format;
     format.setName(name);
-    format.setWidth(width * m_picture.scaleX / 100.0);
-    format.setHeight(height * m_picture.scaleY / 100.0);
+    format.setWidth(scaledWidth);
+    format.setHeight(scaledHeight);
     m_paragraph.runs.append({QString(QChar(QChar::ObjectReplacementCharacter)), format});
 }
 
@@ -533,13 +563,13 @@ void RtfReader::endParagraph(ParagraphEnd end)
     const bool inTable = para().inTable;
     RtfParagraph paragraph = takeParagraph();
     if (end == ParagraphEnd::Cell) {
-        m_cell.paragraphs.append(paragraph);
-        m_rowCells.append(m_cell);
+        m_cell.paragraphs.append(std::move(paragraph));
+        m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
         return;
     }
     if (inTable) {
-        m_cell.paragraphs.append(paragraph);
+        m_cell.paragraphs.append(std::move(paragraph));
         return;
     }
     closeOpenRow();
@@ -548,8 +578,8 @@ void RtfReader::endParagraph(ParagraphEnd end)
         paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_pageBreakPending = false;
     RtfBlock block;
-    block.paragraph = paragraph;
-    m_content.blocks.append(block);
+    block.paragraph = std::move(paragraph);
+    m_content.blocks.append(std::move(block));
 }
 
 RtfParagraph RtfReader::takeParagraph()
@@ -605,9 +635,9 @@ void RtfReader::endRow()
     row.gap = m_row.gap;
     row.alignment = m_row.alignment;
     for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
-        RtfCell cell = m_rowCells.at(i);
+        RtfCell& cell = m_rowCells[i];
         cell.def = m_row.cells.value(i);
-        row.cells.append(cell);
+        row.cells.append(std::move(cell));
     }
     m_rowCells.clear();
     if (!m_tableOpen || m_content.blocks.isEmpty() || !m_content.blocks.last().isTable) {
@@ -615,9 +645,9 @@ void RtfReader::endRow()
         block.isTable = true;
         block.table.pageBreakBefore = m_pageBreakPending;
         m_pageBreakPending = false;
-        m_content.blocks.append(block);
+        m_content.blocks.append(std::move(block));
     }
-    m_content.blocks.last().table.rows.append(row);
+    m_content.blocks.last().table.rows.append(std::move(row));
     m_tableOpen = true;
 }
 
@@ -625,7 +655,7 @@ void RtfReader::endRow()
 void RtfReader::closeOpenRow()
 {
     if (!m_cell.paragraphs.isEmpty()) {
-        m_rowCells.append(m_cell);
+        m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
     }
     if (!m_rowCells.isEmpty())
@@ -641,11 +671,15 @@ void RtfReader::pageBreak()
     m_pageBreakPending = true;
 }
 
-void RtfReader::finishDocument()
+void RtfReader::finishDocument(GroupState end)
 {
     // The text after the last \par is a paragraph only when it holds something.
-    if (!m_paragraph.runs.isEmpty() || m_hasBullet)
+    if (!m_paragraph.runs.isEmpty() || m_hasBullet) {
+        end.destination = Destination::Body;
+        m_stack.append(end);
         endParagraph(para().inTable ? ParagraphEnd::Cell : ParagraphEnd::Paragraph);
+        m_stack.removeLast();
+    }
     closeOpenRow();
 }
 
@@ -675,7 +709,7 @@ void RtfReader::setBorderStyle(QTextFrameFormat::BorderStyle style)
 void RtfReader::setBorderWidth(int twips)
 {
     if (RtfBorder* border = borderTarget())
-        border->width = qMax(0, twips);
+        border->width = qBound(0, twips, MaxBorderTwips);
 }
 
 void RtfReader::setBorderColor(int index)
@@ -690,6 +724,13 @@ void RtfReader::startRowDefinition()
     m_borderTarget = BorderTarget::None;
 }
 
+void RtfReader::setShift(int halfPoints)
+{
+    chars().verticalAlignment = halfPoints > 0   ? QTextCharFormat::AlignSuperScript
+                                : halfPoints < 0 ? QTextCharFormat::AlignSubScript
+                                                 : QTextCharFormat::AlignNormal;
+}
+
 void RtfReader::setCapitals(QFont::Capitalization capitals, bool on)
 {
     chars().capitalization = on ? capitals : QFont::MixedCase;
@@ -701,6 +742,28 @@ void RtfReader::endSection()
 {
     if (!m_paragraph.runs.isEmpty())
         endParagraph(ParagraphEnd::Paragraph);
+}
+
+const RtfReader::Words& RtfReader::words()
+{
+    static const Words all = [] {
+        Words words;
+        const auto key = [](const QByteArray& word) {
+            return std::string_view(word.constData(), word.size());
+        };
+        for (auto it = destinations().cbegin(); it != destinations().cend(); ++it)
+            words[key(it.key())].destination = &it.value();
+        for (auto it = characterWords().cbegin(); it != characterWords().cend(); ++it)
+            words[key(it.key())].character = &it.value();
+        for (auto it = underlineWords().cbegin(); it != underlineWords().cend(); ++it)
+            words[key(it.key())].underline = &it.value();
+        for (auto it = borderWords().cbegin(); it != borderWords().cend(); ++it)
+            words[key(it.key())].border = &it.value();
+        for (auto it = wordHandlers().cbegin(); it != wordHandlers().cend(); ++it)
+            words[key(it.key())].handler = &it.value();
+        return words;
+    }();
+    return all;
 }
 
 const QHash<QByteArray, RtfReader::Destination>& RtfReader::destinations()
@@ -848,7 +911,7 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"blue", [](R& r, int p, bool) { r.m_blue = qBound(0, p, 255), r.m_colorGiven = true; }},
         // Characters
         {"plain", [](R& r, int, bool) { r.chars() = CharState(); }},
-        {"fs", [](R& r, int p, bool) { r.chars().halfPoints = p > 0 ? p : 24; }},
+        {"fs", [](R& r, int p, bool) { r.chars().halfPoints = p > 0 ? qMin(p, MaxHalfPoints) : 24; }},
         {"b", [](R& r, int p, bool h) { r.chars().bold = isOn(p, h); }},
         {"i", [](R& r, int p, bool h) { r.chars().italic = isOn(p, h); }},
         {"strike", [](R& r, int p, bool h) { r.chars().strike = isOn(p, h); }},
@@ -858,6 +921,10 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"super", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignSuperScript; }},
         {"sub", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignSubScript; }},
         {"nosupersub", [](R& r, int, bool) { r.chars().verticalAlignment = C::AlignNormal; }},
+        // Raised and lowered text (LibreOffice writes "m²" so) is shown as
+        // superscript and subscript; the default shift is 3 points.
+        {"up", [](R& r, int p, bool h) { r.setShift(h ? p : 6); }},
+        {"dn", [](R& r, int p, bool h) { r.setShift(h ? -p : -6); }},
         {"caps", [](R& r, int p, bool h) { r.setCapitals(QFont::AllUppercase, isOn(p, h)); }},
         {"scaps", [](R& r, int p, bool h) { r.setCapitals(QFont::SmallCaps, isOn(p, h)); }},
         {"cf", [](R& r, int p, bool) { r.chars().foreground = p; }},
@@ -878,14 +945,14 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"qc", [](R& r, int, bool) { r.para().alignment = Qt::AlignHCenter; }},
         {"qj", [](R& r, int, bool) { r.para().alignment = Qt::AlignJustify; }},
         {"qd", [](R& r, int, bool) { r.para().alignment = Qt::AlignJustify; }},
-        {"li", [](R& r, int p, bool) { r.para().leftIndent = p; }},
-        {"lin", [](R& r, int p, bool) { r.para().leftIndent = p; }},
-        {"ri", [](R& r, int p, bool) { r.para().rightIndent = p; }},
-        {"rin", [](R& r, int p, bool) { r.para().rightIndent = p; }},
-        {"fi", [](R& r, int p, bool) { r.para().firstIndent = p; }},
-        {"sb", [](R& r, int p, bool) { r.para().spaceBefore = qMax(0, p); }},
-        {"sa", [](R& r, int p, bool) { r.para().spaceAfter = qMax(0, p); }},
-        {"sl", [](R& r, int p, bool) { r.para().lineSpacing = p; }},
+        {"li", [](R& r, int p, bool) { r.para().leftIndent = length(p); }},
+        {"lin", [](R& r, int p, bool) { r.para().leftIndent = length(p); }},
+        {"ri", [](R& r, int p, bool) { r.para().rightIndent = length(p); }},
+        {"rin", [](R& r, int p, bool) { r.para().rightIndent = length(p); }},
+        {"fi", [](R& r, int p, bool) { r.para().firstIndent = length(p); }},
+        {"sb", [](R& r, int p, bool) { r.para().spaceBefore = spacing(p); }},
+        {"sa", [](R& r, int p, bool) { r.para().spaceAfter = spacing(p); }},
+        {"sl", [](R& r, int p, bool) { r.para().lineSpacing = length(p); }},
         {"slmult", [](R& r, int p, bool) { r.para().lineMultiple = p != 0; }},
         {"ls",
          [](R& r, int p, bool) {
@@ -910,14 +977,14 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
          }},
         // Tables
         {"trowd", [](R& r, int, bool) { r.startRowDefinition(); }},
-        {"trleft", [](R& r, int p, bool) { r.m_row.left = p; }},
-        {"trgaph", [](R& r, int p, bool) { r.m_row.gap = qMax(0, p); }},
+        {"trleft", [](R& r, int p, bool) { r.m_row.left = length(p); }},
+        {"trgaph", [](R& r, int p, bool) { r.m_row.gap = spacing(p); }},
         {"trql", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignLeft; }},
         {"trqc", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignHCenter; }},
         {"trqr", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignRight; }},
         {"cellx",
          [](R& r, int p, bool) {
-             r.m_row.next.right = p;
+             r.m_row.next.right = length(p);
              r.m_row.next.hasRight = true;
              r.m_row.cells.append(r.m_row.next);
              r.m_row.next = RtfCellDef();
@@ -961,10 +1028,12 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"dibitmap", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
         {"wbitmap", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
         {"pmmetafile", [](R& r, int, bool) { r.m_picture.type = PictureType::Other; }},
-        {"picwgoal", [](R& r, int p, bool) { r.m_picture.goalWidth = p; }},
-        {"pichgoal", [](R& r, int p, bool) { r.m_picture.goalHeight = p; }},
-        {"picscalex", [](R& r, int p, bool) { r.m_picture.scaleX = p > 0 ? p : 100; }},
-        {"picscaley", [](R& r, int p, bool) { r.m_picture.scaleY = p > 0 ? p : 100; }},
+        {"picwgoal", [](R& r, int p, bool) { r.m_picture.goalWidth = spacing(p); }},
+        {"pichgoal", [](R& r, int p, bool) { r.m_picture.goalHeight = spacing(p); }},
+        {"picscalex",
+         [](R& r, int p, bool) { r.m_picture.scaleX = p > 0 ? qMin(p, MaxPictureScale) : 100; }},
+        {"picscaley",
+         [](R& r, int p, bool) { r.m_picture.scaleY = p > 0 ? qMin(p, MaxPictureScale) : 100; }},
     };
     return handlers;
 }

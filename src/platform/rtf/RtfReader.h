@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
 // Reads RTF as word processors write it into paragraphs, tables and pictures.
 // Whatever it does not know it skips; broken nesting is read as far as it goes.
 class RtfReader
@@ -100,7 +104,18 @@ private:
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     using WordHandler = void (*)(RtfReader&, int param, bool hasParam);
+    // What a control word means, found with one look-up: the entries point
+    // into the tables below.
+    struct Word {
+        const Destination* destination = nullptr;
+        const char16_t* character = nullptr;
+        const QTextCharFormat::UnderlineStyle* underline = nullptr;
+        const QTextFrameFormat::BorderStyle* border = nullptr;
+        const WordHandler* handler = nullptr;
+    };
+    using Words = std::unordered_map<std::string_view, Word>;
 
+    static const Words& words();
     static const QHash<QByteArray, WordHandler>& wordHandlers();
     static const QHash<QByteArray, char16_t>& characterWords();
     static const QHash<QByteArray, QTextCharFormat::UnderlineStyle>& underlineWords();
@@ -115,7 +130,7 @@ private:
     void openGroup();
     void closeGroup();
     void handleWord(const Token& token);
-    void applyWord(const QByteArray& word, int param, bool hasParam);
+    void applyWord(const Word& word, int param, bool hasParam);
     void handleSymbol(char symbol);
     void handleText(QByteArray bytes);
     void handleHex(char byte);
@@ -144,7 +159,7 @@ private:
     void endRow();
     void closeOpenRow();
     void pageBreak();
-    void finishDocument();
+    void finishDocument(GroupState end);
 
     void finishPicture();
     void finishField();
@@ -153,11 +168,14 @@ private:
     void setBorderColor(int index);
     void startRowDefinition();
     void setCapitals(QFont::Capitalization capitals, bool on);
+    void setShift(int halfPoints);
     void endSection();
     RtfBorder* borderTarget();
 
     bool m_literalUtf8 = false;
     QList<GroupState> m_stack;
+    // The state inside the document's group when its closing brace came.
+    std::optional<GroupState> m_documentEnd;
     int m_flattenedGroups = 0;
     RtfTextDecoder m_decoder;
     QByteArray m_pendingBytes;

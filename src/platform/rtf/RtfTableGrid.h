@@ -10,12 +10,18 @@
 class RtfTableGrid
 {
 public:
+    // Word's own limit; a table cut into more columns than this is laid out
+    // cell after cell, the cells past the last column joining it.
+    static constexpr int MaxColumns = 63;
+
     struct Placement {
         int row = 0;
         int column = 0;
         int rowSpan = 1;
         int columnSpan = 1;
         const RtfCell* cell = nullptr;
+        // Cells of the row past the last column, whose text goes in this one.
+        QList<const RtfCell*> overflow;
     };
 
     explicit RtfTableGrid(const RtfTable& table);
@@ -37,6 +43,8 @@ private:
     QList<int> m_edges;
     QList<int> m_widths;
     QList<Placement> m_placements;
+    // For each column, the placement that last covered it.
+    QList<qsizetype> m_lastInColumn;
     int m_rows = 0;
     int m_columns = 0;
 };

@@ -14,6 +14,8 @@ public:
 
         Type type = End;
         QByteArray word; // control word without the backslash
+        // Longer numbers are cut to what an int holds, and a negative one to
+        // -INT_MAX, so a parameter can always be negated.
         int param = 0;
         bool hasParam = false;
         char symbol = 0;

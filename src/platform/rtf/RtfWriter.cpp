@@ -1,7 +1,11 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/rtf/RtfListParts.h"
+
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -21,9 +25,40 @@ constexpr double DefaultTextWidth = 9638 / TwipsPerPixel;
 // The bullet's hanging indent in list items.
 constexpr int ListHangTwips = 360;
 
+// Lengths past any page are cut short of what an int holds.
+constexpr double MaxWrittenTwips = 1 << 30;
+// Cell edges are kept where our reader and word processors take them.
+constexpr int MaxEdgeTwips = 31680;
+
 int twips(double pixels)
 {
-    return qRound(pixels * TwipsPerPixel);
+    return qRound(qBound(-MaxWrittenTwips, pixels * TwipsPerPixel, MaxWrittenTwips));
+}
+
+// Qt's generic names stand for whatever font the machine has; other programs
+// know no font of that name.
+bool isGenericFamily(const QString& family)
+{
+    static const QStringList generic = {"Sans Serif", "Sans-Serif", "Sans",
+                                        "Serif",      "Monospace",  "Mono",
+                                        "Cursive",    "Fantasy",    "System-ui"};
+    return generic.contains(family.trimmed(), Qt::CaseInsensitive);
+}
+
+// The installed family a generic name stands for, without the foundry Qt
+// adds in brackets ("Nimbus Sans [urw]").
+QString installedFamily(const QFont& font)
+{
+    QString family = QFontInfo(font).family();
+    const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+    if (foundry > 0 && family.endsWith(u']'))
+        family.truncate(foundry);
+    return family;
+}
+
+QString writtenFamily(const QString& family)
+{
+    return isGenericFamily(family) ? installedFamily(QFont(family)) : family;
 }
 
 bool isPng(const QByteArray& data)
@@ -80,6 +115,54 @@ int numberFormatOf(QTextListFormat::Style style)
 bool isBullet(QTextListFormat::Style style)
 {
     return numberFormatOf(style) == 23;
+}
+
+QString romanNumber(int number)
+{
+    static const std::pair<int, const char*> values[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    QString text;
+    for (const auto& [value, letters] : values) {
+        for (; number >= value; number -= value)
+            text += QLatin1String(letters);
+    }
+    return text;
+}
+
+QString alphabeticNumber(int number)
+{
+    QString text;
+    for (; number > 0; number = (number - 1) / 26)
+        text.prepend(QChar(u'a' + (number - 1) % 26));
+    return text;
+}
+
+// The number of an item as Qt shows it, for items whose QTextList does not
+// start at one.
+QString itemText(const QTextListFormat& format, int number)
+{
+    QString text;
+    switch (format.style()) {
+    case QTextListFormat::ListLowerAlpha:
+        text = alphabeticNumber(number);
+        break;
+    case QTextListFormat::ListUpperAlpha:
+        text = alphabeticNumber(number).toUpper();
+        break;
+    case QTextListFormat::ListLowerRoman:
+        text = number < 5000 ? romanNumber(number) : QStringLiteral("?");
+        break;
+    case QTextListFormat::ListUpperRoman:
+        text = number < 5000 ? romanNumber(number).toUpper() : QStringLiteral("?");
+        break;
+    default:
+        text = QString::number(number);
+        break;
+    }
+    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                             : QStringLiteral(".");
+    return format.numberPrefix() + text + suffix;
 }
 
 const char* underlineWord(const QTextCharFormat& format)
@@ -206,13 +289,14 @@ QByteArray RtfWriter::write()
 void RtfWriter::collect()
 {
     const QFont font = m_document.defaultFont();
-    m_fonts.append(font.families().value(0, font.family()));
+    const QString family = font.families().value(0, font.family());
+    addFont(family.isEmpty() || isGenericFamily(family) ? installedFamily(font) : family);
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         collectCharFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             collectCharFormat(it.fragment().charFormat());
-        if (block.textList() && !m_lists.contains(block.textList()))
-            m_lists.append(block.textList());
+        if (block.textList())
+            collectList(block.textList());
     }
     collectFrame(m_document.rootFrame());
 }
@@ -220,8 +304,8 @@ void RtfWriter::collect()
 void RtfWriter::collectCharFormat(const QTextCharFormat& format)
 {
     const QString family = familyOf(format);
-    if (!family.isEmpty() && !m_fonts.contains(family))
-        m_fonts.append(family);
+    if (!family.isEmpty())
+        addFont(family);
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         colorIndex(format.foreground().color());
     if (format.hasProperty(QTextFormat::BackgroundBrush))
@@ -249,34 +333,65 @@ void RtfWriter::collectFrame(const QTextFrame* frame)
     }
 }
 
+void RtfWriter::collectList(const QTextList* list)
+{
+    if (m_listPlaces.contains(list))
+        return;
+    QTextListFormat format = list->format();
+    const int firstNumber = format.intProperty(RtfListParts::FirstNumberProperty);
+    format.clearProperty(RtfListParts::FirstNumberProperty);
+    // A part continues the latest list of its format that has exactly the
+    // items before its first one.
+    for (qsizetype i = m_lists.size() - 1; firstNumber > 1 && i >= 0; --i) {
+        WrittenList& written = m_lists[i];
+        QTextListFormat writtenFormat = written.first->format();
+        writtenFormat.clearProperty(RtfListParts::FirstNumberProperty);
+        if (writtenFormat == format && written.items == firstNumber - 1) {
+            m_listPlaces.insert(list, {int(i + 1), written.items});
+            written.items += list->count();
+            return;
+        }
+    }
+    m_lists.append({list, list->count()});
+    m_listPlaces.insert(list, {int(m_lists.size()), 0});
+}
+
+void RtfWriter::addFont(const QString& family)
+{
+    if (m_fontIndexes.contains(family))
+        return;
+    m_fontIndexes.insert(family, int(m_fonts.size()));
+    m_fonts.append(family);
+}
+
 QString RtfWriter::familyOf(const QTextCharFormat& format) const
 {
     if (format.hasProperty(QTextFormat::FontFamilies)) {
         const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
         if (!families.isEmpty() && !families.first().isEmpty())
-            return families.first();
+            return writtenFamily(families.first());
     }
     if (format.hasProperty(QTextFormat::FontFamily))
-        return format.property(QTextFormat::FontFamily).toString();
+        return writtenFamily(format.property(QTextFormat::FontFamily).toString());
     return QString();
 }
 
 int RtfWriter::fontIndex(const QTextCharFormat& format) const
 {
     const QString family = familyOf(format);
-    return family.isEmpty() ? 0 : qMax(0, int(m_fonts.indexOf(family)));
+    return family.isEmpty() ? 0 : m_fontIndexes.value(family, 0);
 }
 
 // Index 0 of the colour table is "automatic"; real colours start at 1.
 int RtfWriter::colorIndex(const QColor& color)
 {
     const QColor solid = color.isValid() ? QColor(color.rgb()) : QColor(Qt::black);
-    qsizetype index = m_colors.indexOf(solid);
-    if (index < 0) {
-        m_colors.append(solid);
-        index = m_colors.size() - 1;
-    }
-    return int(index) + 1;
+    const auto found = m_colorIndexes.constFind(solid.rgb());
+    if (found != m_colorIndexes.cend())
+        return *found;
+    m_colors.append(solid);
+    m_colorIndexes.insert(solid.rgb(), int(m_colors.size()));
+    return int(m_colors.size());
 }
 
 void RtfWriter::writeHeader()
@@ -340,7 +455,7 @@ void RtfWriter::writeListTable()
         m_out.word("list");
         m_out.word("listtemplateid", int(i + 1));
         for (int level = 0; level < 9; ++level)
-            writeListLevel(m_lists.at(i), level);
+            writeListLevel(m_lists.at(i).first, level);
         m_out.word("listid", int(i + 1));
         m_out.closeGroup();
         m_out.lineBreak();
@@ -439,9 +554,15 @@ QList<int> RtfWriter::columnEdges(const QTextTable* table) const
         variable += width < 0 ? 1 : 0;
     }
     const double share = variable ? qMax(30.0, (total - given) / variable) : 0;
-    QList<int> edges{0};
+    QList<qint64> ends{0};
     for (const double width : widths)
-        edges.append(edges.last() + qMax(1, twips(width < 0 ? share : width)));
+        ends.append(ends.last() + qMax(1, twips(width < 0 ? share : width)));
+    // A table wider than any page is narrowed to the widest one, as readers
+    // cut longer cell edges short.
+    const double narrowing = ends.last() > MaxEdgeTwips ? double(MaxEdgeTwips) / ends.last() : 1;
+    QList<int> edges{0};
+    for (qsizetype i = 1; i < ends.size(); ++i)
+        edges.append(qMax(edges.last() + 1, int(qRound64(ends.at(i) * narrowing))));
     return edges;
 }
 
@@ -575,7 +696,7 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
         m_out.word("sa", twips(format.bottomMargin()));
     writeLineHeight(format);
     if (list) {
-        m_out.word("ls", int(m_lists.indexOf(list) + 1));
+        m_out.word("ls", m_listPlaces.value(list).number);
         m_out.word("ilvl", qBound(0, list->format().indent() - 1, 8));
     }
 }
@@ -609,7 +730,13 @@ void RtfWriter::writeListText(const QTextBlock& block)
     m_out.openGroup();
     m_out.word("listtext");
     m_out.word("f", fontIndex(block.charFormat()));
-    m_out.text(isBullet(style) ? bulletOf(style) : list->itemText(block));
+    const int itemsBefore = m_listPlaces.value(list).itemsBefore;
+    if (isBullet(style))
+        m_out.text(bulletOf(style));
+    else if (itemsBefore == 0)
+        m_out.text(list->itemText(block));
+    else
+        m_out.text(itemText(list->format(), itemsBefore + list->itemNumber(block) + 1));
     m_out.word("tab");
     m_out.closeGroup();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
@@ -32,6 +33,8 @@ private:
     void collect();
     void collectCharFormat(const QTextCharFormat& format);
     void collectFrame(const QTextFrame* frame);
+    void collectList(const QTextList* list);
+    void addFont(const QString& family);
     int fontIndex(const QTextCharFormat& format) const;
     int colorIndex(const QColor& color);
     QString familyOf(const QTextCharFormat& format) const;
@@ -63,6 +66,19 @@ private:
     const QTextDocument& m_document;
     RtfOutput m_out;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndexes;
     QList<QColor> m_colors;
-    QList<const QTextList*> m_lists;
+    QHash<QRgb, int> m_colorIndexes; // index in the colour table, from 1
+    // One written list per list of the document; the parts of a long list
+    // (see RtfListParts) are one written list, numbered on.
+    struct WrittenList {
+        const QTextList* first = nullptr;
+        int items = 0;
+    };
+    struct ListPlace {
+        int number = 0;      // \ls, from 1
+        int itemsBefore = 0; // items of the written list before this part
+    };
+    QList<WrittenList> m_lists;
+    QHash<const QTextList*, ListPlace> m_listPlaces;
 };
