@@ -423,6 +423,11 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
         resize(size().expandedTo(QSize(840, 600)));
     }
 
+    if (tryb == 4) {
+        // Room for the six columns of the pool list and a few pools.
+        resize(size().expandedTo(QSize(800, 660)));
+    }
+
     Button3->setVisible(tryb != 3);
     OdswiezPule();
     PageControlOgolne->setCurrentWidget(TabSheetDaneLekarza);
