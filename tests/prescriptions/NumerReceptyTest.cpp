@@ -34,6 +34,11 @@ struct PrzypadekNumeru {
     const char* komunikat;
 };
 
+std::ostream& operator<<(std::ostream& os, const PrzypadekNumeru& p)
+{
+    return os << '"' << p.numer << '"';
+}
+
 class SprawdzNumerReceptyTest : public ::testing::TestWithParam<PrzypadekNumeru>
 {
 };
