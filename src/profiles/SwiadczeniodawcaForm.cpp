@@ -6,10 +6,21 @@
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/widgets/FormLabels.h"
+#include "prescriptions/FormPodsumowanieWydruku.h"
+#include "prescriptions/NumerRecepty.h"
+#include "prescriptions/PlikNumerow.h"
+#include "prescriptions/PulaEdycja.h"
+#include "prescriptions/PulaNumerow.h"
+#include "profiles/PieczatkaProfilu.h"
 #include "profiles/SzablonyProfilu.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,6 +112,8 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
     // "PageControl1"), and a search by name then finds this window's first.
     m_formBadanieTyp = new TFormBadanieTyp(this);
     m_formDodawanie = new TFormObliczSubChemiczna(this);
+    m_formPula = new TFormPulaDodaj(this);
+    m_formPodsumowanie = new TFormPodsumowanieW(this);
 }
 
 QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
@@ -141,6 +154,8 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
     uklad->addWidget(etykieta(
         QStringLiteral("Identyfikator osoby uprawnionej lub świadczeniodawcy"), AdvEditID));
     uklad->addLayout(wierszID);
+    uklad->addSpacing(4);
+    uklad->addLayout(zbudujWierszPieczatki(pieczatka));
 
     AdvOfficeCheckBoxBezRefundacji = new QCheckBox(
         QStringLiteral("Recepty bez adnotacji o refundacji [wzór zgodny z zaleceniem NIL]"),
@@ -152,6 +167,7 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneOgolne()
     PageControlOgolne = new QTabWidget(TabSheetOgolne);
     PageControlOgolne->setObjectName(QStringLiteral("PageControlOgolne"));
     PageControlOgolne->addTab(zbudujStroneDaneLekarza(), QStringLiteral(" Dane lekarza  "));
+    PageControlOgolne->addTab(zbudujStronePul(), QStringLiteral("  Pule numerów recept  "));
 
     auto* strona = new QVBoxLayout(TabSheetOgolne);
     strona->addWidget(pieczatka);
@@ -374,6 +390,7 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
     for (int i = 0; i < int(AdvEditNazwa.size()); ++i)
         AdvEditNazwa[i]->setText(*nazwy[i]);
     AdvEditID->setText(profil.ID_OU_SW);
+    AdvEditLog->setText(profil.Pieczatka);
     AdvOfficeCheckBoxBezRefundacji->setChecked(profil.TYP_PROFILU == 1);
 
     AdvEditLekImie->setText(profil.LekarzImie);
@@ -406,7 +423,13 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
         resize(size().expandedTo(QSize(840, 600)));
     }
 
+    if (tryb == 4) {
+        // Room for the six columns of the pool list and a few pools.
+        resize(size().expandedTo(QSize(800, 660)));
+    }
+
     Button3->setVisible(tryb != 3);
+    OdswiezPule();
     PageControlOgolne->setCurrentWidget(TabSheetDaneLekarza);
     FormActivate();
 }
@@ -495,7 +518,7 @@ TDataModuleFak::Wartosci TFormSwiadczeniodawca::kolumnyProfilu() const
     if (recepty) {
         k.append({QStringLiteral("STOPKA"), tekst(profil.STOPKA)});
         k.append({QStringLiteral("SZABLONY_WLASNE"), profil.SZABLONY_WLASNE == 1 ? 1 : 0});
-        k.append({QStringLiteral("Pieczatka"), tekst(profil.Pieczatka)});
+        k.append({QStringLiteral("Pieczatka"), tekst(AdvEditLog->text())});
         k.append({QStringLiteral("LekarzImie"), tekst(AdvEditLekImie->text())});
         k.append({QStringLiteral("LekarzaNaz"), tekst(AdvEditLekNaz->text())});
         return k;
@@ -727,4 +750,311 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange(int grupa)
         return;
     }
     OdswiezSzablony(dodane.last());
+}
+
+// ---- the stamp picture ----------------------------------------------------
+
+QLayout* TFormSwiadczeniodawca::zbudujWierszPieczatki(QWidget* rodzic)
+{
+    AdvEditLog = edycja(QStringLiteral("AdvEditLog"), rodzic);
+    AdvEditLog->setReadOnly(true);
+    Button1 = new QPushButton(QStringLiteral("Wstaw / Zmień"), rodzic);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(QStringLiteral("Usuń"), rodzic);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TFormSwiadczeniodawca::WstawPlikZmien);
+    connect(Button2, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button2Click);
+
+    auto* wiersz = new QHBoxLayout;
+    wiersz->addWidget(AdvEditLog, 1);
+    wiersz->addWidget(Button1);
+    wiersz->addWidget(Button2);
+    auto* formularz = ukladFormularza();
+    formularz->addRow(etykieta(QStringLiteral("Pieczątka (JPEG)"), AdvEditLog), wiersz);
+    return formularz;
+}
+
+void TFormSwiadczeniodawca::WstawPlikZmien()
+{
+    const QString plik = dialogs().openFileName(
+        QStringLiteral("Wskaż plik z pieczątką"),
+        QStringLiteral("Obrazy (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.jpg;*.jpeg;*.png;*.bmp;*.gif|"
+                       "Wszystkie pliki (*.*)|*.*"));
+    if (plik.isEmpty())
+        return;
+    const QString nazwa = KopiujPieczatke(plik, gSciezkaDokumentow);
+    if (nazwa.isEmpty()) {
+        dialogs().message(QStringLiteral("Nie można skopiować pliku\n[") + plik +
+                          QStringLiteral("]\ndo folderu\n[") + gSciezkaDokumentow +
+                          QStringLiteral("]"));
+        return;
+    }
+    AdvEditLog->setText(nazwa);
+}
+
+void TFormSwiadczeniodawca::Button2Click()
+{
+    // The file stays: another profile may use the same picture.
+    AdvEditLog->clear();
+}
+
+// ---- the pool list ----------------------------------------------------------
+
+QWidget* TFormSwiadczeniodawca::zbudujStronePul()
+{
+    TabSheetPule = new QWidget(this);
+    TabSheetPule->setObjectName(QStringLiteral("TabSheetPule"));
+
+    ListViewPule = new QTreeWidget(TabSheetPule);
+    ListViewPule->setObjectName(QStringLiteral("ListViewPule"));
+    ListViewPule->setHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Numer pierwszej recepty"),
+         QStringLiteral("Numer ostatniej recepty"), QStringLiteral("Ilość"),
+         QStringLiteral("Do użycia"), QStringLiteral("Aktywna")});
+    ListViewPule->setRootIsDecorated(false);
+    ListViewPule->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewPule->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewPule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewPule->setUniformRowHeights(true);
+    const QFontMetrics miary = ListViewPule->fontMetrics();
+    const int numer = miary.horizontalAdvance(QString(22, u'0')) + 16;
+    ListViewPule->setColumnWidth(0,
+                                 miary.horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16);
+    ListViewPule->setColumnWidth(1, numer);
+    ListViewPule->setColumnWidth(2, numer);
+    ListViewPule->setColumnWidth(3, miary.horizontalAdvance(QStringLiteral("Ilość000")));
+    ListViewPule->setColumnWidth(4, miary.horizontalAdvance(QStringLiteral("Do użycia00")));
+    connect(ListViewPule, &QTreeWidget::itemSelectionChanged, this,
+            &TFormSwiadczeniodawca::ListViewPuleSelectItem);
+    connect(ListViewPule, &QTreeWidget::itemDoubleClicked, this,
+            &TFormSwiadczeniodawca::ButtonEdytujClick);
+
+    auto przycisk = [this](const char* nazwa, const QString& tekst) {
+        auto* p = new QPushButton(tekst, TabSheetPule);
+        p->setObjectName(QLatin1String(nazwa));
+        p->setAutoDefault(false);
+        return p;
+    };
+    ButtonDodaj = przycisk("ButtonDodaj", QStringLiteral("Dodaj ręcznie"));
+    ButtonEdytuj = przycisk("ButtonEdytuj", QStringLiteral("Edytuj"));
+    ButtonUsun = przycisk("ButtonUsun", QStringLiteral("Usuń"));
+    ButtonImportuj = przycisk("ButtonImportuj", QStringLiteral("Importuj z pliku"));
+    ButtonEdytuj->setEnabled(false);
+    ButtonUsun->setEnabled(false);
+    connect(ButtonDodaj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonDodajClick);
+    connect(ButtonEdytuj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonEdytujClick);
+    connect(ButtonUsun, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonUsunClick);
+    connect(ButtonImportuj, &QPushButton::clicked, this,
+            &TFormSwiadczeniodawca::ButtonImportujClick);
+
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(ButtonDodaj);
+    przyciski->addWidget(ButtonEdytuj);
+    przyciski->addWidget(ButtonUsun);
+    przyciski->addStretch(1);
+    przyciski->addWidget(ButtonImportuj);
+
+    auto* uklad = new QVBoxLayout(TabSheetPule);
+    uklad->addWidget(ListViewPule, 1);
+    uklad->addLayout(przyciski);
+    return TabSheetPule;
+}
+
+void TFormSwiadczeniodawca::OdswiezPule()
+{
+    ListViewPule->clear();
+    ButtonEdytuj->setEnabled(false);
+    ButtonUsun->setEnabled(false);
+    if (!DataModuleFak || !DataModuleFak->ADOBaza.isOpen() || profil.ids < 0)
+        return;
+    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_PULE where id_profil=? "
+                                                  "order by data desc, idpuli desc"),
+                                   true, {profil.ids})) {
+        dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    QSqlQuery& q = DataModuleFak->ADOQuery;
+    while (q.next()) {
+        _PulaNumerow pula =
+            _PulaNumerow::UtworzZNumerow(q.value(QStringLiteral("numerP")).toString(),
+                                         q.value(QStringLiteral("numerO")).toString(),
+                                         q.value(QStringLiteral("numerB")).toString(),
+                                         q.value(QStringLiteral("REC_LISTA")).toString());
+        if (!PoprawnyFormatNumeru(pula.numerP) || !PoprawnyFormatNumeru(pula.numerO) ||
+            (!pula.numerB.isEmpty() && !PoprawnyFormatNumeru(pula.numerB)))
+            continue;
+        pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
+        pula.numerO = UzupelnijCyfreKontrolna(pula.numerO);
+        pula.numerB = UzupelnijCyfreKontrolna(pula.numerB);
+        const bool aktywna = q.value(QStringLiteral("aktywna")).toInt() != 0;
+        auto* wiersz = new QTreeWidgetItem(
+            ListViewPule, {DataPuliDoWyswietlenia(q.value(QStringLiteral("data")).toString()),
+                           pula.numerP, pula.numerO, pula.Rozmiar(), pula.DoUzycia(),
+                           aktywna ? QStringLiteral("+") : QString()});
+        wiersz->setData(0, Qt::UserRole, q.value(QStringLiteral("idpuli")).toInt());
+        for (int k = 3; k <= 4; ++k)
+            wiersz->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        wiersz->setTextAlignment(5, Qt::AlignCenter);
+    }
+    if (q.lastError().isValid())
+        dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
+                          q.lastError().text());
+    q.finish();
+}
+
+void TFormSwiadczeniodawca::ListViewPuleSelectItem()
+{
+    const bool wybrana = wybranaPula() >= 0;
+    ButtonEdytuj->setEnabled(wybrana);
+    ButtonUsun->setEnabled(wybrana);
+}
+
+int TFormSwiadczeniodawca::wybranaPula() const
+{
+    const QList<QTreeWidgetItem*> wybrane = ListViewPule->selectedItems();
+    return wybrane.isEmpty() ? -1 : wybrane.first()->data(0, Qt::UserRole).toInt();
+}
+
+void TFormSwiadczeniodawca::edytujPule(int idpuli)
+{
+    if (!DataModuleFak)
+        return;
+    const bool nowa = idpuli < 0;
+    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true,
+                                   {nowa ? -1 : idpuli})) {
+        dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    m_formPula->zbior = &DataModuleFak->ADOQuery;
+    m_formPula->idProfilu = profil.ids;
+    m_formPula->Przygotuj(nowa);
+    // The row is in the dialog now; an open read would lock the file for
+    // the other copies of the program while the dialog is shown.
+    DataModuleFak->ADOQuery.finish();
+    m_formPula->zbior = nullptr;
+    if (m_formPula->exec() == QDialog::Accepted)
+        OdswiezPule();
+}
+
+void TFormSwiadczeniodawca::ButtonDodajClick()
+{
+    edytujPule(-1);
+}
+
+void TFormSwiadczeniodawca::ButtonEdytujClick()
+{
+    const int id = wybranaPula();
+    if (id >= 0)
+        edytujPule(id);
+}
+
+void TFormSwiadczeniodawca::ButtonUsunClick()
+{
+    const int id = wybranaPula();
+    if (id < 0 || !DataModuleFak)
+        return;
+    if (dialogs().question(QStringLiteral("Czy chcesz usunąć wybraną pulę?")) !=
+        DialogService::Answer::Yes)
+        return;
+    if (!DataModuleFak->WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false,
+                                   {id})) {
+        dialogs().message(QStringLiteral("Nie udało się usunąć puli numerów.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    delete ListViewPule->selectedItems().value(0);
+    ListViewPuleSelectItem();
+}
+
+// ---- number files -------------------------------------------------------------
+
+QString TFormSwiadczeniodawca::KonwertujXmz(const QString& plikXmz)
+{
+    const QString xml = RozpakujXmz(plikXmz);
+    if (xml.isEmpty())
+        dialogs().error(
+            QStringLiteral("Format XMZ"),
+            QStringLiteral("Pliki XMZ to skompresowane pliki XML. Zmień rozszerzenie pliku na "
+                           "ZIP, rozpakuj go dowolnym programem do archiwów i wskaż "
+                           "rozpakowany plik XML."));
+    return xml;
+}
+
+bool TFormSwiadczeniodawca::WczytajPlikPul(const QString& plik)
+{
+    wniosek.Wyczysc();
+    QFile f(plik);
+    QString komunikat;
+    if (!f.open(QIODevice::ReadOnly))
+        komunikat = QStringLiteral("Nie można otworzyć pliku.\n") + f.errorString();
+    else if (f.size() > NajwiekszyPlikNumerow)
+        komunikat = QStringLiteral("Plik jest zbyt duży.");
+    else if (CzytajWniosek(f.readAll(), wniosek, komunikat))
+        return true;
+    dialogs().message(komunikat);
+    return false;
+}
+
+bool TFormSwiadczeniodawca::wybierzBloczki(QList<int>& wybrane)
+{
+    m_formPodsumowanie->UstawDane(wniosek.nazwisko, wniosek.imiona, wniosek.pesel,
+                                  wniosek.IloscBloczkow(), SumaBloczkow(wniosek));
+    m_formPodsumowanie->DodajPule(0, 0, true);
+    for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
+        m_formPodsumowanie->DodajPule(i + 1, wniosek.bloczki.at(i).liczba, false);
+    QList<bool> juz;
+    if (DataModuleFak->ZaimportowaneBloczki(profil.ids, wniosek, juz)) {
+        for (int i = 0; i < juz.size(); ++i) {
+            if (juz.at(i))
+                m_formPodsumowanie->OznaczZaimportowana(i + 1);
+        }
+    }
+    if (m_formPodsumowanie->exec() != QDialog::Accepted)
+        return false;
+    wybrane.clear();
+    for (int i = 0; i < wniosek.IloscBloczkow(); ++i) {
+        if (m_formPodsumowanie->CzyZaznaczona(i + 1))
+            wybrane.append(i);
+    }
+    return true;
+}
+
+void TFormSwiadczeniodawca::ButtonImportujClick()
+{
+    if (!DataModuleFak || !DataModuleFak->ADOBaza.isOpen())
+        return;
+    const QString folder = QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString();
+    const QString wybrany =
+        dialogs().openFileName(QStringLiteral("Wskaż plik z receptami"),
+                               QStringLiteral("Pliki recept (*.xml;*.xmz)|*.xml;*.xmz"), folder);
+    if (wybrany.isEmpty())
+        return;
+    QString plik = wybrany;
+    if (QFileInfo(wybrany).suffix().toUpper() == u"XMZ") {
+        plik = KonwertujXmz(wybrany);
+        if (plik.isEmpty()) {
+            dialogs().message(QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
+            return;
+        }
+    }
+    if (!WczytajPlikPul(plik)) {
+        dialogs().message(QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
+        return;
+    }
+    QList<int> wybrane;
+    if (!wybierzBloczki(wybrane))
+        return;
+    int dodane = 0;
+    if (!DataModuleFak->ZapiszBloczki(profil.ids, wniosek, wybrane, dodane)) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać pul numerów. Żadna pula nie "
+                                         "została dodana.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
+    ReceptyPath = zUkosnikiem(QFileInfo(wybrany).absolutePath());
+    OdswiezPule();
 }

@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "prescriptions/Wniosek.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,6 +20,8 @@ class QTabWidget;
 class QTreeWidget;
 class TFormBadanieTyp;
 class TFormObliczSubChemiczna;
+class TFormPodsumowanieW;
+class TFormPulaDodaj;
 
 // The provider-profile window: edits one profile (a D_SWIAD row). The caller
 // copies the profile into profil, calls PokazDane with the mode and runs the
@@ -27,9 +31,10 @@ class TFormObliczSubChemiczna;
 // shown:
 //   2  "Dane profilu": name, performer, description text, password, own templates
 //   3  " Lista szablonów ": the templates of every profile; "Zapisz" is hidden
-//   4  "Ogólne" (captioned "Recepty"): stamp lines, identifier, the refund-note
-//      switch and, on its sub-page " Dane lekarza  ", the doctor's data shared
-//      by all profiles
+//   4  "Ogólne" (captioned "Recepty"): stamp lines, identifier, stamp picture,
+//      the refund-note switch and, on its sub-pages, the doctor's data shared
+//      by all profiles (" Dane lekarza  ") and the profile's number pools
+//      ("  Pule numerów recept  ")
 class TFormSwiadczeniodawca : public QDialog
 {
     Q_OBJECT
@@ -41,6 +46,8 @@ public:
     int tryb = 2;
     // The built-in template names of the group last chosen in AdvComboBoxTyp.
     QStringList nazwySzablonow;
+    // The number file read by the last import.
+    _Wniosek wniosek;
 
     // Fills the controls from profil for the given mode (2, 3 or 4).
     void PokazDane(int tryb);
@@ -51,9 +58,19 @@ public:
     // the template list and selects the template with that id, if listed.
     void OdswiezSzablony(int idZaznaczyc);
 
-    // The template dialogs the window opens.
+    // Refills the pool list with this profile's pools, newest first.
+    void OdswiezPule();
+    // The path of the XML file taken out of an XMZ archive; "" (after telling
+    // the user how to unpack it by hand) when nothing could be taken out.
+    QString KonwertujXmz(const QString& plikXmz);
+    // Reads a number file into wniosek; false after showing why.
+    bool WczytajPlikPul(const QString& plik);
+
+    // The dialogs the window opens.
     TFormBadanieTyp* FormBadanieTyp() const { return m_formBadanieTyp; }
     TFormObliczSubChemiczna* FormObliczSubChemiczna() const { return m_formDodawanie; }
+    TFormPulaDodaj* FormPulaDodaj() const { return m_formPula; }
+    TFormPodsumowanieW* FormPodsumowanieW() const { return m_formPodsumowanie; }
     // Stores the three quick-button template ids of profil. False when the
     // row could not be written (or is gone).
     bool ZapiszSzybkieBadania();
@@ -74,6 +91,16 @@ public Q_SLOTS:
     void ButtonUsunBadTypClick();
     // A ready-made group chosen in "Dodaj do listy szablonów:".
     void AdvComboBoxTypChange(int grupa);
+    // "Wstaw / Zmień" and "Usuń" of the stamp picture; stored by "Zapisz".
+    void WstawPlikZmien();
+    void Button2Click();
+    // The pool commands; pools are stored at once, whatever the window's result.
+    void ListViewPuleSelectItem();
+    void ButtonDodajClick();
+    void ButtonEdytujClick();
+    void ButtonUsunClick();
+    // "Importuj z pliku": a payer's number file (XML or XMZ) into pools.
+    void ButtonImportujClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +108,8 @@ protected:
 private:
     QWidget* zbudujStroneOgolne();
     QWidget* zbudujStroneDaneLekarza();
+    QWidget* zbudujStronePul();
+    QLayout* zbudujWierszPieczatki(QWidget* rodzic);
     QWidget* zbudujStroneDaneProfilu();
     QWidget* zbudujGrupeWykonujacego(QWidget* rodzic);
     QWidget* zbudujGrupeHasla(QWidget* rodzic);
@@ -99,7 +128,11 @@ private:
     // The id of the row "Edytuj" works on: the current row when it is
     // selected, else the first selected; -1 when nothing is selected.
     int wybranySzablon() const;
-
+    // Runs the pool dialog on the pool with that id (-1: a new one).
+    void edytujPule(int idpuli);
+    int wybranaPula() const;
+    // Which pads of wniosek the user ticked; false when the summary was closed.
+    bool wybierzBloczki(QList<int>& wybrane);
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetOgolne = nullptr;
     QWidget* TabSheetDaneProfilu = nullptr;
@@ -111,6 +144,16 @@ private:
     std::array<QLineEdit*, 6> AdvEditNazwa{};
     QLineEdit* AdvEditID = nullptr;
     QCheckBox* AdvOfficeCheckBoxBezRefundacji = nullptr;
+    QLineEdit* AdvEditLog = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    // "  Pule numerów recept  "
+    QWidget* TabSheetPule = nullptr;
+    QTreeWidget* ListViewPule = nullptr;
+    QPushButton* ButtonDodaj = nullptr;
+    QPushButton* ButtonEdytuj = nullptr;
+    QPushButton* ButtonUsun = nullptr;
+    QPushButton* ButtonImportuj = nullptr;
     // " Dane lekarza  "
     QLabel* Label3 = nullptr;
     QLineEdit* AdvEditLekImie = nullptr;
@@ -140,4 +183,6 @@ private:
 
     TFormBadanieTyp* m_formBadanieTyp = nullptr;
     TFormObliczSubChemiczna* m_formDodawanie = nullptr;
+    TFormPulaDodaj* m_formPula = nullptr;
+    TFormPodsumowanieW* m_formPodsumowanie = nullptr;
 };

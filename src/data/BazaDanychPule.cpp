@@ -1,0 +1,374 @@
+// The data module's part for prescription number pools: loading the active
+// pools, storing a pool's current number safely against other copies of the
+// program on the same file, and storing the pads of a payer's number file.
+
+#include "data/BazaDanych.h"
+
+#include "prescriptions/NumerRecepty.h"
+#include "prescriptions/PlikNumerow.h"
+#include "prescriptions/PulaNumerow.h"
+#include "settings/Ustawienia.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace
+{
+
+// Another copy of the program can keep moving a pool only so many times in
+// a row; beyond that something is wrong with the file.
+constexpr int NajwiecejProb = 1000;
+
+sqlite3* uchwyt(const QSqlDatabase& baza)
+{
+    const QVariant h = baza.driver() ? baza.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// A write transaction on the practice data file, or the caller's when one is
+// open already. It begins with BEGIN IMMEDIATE, so the file is locked for
+// writing from the first statement and what it reads stays current until
+// the commit; rolled back when left without Zatwierdz().
+class TransakcjaZapisu
+{
+public:
+    explicit TransakcjaZapisu(TDataModuleFak& modul) : m_modul(modul) {}
+    ~TransakcjaZapisu()
+    {
+        if (m_wlasna && !m_zakonczona) {
+            m_modul.ADOQuery.finish();
+            QSqlQuery(m_modul.ADOBaza.database()).exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    TransakcjaZapisu(const TransakcjaZapisu&) = delete;
+    TransakcjaZapisu& operator=(const TransakcjaZapisu&) = delete;
+
+    bool Rozpocznij(QString& blad)
+    {
+        if (!m_modul.ADOBaza.isOpen()) {
+            blad = QStringLiteral("Brak połączenia z bazą danych.");
+            return false;
+        }
+        sqlite3* baza = uchwyt(m_modul.ADOBaza.database());
+        if (baza && !sqlite3_get_autocommit(baza))
+            return true; // the caller's transaction
+        QSqlQuery poczatek(m_modul.ADOBaza.database());
+        if (!poczatek.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            blad = poczatek.lastError().text();
+            return false;
+        }
+        m_wlasna = true;
+        return true;
+    }
+
+    bool Zatwierdz(QString& blad)
+    {
+        if (!m_wlasna)
+            return true;
+        m_modul.ADOQuery.finish();
+        QSqlQuery koniec(m_modul.ADOBaza.database());
+        if (!koniec.exec(QStringLiteral("COMMIT"))) {
+            blad = koniec.lastError().text();
+            return false;
+        }
+        m_zakonczona = true;
+        return true;
+    }
+
+private:
+    TDataModuleFak& m_modul;
+    bool m_wlasna = false;
+    bool m_zakonczona = false;
+};
+
+// A pool as a row gives it (NULL reads as empty).
+_PulaNumerow czytajPule(const QSqlQuery& q)
+{
+    _PulaNumerow pula = _PulaNumerow::UtworzZNumerow(
+        q.value(QStringLiteral("numerP")).toString(), q.value(QStringLiteral("numerO")).toString(),
+        q.value(QStringLiteral("numerB")).toString(),
+        q.value(QStringLiteral("REC_LISTA")).toString());
+    pula.idpuli = q.value(QStringLiteral("idpuli")).toInt();
+    return pula;
+}
+
+// Pools whose numbers are not prescription numbers are left out; the others
+// are kept with their check digits corrected.
+bool przyjmijPule(_PulaNumerow& pula)
+{
+    if (!PoprawnyFormatNumeru(pula.numerP) || !PoprawnyFormatNumeru(pula.numerO))
+        return false;
+    if (!pula.numerB.isEmpty() && !PoprawnyFormatNumeru(pula.numerB))
+        return false;
+    pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
+    pula.numerO = UzupelnijCyfreKontrolna(pula.numerO);
+    pula.numerB = UzupelnijCyfreKontrolna(pula.numerB);
+    return true;
+}
+
+QString dataWstawienia()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+using Pobranie = std::function<bool(_PulaNumerowLista&, QString& numer, int& idPuli)>;
+
+} // namespace
+
+bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
+{
+    lista.Wyczysc();
+    if (idProfilu == -1)
+        return true;
+    const bool wspolne = gWspolnePuleRecept;
+    const QString sql = wspolne ? QStringLiteral("select * from D_PULE where aktywna<>0 "
+                                                 "order by idpuli")
+                                : QStringLiteral("select * from D_PULE where aktywna<>0 and "
+                                                 "id_profil=? order by idpuli");
+    if (!WykonajSQL(sql, true, wspolne ? QVariantList() : QVariantList{idProfilu}))
+        return false;
+    while (ADOQuery.next()) {
+        _PulaNumerow pula = czytajPule(ADOQuery);
+        if (!przyjmijPule(pula))
+            continue;
+        pula.aktywna = true;
+        lista.Dodaj(pula);
+    }
+    const bool ok = przeczytano();
+    ADOQuery.finish();
+    return ok;
+}
+
+bool TDataModuleFak::ZapiszNumerPuli(int idpuli, const QString& numer)
+{
+    if (NadrukRecept)
+        return true;
+    if (!WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false,
+                    {numer, idpuli}))
+        return false;
+    if (m_zmienioneWiersze < 1) {
+        m_ostatniBlad = QStringLiteral("Puli numerów nie ma w bazie danych.");
+        return false;
+    }
+    return true;
+}
+
+int TDataModuleFak::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni)
+{
+    // The stored number may carry a wrong check digit that the loader
+    // corrected in memory: the 21 characters before it decide.
+    QString sql = QStringLiteral("update D_PULE set numerB=? where idpuli=? and ");
+    QVariantList wartosci{numer, idpuli};
+    if (poprzedni.isEmpty()) {
+        sql += QLatin1String("coalesce(numerB,'')=''");
+    } else if (poprzedni.size() == DlugoscNumeruRecepty) {
+        sql += QLatin1String("length(numerB)=22 and substr(numerB,1,21)=?");
+        wartosci << poprzedni.left(DlugoscNumeruRecepty - 1);
+    } else {
+        sql += QLatin1String("numerB=?");
+        wartosci << poprzedni;
+    }
+    if (!WykonajSQL(sql, false, wartosci))
+        return -1;
+    return m_zmienioneWiersze > 0 ? 1 : 0;
+}
+
+namespace
+{
+
+// Reads one pool of the list again, as the file holds it now: it stays with
+// its new state, or leaves the list when it is gone or no longer usable.
+bool odswiezPule(TDataModuleFak& modul, _PulaNumerowLista& pule, int index)
+{
+    const int idpuli = pule.Pobierz(index).idpuli;
+    if (!modul.WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}))
+        return false;
+    _PulaNumerow pula;
+    const bool jest = modul.ADOQuery.next();
+    if (jest) {
+        pula = czytajPule(modul.ADOQuery);
+        pula.aktywna = modul.ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
+    }
+    const bool ok = !modul.ADOQuery.lastError().isValid();
+    modul.ADOQuery.finish();
+    if (!ok)
+        return false;
+    if (jest && przyjmijPule(pula))
+        pule.Pobierz(index) = pula;
+    else
+        pule.Usun(index);
+    return true;
+}
+
+QString bladZapisuNumeru(const QString& blad)
+{
+    return QStringLiteral("Nie udało się zapisać numeru recepty w bazie danych.\n\n") + blad;
+}
+
+// Takes a number from the pools in memory and stores it with a
+// compare-and-set; when another copy of the program moved the pool first,
+// the pool is read again and the next number taken.
+bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobranie& pobierz,
+                    QString& numer, int& idPuli, QString& komunikat)
+{
+    komunikat.clear();
+    if (NadrukRecept) {
+        numer.clear();
+        return true;
+    }
+    ZachowanePule kopia(pule);
+    TransakcjaZapisu transakcja(modul);
+    QString blad;
+    if (!transakcja.Rozpocznij(blad)) {
+        komunikat = bladZapisuNumeru(blad);
+        return false;
+    }
+    for (int proba = 0; proba < NajwiecejProb; ++proba) {
+        const _PulaNumerowLista przed = pule;
+        QString nowy;
+        int id = idPuli;
+        if (!pobierz(pule, nowy, id))
+            return false;
+        const int index = przed.ZnajdzPoId(id);
+        const int wynik = modul.ZamienNumerPuli(id, nowy, przed.Pobierz(index).numerB);
+        if (wynik < 0) {
+            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+            return false;
+        }
+        if (wynik > 0) {
+            if (!transakcja.Zatwierdz(blad)) {
+                komunikat = bladZapisuNumeru(blad);
+                return false;
+            }
+            kopia.Zatwierdz();
+            numer = nowy;
+            idPuli = id;
+            return true;
+        }
+        pule = przed;
+        if (!odswiezPule(modul, pule, index)) {
+            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+            return false;
+        }
+    }
+    komunikat = bladZapisuNumeru(QStringLiteral("Pula numerów zmienia się bez przerwy."));
+    return false;
+}
+
+} // namespace
+
+bool TDataModuleFak::PobierzNumerRecepty(_PulaNumerowLista& pule, const QString& typ,
+                                         QString& numer, int& idPuli, QString& komunikat)
+{
+    return pobierzIZapisz(
+        *this, pule,
+        [&](_PulaNumerowLista& lista, QString& n, int& id) {
+            return lista.PobierzNumerRecepty(typ, n, id, komunikat);
+        },
+        numer, idPuli, komunikat);
+}
+
+bool TDataModuleFak::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QString& numer,
+                                       QString& komunikat)
+{
+    int id = idPuli;
+    return pobierzIZapisz(
+        *this, pule,
+        [&](_PulaNumerowLista& lista, QString& n, int&) {
+            return lista.PobierzNumerZPuli(idPuli, n, komunikat);
+        },
+        numer, id, komunikat);
+}
+
+namespace
+{
+
+using ParaNumerow = QPair<QString, QString>;
+
+// The first and last numbers of the profile's pools, check digits corrected.
+bool numeryPulProfilu(TDataModuleFak& modul, int idProfilu, QSet<ParaNumerow>& pary, QString& blad)
+{
+    if (!modul.WykonajSQL(QStringLiteral("select numerP, numerO from D_PULE where id_profil=?"),
+                          true, {idProfilu})) {
+        blad = modul.OstatniBlad();
+        return false;
+    }
+    while (modul.ADOQuery.next())
+        pary.insert({UzupelnijCyfreKontrolna(modul.ADOQuery.value(0).toString()),
+                     UzupelnijCyfreKontrolna(modul.ADOQuery.value(1).toString())});
+    const QSqlError bladOdczytu = modul.ADOQuery.lastError();
+    modul.ADOQuery.finish();
+    if (bladOdczytu.isValid())
+        blad = bladOdczytu.text();
+    return !bladOdczytu.isValid();
+}
+
+ParaNumerow paraBloczka(const _Bloczek& bloczek, int format)
+{
+    const _PulaNumerow pula = PulaZBloczka(bloczek, format);
+    return {pula.numerP, pula.numerO};
+}
+
+} // namespace
+
+bool TDataModuleFak::ZaimportowaneBloczki(int idProfilu, const _Wniosek& wniosek, QList<bool>& juz)
+{
+    juz.clear();
+    QSet<ParaNumerow> pary;
+    if (!numeryPulProfilu(*this, idProfilu, pary, m_ostatniBlad))
+        return false;
+    for (const _Bloczek& bloczek : wniosek.bloczki)
+        juz.append(pary.contains(paraBloczka(bloczek, wniosek.format)));
+    return true;
+}
+
+bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
+                                   const QList<int>& wybrane, int& dodane)
+{
+    dodane = 0;
+    TransakcjaZapisu transakcja(*this);
+    QString blad;
+    if (!transakcja.Rozpocznij(blad)) {
+        m_ostatniBlad = blad;
+        return false;
+    }
+    QSet<ParaNumerow> pary;
+    if (!numeryPulProfilu(*this, idProfilu, pary, m_ostatniBlad))
+        return false;
+    const QString data = dataWstawienia();
+    int nowe = 0;
+    for (int index : wybrane) {
+        if (index < 0 || index >= wniosek.IloscBloczkow())
+            continue;
+        const _PulaNumerow pula = PulaZBloczka(wniosek.bloczki.at(index), wniosek.format);
+        const ParaNumerow para{pula.numerP, pula.numerO};
+        if (pary.contains(para))
+            continue;
+        const Wartosci kolumny = {
+            {QStringLiteral("id_profil"), idProfilu},
+            {QStringLiteral("numerP"), pula.numerP},
+            {QStringLiteral("numerO"), pula.numerO},
+            {QStringLiteral("numerB"), QStringLiteral("")},
+            {QStringLiteral("aktywna"), 1},
+            {QStringLiteral("data"), data},
+            {QStringLiteral("REC_LISTA"), _PulaNumerow::ZlaczListe(pula.REC_LISTA)}};
+        if (ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) < 0)
+            return false;
+        pary.insert(para);
+        ++nowe;
+    }
+    if (!transakcja.Zatwierdz(blad)) {
+        m_ostatniBlad = blad;
+        return false;
+    }
+    dodane = nowe;
+    return true;
+}

@@ -1,0 +1,325 @@
+#include "prescriptions/PulaEdycja.h"
+
+#include "data/BazaDanych.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FormLabels.h"
+#include "prescriptions/NumerRecepty.h"
+#include "prescriptions/PulaNumerow.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString FormatDaty = QStringLiteral("dd-MM-yyyy HH:mm");
+
+QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, bool tylkoDoOdczytu)
+{
+    auto* pole = new QLineEdit(rodzic);
+    pole->setObjectName(nazwa);
+    pole->setReadOnly(tylkoDoOdczytu);
+    if (tylkoDoOdczytu) {
+        QPalette szara = pole->palette();
+        szara.setColor(QPalette::Base, szara.color(QPalette::Window));
+        pole->setPalette(szara);
+    }
+    return pole;
+}
+
+QLabel* etykieta(const QString& tekst, QWidget* pole)
+{
+    auto* napis = new QLabel(tekst, pole->parentWidget());
+    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
+    napis->setBuddy(pole);
+    return napis;
+}
+
+QToolButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic)
+{
+    auto* p = new QToolButton(rodzic);
+    p->setObjectName(nazwa);
+    p->setText(tekst);
+    p->setMinimumWidth(28);
+    return p;
+}
+
+} // namespace
+
+QString DataPuliDoWyswietlenia(const QString& zapisana)
+{
+    for (const QString& format :
+         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+          QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime czas = QDateTime::fromString(zapisana.left(format.size()), format);
+        if (czas.isValid())
+            return czas.toString(FormatDaty);
+    }
+    return QString();
+}
+
+TFormPulaDodaj::TFormPulaDodaj(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPulaDodaj"));
+    setWindowTitle(QStringLiteral("Dane puli numerów"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(zbudujStrone(), QStringLiteral("Ogólne"));
+
+    Button3 = new QPushButton(QStringLiteral("Zapisz"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setDefault(true);
+    Button4 = new QPushButton(QStringLiteral("Zamknij"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &TFormPulaDodaj::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    przyciski->addWidget(Button3);
+    przyciski->addWidget(Button4);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(PageControl1);
+    uklad->addLayout(przyciski);
+    // Of fixed size: wide enough for a whole 22-digit number in every edit.
+    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+}
+
+QWidget* TFormPulaDodaj::zbudujStrone()
+{
+    auto* strona = new QWidget(this);
+    strona->setObjectName(QStringLiteral("TabSheetOgolne"));
+
+    auto* tylkoCyfry =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,22}")), strona);
+    AdvEditNazwaNumer1 = edycja(QStringLiteral("AdvEditNazwaNumer1"), strona, false);
+    AdvEditNazwaNumerO = edycja(QStringLiteral("AdvEditNazwaNumerO"), strona, false);
+    for (QLineEdit* numer : {AdvEditNazwaNumer1, AdvEditNazwaNumerO}) {
+        numer->setMaxLength(DlugoscNumeruRecepty);
+        numer->setValidator(tylkoCyfry);
+        connect(numer, &QLineEdit::textChanged, this, &TFormPulaDodaj::AdvEditNazwaNumer1Change);
+    }
+    AdvEditLiczbaRecept = edycja(QStringLiteral("AdvEditLiczbaRecept"), strona, true);
+    AdvEditLiczbaDoWydruku = edycja(QStringLiteral("AdvEditLiczbaDoWydruku"), strona, true);
+    AdvEditNumerB = edycja(QStringLiteral("AdvEditNumerB"), strona, true);
+    AdvEditDataWpr = edycja(QStringLiteral("AdvEditDataWpr"), strona, true);
+    for (QLineEdit* liczba : {AdvEditLiczbaRecept, AdvEditLiczbaDoWydruku})
+        liczba->setMaximumWidth(liczba->fontMetrics().horizontalAdvance(u'0') * 10 + 12);
+    AdvEditDataWpr->setMaximumWidth(
+        AdvEditDataWpr->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16);
+
+    SpeedButtonPrev = przycisk(QStringLiteral("SpeedButtonPrev"), QStringLiteral("<"), strona);
+    SpeedButtonNext = przycisk(QStringLiteral("SpeedButtonNext"), QStringLiteral(">"), strona);
+    connect(SpeedButtonPrev, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonPrevClick);
+    connect(SpeedButtonNext, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonNextClick);
+    auto* wierszB = new QHBoxLayout;
+    wierszB->setSpacing(2);
+    wierszB->addWidget(AdvEditNumerB, 1);
+    wierszB->addWidget(SpeedButtonPrev);
+    wierszB->addWidget(SpeedButtonNext);
+
+    AdvOfficeCheckBoxAktywna = new QCheckBox(QStringLiteral("Pula aktywna"), strona);
+    AdvOfficeCheckBoxAktywna->setObjectName(QStringLiteral("AdvOfficeCheckBoxAktywna"));
+    AdvOfficeCheckBoxAktywna->setChecked(true);
+
+    auto* formularz = new QFormLayout;
+    formularz->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    formularz->addRow(etykieta(QStringLiteral("Numer pierwszej recepty"), AdvEditNazwaNumer1),
+                      AdvEditNazwaNumer1);
+    formularz->addRow(etykieta(QStringLiteral("Numer ostatniej recepty"), AdvEditNazwaNumerO),
+                      AdvEditNazwaNumerO);
+    formularz->addRow(etykieta(QStringLiteral("Liczba recept"), AdvEditLiczbaRecept),
+                      AdvEditLiczbaRecept);
+    formularz->addRow(etykieta(QStringLiteral("Liczba do wydruku"), AdvEditLiczbaDoWydruku),
+                      AdvEditLiczbaDoWydruku);
+    formularz->addRow(etykieta(QStringLiteral("Ostatnio użyty numer"), AdvEditNumerB), wierszB);
+    formularz->addRow(etykieta(QStringLiteral("Data wstawienia"), AdvEditDataWpr), AdvEditDataWpr);
+    formularz->addRow(QString(), AdvOfficeCheckBoxAktywna);
+
+    auto* uklad = new QVBoxLayout(strona);
+    uklad->setContentsMargins(12, 12, 12, 12);
+    uklad->addLayout(formularz);
+    uklad->addStretch(1);
+    alignFormLabels(strona);
+    return strona;
+}
+
+void TFormPulaDodaj::Przygotuj(bool nowa)
+{
+    nowaPula = nowa;
+    setWindowTitle(nowa ? QStringLiteral("Nowa pula") : QStringLiteral("Edycja puli"));
+    m_idpuli = -1;
+    numery.clear();
+    for (QLineEdit* pole : {AdvEditNazwaNumer1, AdvEditNazwaNumerO, AdvEditNumerB,
+                            AdvEditLiczbaRecept, AdvEditLiczbaDoWydruku})
+        pole->clear();
+    AdvOfficeCheckBoxAktywna->setChecked(true);
+    AdvEditDataWpr->setText(QDateTime::currentDateTime().toString(FormatDaty));
+    numerBPoczatkowy.clear();
+
+    for (QLineEdit* numer : {AdvEditNazwaNumer1, AdvEditNazwaNumerO}) {
+        numer->setReadOnly(!nowa);
+        numer->setPalette(nowa ? QLineEdit().palette() : AdvEditNumerB->palette());
+    }
+    if (!nowa && zbior && (zbior->isValid() || zbior->next())) {
+        auto tekst = [this](const char* kolumna) {
+            return zbior->value(QString::fromLatin1(kolumna)).toString();
+        };
+        m_idpuli = zbior->value(QStringLiteral("idpuli")).toInt();
+        AdvEditNazwaNumer1->setText(UzupelnijCyfreKontrolna(tekst("numerP")));
+        AdvEditNazwaNumerO->setText(UzupelnijCyfreKontrolna(tekst("numerO")));
+        AdvEditNumerB->setText(UzupelnijCyfreKontrolna(tekst("numerB")));
+        AdvOfficeCheckBoxAktywna->setChecked(zbior->value(QStringLiteral("aktywna")).toInt() != 0);
+        AdvEditDataWpr->setText(DataPuliDoWyswietlenia(tekst("data")));
+        numery = _PulaNumerow::PodzielListe(tekst("REC_LISTA"));
+        numerBPoczatkowy = AdvEditNumerB->text();
+    }
+    OdswiezLiczniki();
+}
+
+_PulaNumerow TFormPulaDodaj::pulaZPol() const
+{
+    _PulaNumerow pula = _PulaNumerow::UtworzZNumerow(
+        AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(), AdvEditNumerB->text(), QString());
+    pula.REC_LISTA = numery;
+    return pula;
+}
+
+void TFormPulaDodaj::OdswiezLiczniki()
+{
+    const _PulaNumerow pula = pulaZPol();
+    AdvEditLiczbaRecept->setText(pula.Rozmiar());
+    AdvEditLiczbaDoWydruku->setText(pula.DoUzycia());
+    const QString biezacy = AdvEditNumerB->text();
+    SpeedButtonNext->setEnabled(biezacy != AdvEditNazwaNumerO->text());
+    // An edit may take back only the numbers marked as used since it opened.
+    SpeedButtonPrev->setEnabled(nowaPula
+                                    ? !biezacy.isEmpty() && biezacy != AdvEditNazwaNumer1->text()
+                                    : biezacy != numerBPoczatkowy);
+}
+
+void TFormPulaDodaj::AdvEditNazwaNumer1Change()
+{
+    OdswiezLiczniki();
+}
+
+void TFormPulaDodaj::SpeedButtonNextClick()
+{
+    _PulaNumerow pula = pulaZPol();
+    if (!pula.NastepnyNumer())
+        return;
+    AdvEditNumerB->setText(pula.numerB);
+    OdswiezLiczniki();
+}
+
+void TFormPulaDodaj::SpeedButtonPrevClick()
+{
+    if (!nowaPula && AdvEditNumerB->text() == numerBPoczatkowy)
+        return;
+    _PulaNumerow pula = pulaZPol();
+    if (!pula.CofnijNumer())
+        return;
+    AdvEditNumerB->setText(pula.numerB);
+    OdswiezLiczniki();
+}
+
+QString TFormPulaDodaj::bladDanych() const
+{
+    auto dlugoscDobra = [](const QLineEdit* pole) {
+        const qsizetype n = pole->text().size();
+        return n == 20 || n == DlugoscNumeruRecepty;
+    };
+    if (!dlugoscDobra(AdvEditNazwaNumer1))
+        return QStringLiteral("Numer pierwszej recepty musi zawierać 20 lub 22 cyfry!");
+    if (!dlugoscDobra(AdvEditNazwaNumerO))
+        return QStringLiteral("Numer ostatniej recepty musi zawierać 20 lub 22 cyfry!");
+    if (pulaZPol().Rozmiar() == u"?")
+        return QStringLiteral("Błędne numery recept!");
+    return QString();
+}
+
+QString TFormPulaDodaj::zapiszNowa()
+{
+    const TDataModuleFak::Wartosci kolumny = {
+        {QStringLiteral("id_profil"), idProfilu},
+        {QStringLiteral("numerP"), AdvEditNazwaNumer1->text()},
+        {QStringLiteral("numerO"), AdvEditNazwaNumerO->text()},
+        {QStringLiteral("numerB"),
+         AdvEditNumerB->text().isNull() ? QStringLiteral("") : AdvEditNumerB->text()},
+        {QStringLiteral("aktywna"), AdvOfficeCheckBoxAktywna->isChecked() ? 1 : 0},
+        {QStringLiteral("data"),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
+    if (DataModuleFak->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
+                                    kolumny) < 0)
+        return DataModuleFak->OstatniBlad();
+    return QString();
+}
+
+QString TFormPulaDodaj::zapiszZmiany()
+{
+    // The current number is written only when the user moved it, and only
+    // while no other copy of the program has moved it since the dialog opened:
+    // writing an older number back would hand out used numbers again.
+    QSqlDatabase baza = DataModuleFak->ADOBaza.database();
+    QSqlQuery transakcja(baza);
+    if (!transakcja.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return transakcja.lastError().text();
+    QString blad;
+    const QString numerB = AdvEditNumerB->text();
+    if (numerB != numerBPoczatkowy) {
+        const int wynik = DataModuleFak->ZamienNumerPuli(m_idpuli, numerB, numerBPoczatkowy);
+        if (wynik == 0)
+            blad = QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
+                                  "programie. Zamknij okno i otwórz pulę ponownie.");
+        else if (wynik < 0)
+            blad = DataModuleFak->OstatniBlad();
+    }
+    if (blad.isEmpty() &&
+        DataModuleFak->ZapiszWiersz(
+            QStringLiteral("D_PULE"), QStringLiteral("idpuli"), m_idpuli,
+            {{QStringLiteral("aktywna"), AdvOfficeCheckBoxAktywna->isChecked() ? 1 : 0}}) < 0)
+        blad = DataModuleFak->OstatniBlad();
+    if (blad.isEmpty() && transakcja.exec(QStringLiteral("COMMIT")))
+        return QString();
+    if (blad.isEmpty())
+        blad = transakcja.lastError().text();
+    transakcja.exec(QStringLiteral("ROLLBACK"));
+    return blad;
+}
+
+void TFormPulaDodaj::Button3Click()
+{
+    const QString blad = bladDanych();
+    if (!blad.isEmpty()) {
+        dialogs().message(blad);
+        return;
+    }
+    if (!DataModuleFak || !DataModuleFak->ADOBaza.isOpen()) {
+        dialogs().message(QStringLiteral("Brak połączenia z bazą danych."));
+        return;
+    }
+    if (!nowaPula && m_idpuli < 0) {
+        dialogs().message(QStringLiteral("Puli nie ma w bazie danych."));
+        return;
+    }
+    const QString bladZapisu = nowaPula ? zapiszNowa() : zapiszZmiany();
+    if (!bladZapisu.isEmpty()) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać puli numerów.\n\n") + bladZapisu);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,281 @@
+#include "prescriptions/PulaNumerow.h"
+
+#include "prescriptions/NumerRecepty.h"
+#include "settings/Ustawienia.h"
+
+namespace
+{
+
+const QString DodajPule = QStringLiteral("Przejdź do edycji profilu i dodaj nowe pule numerów!");
+const QString BrakPul =
+    QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!\n") + DodajPule;
+
+constexpr qsizetype PoczatekKolejnego = 8;
+constexpr qsizetype DlugoscKolejnego = 12;
+constexpr qsizetype MiejsceTypu = 20;
+
+bool poprawny(const QString& numer)
+{
+    QString komunikat;
+    return SprawdzNumerRecepty(numer, komunikat) == 1;
+}
+
+bool separator(QChar znak)
+{
+    return znak == u',' || znak.unicode() <= 0x20;
+}
+
+} // namespace
+
+_PulaNumerow _PulaNumerow::UtworzZNumerow(const QString& numerP, const QString& numerO,
+                                          const QString& numerB, const QString& recLista)
+{
+    _PulaNumerow pula;
+    pula.numerP = numerP;
+    pula.numerO = numerO;
+    pula.numerB = numerB;
+    pula.aktywna = true;
+    pula.REC_LISTA = PodzielListe(recLista);
+    return pula;
+}
+
+QStringList _PulaNumerow::PodzielListe(const QString& tekst)
+{
+    QStringList numery;
+    qsizetype i = 0;
+    const qsizetype n = tekst.size();
+    while (i < n) {
+        if (separator(tekst.at(i))) {
+            ++i;
+            continue;
+        }
+        QString element;
+        if (tekst.at(i) == u'"') {
+            // Inside quotes "" stands for one quote.
+            for (++i; i < n; ++i) {
+                if (tekst.at(i) == u'"') {
+                    if (i + 1 < n && tekst.at(i + 1) == u'"') {
+                        element += u'"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                element += tekst.at(i);
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && !separator(tekst.at(i)))
+                ++i;
+            element = tekst.mid(start, i - start);
+        }
+        // An empty item would be a number that cannot be printed.
+        if (!element.isEmpty())
+            numery.append(element);
+    }
+    return numery;
+}
+
+QString _PulaNumerow::ZlaczListe(const QStringList& numery)
+{
+    QStringList elementy;
+    elementy.reserve(numery.size());
+    for (const QString& numer : numery) {
+        const bool wCudzyslowie =
+            numer.contains(u' ') || numer.contains(u'"') || numer.contains(u',');
+        if (!wCudzyslowie) {
+            elementy.append(numer);
+            continue;
+        }
+        QString cytat = numer;
+        cytat.replace(QLatin1String("\""), QLatin1String("\"\""));
+        elementy.append(u'"' + cytat + u'"');
+    }
+    return elementy.join(u',');
+}
+
+bool _PulaNumerow::PasujeDoTypu(const QString& typ) const
+{
+    if (numerP.size() != DlugoscNumeruRecepty)
+        return false;
+    const QChar cyfraTypu = numerP.at(MiejsceTypu);
+    if (typ.isEmpty() || typ == u"Rp")
+        return cyfraTypu == u'8';
+    if (typ == u"Rpw")
+        return cyfraTypu == u'9';
+    return false;
+}
+
+qint64 _PulaNumerow::NumerKolejny(const QString& numer)
+{
+    const QString kolejny = numer.mid(PoczatekKolejnego, DlugoscKolejnego);
+    if (kolejny.isEmpty())
+        return 0;
+    for (QChar znak : kolejny) {
+        if (znak < u'0' || znak > u'9')
+            return 0;
+    }
+    return kolejny.toLongLong();
+}
+
+QString _PulaNumerow::ZbudujNumer(qint64 kolejny) const
+{
+    const QString poczatek = numerP.left(2) + numerP.mid(2, 6) +
+                             QString::number(kolejny).rightJustified(DlugoscKolejnego, u'0') +
+                             numerP.mid(MiejsceTypu, 1);
+    return poczatek + CyfraKontrolna(poczatek);
+}
+
+QString _PulaNumerow::Rozmiar() const
+{
+    if (JestLista())
+        return QString::number(REC_LISTA.size());
+    if (!poprawny(numerP) || !poprawny(numerO))
+        return QStringLiteral("?");
+    const qint64 a = NumerKolejny(numerP);
+    const qint64 b = NumerKolejny(numerO);
+    return b < a ? QStringLiteral("?") : QString::number(b - a + 1);
+}
+
+QString _PulaNumerow::DoUzycia() const
+{
+    if (numerB.isEmpty())
+        return Rozmiar();
+    if (JestLista()) {
+        const qsizetype i = REC_LISTA.indexOf(numerB);
+        return QString::number(i < 0 ? 0 : REC_LISTA.size() - 1 - i);
+    }
+    if (!poprawny(numerB) || !poprawny(numerO))
+        return QStringLiteral("?");
+    const qint64 c = NumerKolejny(numerB);
+    const qint64 b = NumerKolejny(numerO);
+    if (b == c)
+        return QStringLiteral("0");
+    return b < c ? QStringLiteral("?") : QString::number(b - c);
+}
+
+QString _PulaNumerow::Opis() const
+{
+    return numerP + u' ' + numerO + QString(17, u' ') + DoUzycia() + QStringLiteral(" z ") +
+           Rozmiar();
+}
+
+bool _PulaNumerow::NastepnyNumer()
+{
+    if (numerB.isEmpty()) {
+        numerB = numerP;
+        return true;
+    }
+    if (numerB == numerO)
+        return false;
+    if (JestLista()) {
+        const qsizetype i = REC_LISTA.indexOf(numerB);
+        if (i < 0 || i + 1 >= REC_LISTA.size())
+            return false;
+        numerB = REC_LISTA.at(i + 1);
+        return true;
+    }
+    if (!poprawny(numerB) || !poprawny(numerO))
+        return false;
+    const qint64 c = NumerKolejny(numerB);
+    if (NumerKolejny(numerO) <= c)
+        return false;
+    numerB = ZbudujNumer(c + 1);
+    return true;
+}
+
+bool _PulaNumerow::CofnijNumer()
+{
+    if (numerB.isEmpty())
+        return false;
+    if (numerB == numerP) {
+        numerB.clear();
+        return true;
+    }
+    if (JestLista()) {
+        const qsizetype i = REC_LISTA.indexOf(numerB);
+        if (i == 0) {
+            // Back from the first listed number: nothing of the pool is used.
+            numerB.clear();
+            return true;
+        }
+        if (i > 0) {
+            numerB = REC_LISTA.at(i - 1);
+            return true;
+        }
+    }
+    if (!poprawny(numerB) || !poprawny(numerP))
+        return false;
+    const qint64 a = NumerKolejny(numerP);
+    const qint64 c = NumerKolejny(numerB);
+    if (c <= a)
+        return false;
+    numerB = ZbudujNumer(c - 1);
+    return true;
+}
+
+int _PulaNumerowLista::ZnajdzPoId(int idpuli) const
+{
+    for (int i = 0; i < Ilosc(); ++i) {
+        if (Pobierz(i).idpuli == idpuli)
+            return i;
+    }
+    return -1;
+}
+
+bool _PulaNumerowLista::SprawdzPuleDlaTypu(const QString& typ, QString& komunikat) const
+{
+    komunikat.clear();
+    if (NadrukRecept)
+        return true;
+    if (Ilosc() == 0) {
+        komunikat = BrakPul;
+        return false;
+    }
+    for (const _PulaNumerow& pula : *this) {
+        if (pula.aktywna && pula.numerB != pula.numerO && pula.PasujeDoTypu(typ))
+            return true;
+    }
+    komunikat = QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ +
+                QStringLiteral("]!\n") + DodajPule;
+    return false;
+}
+
+bool _PulaNumerowLista::PobierzNumerRecepty(const QString& typ, QString& numer, int& idPuli,
+                                            QString& komunikat)
+{
+    komunikat.clear();
+    numer.clear();
+    if (NadrukRecept)
+        return true;
+    if (Ilosc() == 0) {
+        komunikat = BrakPul;
+        return false;
+    }
+    for (_PulaNumerow& pula : *this) {
+        if (pula.aktywna && pula.PasujeDoTypu(typ) && pula.NastepnyNumer()) {
+            numer = pula.numerB;
+            idPuli = pula.idpuli;
+            return true;
+        }
+    }
+    komunikat = QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n") +
+                DodajPule;
+    return false;
+}
+
+bool _PulaNumerowLista::PobierzNumerZPuli(int idPuli, QString& numer, QString& komunikat)
+{
+    komunikat.clear();
+    numer.clear();
+    if (NadrukRecept)
+        return true;
+    const int i = ZnajdzPoId(idPuli);
+    if (i < 0 || !Pobierz(i).NastepnyNumer()) {
+        komunikat = QStringLiteral("Brak wolnego numeru w puli!");
+        return false;
+    }
+    numer = Pobierz(i).numerB;
+    return true;
+}
