@@ -429,3 +429,28 @@ TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));
 }
+
+TEST_F(BadaniaListaTest, TheLineUnderTheDoctorStaysAfterPhotographsWereShown)
+{
+    QImage zdjecie(40, 30, QImage::Format_RGB32);
+    zdjecie.fill(Qt::darkGreen);
+    const QString plikZdjecia = tempPath("skan.png");
+    ASSERT_TRUE(zdjecie.save(plikZdjecia, "PNG"));
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoZdjecia", plikZdjecia});
+    zapis.Dodaj({"MemoOpis", "Wątroba niepowiększona."});
+    const int id =
+        dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu, zapis.ZapiszTekst());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+
+    // Each build of the preview, with photographs or without, whatever the
+    // one before it showed.
+    const QString podDanymi = "Badanie wykonał: lek. Anna Żak\n\nWątroba niepowiększona.";
+    auto* pokaz = panel->findChild<QComboBox*>("AdvComboBoxPokaz");
+    for (int indeks : {4, 4, 0, 4, 1}) {
+        pokaz->setCurrentIndex(indeks);
+        panel->AdvComboBoxPokazChange();
+        EXPECT_TRUE(podglad().contains(podDanymi)) << indeks << " " << qPrintable(podglad());
+    }
+}
