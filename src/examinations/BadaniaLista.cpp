@@ -7,6 +7,7 @@
 #include "examinations/Raportyobsluga.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "printing/DrukBadania.h"
@@ -39,6 +40,7 @@ namespace
 
 QTextCharFormat formatPodgladu(bool pogrubiony, int punkty)
 {
+    ZaladujCzcionki();
     QTextCharFormat f;
     f.setFontFamilies({QStringLiteral("Tahoma")});
     f.setFontPointSize(punkty);
@@ -71,8 +73,10 @@ void dodajLinieOddzielajaca(QTextDocument* dokument)
     // The rule takes the block's background colour; an empty rule block has
     // no background of its own to paint.
     linia.setBackground(QColor(128, 128, 128));
-    kursor.insertBlock(linia);
-    kursor.insertBlock(QTextBlockFormat());
+    // In the preview's own type, not in whatever the text above ended with.
+    const QTextCharFormat tekst = formatPodgladu(false, 8);
+    kursor.insertBlock(linia, tekst);
+    kursor.insertBlock(QTextBlockFormat(), tekst);
 }
 
 QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -453,4 +454,36 @@ TEST_F(BadaniaListaTest, TheLineUnderTheDoctorStaysAfterPhotographsWereShown)
         panel->AdvComboBoxPokazChange();
         EXPECT_TRUE(podglad().contains(podDanymi)) << indeks << " " << qPrintable(podglad());
     }
+}
+
+TEST_F(BadaniaListaTest, LinesAfterAnRtfDescriptionKeepTheirOwnTypeface)
+{
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoOpis", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil DejaVu Serif;}}"
+                             "\\f0\\fs28 Opis w RTF\\par}"});
+    zapis.Dodaj({"AdvEditPole1", "K76.0"});
+    zapis.Dodaj({"MemoWnioski", "Kontrola za rok."});
+    const int id =
+        dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu, zapis.ZapiszTekst());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+
+    const QTextDocument* dokument = panel->findChild<QTextBrowser*>("RichView1")->document();
+    QTextBlock blok = dokument->begin();
+    while (blok.isValid() && blok.text() != "Opis w RTF")
+        blok = blok.next();
+    ASSERT_TRUE(blok.isValid());
+    EXPECT_EQ(QFontInfo(blok.begin().fragment().charFormat().font()).family(), "DejaVu Serif");
+    // Every line after it, the grey rule and the empty line under it too.
+    int linie = 0;
+    for (blok = blok.next(); blok.isValid(); blok = blok.next(), ++linie) {
+        EXPECT_EQ(blok.charFormat().fontFamilies().toStringList(), QStringList{"Tahoma"})
+            << qPrintable(blok.text());
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QFont czcionka = it.fragment().charFormat().font();
+            EXPECT_EQ(czcionka.families(), QStringList{"Tahoma"}) << qPrintable(blok.text());
+            EXPECT_EQ(QFontInfo(czcionka).family(), "Tahoma") << qPrintable(blok.text());
+        }
+    }
+    EXPECT_GE(linie, 4);
 }
