@@ -1,3 +1,4 @@
+#include "DuzeZdjecie.h"
 #include "KestrinTest.h"
 #include "WydrukTestUtil.h"
 
@@ -583,4 +584,27 @@ TEST_F(PrzygotujWydrukTest, PoOpisieRtfKazdyAkapitMaCzcionkeSwojegoStylu)
         }
     }
     EXPECT_TRUE(rodzinaLinii.contains(QStringLiteral("Tahoma"))) << qPrintable(rodzinaLinii);
+}
+
+TEST_F(PrzygotujWydrukTest, ZdjecieZAparatuDrukujeSie)
+{
+    // 40 megapixels: more than Qt reads whole.
+    const QString zdjecie = gFolderZdjecia + QStringLiteral("aparat.jpg");
+    ASSERT_TRUE(zapiszDuzeZdjecie(zdjecie));
+
+    gZdjecia2Kolumny = false;
+    QTextDocument dokument;
+    wydruk.WstawZdjecia(&dokument, zdjecie, -1, 1, 600);
+    QTextTable* tabela = pierwszaTabela(dokument);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 0)), QList<QSizeF>({QSizeF(540, 337)}));
+
+    const QImage obraz = PrzeskalujZdjecie(zdjecie, 800);
+    EXPECT_EQ(obraz.size(), QSize(800, 500));
+    EXPECT_GT(obraz.pixelColor(100, 250).red(), 150);
+    EXPECT_GT(obraz.pixelColor(700, 250).blue(), 150);
+
+    const QString plik = PrzeskalujZdjecieDoPliku(zdjecie, 300);
+    EXPECT_EQ(plik, gSciezkaDokumentow + QStringLiteral("tempfile.jpg"));
+    EXPECT_EQ(QImage(plik).size(), QSize(300, 187));
 }
