@@ -9,6 +9,7 @@
 #include "patients/PacjentEdycja.h"
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
+#include "platform/RozmiarOkna.h"
 #include "platform/Text.h"
 #include "printing/DrukBadania.h"
 #include "printing/PrzygotujWydruk.h"
@@ -110,7 +111,7 @@ TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
     m_edycjaPacjenta = new TFormPacjentDodaj(this);
     m_profil = new TFormSwiadczeniodawca(this);
     connect(m_badanie, &TFormBadanieForm::drukujZadane, this, &TFormKestrinBadania::drukujZOkna);
-    resize(1180, 760);
+    UstawRozmiarOkna(this, QSize(1180, 760));
 }
 
 TFormKestrinBadania::~TFormKestrinBadania() = default;
@@ -185,7 +186,7 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     for (int n = 0; n < 3; ++n) {
         m_szybkie[n] = przycisk(QStringLiteral("nie zdefiniowano"),
                                 QStringLiteral("AdvGlowButtonBad%1").arg(n + 1), pasek);
-        m_szybkie[n]->setMinimumWidth(150);
+        m_szybkie[n]->setMinimumWidth(110);
         m_szybkieWybor[n] =
             przycisk(QStringLiteral("..."), QStringLiteral("ButtonBad%1").arg(n + 1), pasek);
         m_szybkieWybor[n]->setFixedWidth(30);
@@ -249,6 +250,8 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
     m_grupaPodgladu = new QGroupBox(QStringLiteral("    Podgląd    "), this);
     m_grupaPodgladu->setObjectName(QStringLiteral("AdvGroupBox9"));
     auto* uklad = new QVBoxLayout(m_grupaPodgladu);
+    // The choice above the button, so the preview fits beside the list on a
+    // 1024 x 768 screen.
     auto* wybor = new QHBoxLayout;
     wybor->addWidget(new QLabel(QStringLiteral("Pokaż w podglądzie "), m_grupaPodgladu));
     m_pokaz = new QComboBox(m_grupaPodgladu);
@@ -262,8 +265,11 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
     auto* wszystkie = przycisk(QStringLiteral("Pokaż wszystkie badania"), QStringLiteral("Button1"),
                                m_grupaPodgladu);
     connect(wszystkie, &QPushButton::clicked, this, &TFormKestrinBadania::Button1Click);
-    wybor->addWidget(wszystkie);
     uklad->addLayout(wybor);
+    auto* wszystkieWiersz = new QHBoxLayout;
+    wszystkieWiersz->addStretch();
+    wszystkieWiersz->addWidget(wszystkie);
+    uklad->addLayout(wszystkieWiersz);
     m_podglad = new QTextBrowser(m_grupaPodgladu);
     m_podglad->setObjectName(QStringLiteral("RichView1"));
     m_podglad->setReadOnly(true);

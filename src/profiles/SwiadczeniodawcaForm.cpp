@@ -5,6 +5,7 @@
 #include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
 #include "platform/FormLabels.h"
+#include "platform/RozmiarOkna.h"
 #include "platform/Text.h"
 #include "profiles/SzablonyProfilu.h"
 
@@ -95,7 +96,7 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
 
     // Shorter than its natural height the window would squeeze the stamp lines.
     setMinimumHeight(sizeHint().height());
-    resize(QSize(620, 0).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(620, 0).expandedTo(sizeHint()));
 
     // Made last: their controls share names with this window's ("Button3",
     // "PageControl1"), and a search by name then finds this window's first.
@@ -403,7 +404,7 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
         // The five columns of the template list want more room than the
         // profile pages; the window only grows, so it keeps a size the user
         // gave it.
-        resize(size().expandedTo(QSize(840, 600)));
+        UstawRozmiarOkna(this, size().expandedTo(QSize(840, 600)));
     }
 
     Button3->setVisible(tryb != 3);

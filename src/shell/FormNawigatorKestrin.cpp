@@ -5,6 +5,7 @@
 #include "examinations/BadaniaLista.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/BazaRefundacji.h"
@@ -133,7 +134,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     auto* pomoc = new QShortcut(QKeySequence::HelpContents, this);
     pomoc->setContext(Qt::ApplicationShortcut);
     connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyKestrin::PokazPomoc);
-    resize(760, 600);
+    UstawRozmiarOkna(this, QSize(760, 600));
 }
 
 TFormPanelGlownyKestrin::~TFormPanelGlownyKestrin() = default;

@@ -2,6 +2,7 @@
 
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
+#include "platform/RozmiarOkna.h"
 #include "shell/Sciezki.h"
 #include "shell/Ustawienia.h"
 
@@ -150,7 +151,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget* parent) : QDialog(pare
 
     ustawWidocznoscPaneli();
     ustawWidocznoscOddzialu();
-    resize(640, 470);
+    UstawRozmiarOkna(this, QSize(640, 470));
 }
 
 QCheckBox* TFormUstawieniaProgramu::poleWyboru(const QString& tekst, const QString& nazwa,
