@@ -7,7 +7,9 @@
 #include "examinations/BadanieFunkcje.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "platform/Czcionki.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "platform/Text.h"
 #include "printing/DrukBadania.h"
 #include "printing/PrzygotujWydruk.h"
@@ -39,6 +41,7 @@ namespace
 
 QTextCharFormat formatPodgladu(bool pogrubiony, int punkty)
 {
+    ZaladujCzcionki();
     QTextCharFormat f;
     f.setFontFamilies({QStringLiteral("Tahoma")});
     f.setFontPointSize(punkty);
@@ -71,8 +74,10 @@ void dodajLinieOddzielajaca(QTextDocument* dokument)
     // The rule takes the block's background colour; an empty rule block has
     // no background of its own to paint.
     linia.setBackground(QColor(128, 128, 128));
-    kursor.insertBlock(linia);
-    kursor.insertBlock(QTextBlockFormat());
+    // In the preview's own type, not in whatever the text above ended with.
+    const QTextCharFormat tekst = formatPodgladu(false, 8);
+    kursor.insertBlock(linia, tekst);
+    kursor.insertBlock(QTextBlockFormat(), tekst);
 }
 
 QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
@@ -106,7 +111,7 @@ TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
     m_edycjaPacjenta = new TFormPacjentDodaj(this);
     m_profil = new TFormSwiadczeniodawca(this);
     connect(m_badanie, &TFormBadanieForm::drukujZadane, this, &TFormKestrinBadania::drukujZOkna);
-    resize(1180, 760);
+    UstawRozmiarOkna(this, QSize(1180, 760));
 }
 
 TFormKestrinBadania::~TFormKestrinBadania() = default;
@@ -181,7 +186,7 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     for (int n = 0; n < 3; ++n) {
         m_szybkie[n] = przycisk(QStringLiteral("nie zdefiniowano"),
                                 QStringLiteral("AdvGlowButtonBad%1").arg(n + 1), pasek);
-        m_szybkie[n]->setMinimumWidth(150);
+        m_szybkie[n]->setMinimumWidth(110);
         m_szybkieWybor[n] =
             przycisk(QStringLiteral("..."), QStringLiteral("ButtonBad%1").arg(n + 1), pasek);
         m_szybkieWybor[n]->setFixedWidth(30);
@@ -245,6 +250,8 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
     m_grupaPodgladu = new QGroupBox(QStringLiteral("    Podgląd    "), this);
     m_grupaPodgladu->setObjectName(QStringLiteral("AdvGroupBox9"));
     auto* uklad = new QVBoxLayout(m_grupaPodgladu);
+    // The choice above the button, so the preview fits beside the list on a
+    // 1024 x 768 screen.
     auto* wybor = new QHBoxLayout;
     wybor->addWidget(new QLabel(QStringLiteral("Pokaż w podglądzie "), m_grupaPodgladu));
     m_pokaz = new QComboBox(m_grupaPodgladu);
@@ -258,8 +265,11 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
     auto* wszystkie = przycisk(QStringLiteral("Pokaż wszystkie badania"), QStringLiteral("Button1"),
                                m_grupaPodgladu);
     connect(wszystkie, &QPushButton::clicked, this, &TFormKestrinBadania::Button1Click);
-    wybor->addWidget(wszystkie);
     uklad->addLayout(wybor);
+    auto* wszystkieWiersz = new QHBoxLayout;
+    wszystkieWiersz->addStretch();
+    wszystkieWiersz->addWidget(wszystkie);
+    uklad->addLayout(wszystkieWiersz);
     m_podglad = new QTextBrowser(m_grupaPodgladu);
     m_podglad->setObjectName(QStringLiteral("RichView1"));
     m_podglad->setReadOnly(true);

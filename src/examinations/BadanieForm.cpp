@@ -11,6 +11,7 @@
 #include "examinations/RaportyobslugaOkna.h"
 #include "examinations/ZdjeciaUnit.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "settings/Sciezki.h"
@@ -139,7 +140,7 @@ TFormBadanieForm::TFormBadanieForm(QWidget* parent) : QDialog(parent)
     OdswiezDokumenty(-1);
     UstawZmiany(false);
     setMinimumSize(820, 640);
-    resize(1000, 720);
+    UstawRozmiarOkna(this, QSize(1000, 720));
 }
 
 TFormBadanieForm::~TFormBadanieForm() = default;

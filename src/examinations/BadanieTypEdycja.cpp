@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "examinations/PasekFormatowania.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ TFormBadanieTyp::TFormBadanieTyp(QWidget* parent) : QDialog(parent)
 
     connect(Button3, &QPushButton::clicked, this, &TFormBadanieTyp::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TFormBadanieTyp::reject);
-    resize(760, 560);
+    UstawRozmiarOkna(this, QSize(760, 560));
 }
 
 TFormBadanieTyp::~TFormBadanieTyp() = default;

@@ -3,11 +3,14 @@
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,7 +73,61 @@ void RysujRamke(QPainter& plotno, const QRect& ramka)
     plotno.drawRect(QRectF(ramka).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+// The thumbnails decoded last, one per file; their cost is kilobytes.
+QCache<QString, MiniaturaZdjecia>& pamiecMiniatur()
+{
+    static QCache<QString, MiniaturaZdjecia> pamiec(64 * 1024);
+    return pamiec;
+}
+
+// A file changed in place gets another key.
+QString kluczPliku(const QFileInfo& plik)
+{
+    return plik.absoluteFilePath() + u'\n' +
+           QString::number(plik.lastModified().toMSecsSinceEpoch()) + u'\n' +
+           QString::number(plik.size());
+}
+
+MiniaturaZdjecia dekodujMiniature(const QString& plik, const QSize& obszar)
+{
+    QImageReader czytnik(plik);
+    czytnik.setAutoTransform(true);
+    // The size before the EXIF turn, which is what the decoder scales.
+    const QSize surowy = czytnik.size();
+    const bool obrocony = czytnik.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize wlasny = obrocony ? surowy.transposed() : surowy;
+    if (surowy.isValid() && !surowy.isEmpty()) {
+        QSize cel =
+            ProstokatMiniatury(wlasny.width(), wlasny.height(), QRect(QPoint(), obszar)).size();
+        if (obrocony)
+            cel.transpose();
+        if (!cel.isEmpty() && cel.width() < surowy.width() && cel.height() < surowy.height())
+            czytnik.setScaledSize(cel);
+    }
+    const QImage obraz = czytnik.read();
+    if (obraz.isNull())
+        return {};
+    return {obraz, surowy.isValid() && !surowy.isEmpty() ? wlasny : obraz.size()};
+}
+
 } // namespace
+
+MiniaturaZdjecia WczytajMiniature(const QString& plik, const QSize& obszar)
+{
+    const QFileInfo info(plik);
+    if (plik.isEmpty() || !info.isFile())
+        return {};
+    const QString klucz = kluczPliku(info);
+    const QString kluczObszaru = QStringLiteral("%1x%2").arg(obszar.width()).arg(obszar.height());
+    auto& pamiec = pamiecMiniatur();
+    if (const MiniaturaZdjecia* zapamietana = pamiec.object(klucz + u'\n' + kluczObszaru))
+        return *zapamietana;
+    const MiniaturaZdjecia miniatura = dekodujMiniature(plik, obszar);
+    // A file that cannot be read is not read again either, until it changes.
+    pamiec.insert(klucz + u'\n' + kluczObszaru, new MiniaturaZdjecia(miniatura),
+                  std::max<qsizetype>(1, miniatura.obraz.sizeInBytes() / 1024));
+    return miniatura;
+}
 
 QString KopiujZdjecie(const QString& zrodlo)
 {
@@ -133,9 +190,12 @@ QRect ProstokatMiniatury(int szerokosc, int wysokosc, const QRect& obszar)
 bool RysujMiniatureZdjecia(QPainter& plotno, int lewa, int gora, int prawa, int dol, int margines,
                            const QString& plik, const QColor& wypelnienie)
 {
-    QImageReader czytnik(plik);
-    czytnik.setAutoTransform(true);
-    const QImage obraz = plik.isEmpty() ? QImage() : czytnik.read();
+    const QRect obszar(lewa + margines, gora + margines, prawa - lewa - 2 * margines,
+                       dol - gora - 2 * margines);
+    // Decoded for the device's pixels, which a high-density screen has more of.
+    const qreal gestosc = plotno.device() ? plotno.device()->devicePixelRatioF() : 1.0;
+    const MiniaturaZdjecia miniatura = WczytajMiniature(plik, obszar.size() * gestosc);
+    const QImage& obraz = miniatura.obraz;
 
     plotno.save();
     plotno.setRenderHint(QPainter::Antialiasing, true);
@@ -144,14 +204,13 @@ bool RysujMiniatureZdjecia(QPainter& plotno, int lewa, int gora, int prawa, int 
         plotno.fillRect(QRect(QPoint(lewa, gora), QPoint(prawa - 1, dol - 1)),
                         QColor(wypelnienie.rgb()));
 
-    const QRect obszar(lewa + margines, gora + margines, prawa - lewa - 2 * margines,
-                       dol - gora - 2 * margines);
-    const bool jestObraz = !obraz.isNull() && obraz.width() > 0 && obraz.height() > 0;
+    const bool jestObraz = !obraz.isNull() && !miniatura.wlasny.isEmpty();
     if (!jestObraz) {
         plotno.fillRect(obszar.adjusted(-4, -4, 4, 4), SzaryPolprzezroczysty);
         RysujRamke(plotno, obszar.adjusted(-3, -3, 3, 3));
     } else {
-        const QRect cel = ProstokatMiniatury(obraz.width(), obraz.height(), obszar);
+        const QRect cel =
+            ProstokatMiniatury(miniatura.wlasny.width(), miniatura.wlasny.height(), obszar);
         RysujRamke(plotno, cel.adjusted(-3, -3, 3, 3));
         plotno.drawImage(cel, obraz);
     }

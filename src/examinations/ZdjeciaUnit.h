@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -26,6 +28,18 @@ QString ZnajdzZdjecie(const QString& sciezka);
 // without distortion, at the area's top, centred across when it is taller
 // than the area. The side that fits fills the area to the pixel.
 QRect ProstokatMiniatury(int szerokosc, int wysokosc, const QRect& obszar);
+
+// A photograph as a thumbnail shows it: decoded no larger than it is drawn in
+// an area of that size (see ProstokatMiniatury), upright as its EXIF
+// orientation says, so a camera's 40-megapixel picture costs no more than a
+// small one. Kept while the file keeps its path, modification time and size:
+// the next call for the same area gives the same image without reading the
+// file. A null image when the file cannot be read.
+struct MiniaturaZdjecia {
+    QImage obraz;
+    QSize wlasny; // the picture's own size, upright
+};
+MiniaturaZdjecia WczytajMiniature(const QString& plik, const QSize& obszar);
 
 // Draws the picture scaled into the box (left, top, right, bottom; right and
 // bottom exclusive) less the margin on each side, in a white frame with a

@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -68,7 +69,7 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
     uklad->addWidget(zbudujPlik());
     uklad->addWidget(zbudujPowiazania(), 1);
     uklad->addWidget(zbudujPrzyciski());
-    resize(QSize(600, 0).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(600, 0).expandedTo(sizeHint()));
 }
 
 QWidget* TFormImportCSV::zbudujPlik()

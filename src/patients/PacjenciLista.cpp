@@ -4,6 +4,7 @@
 #include "patients/ImportCSV.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -165,7 +166,7 @@ TFormBazaPacjentow::TFormBazaPacjentow(QWidget* parent) : QDialog(parent)
              ButtonNowy, ButtonEdytuj, ButtonUsun, ButtonWybierz})
         w->installEventFilter(this);
 
-    resize(940, 640);
+    UstawRozmiarOkna(this, QSize(940, 640));
 }
 
 QWidget* TFormBazaPacjentow::zbudujFiltr()
@@ -190,8 +191,14 @@ QWidget* TFormBazaPacjentow::zbudujFiltr()
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton5Click);
     connect(AdvGlowButton7, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton7Click);
 
-    auto* uklad = new QHBoxLayout(pasek);
-    uklad->setContentsMargins(0, 0, 0, 0);
+    // Two rows, so the bar fits a window on a 1024 x 768 screen: the fields,
+    // then the visit date with the buttons.
+    auto* wiersze = new QVBoxLayout(pasek);
+    wiersze->setContentsMargins(0, 0, 0, 0);
+    auto* uklad = new QHBoxLayout;
+    auto* drugi = new QHBoxLayout;
+    wiersze->addLayout(uklad);
+    wiersze->addLayout(drugi);
     const QList<QPair<QString, QWidget*>> pola = {
         {QStringLiteral("PESEL"), AdvOfficeComboBoxKod},
         {QStringLiteral("Nazwisko "), AdvOfficeComboBoxNazwa},
@@ -204,13 +211,14 @@ QWidget* TFormBazaPacjentow::zbudujFiltr()
         uklad->addWidget(pole);
         uklad->addSpacing(10);
     }
-    uklad->addWidget(AdvOfficeCheckBox1);
-    uklad->addWidget(DateTimePickerdata);
-    uklad->addSpacing(10);
-    uklad->addWidget(AdvGlowButton6);
-    uklad->addWidget(AdvGlowButton5);
     uklad->addStretch(1);
-    uklad->addWidget(AdvGlowButton7);
+    drugi->addWidget(AdvOfficeCheckBox1);
+    drugi->addWidget(DateTimePickerdata);
+    drugi->addSpacing(10);
+    drugi->addWidget(AdvGlowButton6);
+    drugi->addWidget(AdvGlowButton5);
+    drugi->addStretch(1);
+    drugi->addWidget(AdvGlowButton7);
     return pasek;
 }
 

@@ -4,6 +4,7 @@
 #include "patients/Pesel.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FormLabels.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "settings/Ustawienia.h"
 
 #include <QCheckBox>
@@ -160,7 +161,7 @@ TFormPacjentDodaj::TFormPacjentDodaj(QWidget* parent) : QDialog(parent)
         connect(pole, &QCheckBox::toggled, this,
                 [this, pole] { AdvOfficeCheckBoxProFClick(pole); });
 
-    resize(QSize(560, 0).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(560, 0).expandedTo(sizeHint()));
     Przygotuj(true);
 }
 

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 // The fonts printouts are written in. Tahoma and MS Sans Serif come with
 // Debian's fonts-wine, which keeps them in Wine's own folder where fontconfig
-// does not look; they are loaded from there for this process (bold Tahoma is
-// the regular face emboldened). Arial is served by Liberation Sans. Runs once;
-// later calls do nothing.
+// does not look; they are loaded from there for this process. Arial is served
+// by Liberation Sans. Runs once; later calls do nothing.
+//
+// Wine has no real bold Tahoma: its tahomabd.ttf draws regular-weight letters
+// on bold spacing, and a regular face emboldened by Qt prints hardly heavier
+// than regular text. Bold Tahoma is therefore a real bold face whose widths
+// are close to Tahoma Bold's (DejaVu Sans Condensed Bold, else Liberation Sans
+// Bold), filed under the family name "Tahoma", so every bold Tahoma run -- of
+// the printout styles and of RTF texts alike -- prints in it.
 void ZaladujCzcionki();
 
 // The folders searched for the Wine fonts, in order.
 QStringList FolderyCzcionek();
+
+// A TrueType or OpenType font's data made a face of another family: its
+// family and style names replaced (the names the font database files it
+// under), its maker taken from the family's regular face wzor, and its width
+// class normal, so it is chosen as that family's face of its weight. Every
+// other name and table is kept. Empty when the data is no font this can read.
+QByteArray CzcionkaJakoKrojRodziny(const QByteArray& czcionka, const QByteArray& wzor,
+                                   const QString& rodzina, const QString& styl);

@@ -81,8 +81,7 @@ bool IniFile::save()
 int IniFile::findSection(const QString& section) const
 {
     for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].isSection &&
-            m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
+        if (m_lines[i].isSection && m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -130,8 +129,27 @@ bool IniFile::boolValue(const QString& section, const QString& key, bool default
     return intValue(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+namespace
 {
+
+// A value is one line of the file: a line break inside it would start new
+// keys and sections when the file is read again. Each break becomes a blank.
+QString jednaLinia(const QString& value)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString line = value;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+} // namespace
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& rawValue)
+{
+    const QString value = jednaLinia(rawValue);
     int sectionLine = findSection(section);
     if (sectionLine < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())

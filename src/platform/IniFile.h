@@ -33,6 +33,7 @@ public:
     int intValue(const QString& section, const QString& key, int defaultValue) const;
     bool boolValue(const QString& section, const QString& key, bool defaultValue) const;
 
+    // A line break in the value is written as a blank: a value is one line.
     void setValue(const QString& section, const QString& key, const QString& value);
     void setInt(const QString& section, const QString& key, int value);
     void setBool(const QString& section, const QString& key, bool value);
@@ -42,8 +43,8 @@ public:
 
 private:
     struct Line {
-        QString text;    // the line as read, for lines the program does not change
-        QString key;     // empty for comments, blank lines and section headers
+        QString text; // the line as read, for lines the program does not change
+        QString key;  // empty for comments, blank lines and section headers
         QString value;
         bool isSection = false;
         QString section; // for section headers: the name between the brackets

@@ -1,6 +1,7 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -98,7 +99,7 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
     auto* glowny = new QVBoxLayout(this);
     glowny->addWidget(PageControl1, 1);
     glowny->addLayout(przyciski);
-    resize(QSize(420, 460).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(420, 460).expandedTo(sizeHint()));
 }
 
 void TFormPodsumowanieW::UstawDane(const QString& nazwisko, const QString& imie,

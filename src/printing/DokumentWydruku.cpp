@@ -18,9 +18,10 @@
 namespace
 {
 
-// Set on a document when its last paragraph holds something the printout put
-// there, so the next paragraph must be a new one.
-constexpr const char* WlasnoscZajety = "kestrinWydrukZajety";
+// Marks a paragraph the printout wrote, so an empty one is not taken for the
+// unused paragraph a document or a table leaves. The mark lives in the
+// paragraph itself: clearing a document, by whichever call, clears it too.
+constexpr int WlasnoscZapisany = QTextFormat::UserProperty + 0x4b57;
 
 QPaintDevice* urzadzenie96()
 {
@@ -34,16 +35,27 @@ QPaintDevice* urzadzenie96()
     return &obraz;
 }
 
-bool ostatniZajety(const QTextDocument* dokument)
+bool zaTabela(const QTextBlock& blok)
 {
-    if (dokument->property(WlasnoscZajety).toBool())
-        return true;
-    return !dokument->lastBlock().text().isEmpty();
+    const QTextBlock poprzedni = blok.previous();
+    return poprzedni.isValid() && QTextCursor(poprzedni).currentTable() != nullptr;
 }
 
-void ustawZajety(QTextDocument* dokument, bool zajety)
+// Whether the next paragraph must be a new one. Only an empty, unmarked last
+// paragraph that starts the document or follows a table is taken as it is;
+// an empty line some other code added stays a line of its own.
+bool ostatniZajety(const QTextDocument* dokument)
 {
-    dokument->setProperty(WlasnoscZajety, zajety);
+    const QTextBlock ostatni = dokument->lastBlock();
+    if (!ostatni.text().isEmpty() || ostatni.blockFormat().boolProperty(WlasnoscZapisany))
+        return true;
+    return ostatni.previous().isValid() && !zaTabela(ostatni);
+}
+
+QTextBlockFormat zapisany(QTextBlockFormat akapit)
+{
+    akapit.setProperty(WlasnoscZapisany, true);
+    return akapit;
 }
 
 // Starts the paragraph the next text goes into: a new one, or the unused one
@@ -52,9 +64,9 @@ void zacznijAkapit(QTextCursor& kursor, bool nowy, const QTextBlockFormat& akapi
                    const QTextCharFormat& tekst)
 {
     if (nowy) {
-        kursor.insertBlock(akapit, tekst);
+        kursor.insertBlock(zapisany(akapit), tekst);
     } else {
-        kursor.setBlockFormat(akapit);
+        kursor.setBlockFormat(zapisany(akapit));
         kursor.setBlockCharFormat(tekst);
     }
 }
@@ -142,14 +154,12 @@ void WyczyscDokument(QTextDocument* dokument)
 {
     dokument->clear();
     PrzygotujDokument(dokument);
-    ustawZajety(dokument, false);
 }
 
 void DodajAkapit(QTextDocument* dokument, const QString& tekst, int stylTekstu, int stylAkapitu)
 {
     QTextCursor kursor = koniec(dokument);
     wstawAkapit(kursor, ostatniZajety(dokument), tekst, stylTekstu, stylAkapitu);
-    ustawZajety(dokument, true);
 }
 
 void DodajLinie(QTextDocument* dokument, const QStringList& linie, int stylTekstu,
@@ -163,7 +173,6 @@ void DodajLiniePozioma(QTextDocument* dokument)
 {
     QTextCursor kursor = koniec(dokument);
     wstawLinie(kursor, ostatniZajety(dokument), 0, 0, 0);
-    ustawZajety(dokument, true);
 }
 
 QTextTable* DodajTabele(QTextDocument* dokument, int wiersze, int kolumny,
@@ -173,8 +182,14 @@ QTextTable* DodajTabele(QTextDocument* dokument, int wiersze, int kolumny,
     if (ostatniZajety(dokument))
         kursor.insertBlock(FormatAkapitu(0), FormatTekstu(0));
     QTextTable* tabela = kursor.insertTable(wiersze, kolumny, format);
-    // The paragraph after the table is the next paragraph's.
-    ustawZajety(dokument, false);
+    // The paragraph after the table is the next paragraph's, even when it
+    // took its format from a written one.
+    QTextCursor poTabeli = koniec(dokument);
+    QTextBlockFormat akapit = poTabeli.blockFormat();
+    if (akapit.hasProperty(WlasnoscZapisany)) {
+        akapit.clearProperty(WlasnoscZapisany);
+        poTabeli.setBlockFormat(akapit);
+    }
     return tabela;
 }
 
@@ -219,7 +234,11 @@ void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
     const QTextBlock blokZrodla = kopia->begin();
     pierwszy.setBlockFormat(blokZrodla.blockFormat());
     pierwszy.setBlockCharFormat(blokZrodla.charFormat());
-    ustawZajety(cel, true);
+    // Its last paragraph counts as written, however empty it is.
+    QTextCursor ostatni = koniec(cel);
+    QTextBlockFormat format = ostatni.blockFormat();
+    format.setProperty(WlasnoscZapisany, true);
+    ostatni.setBlockFormat(format);
 }
 
 QTextImageFormat FormatObrazu(QTextDocument* dokument, const QImage& obraz, const QSizeF& rozmiar)

@@ -1,6 +1,7 @@
 #include "printing/PreviewFrm.h"
 
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
 
@@ -66,7 +67,8 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
 
     if (const QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect obszar = ekran->availableGeometry();
-        resize(std::min(1000, obszar.width() * 9 / 10), obszar.height() * 9 / 10);
+        UstawRozmiarOkna(this,
+                         QSize(std::min(1000, obszar.width() * 9 / 10), obszar.height() * 9 / 10));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "printing/StyleWydruku.h"
 
+#include "platform/Czcionki.h"
+
 #include <QBrush>
 #include <QFont>
 
@@ -85,6 +87,8 @@ const StylAkapitu& StylAkapituNr(int numer)
 
 QTextCharFormat FormatTekstu(int numer)
 {
+    // Whatever shows a printout style, a preview or a page, needs its fonts.
+    ZaladujCzcionki();
     const StylTekstu& styl = StylTekstuNr(numer);
     QTextCharFormat format;
     QFont czcionka(styl.czcionka);

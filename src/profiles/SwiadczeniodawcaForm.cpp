@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/widgets/FormLabels.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
@@ -106,7 +107,7 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
 
     // Shorter than its natural height the window would squeeze the stamp lines.
     setMinimumHeight(sizeHint().height());
-    resize(QSize(620, 0).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(620, 0).expandedTo(sizeHint()));
 
     // Made last: their controls share names with this window's ("Button3",
     // "PageControl1"), and a search by name then finds this window's first.
@@ -420,12 +421,12 @@ void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
         // The five columns of the template list want more room than the
         // profile pages; the window only grows, so it keeps a size the user
         // gave it.
-        resize(size().expandedTo(QSize(840, 600)));
+        UstawRozmiarOkna(this, size().expandedTo(QSize(840, 600)));
     }
 
     if (tryb == 4) {
         // Room for the six columns of the pool list and a few pools.
-        resize(size().expandedTo(QSize(800, 660)));
+        UstawRozmiarOkna(this, size().expandedTo(QSize(800, 660)));
     }
 
     Button3->setVisible(tryb != 3);

@@ -219,7 +219,7 @@ void wczytajZestawy(const IniFile& ini)
         w.cNazwa = ini.value(sekcja, QStringLiteral("cNazwa"), w.cNazwa);
         for (const PoleZestawu& p : polaZestawu())
             w.*p.pole = ini.intValue(sekcja, QLatin1String(p.nazwa), w.*p.pole);
-        w.cSzerRamkaOddzial = w.cRecSzerokosc - w.cSzerRamkaPacjent;
+        w.Ogranicz();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Edycja.h"
@@ -134,7 +135,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     auto* pomoc = new QShortcut(QKeySequence::HelpContents, this);
     pomoc->setContext(Qt::ApplicationShortcut);
     connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyKestrin::PokazPomoc);
-    resize(760, 600);
+    UstawRozmiarOkna(this, QSize(760, 600));
 }
 
 TFormPanelGlownyKestrin::~TFormPanelGlownyKestrin() = default;

@@ -2,6 +2,7 @@
 
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -56,9 +57,9 @@ const std::vector<PoleWymiaru>& polaZestawu()
 {
     static const std::vector<PoleWymiaru> pola = {
         {QStringLiteral("Margines X"), QStringLiteral("EditMargX"), &_ReceptyWymiary::cMargX,
-         -1000},
+         _ReceptyWymiary::MinMarginesu},
         {QStringLiteral("Margines Y"), QStringLiteral("EditMargY"), &_ReceptyWymiary::cMargY,
-         -1000},
+         _ReceptyWymiary::MinMarginesu},
         {QStringLiteral("Wys. ramki świad."), QStringLiteral("EditWysRamkaSw"),
          &_ReceptyWymiary::cWysRamkaSw, 0},
         {QStringLiteral("Ramka pacjent: szer."), QStringLiteral("EditSzerRamkaPacjent"),
@@ -150,7 +151,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget* parent) : QDialog(pare
 
     ustawWidocznoscPaneli();
     ustawWidocznoscOddzialu();
-    resize(640, 470);
+    UstawRozmiarOkna(this, QSize(640, 470));
 }
 
 QCheckBox* TFormUstawieniaProgramu::poleWyboru(const QString& tekst, const QString& nazwa,
@@ -319,7 +320,7 @@ QWidget* TFormUstawieniaProgramu::polaWymiarow(int od, int doo)
         const PoleWymiaru& opis = polaZestawu()[static_cast<size_t>(i)];
         auto* pole = new QSpinBox(kolumna);
         pole->setObjectName(opis.nazwa);
-        pole->setRange(opis.minimum, 1000);
+        pole->setRange(opis.minimum, _ReceptyWymiary::MaksWymiaru);
         pole->setMinimumWidth(70);
         pole->setAlignment(Qt::AlignRight);
         m_wymiary.push_back(pole);
@@ -500,7 +501,7 @@ void TFormUstawieniaProgramu::zapiszParametry(int zestaw)
     wymiary.cNazwa = m_nazwaZestawu->text();
     for (size_t i = 0; i < m_wymiary.size(); ++i)
         wymiary.*polaZestawu()[i].pole = m_wymiary[i]->value();
-    wymiary.cSzerRamkaOddzial = wymiary.cRecSzerokosc - wymiary.cSzerRamkaPacjent;
+    wymiary.Ogranicz();
 }
 
 void TFormUstawieniaProgramu::wypelnijZGlobalnych()

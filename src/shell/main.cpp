@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/WidgetDialogService.h"
 #include "shell/FormNawigatorKestrin.h"
+#include "shell/TlumaczeniaQt.h"
 
 #include "shell/Aplikacja.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 {
     Aplikacja app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    WczytajTlumaczeniaQt();
     // Outside a desktop session no icon theme is set; use the common one.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -428,4 +429,61 @@ TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
     EXPECT_FALSE(panel->Odswiez());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));
+}
+
+TEST_F(BadaniaListaTest, TheLineUnderTheDoctorStaysAfterPhotographsWereShown)
+{
+    QImage zdjecie(40, 30, QImage::Format_RGB32);
+    zdjecie.fill(Qt::darkGreen);
+    const QString plikZdjecia = tempPath("skan.png");
+    ASSERT_TRUE(zdjecie.save(plikZdjecia, "PNG"));
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoZdjecia", plikZdjecia});
+    zapis.Dodaj({"MemoOpis", "Wątroba niepowiększona."});
+    const int id =
+        dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu, zapis.ZapiszTekst());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+
+    // Each build of the preview, with photographs or without, whatever the
+    // one before it showed.
+    const QString podDanymi = "Badanie wykonał: lek. Anna Żak\n\nWątroba niepowiększona.";
+    auto* pokaz = panel->findChild<QComboBox*>("AdvComboBoxPokaz");
+    for (int indeks : {4, 4, 0, 4, 1}) {
+        pokaz->setCurrentIndex(indeks);
+        panel->AdvComboBoxPokazChange();
+        EXPECT_TRUE(podglad().contains(podDanymi)) << indeks << " " << qPrintable(podglad());
+    }
+}
+
+TEST_F(BadaniaListaTest, LinesAfterAnRtfDescriptionKeepTheirOwnTypeface)
+{
+    KvzRaportForm zapis;
+    zapis.Dodaj({"MemoOpis", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil DejaVu Serif;}}"
+                             "\\f0\\fs28 Opis w RTF\\par}"});
+    zapis.Dodaj({"AdvEditPole1", "K76.0"});
+    zapis.Dodaj({"MemoWnioski", "Kontrola za rok."});
+    const int id =
+        dodajBadanie(QDate(2024, 10, 5), "USG jamy brzusznej", idProfilu, zapis.ZapiszTekst());
+    wybierzPacjenta();
+    panel->OdswiezListe(id);
+
+    const QTextDocument* dokument = panel->findChild<QTextBrowser*>("RichView1")->document();
+    QTextBlock blok = dokument->begin();
+    while (blok.isValid() && blok.text() != "Opis w RTF")
+        blok = blok.next();
+    ASSERT_TRUE(blok.isValid());
+    EXPECT_EQ(QFontInfo(blok.begin().fragment().charFormat().font()).family(), "DejaVu Serif");
+    // Every line after it, the grey rule and the empty line under it too.
+    int linie = 0;
+    for (blok = blok.next(); blok.isValid(); blok = blok.next(), ++linie) {
+        EXPECT_EQ(blok.charFormat().fontFamilies().toStringList(), QStringList{"Tahoma"})
+            << qPrintable(blok.text());
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QFont czcionka = it.fragment().charFormat().font();
+            EXPECT_EQ(czcionka.families(), QStringList{"Tahoma"}) << qPrintable(blok.text());
+            EXPECT_EQ(QFontInfo(czcionka).family(), "Tahoma") << qPrintable(blok.text());
+        }
+    }
+    EXPECT_GE(linie, 4);
 }

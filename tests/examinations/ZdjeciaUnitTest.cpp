@@ -1,3 +1,4 @@
+#include "DuzeZdjecie.h"
 #include "KestrinTest.h"
 
 #include "examinations/ZdjeciaUnit.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 class ZdjeciaUnitTest : public KestrinTest
@@ -166,4 +168,74 @@ TEST_F(ZdjeciaUnitTest, AMissingPictureIsAnEmptyFrame)
     EXPECT_EQ(plotno.pixelColor(1, 48), QColor(178, 178, 178));
     EXPECT_EQ(plotno.pixelColor(0, 0).red(), 89); // the halo: grey at half strength over black
     EXPECT_EQ(plotno.pixelColor(4, 4), QColor(Qt::white));
+}
+
+TEST_F(ZdjeciaUnitTest, ACameraSizedPhotographHasAThumbnail)
+{
+    const QString plik = tempPath(QStringLiteral("aparat.jpg"));
+    ASSERT_TRUE(zapiszDuzeZdjecie(plik));
+
+    QImage plotno(110, 97, QImage::Format_RGB32);
+    plotno.fill(Qt::black);
+    {
+        QPainter p(&plotno);
+        EXPECT_TRUE(RysujMiniatureZdjecia(p, 0, 0, 110, 97, 4, plik, QColor(Qt::white)));
+    }
+    // 8000 x 5000 in 102 x 89 is 102 x 63 at the top: red left, blue right.
+    EXPECT_EQ(ProstokatMiniatury(8000, 5000, QRect(4, 4, 102, 89)), QRect(4, 4, 102, 63));
+    const QColor lewy = plotno.pixelColor(20, 30);
+    const QColor prawy = plotno.pixelColor(90, 30);
+    EXPECT_GT(lewy.red(), 150);
+    EXPECT_LT(lewy.blue(), 80);
+    EXPECT_GT(prawy.blue(), 150);
+    EXPECT_LT(prawy.red(), 80);
+
+    // Decoded at the size it is drawn, not at its own.
+    const MiniaturaZdjecia miniatura = WczytajMiniature(plik, QSize(102, 89));
+    EXPECT_EQ(miniatura.wlasny, QSize(8000, 5000));
+    EXPECT_EQ(miniatura.obraz.size(), QSize(102, 63));
+}
+
+TEST_F(ZdjeciaUnitTest, AThumbnailIsDecodedOnceWhileItsFileStaysTheSame)
+{
+    const QString plik = obraz(QStringLiteral("skan.png"), 300, 200, Qt::red);
+    const MiniaturaZdjecia pierwsza = WczytajMiniature(plik, QSize(60, 60));
+    ASSERT_FALSE(pierwsza.obraz.isNull());
+    EXPECT_EQ(pierwsza.obraz.size(), QSize(60, 40));
+    // The same pixels, not a second decoding of the file.
+    EXPECT_EQ(WczytajMiniature(plik, QSize(60, 60)).obraz.cacheKey(), pierwsza.obraz.cacheKey());
+
+    // Another picture under the same name is read anew.
+    QFile::remove(plik);
+    obraz(QStringLiteral("skan.png"), 100, 400, Qt::blue);
+    const MiniaturaZdjecia druga = WczytajMiniature(plik, QSize(60, 60));
+    EXPECT_EQ(druga.wlasny, QSize(100, 400));
+    EXPECT_EQ(druga.obraz.size(), QSize(15, 60));
+    EXPECT_EQ(druga.obraz.pixelColor(5, 5), QColor(Qt::blue));
+
+    // A file that is no picture gives nothing, every time.
+    const QString zly = writeFile(QStringLiteral("zly.jpg"), "to nie jest obraz");
+    EXPECT_TRUE(WczytajMiniature(zly, QSize(60, 60)).obraz.isNull());
+    EXPECT_TRUE(WczytajMiniature(zly, QSize(60, 60)).obraz.isNull());
+}
+
+TEST_F(ZdjeciaUnitTest, AThumbnailStandsAsTheCameraWasHeld)
+{
+    // 400 x 200 stored, turned a quarter by its EXIF orientation: 200 x 400.
+    QImage lezace(400, 200, QImage::Format_RGB32);
+    lezace.fill(Qt::blue);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            lezace.setPixelColor(x, y, Qt::red);
+    const QString plik = tempPath(QStringLiteral("pion.jpg"));
+    QImageWriter zapis(plik, "jpeg");
+    zapis.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(zapis.write(lezace)) << qPrintable(zapis.errorString());
+
+    const MiniaturaZdjecia miniatura = WczytajMiniature(plik, QSize(50, 50));
+    EXPECT_EQ(miniatura.wlasny, QSize(200, 400));
+    ASSERT_EQ(miniatura.obraz.size(), QSize(25, 50));
+    // Turned clockwise: the red left half is now the top.
+    EXPECT_GT(miniatura.obraz.pixelColor(12, 5).red(), 150);
+    EXPECT_GT(miniatura.obraz.pixelColor(12, 45).blue(), 150);
 }

@@ -12,13 +12,12 @@ class IniFileTest : public KestrinTest
 
 TEST_F(IniFileTest, ValuesAreReadVerbatim)
 {
-    const QString path = writeFile("config.ini",
-                                   "[Recepta]\r\n"
-                                   "ReceptyPath=C:\\Dane\\Recepty\\\r\n"
-                                   "Lista=a,b, c\r\n"
-                                   "Cytat=\"w cudzyslowie\"\r\n"
-                                   "Srednik=ab;cd\r\n"
-                                   "Rownosc = x=y \r\n");
+    const QString path = writeFile("config.ini", "[Recepta]\r\n"
+                                                 "ReceptyPath=C:\\Dane\\Recepty\\\r\n"
+                                                 "Lista=a,b, c\r\n"
+                                                 "Cytat=\"w cudzyslowie\"\r\n"
+                                                 "Srednik=ab;cd\r\n"
+                                                 "Rownosc = x=y \r\n");
     IniFile ini(path);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.value("Recepta", "ReceptyPath"), "C:\\Dane\\Recepty\\");
@@ -70,23 +69,23 @@ TEST_F(IniFileTest, UnknownLinesSurviveAWrite)
     ini.setValue("Poczta", "SMTPPort", "25");
     ASSERT_TRUE(ini.save());
 
-    EXPECT_EQ(QString::fromUtf8(readFile(path)),
-              "; komentarz na początku\r\n"
-              "[Ustawienia]\r\n"
-              "Nieznany=wartość z innej wersji\r\n"
-              "gMsc=Łódź\r\n"
-              "Nowy=tak\r\n"
-              "\r\n"
-              "[Obca]\r\n"
-              "klucz=1\r\n"
-              "\r\n"
-              "[Poczta]\r\n"
-              "SMTPPort=25\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), "; komentarz na początku\r\n"
+                                                 "[Ustawienia]\r\n"
+                                                 "Nieznany=wartość z innej wersji\r\n"
+                                                 "gMsc=Łódź\r\n"
+                                                 "Nowy=tak\r\n"
+                                                 "\r\n"
+                                                 "[Obca]\r\n"
+                                                 "klucz=1\r\n"
+                                                 "\r\n"
+                                                 "[Poczta]\r\n"
+                                                 "SMTPPort=25\r\n");
 }
 
 TEST_F(IniFileTest, Cp1250FileIsReadAndUtf8IsWrittenBack)
 {
-    const QString path = writeFile("config.ini", encodeCp1250("[Ustawienia]\r\ngMsc=Łódź Żółć\r\n"));
+    const QString path =
+        writeFile("config.ini", encodeCp1250("[Ustawienia]\r\ngMsc=Łódź Żółć\r\n"));
     IniFile ini(path);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.value("Ustawienia", "gMsc"), "Łódź Żółć");
@@ -115,4 +114,45 @@ TEST_F(IniFileTest, FailedWriteIsReported)
     EXPECT_FALSE(writeIniValue(tempPath("brak/config.ini"), "A", "b", "2", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(tempPath("brak/config.ini")));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueNeverStartsANewLineOfTheFile)
+{
+    const struct {
+        QString zapisana;
+        QString odczytana;
+    } przypadki[] = {
+        {"Gabinet\r\n[Ustawienia]\r\ngWlaczRecepty=0", "Gabinet [Ustawienia] gWlaczRecepty=0"},
+        {"a\nb", "a b"},
+        {"a\rb", "a b"},
+        {"a\n\rb", "a  b"},
+        // Ordinary values go through unchanged, byte for byte.
+        {"C:\\Dane\\Recepty\\", "C:\\Dane\\Recepty\\"},
+        {"a,b; \"c\" =d", "a,b; \"c\" =d"},
+        {"Zażółć gęślą jaźń\ttab", "Zażółć gęślą jaźń\ttab"},
+        {"", ""},
+    };
+    const QString path = tempPath("config.ini");
+    for (const auto& p : przypadki) {
+        QFile::remove(path);
+        IniFile ini(path);
+        ini.setValue("Profil", "Nazwa", p.zapisana);
+        ini.setValue("Profil", "Po", "zostaje");
+        EXPECT_EQ(ini.value("Profil", "Nazwa"), p.odczytana) << qPrintable(p.zapisana);
+        ASSERT_TRUE(ini.save());
+
+        IniFile wczytany(path);
+        ASSERT_TRUE(wczytany.load());
+        EXPECT_EQ(wczytany.sections(), QStringList{"Profil"}) << qPrintable(p.zapisana);
+        EXPECT_EQ(wczytany.keys("Profil"), (QStringList{"Nazwa", "Po"})) << qPrintable(p.zapisana);
+        EXPECT_EQ(wczytany.value("Profil", "Nazwa"), p.odczytana) << qPrintable(p.zapisana);
+        EXPECT_EQ(readFile(path),
+                  "[Profil]\r\nNazwa=" + p.odczytana.toUtf8() + "\r\nPo=zostaje\r\n");
+    }
+    // The one-key writer goes through the same rule.
+    ASSERT_TRUE(writeIniValue(path, "Profil", "Nazwa", "x\r\n[Obca]"));
+    IniFile wczytany(path);
+    ASSERT_TRUE(wczytany.load());
+    EXPECT_EQ(wczytany.value("Profil", "Nazwa"), "x [Obca]");
+    EXPECT_FALSE(wczytany.sections().contains("Obca"));
 }

@@ -1,14 +1,18 @@
+#include "DuzeZdjecie.h"
 #include "KestrinTest.h"
 #include "WydrukTestUtil.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "printing/EksportWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 #include "printing/StyleWydruku.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
+#include <QFontInfo>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 using namespace wydruk_test;
 
@@ -514,3 +518,93 @@ TEST(StyleWydruku, NumeryINazwyStylow)
 }
 
 } // namespace
+
+TEST_F(PrzygotujWydrukTest, PoOpisieRtfKazdyAkapitMaCzcionkeSwojegoStylu)
+{
+    _BadaniaTyp typ;
+    typ.idbadtyp = 12;
+    typ.pole1 = QStringLiteral("Test ureazowy");
+    gBadaniaTypyLista.Dodaj(typ);
+    const QString zdjecie = zapiszObraz(gFolderZdjecia + QStringLiteral("a.png"), QSize(50, 40));
+    const QString rtf =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil DejaVu Sans;}}"
+                       "\\f0\\fs24\\b Opis w RTF\\par Druga linia bez konca akapitu}");
+    for (const QString& zdjecia : {QString(), zdjecie}) {
+        _ReceptaInfo b = badanie({{QStringLiteral("MemoOpis"), rtf},
+                                  {QStringLiteral("AdvEditPole1"), QStringLiteral("ujemny")},
+                                  {QStringLiteral("MemoZdjecia"), zdjecia},
+                                  {QStringLiteral("MemoWnioski"), QStringLiteral("Kontrola.")}});
+        b.NOWY_TYP = 12;
+        wydruk.WydrukBadania(profil(7), pacjent, b);
+
+        // The printout's own lines after the description, each in its style.
+        const struct {
+            QString tekst;
+            int styl;
+        } linie[] = {{QStringLiteral("Test ureazowy: ujemny"), 0},
+                     {QStringLiteral("Kontrola."), 12},
+                     {QStringLiteral("Badanie wykonał: dr n. med. Anna Nowak"), 0}};
+        for (const auto& l : linie) {
+            const QTextBlock blok = akapitZTekstem(wydruk.RichViewEdit1, l.tekst);
+            ASSERT_TRUE(blok.isValid()) << qPrintable(l.tekst);
+            const QFont styl = FormatTekstu(l.styl).font();
+            for (const QFont& czcionka :
+                 {blok.charFormat().font(), blok.begin().fragment().charFormat().font()}) {
+                EXPECT_EQ(czcionka.families(), styl.families()) << qPrintable(l.tekst);
+                EXPECT_EQ(czcionka.pointSize(), styl.pointSize()) << qPrintable(l.tekst);
+                EXPECT_EQ(czcionka.bold(), styl.bold()) << qPrintable(l.tekst);
+                EXPECT_EQ(QFontInfo(czcionka).family(), QStringLiteral("Tahoma"));
+            }
+        }
+    }
+
+    // And so in the PDF: the line is set in the Tahoma the program loads.
+    if (!jestNarzedzie(QStringLiteral("pdftohtml")))
+        GTEST_SKIP() << "poppler-utils is needed (scripts/install-deps)";
+    const QString pdf = tempPath(QStringLiteral("wydruk.pdf"));
+    ASSERT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, nullptr, nullptr,
+                          UkladPdf(QMarginsF(10, 10, 10, 10), false), pdf));
+    QXmlStreamReader xml(
+        uruchom(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"), pdf}));
+    QHash<QString, QString> rodziny;
+    QString rodzinaLinii;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"fontspec")
+            rodziny.insert(a.value(QStringLiteral("id")).toString(),
+                           a.value(QStringLiteral("family")).toString());
+        else if (xml.name() == u"text") {
+            const QString font = a.value(QStringLiteral("font")).toString();
+            if (xml.readElementText(QXmlStreamReader::IncludeChildElements) ==
+                QStringLiteral("Test ureazowy: ujemny"))
+                rodzinaLinii = rodziny.value(font);
+        }
+    }
+    EXPECT_TRUE(rodzinaLinii.contains(QStringLiteral("Tahoma"))) << qPrintable(rodzinaLinii);
+}
+
+TEST_F(PrzygotujWydrukTest, ZdjecieZAparatuDrukujeSie)
+{
+    // 40 megapixels: more than Qt reads whole.
+    const QString zdjecie = gFolderZdjecia + QStringLiteral("aparat.jpg");
+    ASSERT_TRUE(zapiszDuzeZdjecie(zdjecie));
+
+    gZdjecia2Kolumny = false;
+    QTextDocument dokument;
+    wydruk.WstawZdjecia(&dokument, zdjecie, -1, 1, 600);
+    QTextTable* tabela = pierwszaTabela(dokument);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 0)), QList<QSizeF>({QSizeF(540, 337)}));
+
+    const QImage obraz = PrzeskalujZdjecie(zdjecie, 800);
+    EXPECT_EQ(obraz.size(), QSize(800, 500));
+    EXPECT_GT(obraz.pixelColor(100, 250).red(), 150);
+    EXPECT_GT(obraz.pixelColor(700, 250).blue(), 150);
+
+    const QString plik = PrzeskalujZdjecieDoPliku(zdjecie, 300);
+    EXPECT_EQ(plik, gSciezkaDokumentow + QStringLiteral("tempfile.jpg"));
+    EXPECT_EQ(QImage(plik).size(), QSize(300, 187));
+}

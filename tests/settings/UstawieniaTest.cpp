@@ -183,3 +183,64 @@ TEST_F(ZamykanieTest, FailedWriteIsShownWithTheFileName)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(gPlikIni));
 }
+
+TEST_F(UstawieniaTest, AbsurdPresetNumbersAreHeldToMillimetresAForm)
+{
+    // Every value is read into its range and written back as read; numbers
+    // that are no int at all keep the default.
+    const struct {
+        const char* klucz;
+        const char* zapisane;
+        int odczytane;
+    } przypadki[] = {
+        {"cMargX", "-2147483648", -1000},
+        {"cMargY", "2147483647", 1000},
+        {"cRecWysokosc", "-2147483648", 0},
+        {"cRecSzerokosc", "1001", 1000},
+        {"cWysRamkaSw", "-1", 0},
+        {"cWysRamkaPac", "99999999999", 32},
+        {"cWysRamkaOddzial", "1000", 1000},
+        {"cWysRamkaDataW", "2147483647", 1000},
+        {"cWysRamkaDataR", "0", 0},
+        {"cOdstepStopka", "-7", 0},
+        {"cSzerRamkaPacjent", "2147483647", 1000},
+        {"cWysLekiPoz", "12", 12},
+        {"cOdstepLiniaLekiPLek", "-2147483647", 0},
+    };
+    QByteArray plik = "[Nadruk2]\r\n";
+    for (const auto& p : przypadki)
+        plik += QByteArray(p.klucz) + '=' + p.zapisane + "\r\n";
+    writeFile("config.ini", plik);
+    ASSERT_TRUE(WczytajUstawienia(ini()));
+    const _ReceptyWymiary& zestaw = gReceptyWymiary[1];
+    const struct {
+        const char* klucz;
+        int _ReceptyWymiary::*pole;
+    } pola[] = {
+        {"cMargX", &_ReceptyWymiary::cMargX},
+        {"cMargY", &_ReceptyWymiary::cMargY},
+        {"cRecWysokosc", &_ReceptyWymiary::cRecWysokosc},
+        {"cRecSzerokosc", &_ReceptyWymiary::cRecSzerokosc},
+        {"cWysRamkaSw", &_ReceptyWymiary::cWysRamkaSw},
+        {"cWysRamkaPac", &_ReceptyWymiary::cWysRamkaPac},
+        {"cWysRamkaOddzial", &_ReceptyWymiary::cWysRamkaOddzial},
+        {"cWysRamkaDataW", &_ReceptyWymiary::cWysRamkaDataW},
+        {"cWysRamkaDataR", &_ReceptyWymiary::cWysRamkaDataR},
+        {"cOdstepStopka", &_ReceptyWymiary::cOdstepStopka},
+        {"cSzerRamkaPacjent", &_ReceptyWymiary::cSzerRamkaPacjent},
+        {"cWysLekiPoz", &_ReceptyWymiary::cWysLekiPoz},
+        {"cOdstepLiniaLekiPLek", &_ReceptyWymiary::cOdstepLiniaLekiPLek},
+    };
+    ASSERT_EQ(std::size(pola), std::size(przypadki));
+    for (size_t i = 0; i < std::size(pola); ++i)
+        EXPECT_EQ(zestaw.*pola[i].pole, przypadki[i].odczytane) << przypadki[i].klucz;
+    // The branch frame is what the patient frame leaves: nothing here.
+    EXPECT_EQ(zestaw.cSzerRamkaOddzial, 0);
+
+    ASSERT_TRUE(ZapiszUstawienia(ini()));
+    IniFile zapisany(ini());
+    ASSERT_TRUE(zapisany.load());
+    for (const auto& p : przypadki)
+        EXPECT_EQ(zapisany.value("Nadruk2", p.klucz), QString::number(p.odczytane)) << p.klucz;
+    EXPECT_EQ(zapisany.value("Nadruk2", "cSzerRamkaOddzial"), "0");
+}
