@@ -43,14 +43,18 @@ struct Obraz {
 // enlarged. Transparent parts become white, as on paper.
 Obraz wczytajPrzeskalowany(const QString& sciezka, int szerokosc)
 {
+    // A photo stands on paper as the camera was held, as its thumbnail does.
     QImageReader czytnik(sciezka);
-    czytnik.setAutoTransform(false);
-    QSize wlasny = czytnik.size();
+    czytnik.setAutoTransform(true);
+    const bool obrocony = czytnik.transformation() & QImageIOHandler::TransformationRotate90;
+    QSize wlasny = obrocony ? czytnik.size().transposed() : czytnik.size();
     if (wlasny.isValid() && szerokosc > 0 && wlasny.width() > szerokosc) {
         // JPEG pictures are scaled while they are decoded, which is much
-        // faster for camera photographs.
+        // faster for camera photographs. The decoder scales the picture as
+        // stored, before it is turned.
         const int wysokosc = int(qint64(wlasny.height()) * szerokosc / wlasny.width());
-        czytnik.setScaledSize(QSize(szerokosc, std::max(wysokosc, 1)));
+        const QSize cel(szerokosc, std::max(wysokosc, 1));
+        czytnik.setScaledSize(obrocony ? cel.transposed() : cel);
     }
     QImage obraz = czytnik.read();
     if (obraz.isNull())

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
+#include <QImageReader>
 #include <QPainter>
 
 class ZdjeciaUnitTest : public KestrinTest
@@ -227,10 +227,8 @@ TEST_F(ZdjeciaUnitTest, AThumbnailStandsAsTheCameraWasHeld)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
             lezace.setPixelColor(x, y, Qt::red);
-    const QString plik = tempPath(QStringLiteral("pion.jpg"));
-    QImageWriter zapis(plik, "jpeg");
-    zapis.setTransformation(QImageIOHandler::TransformationRotate90);
-    ASSERT_TRUE(zapis.write(lezace)) << qPrintable(zapis.errorString());
+    const QString plik = writeFile(QStringLiteral("pion.jpg"), jpegObroconyExif(lezace));
+    ASSERT_EQ(QImageReader(plik).transformation(), QImageIOHandler::TransformationRotate90);
 
     const MiniaturaZdjecia miniatura = WczytajMiniature(plik, QSize(50, 50));
     EXPECT_EQ(miniatura.wlasny, QSize(200, 400));

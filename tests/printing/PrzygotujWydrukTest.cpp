@@ -11,6 +11,7 @@
 #include "settings/Ustawienia.h"
 
 #include <QFontInfo>
+#include <QImageReader>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -607,4 +608,26 @@ TEST_F(PrzygotujWydrukTest, ZdjecieZAparatuDrukujeSie)
     const QString plik = PrzeskalujZdjecieDoPliku(zdjecie, 300);
     EXPECT_EQ(plik, gSciezkaDokumentow + QStringLiteral("tempfile.jpg"));
     EXPECT_EQ(QImage(plik).size(), QSize(300, 187));
+}
+
+TEST_F(PrzygotujWydrukTest, ZdjecieStoiTakJakTrzymanoAparat)
+{
+    // 400 x 200 stored, turned a quarter by its EXIF orientation: on paper it
+    // stands 200 wide and 400 high, as its thumbnail does.
+    QImage lezace(400, 200, QImage::Format_RGB32);
+    lezace.fill(Qt::blue);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            lezace.setPixelColor(x, y, Qt::red);
+    const QString plik = writeFile(QStringLiteral("pion.jpg"), jpegObroconyExif(lezace));
+    ASSERT_EQ(QImageReader(plik).transformation(), QImageIOHandler::TransformationRotate90);
+
+    const QImage wynik = PrzeskalujZdjecie(plik, 100);
+    ASSERT_EQ(wynik.size(), QSize(100, 200));
+    // Turned clockwise: the red left half is now the top.
+    EXPECT_GT(wynik.pixelColor(50, 20).red(), 150);
+    EXPECT_GT(wynik.pixelColor(50, 180).blue(), 150);
+
+    const QImage caly = PrzeskalujZdjecie(plik, 1000);
+    EXPECT_EQ(caly.size(), QSize(200, 400));
 }
