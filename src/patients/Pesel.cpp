@@ -73,12 +73,26 @@ int SprawdzPesel(const QString& pesel, QDate& dataUrodzenia, int& plec)
 
 QString DataUrodzeniaTekst(const QDate& data)
 {
-    // Written by hand: an import formats a date per row, and QDate's
-    // formatting through the locale costs more than the rest of the row.
+    // Written by hand: an import formats a date per row, and both QDate's
+    // formatting and QString::arg cost more than the rest of the row.
     if (!data.isValid())
         return QString();
-    return QStringLiteral("%1-%2-%3")
-        .arg(data.day(), 2, 10, QChar(u'0'))
-        .arg(data.month(), 2, 10, QChar(u'0'))
-        .arg(data.year(), 4, 10, QChar(u'0'));
+    const int rok = data.year();
+    if (rok < 0 || rok > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(data.day(), 2, 10, QChar(u'0'))
+            .arg(data.month(), 2, 10, QChar(u'0'))
+            .arg(rok, 4, 10, QChar(u'0'));
+    const auto cyfra = [](int n) { return char16_t(u'0' + n % 10); };
+    const char16_t tekst[10] = {cyfra(data.day() / 10),
+                                cyfra(data.day()),
+                                u'-',
+                                cyfra(data.month() / 10),
+                                cyfra(data.month()),
+                                u'-',
+                                cyfra(rok / 1000),
+                                cyfra(rok / 100),
+                                cyfra(rok / 10),
+                                cyfra(rok)};
+    return QString(reinterpret_cast<const QChar*>(tekst), 10);
 }

@@ -10,10 +10,34 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+constexpr int BusyPollMs = 1;
+
+// While another copy holds the file, look again every millisecond until the
+// busy timeout has passed. SQLite's own handler sleeps ever longer, up to
+// 100 ms at a time, and so almost never sees the moment a long import in the
+// other copy leaves free between two of its batches.
+int waitWhileBusy(void*, int attempt)
+{
+    if (attempt >= BusyTimeoutMs / BusyPollMs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(BusyPollMs));
+    return 1;
+}
+
+bool setBusyHandler(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    return sqlite && sqlite3_busy_handler(sqlite, waitWhileBusy, nullptr) == SQLITE_OK;
+}
 
 QString textArgument(sqlite3_value* value)
 {
@@ -122,7 +146,7 @@ bool DatabaseConnection::open()
     probe.finish();
     if (!probe.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return fail(probe.lastError().text());
-    if (!registerPolishText(db))
+    if (!registerPolishText(db) || !setBusyHandler(db))
         return fail(QStringLiteral("Nie można przygotować połączenia z bazą danych."));
     m_open = true;
     return true;
