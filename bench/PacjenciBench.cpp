@@ -291,7 +291,7 @@ void BM_ImportCSV(benchmark::State& stan)
     stan.counters["wiersze/s"] =
         benchmark::Counter(LiczbaWierszyCSV, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ImportCSV)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCSV)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same rows through the sqlite3 shell's own .import, into a table of the
 // file's columns in a copy of the same data file: the floor the import is
@@ -330,7 +330,7 @@ void BM_ImportSqlite3(benchmark::State& stan)
     stan.counters["wiersze/s"] =
         benchmark::Counter(LiczbaWierszyCSV, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ImportSqlite3)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSqlite3)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void wypiszPorownanieImportu()
 {

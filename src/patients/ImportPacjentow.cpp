@@ -48,13 +48,6 @@ bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartos
     return true;
 }
 
-// The value kept in a string whose memory serves line after line.
-void przypisz(QString& cel, QStringView wartosc)
-{
-    cel.resize(0);
-    cel.append(wartosc);
-}
-
 sqlite3* uchwytSqlite(const QSqlDatabase& baza)
 {
     if (!baza.isOpen())
@@ -174,7 +167,7 @@ public:
     // Looks the record up and stores it when it is new, inside the current
     // batch (begun here when none is open). False when the file could not
     // be had for writing: nothing more can be stored.
-    bool zapisz(const _PacjentInfo& r, bool wgPesel)
+    bool zapisz(const ImportPacjentow::Wiersz& r, bool wgPesel)
     {
         if (!rozpocznij())
             return false;
@@ -224,21 +217,26 @@ private:
     }
 
     // 1: already in the file, 0: not there, -1: the look-up failed.
-    int jestWBazie(const _PacjentInfo& r, bool wgPesel)
+    int jestWBazie(const ImportPacjentow::Wiersz& r, bool wgPesel)
     {
-        const int jest = wgPesel ? m_wgPesel.wykonaj({r.pesel})
-                                 : m_wgDanych.wykonaj({r.nazwisko, r.imie, r.ulica, r.miejscowosc});
+        using P = ImportPacjentow::Pole;
+        const int jest = wgPesel ? m_wgPesel.wykonaj({r[P::PolePesel]})
+                                 : m_wgDanych.wykonaj({r[P::PoleNazwisko], r[P::PoleImie],
+                                                       r[P::PoleUlica], r[P::PoleMiejscowosc]});
         if (jest < 0)
             blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
         return jest;
     }
 
     // The one place the import writes a patient row.
-    void wstaw(const _PacjentInfo& r)
+    void wstaw(const ImportPacjentow::Wiersz& r)
     {
-        if (m_wstaw.wykonaj({r.pesel, r.imie, r.nazwisko, r.data_ur, r.miejscowosc, r.kod, r.ulica,
-                             r.numerDomu, r.mumerMieszkania, r.uprawnienia, r.oddzialNFZ,
-                             r.telefon}) < 0) {
+        using P = ImportPacjentow::Pole;
+        // uprawnienia: always empty.
+        if (m_wstaw.wykonaj({r[P::PolePesel], r[P::PoleImie], r[P::PoleNazwisko], r.dataUr,
+                             r[P::PoleMiejscowosc], r[P::PoleKod], r[P::PoleUlica],
+                             r[P::PoleNumerDomu], r[P::PoleNumerMieszkania], QStringView(),
+                             r[P::PoleOddzial], r[P::PoleTelefon]}) < 0) {
             blad(m_wstaw.ostatniBlad());
             return;
         }
@@ -298,14 +296,24 @@ ImportPacjentow::ImportPacjentow()
 
 QStringList ImportPacjentow::CzytajLinie(const QByteArray& bajty)
 {
-    QString tekst = dekoduj(bajty);
-    tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    tekst.replace(u'\r', u'\n');
-    if (tekst.isEmpty())
-        return {};
-    if (tekst.endsWith(u'\n'))
-        tekst.chop(1);
-    return tekst.split(u'\n');
+    // CR LF, a lone CR and a lone LF each end a line; cut in one pass, as a
+    // file of a hundred thousand lines is read whole.
+    const QString tekst = dekoduj(bajty);
+    const qsizetype dlugosc = tekst.size();
+    QStringList linie;
+    qsizetype poczatek = 0;
+    for (qsizetype i = 0; i < dlugosc; ++i) {
+        const QChar znak = tekst.at(i);
+        if (znak != u'\n' && znak != u'\r')
+            continue;
+        linie.append(tekst.sliced(poczatek, i - poczatek));
+        if (znak == u'\r' && i + 1 < dlugosc && tekst.at(i + 1) == u'\n')
+            ++i;
+        poczatek = i + 1;
+    }
+    if (poczatek < dlugosc)
+        linie.append(tekst.sliced(poczatek));
+    return linie;
 }
 
 void ImportPacjentow::PodzielLinie(QStringView linia, QChar separator, PolaLinii& wynik)
@@ -363,7 +371,8 @@ QStringView ImportPacjentow::CzescPola(QStringView wartosc, int tryb)
     return trimText(reszta.first(std::min<qsizetype>(reszta.size(), NajdluzszaReszta)));
 }
 
-void ImportPacjentow::mapujPola(const std::vector<QStringView>& pola, Wartosci& w) const
+void ImportPacjentow::mapujPola(const std::vector<QStringView>& pola,
+                                std::array<QStringView, LiczbaPol>& w) const
 {
     for (int i = 0; i < LiczbaPol; ++i) {
         const int k = kolumny[i];
@@ -375,54 +384,48 @@ void ImportPacjentow::mapujPola(const std::vector<QStringView>& pola, Wartosci& 
 _PacjentInfo ImportPacjentow::MapujPola(const QStringList& pola) const
 {
     const std::vector<QStringView> widoki(pola.cbegin(), pola.cend());
-    Wartosci w;
-    mapujPola(widoki, w);
+    Wiersz w;
+    mapujPola(widoki, w.wartosci);
+    return w.pacjent();
+}
+
+_PacjentInfo ImportPacjentow::Wiersz::pacjent() const
+{
     // Every value a text, an empty one too.
     const auto tekst = [](QStringView v) {
         return v.isEmpty() ? QStringLiteral("") : v.toString();
     };
     _PacjentInfo r;
-    r.imie = tekst(w[PoleImie]);
-    r.nazwisko = tekst(w[PoleNazwisko]);
-    r.pesel = tekst(w[PolePesel]);
-    r.kod = tekst(w[PoleKod]);
-    r.miejscowosc = tekst(w[PoleMiejscowosc]);
-    r.ulica = tekst(w[PoleUlica]);
-    r.numerDomu = tekst(w[PoleNumerDomu]);
-    r.mumerMieszkania = tekst(w[PoleNumerMieszkania]);
-    r.telefon = tekst(w[PoleTelefon]);
-    r.oddzialNFZ = tekst(w[PoleOddzial]);
+    r.imie = tekst(wartosci[PoleImie]);
+    r.nazwisko = tekst(wartosci[PoleNazwisko]);
+    r.pesel = tekst(wartosci[PolePesel]);
+    r.kod = tekst(wartosci[PoleKod]);
+    r.miejscowosc = tekst(wartosci[PoleMiejscowosc]);
+    r.ulica = tekst(wartosci[PoleUlica]);
+    r.numerDomu = tekst(wartosci[PoleNumerDomu]);
+    r.mumerMieszkania = tekst(wartosci[PoleNumerMieszkania]);
+    r.telefon = tekst(wartosci[PoleTelefon]);
+    r.oddzialNFZ = tekst(wartosci[PoleOddzial]);
     r.uprawnienia = QStringLiteral("");
+    r.data_ur = dataUr;
     return r;
 }
 
-bool ImportPacjentow::rekordLinii(QStringView linia, PolaLinii& pola, _PacjentInfo& rekord) const
+bool ImportPacjentow::rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const
 {
     PodzielLinie(linia, separator, pola);
-    Wartosci w;
-    mapujPola(pola.pola, w);
-    if (w[PolePesel].size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
+    mapujPola(pola.pola, rekord.wartosci);
+    if (rekord[PolePesel].size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
         return false;
     // A blank line, or one of separators only, is no patient.
-    if (bezDanych(w))
+    if (bezDanych(rekord.wartosci))
         return false;
-    przypisz(rekord.imie, w[PoleImie]);
-    przypisz(rekord.nazwisko, w[PoleNazwisko]);
-    przypisz(rekord.pesel, w[PolePesel]);
-    przypisz(rekord.kod, w[PoleKod]);
-    przypisz(rekord.miejscowosc, w[PoleMiejscowosc]);
-    przypisz(rekord.ulica, w[PoleUlica]);
-    przypisz(rekord.numerDomu, w[PoleNumerDomu]);
-    przypisz(rekord.mumerMieszkania, w[PoleNumerMieszkania]);
-    przypisz(rekord.telefon, w[PoleTelefon]);
-    przypisz(rekord.oddzialNFZ, w[PoleOddzial]);
-    rekord.uprawnienia.resize(0);
     QDate urodzenie;
     int plec = 0;
-    if (SprawdzPesel(rekord.pesel, urodzenie, plec) == 1)
-        rekord.data_ur = DataUrodzeniaTekst(urodzenie);
+    if (SprawdzPesel(rekord[PolePesel], urodzenie, plec) == 1)
+        rekord.dataUr = DataUrodzeniaTekst(urodzenie);
     else
-        rekord.data_ur.resize(0);
+        rekord.dataUr.clear();
     return true;
 }
 
@@ -430,9 +433,9 @@ void ImportPacjentow::Podglad(const QStringList& linie,
                               const std::function<bool(const QString&)>& pokaz) const
 {
     PolaLinii pola;
-    _PacjentInfo rekord;
+    Wiersz rekord;
     for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (rekordLinii(linie.at(i), pola, rekord) && !pokaz(TekstPodgladu(rekord)))
+        if (rekordLinii(linie.at(i), pola, rekord) && !pokaz(TekstPodgladu(rekord.pacjent())))
             return;
     }
 }
@@ -442,7 +445,7 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
     Wynik wynik;
     ZapisImportu zapis(baza, *this, wynik);
     PolaLinii pola;
-    _PacjentInfo rekord;
+    Wiersz rekord;
     bool zablokowana = false;
     for (qsizetype i = 1; i < linie.size(); ++i) {
         if (!rekordLinii(linie.at(i), pola, rekord))
@@ -454,7 +457,7 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
             ++wynik.bledy;
             continue;
         }
-        const bool wgPesel = unikatowosc == WgPesel || rekord.pesel.size() == DlugoscPesel;
+        const bool wgPesel = unikatowosc == WgPesel || rekord[PolePesel].size() == DlugoscPesel;
         if (!zapis.zapisz(rekord, wgPesel)) {
             zablokowana = true;
             ++wynik.bledy;

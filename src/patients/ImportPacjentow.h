@@ -56,6 +56,17 @@ public:
         std::vector<char16_t> bufor;
     };
 
+    // One record of the file as the import stores it: the ten values, views
+    // into its line, and the birth date its PESEL gives (empty when none).
+    struct Wiersz {
+        std::array<QStringView, LiczbaPol> wartosci;
+        QString dataUr;
+
+        QStringView operator[](Pole pole) const { return wartosci[pole]; }
+        // The record as the windows show it; every value a text.
+        _PacjentInfo pacjent() const;
+    };
+
     struct Wynik {
         int rekordy = 0;
         int wstawiono = 0;
@@ -104,10 +115,9 @@ public:
     static QString Podsumowanie(const Wynik& wynik);
 
 private:
-    using Wartosci = std::array<QStringView, LiczbaPol>;
     // The ten values of a split line, as views into it.
-    void mapujPola(const std::vector<QStringView>& pola, Wartosci& wartosci) const;
+    void mapujPola(const std::vector<QStringView>& pola,
+                   std::array<QStringView, LiczbaPol>& wartosci) const;
     // The record of a line, or false when the line gives none under the rule.
-    // The record's strings keep their memory from line to line.
-    bool rekordLinii(QStringView linia, PolaLinii& pola, _PacjentInfo& rekord) const;
+    bool rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const;
 };

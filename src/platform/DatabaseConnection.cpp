@@ -9,9 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,10 +64,36 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, polishLike(textArgument(argv[1]), textArgument(argv[0]), escape));
 }
 
+// The UTF-8 text SQLite hands over as UTF-16. SQLite compares millions of
+// times while an import fills the name index, and two new strings a
+// comparison cost more than the comparison itself: ASCII and the two-byte
+// sequences (every Polish letter) are decoded into memory kept for the next
+// call and lent to a string without a copy; anything else goes through Qt.
+QString collationText(std::vector<char16_t>& buffer, const void* bytes, int length)
+{
+    const auto* in = static_cast<const unsigned char*>(bytes);
+    buffer.resize(std::max(length, 1));
+    qsizetype out = 0;
+    for (int i = 0; i < length; ++out) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            buffer[out] = c;
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < length && (in[i + 1] & 0xC0) == 0x80) {
+            buffer[out] = char16_t((c & 0x1F) << 6 | (in[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            return QString::fromUtf8(static_cast<const char*>(bytes), length);
+        }
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out);
+}
+
 int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return polishCompare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    thread_local std::vector<char16_t> bufferA;
+    thread_local std::vector<char16_t> bufferB;
+    return polishCompare(collationText(bufferA, a, lengthA), collationText(bufferB, b, lengthB));
 }
 
 } // namespace

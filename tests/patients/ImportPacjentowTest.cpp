@@ -112,6 +112,10 @@ TEST(CzytajLinie, AnEmptyFileHasNoLinesAndALastLineNeedsNoLineBreak)
     EXPECT_TRUE(ImportPacjentow::CzytajLinie(QByteArray()).isEmpty());
     EXPECT_EQ(ImportPacjentow::CzytajLinie("a\nb"), QStringList({"a", "b"}));
     EXPECT_EQ(ImportPacjentow::CzytajLinie("a\n\n"), QStringList({"a", ""}));
+    EXPECT_EQ(ImportPacjentow::CzytajLinie("\n"), QStringList({""}));
+    // CR LF is one line break; a CR or LF alone is one too.
+    EXPECT_EQ(ImportPacjentow::CzytajLinie("a\r\r\nb\n\rc\r"),
+              QStringList({"a", "", "b", "", "c"}));
 }
 
 TEST(CzytajLinie, CodePage1250BytesThatAreNotUtf8AreReadAsCodePage1250)
