@@ -362,8 +362,10 @@ QString ImportPacjentow::CzescPola(const QString& wartosc, int tryb)
 
 QStringView ImportPacjentow::CzescPola(QStringView wartosc, int tryb)
 {
+    if (tryb == CalePole)
+        return wartosc;
     const qsizetype spacja = wartosc.indexOf(u' ');
-    if (tryb == CalePole || spacja < 0)
+    if (spacja < 0)
         return wartosc;
     if (tryb == PrzedSpacja)
         return trimText(wartosc.first(spacja));

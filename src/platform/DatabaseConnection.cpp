@@ -9,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -72,7 +71,8 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 QString collationText(std::vector<char16_t>& buffer, const void* bytes, int length)
 {
     const auto* in = static_cast<const unsigned char*>(bytes);
-    buffer.resize(std::max(length, 1));
+    if (buffer.size() < size_t(length) + 1)
+        buffer.resize(size_t(length) + 1);
     qsizetype out = 0;
     for (int i = 0; i < length; ++out) {
         const unsigned char c = in[i];
