@@ -42,10 +42,13 @@ public:
     // index pages its rows touched, and names land all over the name index:
     // fewer, larger commits make the import of a big file several times
     // faster. The time limit keeps another copy of the program that wants to
-    // save from waiting long; between two batches the import pauses, so that
-    // copy gets its turn instead of waiting until its busy timeout runs out.
+    // save from waiting more than about a second (its busy timeout is five);
+    // between two batches the import pauses, so that copy gets its turn
+    // instead of waiting until its busy timeout runs out. A row counts as
+    // inserted once its batch is committed; a batch whose commit fails is
+    // counted as not stored, the batches before it stay.
     static constexpr int WierszyWTransakcji = 100000;
-    static constexpr int CzasTransakcjiMs = 500;
+    static constexpr int CzasTransakcjiMs = 1000;
     static constexpr int PrzerwaMiedzyTransakcjamiMs = 5;
 
     // The fields of one line: views into the line, or into bufor for the
