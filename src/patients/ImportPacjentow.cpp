@@ -228,7 +228,8 @@ private:
         return jest;
     }
 
-    // The one place the import writes a patient row.
+    // The one place the import writes a patient row: every column a new
+    // patient gets from the file, or from the program for it, is bound here.
     void wstaw(const ImportPacjentow::Wiersz& r)
     {
         using P = ImportPacjentow::Pole;
