@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,6 +22,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace
@@ -98,6 +101,11 @@ struct Dane {
 };
 
 Dane* dane = nullptr;
+
+// The best run of each import, for the side-by-side figure printed at the end.
+constexpr double Brak = std::numeric_limits<double>::infinity();
+double najlepszyImport = Brak;
+double najlepszySqlite3 = Brak;
 
 void wypelnijBaze(TDataModuleFak& baza)
 {
@@ -266,7 +274,10 @@ void BM_ImportCSV(benchmark::State& stan)
         mapuj(okno, "AdvComboBoxPoleNumerMiesykania", 7);
         mapuj(okno, "AdvComboBoxTelefon", 8);
         mapuj(okno, "AdvComboBoxOdzial", 9);
+        QElapsedTimer zegar;
+        zegar.start();
         okno.ImportujDane();
+        najlepszyImport = qMin(najlepszyImport, zegar.nsecsElapsed() / 1e6);
 
         stan.PauseTiming();
         QSqlQuery q(baza.ADOBaza.database());
@@ -280,7 +291,56 @@ void BM_ImportCSV(benchmark::State& stan)
     stan.counters["wiersze/s"] =
         benchmark::Counter(LiczbaWierszyCSV, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ImportCSV)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCSV)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same rows through the sqlite3 shell's own .import, into a table of the
+// file's columns in a copy of the same data file: the floor the import is
+// measured against.
+void BM_ImportSqlite3(benchmark::State& stan)
+{
+    const QString kopia = dane->folder.filePath(QStringLiteral("import-sqlite3.kvz"));
+    const QByteArray polecenia =
+        "create table IMPORT_CSV (imie TEXT, nazwisko TEXT, pesel TEXT, kod TEXT, miasto TEXT, "
+        "ulica TEXT, dom TEXT, lok TEXT, telefon TEXT, nfz TEXT);\n"
+        ".mode csv\n.separator \";\"\n.bail on\n.import --skip 1 '" +
+        dane->plikCSV.toUtf8() + "' IMPORT_CSV\n";
+    for (auto _ : stan) {
+        stan.PauseTiming();
+        QFile::remove(kopia);
+        QFile::copy(dane->plikBazy, kopia);
+        QProcess sqlite3;
+        stan.ResumeTiming();
+
+        QElapsedTimer zegar;
+        zegar.start();
+        sqlite3.start(QStringLiteral("sqlite3"), {kopia});
+        sqlite3.write(polecenia);
+        sqlite3.closeWriteChannel();
+        const bool ok = sqlite3.waitForFinished(-1) && sqlite3.exitCode() == 0;
+        najlepszySqlite3 = qMin(najlepszySqlite3, zegar.nsecsElapsed() / 1e6);
+
+        stan.PauseTiming();
+        if (!ok) {
+            const QByteArray blad = "sqlite3 .import: " + sqlite3.readAllStandardError();
+            stan.SkipWithError(blad.constData());
+            najlepszySqlite3 = 0;
+        }
+        stan.ResumeTiming();
+    }
+    stan.counters["wiersze/s"] =
+        benchmark::Counter(LiczbaWierszyCSV, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ImportSqlite3)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void wypiszPorownanieImportu()
+{
+    if (najlepszyImport == Brak || najlepszySqlite3 == Brak || najlepszySqlite3 <= 0)
+        return;
+    std::printf("Import CSV (%d wierszy, najlepszy przebieg): program %.0f ms, sqlite3 .import "
+                "%.0f ms, stosunek %.2f\n",
+                LiczbaWierszyCSV, najlepszyImport, najlepszySqlite3,
+                najlepszyImport / najlepszySqlite3);
+}
 
 } // namespace
 
@@ -294,6 +354,7 @@ int main(int argc, char** argv)
         return 1;
     przygotuj();
     benchmark::RunSpecifiedBenchmarks();
+    wypiszPorownanieImportu();
     benchmark::Shutdown();
     DataModuleFak = nullptr;
     setDialogService(nullptr);

@@ -30,7 +30,8 @@ public:
         "select * from D_PACJENT order by nazwisko collate POLSKI, imie collate POLSKI";
     static constexpr const char* SqlLekiWlasne =
         "select * from D_LEKI_BAZA order by NAZWA collate POLSKI";
-    static constexpr const char* SqlLekiBazyl = "select * from BazylOK order by NAZWA collate POLSKI";
+    static constexpr const char* SqlLekiBazyl =
+        "select * from BazylOK order by NAZWA collate POLSKI";
     static constexpr const char* SqlLekiRef = "select * from A1 order by nazwa collate POLSKI";
 
     explicit TDataModuleFak(QObject* parent = nullptr);
@@ -166,6 +167,13 @@ public:
     // pool's current number: 1 stored, 0 another copy of the program moved it
     // first (nothing stored), -1 a database error.
     int ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni);
+    // Stores what the pool dialog changed, in one transaction: the active flag,
+    // and the current number only when it differs from the one the dialog
+    // opened with (numerBPoczatkowy) and only while no other copy of the
+    // program has moved it since: writing an older number back would hand out
+    // used numbers again. "" when stored, else the message to show.
+    QString ZapiszZmianyPuli(int idpuli, const QString& numerB, const QString& numerBPoczatkowy,
+                             bool aktywna);
     // Take the next number as the list operations of the same names do and
     // store it at once with ZamienNumerPuli: a pool another copy of the
     // program moved meanwhile is read again and its next free number taken.

@@ -4,6 +4,8 @@
 
 #include "data/BazaDanych.h"
 
+#include "data/TransakcjaZapisu.h"
+
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
@@ -11,10 +13,7 @@
 
 #include <QDateTime>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
-
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -24,70 +23,6 @@ namespace
 // Another copy of the program can keep moving a pool only so many times in
 // a row; beyond that something is wrong with the file.
 constexpr int NajwiecejProb = 1000;
-
-sqlite3* uchwyt(const QSqlDatabase& baza)
-{
-    const QVariant h = baza.driver() ? baza.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// A write transaction on the practice data file, or the caller's when one is
-// open already. It begins with BEGIN IMMEDIATE, so the file is locked for
-// writing from the first statement and what it reads stays current until
-// the commit; rolled back when left without Zatwierdz().
-class TransakcjaZapisu
-{
-public:
-    explicit TransakcjaZapisu(TDataModuleFak& modul) : m_modul(modul) {}
-    ~TransakcjaZapisu()
-    {
-        if (m_wlasna && !m_zakonczona) {
-            m_modul.ADOQuery.finish();
-            QSqlQuery(m_modul.ADOBaza.database()).exec(QStringLiteral("ROLLBACK"));
-        }
-    }
-    TransakcjaZapisu(const TransakcjaZapisu&) = delete;
-    TransakcjaZapisu& operator=(const TransakcjaZapisu&) = delete;
-
-    bool Rozpocznij(QString& blad)
-    {
-        if (!m_modul.ADOBaza.isOpen()) {
-            blad = QStringLiteral("Brak połączenia z bazą danych.");
-            return false;
-        }
-        sqlite3* baza = uchwyt(m_modul.ADOBaza.database());
-        if (baza && !sqlite3_get_autocommit(baza))
-            return true; // the caller's transaction
-        QSqlQuery poczatek(m_modul.ADOBaza.database());
-        if (!poczatek.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            blad = poczatek.lastError().text();
-            return false;
-        }
-        m_wlasna = true;
-        return true;
-    }
-
-    bool Zatwierdz(QString& blad)
-    {
-        if (!m_wlasna)
-            return true;
-        m_modul.ADOQuery.finish();
-        QSqlQuery koniec(m_modul.ADOBaza.database());
-        if (!koniec.exec(QStringLiteral("COMMIT"))) {
-            blad = koniec.lastError().text();
-            return false;
-        }
-        m_zakonczona = true;
-        return true;
-    }
-
-private:
-    TDataModuleFak& m_modul;
-    bool m_wlasna = false;
-    bool m_zakonczona = false;
-};
 
 // A pool as a row gives it (NULL reads as empty).
 _PulaNumerow czytajPule(const QSqlQuery& q)
@@ -225,10 +160,9 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
         return true;
     }
     ZachowanePule kopia(pule);
-    TransakcjaZapisu transakcja(modul);
-    QString blad;
-    if (!transakcja.Rozpocznij(blad)) {
-        komunikat = bladZapisuNumeru(blad);
+    TransakcjaZapisu transakcja(modul.ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        komunikat = bladZapisuNumeru(transakcja.blad());
         return false;
     }
     for (int proba = 0; proba < NajwiecejProb; ++proba) {
@@ -244,8 +178,9 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             return false;
         }
         if (wynik > 0) {
-            if (!transakcja.Zatwierdz(blad)) {
-                komunikat = bladZapisuNumeru(blad);
+            modul.ADOQuery.finish();
+            if (!transakcja.zatwierdz()) {
+                komunikat = bladZapisuNumeru(transakcja.blad());
                 return false;
             }
             kopia.Zatwierdz();
@@ -334,10 +269,9 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
                                    const QList<int>& wybrane, int& dodane)
 {
     dodane = 0;
-    TransakcjaZapisu transakcja(*this);
-    QString blad;
-    if (!transakcja.Rozpocznij(blad)) {
-        m_ostatniBlad = blad;
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        m_ostatniBlad = transakcja.blad();
         return false;
     }
     QSet<ParaNumerow> pary;
@@ -365,10 +299,34 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         pary.insert(para);
         ++nowe;
     }
-    if (!transakcja.Zatwierdz(blad)) {
-        m_ostatniBlad = blad;
+    ADOQuery.finish();
+    if (!transakcja.zatwierdz()) {
+        m_ostatniBlad = transakcja.blad();
         return false;
     }
     dodane = nowe;
     return true;
+}
+
+QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
+                                         const QString& numerBPoczatkowy, bool aktywna)
+{
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return transakcja.blad();
+    if (numerB != numerBPoczatkowy) {
+        const int wynik = ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy);
+        if (wynik == 0)
+            return QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
+                                  "programie. Zamknij okno i otwórz pulę ponownie.");
+        if (wynik < 0)
+            return OstatniBlad();
+    }
+    if (ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), idpuli,
+                     {{QStringLiteral("aktywna"), aktywna ? 1 : 0}}) < 0)
+        return OstatniBlad();
+    ADOQuery.finish();
+    if (!transakcja.zatwierdz())
+        return transakcja.blad();
+    return QString();
 }

@@ -5,6 +5,7 @@
 #include "data/BazaDanych.h"
 
 #include "data/ListyGlobalne.h"
+#include "data/TransakcjaZapisu.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -472,20 +473,20 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
         m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
-    QSqlDatabase baza = ADOBaza.database();
-    if (!baza.transaction()) {
-        m_ostatniBlad = baza.lastError().text();
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        m_ostatniBlad = transakcja.blad();
         return false;
     }
     qint64 idr = -1;
     QList<int> idLekow;
     const bool zapisano = zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow);
-    if (!zapisano || !baza.commit()) {
+    if (!zapisano || !transakcja.zatwierdz()) {
         if (zapisano)
-            m_ostatniBlad = baza.lastError().text();
+            m_ostatniBlad = transakcja.blad();
         // The shared query may still hold the failed statement.
         ADOQuery.finish();
-        baza.rollback();
+        transakcja.wycofaj();
         return false;
     }
     // Only now that the rows exist does the record learn their keys.

@@ -1,5 +1,6 @@
 #include "data/Schemat.h"
 
+#include "data/TransakcjaZapisu.h"
 #include "platform/PolishText.h"
 
 #include <QSqlError>
@@ -358,27 +359,25 @@ bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
 
 bool AktualizujSchemat(QSqlDatabase db, QString* blad)
 {
-    if (!db.transaction()) {
+    // Two copies starting on an old file at once: the second waits for the
+    // first one's upgrade, then finds nothing left to do.
+    TransakcjaZapisu transakcja(db);
+    if (!transakcja.rozpoczeta()) {
         if (blad)
-            *blad = db.lastError().text();
+            *blad = transakcja.blad();
         return false;
     }
     for (const TabelaSchematu& t : schematBazy()) {
-        if (!uzupelnijTabele(db, t, blad)) {
-            db.rollback();
+        if (!uzupelnijTabele(db, t, blad))
             return false;
-        }
     }
     for (const QString& indeks : indeksyBazy()) {
-        if (!wykonaj(db, indeks, blad)) {
-            db.rollback();
+        if (!wykonaj(db, indeks, blad))
             return false;
-        }
     }
-    if (!db.commit()) {
+    if (!transakcja.zatwierdz()) {
         if (blad)
-            *blad = db.lastError().text();
-        db.rollback();
+            *blad = transakcja.blad();
         return false;
     }
     return true;

@@ -1,14 +1,20 @@
 #include "patients/ImportPacjentow.h"
 
 #include "data/BazaDanych.h"
+#include "data/TransakcjaZapisu.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <QThread>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace
 {
@@ -34,11 +40,10 @@ QString dekoduj(const QByteArray& bajty)
     return decodeUtf8OrCp1250(bajty);
 }
 
-bool rekordBezDanych(const _PacjentInfo& r)
+bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartosci)
 {
-    for (const QString* w : {&r.imie, &r.nazwisko, &r.pesel, &r.kod, &r.miejscowosc, &r.ulica,
-                             &r.numerDomu, &r.mumerMieszkania, &r.telefon, &r.oddzialNFZ})
-        if (!w->isEmpty())
+    for (const QStringView w : wartosci)
+        if (!w.isEmpty())
             return false;
     return true;
 }
@@ -58,8 +63,6 @@ sqlite3* uchwytSqlite(const QSqlDatabase& baza)
 class Instrukcja
 {
 public:
-    static constexpr int NajwiecejWartosci = 12;
-
     Instrukcja(sqlite3* baza, const char* sql) : m_baza(baza)
     {
         if (baza)
@@ -73,27 +76,16 @@ public:
 
     // Binds the texts in order and runs the statement to its first row.
     // 1: a row, 0: done, -1: an error (ostatniBlad() says which).
-    int wykonaj(std::initializer_list<const QString*> wartosci)
+    int wykonaj(std::initializer_list<QStringView> wartosci)
     {
         sqlite3_reset(m_instrukcja);
-        // The file keeps UTF-8: the values go in as UTF-8, held here until
-        // the statement has run. An empty value is an empty text, never NULL,
-        // so that a later look-up matches it.
-        std::array<QByteArray, NajwiecejWartosci> utf8;
-        int i = 0;
-        for (const QString* w : wartosci) {
-            utf8[i] = w->toUtf8();
-            sqlite3_bind_text(m_instrukcja, i + 1, utf8[i].isNull() ? "" : utf8[i].constData(),
-                              int(utf8[i].size()), SQLITE_STATIC);
-            ++i;
-        }
+        koduj(wartosci);
         const int wynik = sqlite3_step(m_instrukcja);
         const int odpowiedz = wynik == SQLITE_ROW ? 1 : (wynik == SQLITE_DONE ? 0 : -1);
         m_liczba = wynik == SQLITE_ROW ? sqlite3_column_int(m_instrukcja, 0) : 0;
         if (odpowiedz < 0)
             m_blad = blad(m_baza);
         sqlite3_reset(m_instrukcja);
-        sqlite3_clear_bindings(m_instrukcja);
         return odpowiedz;
     }
 
@@ -108,32 +100,56 @@ public:
     }
 
 private:
+    // The file keeps UTF-8: the values go in as UTF-8, written one after
+    // another into memory the statement reuses for every row and bound
+    // where they lie. An empty value is an empty text, never NULL, so that a
+    // later look-up matches it.
+    void koduj(std::initializer_list<QStringView> wartosci)
+    {
+        qsizetype potrzeba = 1;
+        for (const QStringView w : wartosci)
+            potrzeba += m_koder.requiredSpace(w.size());
+        if (qsizetype(m_utf8.size()) < potrzeba)
+            m_utf8.resize(potrzeba);
+        char* koniec = m_utf8.data();
+        int i = 0;
+        for (const QStringView w : wartosci) {
+            char* poczatek = koniec;
+            koniec = m_koder.appendToBuffer(koniec, w);
+            sqlite3_bind_text(m_instrukcja, ++i, poczatek, int(koniec - poczatek), SQLITE_STATIC);
+        }
+    }
+
     sqlite3* m_baza;
     sqlite3_stmt* m_instrukcja = nullptr;
+    QStringEncoder m_koder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_utf8;
     QString m_blad;
     int m_liczba = 0;
 };
 
-// The statements of one import, prepared once, and the rows stored so far.
+// The statements of one import, prepared once, its write transactions and
+// the rows stored so far.
 class ZapisImportu
 {
 public:
-    ZapisImportu(sqlite3* baza, ImportPacjentow::Wynik& wynik)
-        : m_baza(baza), m_wynik(wynik),
-          m_wgPesel(baza, "select idp from D_PACJENT where pesel=? limit 1"),
-          m_wgDanych(baza, "select idp from D_PACJENT where nazwisko=? collate POLSKI and "
-                           "coalesce(imie,'')=? collate POLSKI and coalesce(ulica,'')=? collate "
-                           "POLSKI and coalesce(miejscowosc,'')=? collate POLSKI limit 1"),
-          m_wstaw(baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
-                        "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
-                        "values (?,?,?,?,?,?,?,?,?,?,?,?)")
+    ZapisImportu(const QSqlDatabase& baza, const ImportPacjentow& import,
+                 ImportPacjentow::Wynik& wynik)
+        : m_bazaQt(baza), m_baza(uchwytSqlite(baza)), m_import(import), m_wynik(wynik),
+          m_wgPesel(m_baza, "select idp from D_PACJENT where pesel=? limit 1"),
+          m_wgDanych(m_baza, "select idp from D_PACJENT where nazwisko=? collate POLSKI and "
+                             "coalesce(imie,'')=? collate POLSKI and coalesce(ulica,'')=? collate "
+                             "POLSKI and coalesce(miejscowosc,'')=? collate POLSKI limit 1"),
+          m_wstaw(m_baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
+                          "kod, ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, "
+                          "telefon) values (?,?,?,?,?,?,?,?,?,?,?,?)")
     {
         if (!gotowe())
-            zapamietajBlad(Instrukcja::blad(baza));
+            zapamietajBlad(Instrukcja::blad(m_baza));
         // A larger page cache keeps the name index in memory while a
         // transaction's rows land all over it; the connection gets its own
         // size back afterwards.
-        Instrukcja rozmiar(baza, "pragma cache_size");
+        Instrukcja rozmiar(m_baza, "pragma cache_size");
         m_rozmiarPamieci = rozmiar.gotowa() && rozmiar.wykonaj({}) == 1 ? rozmiar.liczba() : 0;
         if (m_rozmiarPamieci != 0)
             ustawPamiec(PamiecImportuKiB);
@@ -148,65 +164,95 @@ public:
 
     bool gotowe() const { return m_wgPesel.gotowa() && m_wgDanych.gotowa() && m_wstaw.gotowa(); }
 
-    // Starts a transaction when none is open; without one every row is
-    // stored on its own.
-    void rozpocznij()
+    // Looks the record up and stores it when it is new, inside the current
+    // batch (begun here when none is open). False when the file could not
+    // be had for writing: nothing more can be stored.
+    bool zapisz(const ImportPacjentow::Wiersz& r, bool wgPesel)
     {
-        if (!m_wTransakcji)
-            m_wTransakcji = sqlite3_exec(m_baza, "begin", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!rozpocznij())
+            return false;
+        const int jest = jestWBazie(r, wgPesel);
+        if (jest > 0)
+            ++m_wynik.odrzucono;
+        else if (jest == 0)
+            wstaw(r);
+        if (m_transakcja && (m_oczekujace >= m_import.wierszyWTransakcji ||
+                             m_zegar.elapsed() >= m_import.czasTransakcjiMs))
+            zatwierdz();
+        return true;
+    }
+
+    void zatwierdz()
+    {
+        if (!m_transakcja)
+            return;
+        if (m_transakcja->zatwierdz()) {
+            m_wynik.wstawiono += m_oczekujace;
+        } else {
+            zapamietajBlad(m_transakcja->blad());
+            m_wynik.bledy += m_oczekujace;
+        }
+        m_transakcja.reset();
+        m_oczekujace = 0;
+    }
+
+private:
+    // Every batch begins as a write transaction, waiting for the file as
+    // long as any save would.
+    bool rozpocznij()
+    {
+        if (m_transakcja)
+            return true;
+        if (m_poPierwszej)
+            QThread::msleep(ImportPacjentow::PrzerwaMiedzyTransakcjamiMs);
+        m_poPierwszej = true;
+        m_transakcja.emplace(m_bazaQt);
+        if (!m_transakcja->rozpoczeta()) {
+            zapamietajBlad(m_transakcja->blad());
+            m_transakcja.reset();
+            return false;
+        }
+        m_zegar.start();
+        return true;
     }
 
     // 1: already in the file, 0: not there, -1: the look-up failed.
-    int jestWBazie(const _PacjentInfo& r, bool wgPesel)
+    int jestWBazie(const ImportPacjentow::Wiersz& r, bool wgPesel)
     {
-        const int jest = wgPesel
-                             ? m_wgPesel.wykonaj({&r.pesel})
-                             : m_wgDanych.wykonaj({&r.nazwisko, &r.imie, &r.ulica, &r.miejscowosc});
+        using P = ImportPacjentow::Pole;
+        const int jest = wgPesel ? m_wgPesel.wykonaj({r[P::PolePesel]})
+                                 : m_wgDanych.wykonaj({r[P::PoleNazwisko], r[P::PoleImie],
+                                                       r[P::PoleUlica], r[P::PoleMiejscowosc]});
         if (jest < 0)
             blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
         return jest;
     }
 
-    void wstaw(const _PacjentInfo& r)
+    // The one place the import writes a patient row: every column a new
+    // patient gets from the file, or from the program for it, is bound here.
+    void wstaw(const ImportPacjentow::Wiersz& r)
     {
-        if (m_wstaw.wykonaj({&r.pesel, &r.imie, &r.nazwisko, &r.data_ur, &r.miejscowosc, &r.kod,
-                             &r.ulica, &r.numerDomu, &r.mumerMieszkania, &r.uprawnienia,
-                             &r.oddzialNFZ, &r.telefon}) < 0) {
+        using P = ImportPacjentow::Pole;
+        // uprawnienia: always empty.
+        if (m_wstaw.wykonaj({r[P::PolePesel], r[P::PoleImie], r[P::PoleNazwisko], r.dataUr,
+                             r[P::PoleMiejscowosc], r[P::PoleKod], r[P::PoleUlica],
+                             r[P::PoleNumerDomu], r[P::PoleNumerMieszkania], QStringView(),
+                             r[P::PoleOddzial], r[P::PoleTelefon]}) < 0) {
             blad(m_wstaw.ostatniBlad());
             return;
         }
-        if (m_wTransakcji)
-            ++m_oczekujace;
-        else
-            ++m_wynik.wstawiono;
-        if (m_oczekujace >= ImportPacjentow::WierszyWTransakcji)
-            zatwierdz();
+        ++m_oczekujace;
     }
 
-    void zatwierdz()
-    {
-        if (!m_wTransakcji)
-            return;
-        m_wTransakcji = false;
-        if (sqlite3_exec(m_baza, "commit", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            m_wynik.wstawiono += m_oczekujace;
-        } else {
-            zapamietajBlad(Instrukcja::blad(m_baza));
-            sqlite3_exec(m_baza, "rollback", nullptr, nullptr, nullptr);
-            m_wynik.bledy += m_oczekujace;
-        }
-        m_oczekujace = 0;
-    }
-
-private:
     void blad(const QString& tekst)
     {
         ++m_wynik.bledy;
         zapamietajBlad(tekst);
         // SQLite rolls the whole transaction back by itself after some
         // errors (a full disk, an I/O error): its pending rows are lost.
-        if (m_wTransakcji && sqlite3_get_autocommit(m_baza)) {
-            m_wTransakcji = false;
+        if (m_transakcja && sqlite3_get_autocommit(m_baza)) {
+            m_transakcja->wycofaj();
+            m_transakcja.reset();
             m_wynik.bledy += m_oczekujace;
             m_oczekujace = 0;
         }
@@ -227,13 +273,17 @@ private:
         sqlite3_exec(m_baza, sql.constData(), nullptr, nullptr, nullptr);
     }
 
+    QSqlDatabase m_bazaQt;
     sqlite3* m_baza;
-    int m_rozmiarPamieci = 0;
+    const ImportPacjentow& m_import;
     ImportPacjentow::Wynik& m_wynik;
+    int m_rozmiarPamieci = 0;
     Instrukcja m_wgPesel;
     Instrukcja m_wgDanych;
     Instrukcja m_wstaw;
-    bool m_wTransakcji = false;
+    std::optional<TransakcjaZapisu> m_transakcja;
+    QElapsedTimer m_zegar;
+    bool m_poPierwszej = false;
     int m_oczekujace = 0;
 };
 
@@ -247,73 +297,148 @@ ImportPacjentow::ImportPacjentow()
 
 QStringList ImportPacjentow::CzytajLinie(const QByteArray& bajty)
 {
-    QString tekst = dekoduj(bajty);
-    tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    tekst.replace(u'\r', u'\n');
-    if (tekst.isEmpty())
-        return {};
-    if (tekst.endsWith(u'\n'))
-        tekst.chop(1);
-    return tekst.split(u'\n');
+    // CR LF, a lone CR and a lone LF each end a line; cut in one pass, as a
+    // file of a hundred thousand lines is read whole.
+    const QString tekst = dekoduj(bajty);
+    const qsizetype dlugosc = tekst.size();
+    QStringList linie;
+    qsizetype poczatek = 0;
+    for (qsizetype i = 0; i < dlugosc; ++i) {
+        const QChar znak = tekst.at(i);
+        if (znak != u'\n' && znak != u'\r')
+            continue;
+        linie.append(tekst.sliced(poczatek, i - poczatek));
+        if (znak == u'\r' && i + 1 < dlugosc && tekst.at(i + 1) == u'\n')
+            ++i;
+        poczatek = i + 1;
+    }
+    if (poczatek < dlugosc)
+        linie.append(tekst.sliced(poczatek));
+    return linie;
+}
+
+void ImportPacjentow::PodzielLinie(QStringView linia, QChar separator, PolaLinii& wynik)
+{
+    // The rules of TDataModuleFak::PodzielLinieCSV, writing the fields one
+    // after another into one buffer as long as the line.
+    const QStringView tekst = trimText(linia);
+    wynik.pola.clear();
+    wynik.bufor.resize(std::max<qsizetype>(tekst.size(), 1));
+    char16_t* const bufor = wynik.bufor.data();
+    const char16_t sep = separator.unicode();
+    qsizetype poczatek = 0; // of the current field in bufor
+    qsizetype koniec = 0;
+    bool wCudzyslowie = false;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const char16_t znak = tekst[i].unicode();
+        if (znak == sep && !wCudzyslowie) {
+            wynik.pola.emplace_back(bufor + poczatek, koniec - poczatek);
+            poczatek = koniec;
+        } else if (koniec == poczatek && !wCudzyslowie) {
+            if (znak == u'"')
+                wCudzyslowie = true;
+            else
+                bufor[koniec++] = znak;
+        } else if (znak == u'"') {
+            // A doubled quote is one quote; a single one closes the quotes
+            // (outside them it is dropped).
+            if (i + 1 < tekst.size() && tekst[i + 1] == u'"') {
+                bufor[koniec++] = u'"';
+                ++i;
+            } else {
+                wCudzyslowie = false;
+            }
+        } else {
+            bufor[koniec++] = znak;
+        }
+    }
+    wynik.pola.emplace_back(bufor + poczatek, koniec - poczatek);
 }
 
 QString ImportPacjentow::CzescPola(const QString& wartosc, int tryb)
 {
+    const QStringView czesc = CzescPola(QStringView(wartosc), tryb);
+    return czesc.size() == wartosc.size() ? wartosc : czesc.toString();
+}
+
+QStringView ImportPacjentow::CzescPola(QStringView wartosc, int tryb)
+{
+    if (tryb == CalePole)
+        return wartosc;
     const qsizetype spacja = wartosc.indexOf(u' ');
-    if (tryb == CalePole || spacja < 0)
+    if (spacja < 0)
         return wartosc;
     if (tryb == PrzedSpacja)
-        return trimText(wartosc.left(spacja));
-    return trimText(wartosc.mid(spacja + 1, NajdluzszaReszta));
+        return trimText(wartosc.first(spacja));
+    const QStringView reszta = wartosc.sliced(spacja + 1);
+    return trimText(reszta.first(std::min<qsizetype>(reszta.size(), NajdluzszaReszta)));
+}
+
+void ImportPacjentow::mapujPola(const std::vector<QStringView>& pola,
+                                std::array<QStringView, LiczbaPol>& w) const
+{
+    for (int i = 0; i < LiczbaPol; ++i) {
+        const int k = kolumny[i];
+        const QStringView pole = k >= 0 && k < qsizetype(pola.size()) ? pola[k] : QStringView();
+        w[i] = CzescPola(trimText(pole), tryby[i]);
+    }
 }
 
 _PacjentInfo ImportPacjentow::MapujPola(const QStringList& pola) const
 {
-    std::array<QString, LiczbaPol> w;
-    for (int i = 0; i < LiczbaPol; ++i) {
-        const int k = kolumny[i];
-        w[i] = k >= 0 && k < pola.size() ? trimText(pola.at(k)) : QStringLiteral("");
-        w[i] = CzescPola(w[i], tryby[i]);
-    }
+    const std::vector<QStringView> widoki(pola.cbegin(), pola.cend());
+    Wiersz w;
+    mapujPola(widoki, w.wartosci);
+    return w.pacjent();
+}
+
+_PacjentInfo ImportPacjentow::Wiersz::pacjent() const
+{
+    // Every value a text, an empty one too.
+    const auto tekst = [](QStringView v) {
+        return v.isEmpty() ? QStringLiteral("") : v.toString();
+    };
     _PacjentInfo r;
-    r.imie = w[PoleImie];
-    r.nazwisko = w[PoleNazwisko];
-    r.pesel = w[PolePesel];
-    r.kod = w[PoleKod];
-    r.miejscowosc = w[PoleMiejscowosc];
-    r.ulica = w[PoleUlica];
-    r.numerDomu = w[PoleNumerDomu];
-    r.mumerMieszkania = w[PoleNumerMieszkania];
-    r.telefon = w[PoleTelefon];
-    r.oddzialNFZ = w[PoleOddzial];
+    r.imie = tekst(wartosci[PoleImie]);
+    r.nazwisko = tekst(wartosci[PoleNazwisko]);
+    r.pesel = tekst(wartosci[PolePesel]);
+    r.kod = tekst(wartosci[PoleKod]);
+    r.miejscowosc = tekst(wartosci[PoleMiejscowosc]);
+    r.ulica = tekst(wartosci[PoleUlica]);
+    r.numerDomu = tekst(wartosci[PoleNumerDomu]);
+    r.mumerMieszkania = tekst(wartosci[PoleNumerMieszkania]);
+    r.telefon = tekst(wartosci[PoleTelefon]);
+    r.oddzialNFZ = tekst(wartosci[PoleOddzial]);
     r.uprawnienia = QStringLiteral("");
+    r.data_ur = dataUr;
     return r;
 }
 
-bool ImportPacjentow::rekordLinii(const QString& linia, _PacjentInfo& rekord) const
+bool ImportPacjentow::rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const
 {
-    QStringList pola;
-    TDataModuleFak::PodzielLinieCSV(linia, separator, pola);
-    rekord = MapujPola(pola);
-    if (rekord.pesel.size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
+    PodzielLinie(linia, separator, pola);
+    mapujPola(pola.pola, rekord.wartosci);
+    if (rekord[PolePesel].size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
         return false;
     // A blank line, or one of separators only, is no patient.
-    if (rekordBezDanych(rekord))
+    if (bezDanych(rekord.wartosci))
         return false;
     QDate urodzenie;
     int plec = 0;
-    rekord.data_ur = SprawdzPesel(rekord.pesel, urodzenie, plec) == 1
-                         ? DataUrodzeniaTekst(urodzenie)
-                         : QStringLiteral("");
+    if (SprawdzPesel(rekord[PolePesel], urodzenie, plec) == 1)
+        rekord.dataUr = DataUrodzeniaTekst(urodzenie);
+    else
+        rekord.dataUr.clear();
     return true;
 }
 
 void ImportPacjentow::Podglad(const QStringList& linie,
                               const std::function<bool(const QString&)>& pokaz) const
 {
-    _PacjentInfo rekord;
+    PolaLinii pola;
+    Wiersz rekord;
     for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (rekordLinii(linie.at(i), rekord) && !pokaz(TekstPodgladu(rekord)))
+        if (rekordLinii(linie.at(i), pola, rekord) && !pokaz(TekstPodgladu(rekord.pacjent())))
             return;
     }
 }
@@ -321,23 +446,25 @@ void ImportPacjentow::Podglad(const QStringList& linie,
 ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlDatabase baza) const
 {
     Wynik wynik;
-    ZapisImportu zapis(uchwytSqlite(baza), wynik);
-    _PacjentInfo rekord;
+    ZapisImportu zapis(baza, *this, wynik);
+    PolaLinii pola;
+    Wiersz rekord;
+    bool zablokowana = false;
     for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (!rekordLinii(linie.at(i), rekord))
+        if (!rekordLinii(linie.at(i), pola, rekord))
             continue;
         ++wynik.rekordy;
-        if (!zapis.gotowe()) {
+        // Once the file cannot be had for writing, the rest is counted, not
+        // waited for line by line.
+        if (zablokowana || !zapis.gotowe()) {
             ++wynik.bledy;
             continue;
         }
-        zapis.rozpocznij();
-        const bool wgPesel = unikatowosc == WgPesel || rekord.pesel.size() == DlugoscPesel;
-        const int jest = zapis.jestWBazie(rekord, wgPesel);
-        if (jest > 0)
-            ++wynik.odrzucono;
-        else if (jest == 0)
-            zapis.wstaw(rekord);
+        const bool wgPesel = unikatowosc == WgPesel || rekord[PolePesel].size() == DlugoscPesel;
+        if (!zapis.zapisz(rekord, wgPesel)) {
+            zablokowana = true;
+            ++wynik.bledy;
+        }
     }
     zapis.zatwierdz();
     return wynik;

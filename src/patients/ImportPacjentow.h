@@ -7,9 +7,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // Patients from another program's CSV export: the file's lines, the mapping of
 // its columns to ten patient fields, the preview and the import into D_PACJENT.
@@ -35,11 +37,38 @@ public:
     // The uniqueness rules.
     enum Unikatowosc { WgPesel = 0, WgPeselLubDanych = 1 };
 
-    // Rows stored in one transaction. Every commit rewrites (and journals)
-    // the index pages its rows touched, and names land all over the name
-    // index: fewer, larger commits make the import of a big file several
-    // times faster, while one commit still holds the file only briefly.
-    static constexpr int WierszyWTransakcji = 5000;
+    // Rows are stored in batches, one write transaction each, ended by
+    // whichever limit comes first. Every commit rewrites (and journals) the
+    // index pages its rows touched, and names land all over the name index:
+    // fewer, larger commits make the import of a big file several times
+    // faster. The time limit keeps another copy of the program that wants to
+    // save from waiting more than about a second (its busy timeout is five);
+    // between two batches the import pauses, so that copy gets its turn
+    // instead of waiting until its busy timeout runs out. A row counts as
+    // inserted once its batch is committed; a batch whose commit fails is
+    // counted as not stored, the batches before it stay.
+    static constexpr int WierszyWTransakcji = 100000;
+    static constexpr int CzasTransakcjiMs = 1000;
+    static constexpr int PrzerwaMiedzyTransakcjamiMs = 5;
+
+    // The fields of one line: views into the line, or into bufor for the
+    // fields that lost quotes. Valid until the next split and as long as the
+    // line lives.
+    struct PolaLinii {
+        std::vector<QStringView> pola;
+        std::vector<char16_t> bufor;
+    };
+
+    // One record of the file as the import stores it: the ten values, views
+    // into its line, and the birth date its PESEL gives (empty when none).
+    struct Wiersz {
+        std::array<QStringView, LiczbaPol> wartosci;
+        QString dataUr;
+
+        QStringView operator[](Pole pole) const { return wartosci[pole]; }
+        // The record as the windows show it; every value a text.
+        _PacjentInfo pacjent() const;
+    };
 
     struct Wynik {
         int rekordy = 0;
@@ -55,6 +84,8 @@ public:
     std::array<int, LiczbaPol> tryby;
     QChar separator = u';';
     int unikatowosc = WgPesel;
+    int wierszyWTransakcji = WierszyWTransakcji;
+    int czasTransakcjiMs = CzasTransakcjiMs;
 
     ImportPacjentow();
 
@@ -63,8 +94,13 @@ public:
     // 1250. A line break at the very end makes no empty last line.
     static QStringList CzytajLinie(const QByteArray& bajty);
 
+    // Splits one line as TDataModuleFak::PodzielLinieCSV does, without
+    // making a string of every field: an import splits every line of a file.
+    static void PodzielLinie(QStringView linia, QChar separator, PolaLinii& wynik);
+
     // The part of a value a split mode takes.
     static QString CzescPola(const QString& wartosc, int tryb);
+    static QStringView CzescPola(QStringView wartosc, int tryb);
 
     // The ten values of one line; a line shorter than a mapped column reads
     // the missing fields as empty. Every value is trimmed.
@@ -82,6 +118,9 @@ public:
     static QString Podsumowanie(const Wynik& wynik);
 
 private:
+    // The ten values of a split line, as views into it.
+    void mapujPola(const std::vector<QStringView>& pola,
+                   std::array<QStringView, LiczbaPol>& wartosci) const;
     // The record of a line, or false when the line gives none under the rule.
-    bool rekordLinii(const QString& linia, _PacjentInfo& rekord) const;
+    bool rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const;
 };

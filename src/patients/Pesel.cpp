@@ -18,7 +18,7 @@ int wartosc(QChar znak)
 }
 
 // A two-digit group, or -1 when it is not a number.
-int liczba(const QString& tekst, qsizetype od)
+int liczba(QStringView tekst, qsizetype od)
 {
     if (!cyfra(tekst.at(od)) || !cyfra(tekst.at(od + 1)))
         return -1;
@@ -26,7 +26,7 @@ int liczba(const QString& tekst, qsizetype od)
 }
 
 // Months 21-32 stand for the births of the 2000s.
-QDate dataZPesel(const QString& pesel)
+QDate dataZPesel(QStringView pesel)
 {
     const int rr = liczba(pesel, 0);
     const int mm = liczba(pesel, 2);
@@ -37,7 +37,7 @@ QDate dataZPesel(const QString& pesel)
     return QDate(xxi ? 2000 + rr : 1900 + rr, xxi ? mm - 20 : mm, dd);
 }
 
-bool sumaKontrolnaZgodna(const QString& pesel)
+bool sumaKontrolnaZgodna(QStringView pesel)
 {
     static constexpr std::array<int, 10> Wagi = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
     int suma = 0;
@@ -50,7 +50,7 @@ bool sumaKontrolnaZgodna(const QString& pesel)
 
 } // namespace
 
-int SprawdzPesel(const QString& pesel, QDate& dataUrodzenia, int& plec)
+int SprawdzPesel(QStringView pesel, QDate& dataUrodzenia, int& plec)
 {
     if (pesel.size() != DlugoscPesel)
         return -1;
@@ -73,12 +73,26 @@ int SprawdzPesel(const QString& pesel, QDate& dataUrodzenia, int& plec)
 
 QString DataUrodzeniaTekst(const QDate& data)
 {
-    // Written by hand: an import formats a date per row, and QDate's
-    // formatting through the locale costs more than the rest of the row.
+    // Written by hand: an import formats a date per row, and both QDate's
+    // formatting and QString::arg cost more than the rest of the row.
     if (!data.isValid())
         return QString();
-    return QStringLiteral("%1-%2-%3")
-        .arg(data.day(), 2, 10, QChar(u'0'))
-        .arg(data.month(), 2, 10, QChar(u'0'))
-        .arg(data.year(), 4, 10, QChar(u'0'));
+    const int rok = data.year();
+    if (rok < 0 || rok > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(data.day(), 2, 10, QChar(u'0'))
+            .arg(data.month(), 2, 10, QChar(u'0'))
+            .arg(rok, 4, 10, QChar(u'0'));
+    const auto cyfra = [](int n) { return char16_t(u'0' + n % 10); };
+    const char16_t tekst[10] = {cyfra(data.day() / 10),
+                                cyfra(data.day()),
+                                u'-',
+                                cyfra(data.month() / 10),
+                                cyfra(data.month()),
+                                u'-',
+                                cyfra(rok / 1000),
+                                cyfra(rok / 100),
+                                cyfra(rok / 10),
+                                cyfra(rok)};
+    return QString(reinterpret_cast<const QChar*>(tekst), 10);
 }

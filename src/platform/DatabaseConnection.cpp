@@ -11,10 +11,35 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+constexpr int BusyPollMs = 1;
+
+// While another copy holds the file, look again every millisecond until the
+// busy timeout has passed. SQLite's own handler sleeps ever longer, up to
+// 100 ms at a time, and so almost never sees the moment a long import in the
+// other copy leaves free between two of its batches.
+int waitWhileBusy(void*, int attempt)
+{
+    if (attempt >= BusyTimeoutMs / BusyPollMs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(BusyPollMs));
+    return 1;
+}
+
+bool setBusyHandler(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    return sqlite && sqlite3_busy_handler(sqlite, waitWhileBusy, nullptr) == SQLITE_OK;
+}
 
 QString textArgument(sqlite3_value* value)
 {
@@ -39,10 +64,37 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, polishLike(textArgument(argv[1]), textArgument(argv[0]), escape));
 }
 
+// The UTF-8 text SQLite hands over as UTF-16. SQLite compares millions of
+// times while an import fills the name index, and two new strings a
+// comparison cost more than the comparison itself: ASCII and the two-byte
+// sequences (every Polish letter) are decoded into memory kept for the next
+// call and lent to a string without a copy; anything else goes through Qt.
+QString collationText(std::vector<char16_t>& buffer, const void* bytes, int length)
+{
+    const auto* in = static_cast<const unsigned char*>(bytes);
+    if (buffer.size() < size_t(length) + 1)
+        buffer.resize(size_t(length) + 1);
+    qsizetype out = 0;
+    for (int i = 0; i < length; ++out) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            buffer[out] = c;
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < length && (in[i + 1] & 0xC0) == 0x80) {
+            buffer[out] = char16_t((c & 0x1F) << 6 | (in[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            return QString::fromUtf8(static_cast<const char*>(bytes), length);
+        }
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out);
+}
+
 int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return polishCompare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    thread_local std::vector<char16_t> bufferA;
+    thread_local std::vector<char16_t> bufferB;
+    return polishCompare(collationText(bufferA, a, lengthA), collationText(bufferB, b, lengthB));
 }
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
@@ -137,7 +189,7 @@ bool DatabaseConnection::open()
     probe.finish();
     if (!probe.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return fail(probe.lastError());
-    if (!registerPolishText(db))
+    if (!registerPolishText(db) || !setBusyHandler(db))
         return fail(QStringLiteral("Nie można przygotować połączenia z bazą danych."));
     m_open = true;
     return true;

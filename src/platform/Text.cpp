@@ -10,3 +10,14 @@ QString trimText(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+QStringView trimText(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}

@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,34 +269,8 @@ QString TFormPulaDodaj::zapiszNowa()
 
 QString TFormPulaDodaj::zapiszZmiany()
 {
-    // The current number is written only when the user moved it, and only
-    // while no other copy of the program has moved it since the dialog opened:
-    // writing an older number back would hand out used numbers again.
-    QSqlDatabase baza = DataModuleFak->ADOBaza.database();
-    QSqlQuery transakcja(baza);
-    if (!transakcja.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return transakcja.lastError().text();
-    QString blad;
-    const QString numerB = AdvEditNumerB->text();
-    if (numerB != numerBPoczatkowy) {
-        const int wynik = DataModuleFak->ZamienNumerPuli(m_idpuli, numerB, numerBPoczatkowy);
-        if (wynik == 0)
-            blad = QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
-                                  "programie. Zamknij okno i otwórz pulę ponownie.");
-        else if (wynik < 0)
-            blad = DataModuleFak->OstatniBlad();
-    }
-    if (blad.isEmpty() &&
-        DataModuleFak->ZapiszWiersz(
-            QStringLiteral("D_PULE"), QStringLiteral("idpuli"), m_idpuli,
-            {{QStringLiteral("aktywna"), AdvOfficeCheckBoxAktywna->isChecked() ? 1 : 0}}) < 0)
-        blad = DataModuleFak->OstatniBlad();
-    if (blad.isEmpty() && transakcja.exec(QStringLiteral("COMMIT")))
-        return QString();
-    if (blad.isEmpty())
-        blad = transakcja.lastError().text();
-    transakcja.exec(QStringLiteral("ROLLBACK"));
-    return blad;
+    return DataModuleFak->ZapiszZmianyPuli(m_idpuli, AdvEditNumerB->text(), numerBPoczatkowy,
+                                           AdvOfficeCheckBoxAktywna->isChecked());
 }
 
 void TFormPulaDodaj::Button3Click()

@@ -1,6 +1,7 @@
 #include "profiles/SwiadczeniodawcaForm.h"
 
 #include "data/ListyGlobalne.h"
+#include "data/TransakcjaZapisu.h"
 #include "examinations/BadanieTypEdycja.h"
 #include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
@@ -31,8 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -542,9 +541,9 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
 {
     // The doctor is the same in every profile: this row and the copies go
     // together or not at all.
-    QSqlDatabase baza = DataModuleFak->ADOBaza.database();
-    if (!baza.transaction())
-        return baza.lastError().text();
+    TransakcjaZapisu transakcja(DataModuleFak->ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return transakcja.blad();
     const bool zapisany =
         DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
                                     kolumny) >= 0 &&
@@ -555,11 +554,9 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
             {tekst(AdvEditLekImie->text()), tekst(AdvEditLekNaz->text()),
              tekst(AdvEditNazwaSpec->text()), tekst(AdvEdittPWZ->text()),
              tekst(AdvEdittTEL->text())});
-    if (zapisany && baza.commit())
+    if (zapisany && transakcja.zatwierdz())
         return QString();
-    const QString blad = zapisany ? baza.lastError().text() : DataModuleFak->OstatniBlad();
-    baza.rollback();
-    return blad;
+    return zapisany ? transakcja.blad() : DataModuleFak->OstatniBlad();
 }
 
 QString TFormSwiadczeniodawca::zapiszProfil()

@@ -2,10 +2,8 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "data/TransakcjaZapisu.h"
 #include "platform/Text.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
 
 namespace
 {
@@ -240,18 +238,17 @@ template <typename Krok> bool wTransakcji(QString& blad, Krok krok)
         blad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
-    QSqlDatabase baza = DataModuleFak->ADOBaza.database();
-    if (!baza.transaction()) {
-        blad = baza.lastError().text();
+    TransakcjaZapisu transakcja(DataModuleFak->ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        blad = transakcja.blad();
         return false;
     }
     if (!krok())
         blad = DataModuleFak->OstatniBlad();
-    else if (baza.commit())
+    else if (transakcja.zatwierdz())
         return true;
     else
-        blad = baza.lastError().text();
-    baza.rollback();
+        blad = transakcja.blad();
     return false;
 }
 

@@ -1,3 +1,4 @@
+#include "InnaKopiaProgramu.h"
 #include "TestZBaza.h"
 
 #include "patients/ImportCSV.h"
@@ -22,6 +23,15 @@ QString podsumowanie(int rekordy, int wstawiono, int odrzucono)
         .arg(rekordy)
         .arg(wstawiono)
         .arg(odrzucono);
+}
+
+// New patients "Import<n>" with PESELs of their own, one per line.
+QString wierszeImportu(int ile)
+{
+    QString tekst = QStringLiteral("nazwisko;pesel\n");
+    for (int i = 0; i < ile; ++i)
+        tekst += QStringLiteral("Import%1;9%2\n").arg(i).arg(i, 10, 10, QChar(u'0'));
+    return tekst;
 }
 
 class ImportCSVTest : public TestZBaza
@@ -271,18 +281,19 @@ TEST_F(ImportCSVTest, AFailedLookUpInsertsNothing)
 TEST_F(ImportCSVTest, ManyRowsCrossTransactionsAndStillFindEachOther)
 {
     // Repeats after the first transaction was committed, and within the last.
-    const int wierszy = 2 * ImportPacjentow::WierszyWTransakcji + 500;
+    ImportPacjentow import;
+    import.wierszyWTransakcji = 5000;
+    import.kolumny[ImportPacjentow::PoleNazwisko] = 0;
+    import.kolumny[ImportPacjentow::PoleImie] = 1;
+    import.unikatowosc = ImportPacjentow::WgPeselLubDanych;
+    const int wierszy = 2 * import.wierszyWTransakcji + 500;
     const int roznych = wierszy - 400;
-    QString tekst = QStringLiteral("nazwisko;imie\n");
+    QStringList linie = {QStringLiteral("nazwisko;imie")};
     for (int i = 0; i < wierszy; ++i)
-        tekst += QStringLiteral("N%1;I%1\n").arg(i % roznych);
-    plik(tekst);
-    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
-    mapuj("AdvComboBoxPoleImie", QStringLiteral("imie"));
-    regula(1);
+        linie << QStringLiteral("N%1;I%1").arg(i % roznych);
     const QVariant pamiecPrzed = wartosc(QStringLiteral("pragma cache_size"));
-    importuj();
-    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(wierszy, roznych, 400)});
+    EXPECT_EQ(ImportPacjentow::Podsumowanie(import.Importuj(linie, baza->ADOBaza.database())),
+              podsumowanie(wierszy, roznych, 400));
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), roznych);
     // The connection keeps its own settings.
     EXPECT_EQ(wartosc(QStringLiteral("pragma cache_size")), pamiecPrzed);
@@ -332,6 +343,65 @@ TEST_F(ImportCSVTest, MapujPolaFillsTheTenValuesOfTheWindow)
     EXPECT_EQ(okno->rekord.imie, QStringLiteral("Jan"));
     EXPECT_EQ(okno->rekord.pesel, QStringLiteral("123"));
     EXPECT_EQ(okno->rekord.ulica, QStringLiteral(""));
+}
+
+TEST_F(ImportCSVTest, EveryRowIsStoredWhileAnotherCopySavesPatients)
+{
+    // Another copy writing must not make the import fail its rows at once:
+    // the import waits for the write lock as long as any save would.
+    const int wierszy = 20000;
+    plik(wierszeImportu(wierszy));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    InnaKopiaProgramu druga(tempPath(QStringLiteral("x.kvz")), tempPath(QStringLiteral("stop")));
+    ASSERT_TRUE(druga.zapisuje());
+    importuj();
+    const InnaKopiaProgramu::Wynik wynik = druga.zatrzymaj();
+
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(wierszy, wierszy, 0)});
+    EXPECT_EQ(wynik.bledy, 0) << qPrintable(wynik.pierwszyBlad);
+    EXPECT_GT(wynik.zapisane, 0);
+    EXPECT_EQ(
+        wartosc(QStringLiteral("select count(*) from D_PACJENT where nazwisko='Drugi'")).toInt(),
+        wynik.zapisane);
+    EXPECT_EQ(wartosc(QStringLiteral("select count(distinct pesel) from D_PACJENT "
+                                     "where substr(nazwisko,1,6)='Import'"))
+                  .toInt(),
+              wierszy);
+}
+
+TEST_F(ImportCSVTest, ALongImportLetsAnotherCopySaveBetweenItsBatches)
+{
+    // Small batches stand for a long import: between two of them the other
+    // copy gets the file, so its saves land among the imported rows instead
+    // of waiting for the end of the import (or failing after the busy
+    // timeout).
+    ImportPacjentow import;
+    import.wierszyWTransakcji = 100;
+    import.kolumny[ImportPacjentow::PoleNazwisko] = 0;
+    import.kolumny[ImportPacjentow::PolePesel] = 1;
+    const int wierszy = 2000;
+    const QStringList linie = ImportPacjentow::CzytajLinie(wierszeImportu(wierszy).toUtf8());
+    InnaKopiaProgramu druga(tempPath(QStringLiteral("x.kvz")), tempPath(QStringLiteral("stop")));
+    ASSERT_TRUE(druga.zapisuje());
+    const ImportPacjentow::Wynik wynik = import.Importuj(linie, baza->ADOBaza.database());
+    const InnaKopiaProgramu::Wynik drugiej = druga.zatrzymaj();
+
+    EXPECT_EQ(wynik.wstawiono, wierszy);
+    EXPECT_EQ(wynik.bledy, 0) << qPrintable(wynik.pierwszyBlad);
+    EXPECT_EQ(drugiej.bledy, 0) << qPrintable(drugiej.pierwszyBlad);
+    EXPECT_EQ(
+        wartosc(QStringLiteral("select count(*) from D_PACJENT where nazwisko='Drugi'")).toInt(),
+        drugiej.zapisane);
+    const int pomiedzy =
+        wartosc(QStringLiteral("select count(*) from D_PACJENT where nazwisko='Drugi' and "
+                               "idp > (select min(idp) from D_PACJENT where nazwisko<>'Drugi') "
+                               "and idp < (select max(idp) from D_PACJENT where "
+                               "nazwisko<>'Drugi')"))
+            .toInt();
+    // About one save at each of the 19 boundaries; an import that takes the
+    // file straight back lets through one now and then by chance.
+    EXPECT_GE(pomiedzy, 5);
 }
 
 } // namespace

@@ -32,6 +32,20 @@ TEST_P(PodzielLinieCSVTest, SplitsAtSeparatorsOutsideQuotes)
     EXPECT_EQ(pola, l.pola);
 }
 
+// The import splits its lines without a string per field, by the same rules.
+TEST_P(PodzielLinieCSVTest, TheImportSplitsTheSame)
+{
+    const Linia& l = GetParam();
+    ImportPacjentow::PolaLinii pola;
+    ImportPacjentow::PodzielLinie(QStringLiteral("stara;linia;\"z\"\"\""), QChar(u';'), pola);
+    const QString linia = QString::fromUtf8(l.tekst);
+    ImportPacjentow::PodzielLinie(linia, QChar(l.separator), pola);
+    QStringList teksty;
+    for (const QStringView pole : pola.pola)
+        teksty << pole.toString();
+    EXPECT_EQ(teksty, l.pola);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reguly, PodzielLinieCSVTest,
     ::testing::Values(
@@ -45,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Linia{"x\"y;z", ';', {"xy", "z"}}, Linia{"x\"\"y", ';', {"x\"y"}},
         // Characters after a closing quote belong to the same field.
         Linia{"\"ab\"cd;e", ';', {"abcd", "e"}}, Linia{"\"\"\"a\"", ';', {"\"a"}},
-        Linia{"\"\";x", ';', {"", "x"}},
+        Linia{"\"\";x", ';', {"", "x"}}, Linia{"\"\"x", ';', {"x"}},
+        Linia{"\"\" \"x\"", ';', {" x"}}, Linia{"\"\"\"", ';', {"\""}},
         // The other separator is an ordinary character.
         Linia{"\"a,b\",c;d", ',', {"a,b", "c;d"}}, Linia{"a,b;c", ';', {"a,b", "c"}},
         // An unclosed quote runs to the end of the line.
@@ -97,6 +112,10 @@ TEST(CzytajLinie, AnEmptyFileHasNoLinesAndALastLineNeedsNoLineBreak)
     EXPECT_TRUE(ImportPacjentow::CzytajLinie(QByteArray()).isEmpty());
     EXPECT_EQ(ImportPacjentow::CzytajLinie("a\nb"), QStringList({"a", "b"}));
     EXPECT_EQ(ImportPacjentow::CzytajLinie("a\n\n"), QStringList({"a", ""}));
+    EXPECT_EQ(ImportPacjentow::CzytajLinie("\n"), QStringList({""}));
+    // CR LF is one line break; a CR or LF alone is one too.
+    EXPECT_EQ(ImportPacjentow::CzytajLinie("a\r\r\nb\n\rc\r"),
+              QStringList({"a", "", "b", "", "c"}));
 }
 
 TEST(CzytajLinie, CodePage1250BytesThatAreNotUtf8AreReadAsCodePage1250)
