@@ -86,16 +86,13 @@ bool TDataModuleFak::PolaczBazeRefundacji(const QString& plik)
 
 bool TDataModuleFak::OtworzListePacjentow()
 {
-    ADOQueryPacjenci.setQuery(QLatin1String(SqlPacjenci), ADOBaza.database());
-    if (ADOQueryPacjenci.lastError().isValid()) {
+    const bool ok = ADOQueryPacjenci.ustaw(ADOBaza.database(), QStringLiteral("(1=1) "), {},
+                                           QLatin1String(ListaPacjentow::PorzadekDomyslny));
+    if (!ok)
         m_ostatniBlad = ADOQueryPacjenci.lastError().text();
-        ADOQueryPacjenci.clear();
-        return false;
-    }
-    // An unfinished read keeps the file locked against the other copies of
-    // the program: the patient base reads the list again when it opens.
+    // The patient base reads the list again when it opens.
     ADOQueryPacjenci.clear();
-    return true;
+    return ok;
 }
 
 bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantList& wartosci)

@@ -1,11 +1,9 @@
 #include "data/Schemat.h"
 
-#include "platform/PolishText.h"
+#include "data/KluczSortowania.h"
 
+#include <QPair>
 #include <QSqlError>
-#include <QHash>
-
-#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -63,6 +61,7 @@ TabelaSchematu pacjenci()
                          "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ",
                          "innyDokument"});
     t.kolumny += {{"proF", Flaga}, {"proA", Flaga}, {"przewlekle", Tekst}, {"opis", Tekst}};
+    t.kolumny += {{QLatin1String(KolumnaKluczaSortowania), QStringLiteral("BLOB")}};
     return t;
 }
 
@@ -272,22 +271,74 @@ bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
 }
 
 // Indexes the patient base and the cascading deletes need on a file of a
-// hundred thousand patients: PESEL look-ups (window, import, eWUS), the list in
-// Polish order (the collation must be registered on every connection that
-// writes D_PACJENT; each of the program's connections has it) and the rows of
-// one patient.
-const QStringList& indeksyBazy()
+// million patients: PESEL look-ups (window, import, eWUS), the list in Polish
+// order (the sort key, holding beside it what the filters test, so a filtered
+// list is read from the index alone, already in order) and the rows of one
+// patient. Nothing here needs a function or collation of the program's own:
+// any SQLite tool can check and write the file.
+const QList<QPair<QString, QString>>& indeksyBazy()
 {
-    static const QStringList indeksy = {
-        QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)"),
-        QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
-                       "D_PACJENT(nazwisko collate POLSKI, imie collate POLSKI)"),
-        QStringLiteral(
-            "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)"),
-        QStringLiteral(
-            "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)"),
-        QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")};
+    static const QList<QPair<QString, QString>> indeksy = {
+        {QStringLiteral("IX_D_PACJENT_PESEL"),
+         QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
+        {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
+         QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
+                        "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
+             .arg(QLatin1String(KolumnaKluczaSortowania))},
+        // A name changed by another tool loses its key, so that the program
+        // makes it anew; the program's own saves write both at once.
+        {QStringLiteral("TR_D_PACJENT_KLUCZ"),
+         QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
+                        "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
+                        "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
+                        "begin update D_PACJENT set %1=null where idp=new.idp; end")
+             .arg(QLatin1String(KolumnaKluczaSortowania))},
+        {QStringLiteral("IX_D_BADANIA_PACJENT"),
+         QStringLiteral(
+             "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
+        {QStringLiteral("IX_D_RECEPTA_PACJENT"),
+         QStringLiteral(
+             "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
+        {QStringLiteral("IX_D_LEKI_RECEPTA"),
+         QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")}};
     return indeksy;
+}
+
+// Older versions kept the name index in the collation POLSKI, which only the
+// program registers: the sqlite3 shell could neither check such a file nor
+// write a patient into it.
+bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
+                               "instr(upper(sql),'POLSKI')>0"))) {
+        if (blad)
+            *blad = q.lastError().text();
+        return false;
+    }
+    QStringList nazwy;
+    while (q.next())
+        nazwy << q.value(0).toString();
+    q.finish();
+    for (const QString& nazwa : nazwy)
+        if (!wykonaj(db, QStringLiteral("drop index %1").arg(cudzyslow(nazwa)), blad))
+            return false;
+    return true;
+}
+
+// Creates what is missing; a file that has everything is not written to.
+bool utworzIndeksy(QSqlDatabase db, QString* blad)
+{
+    QSqlQuery q(db);
+    QStringList sa;
+    if (q.exec(QStringLiteral("select name from sqlite_master where type in ('index','trigger')")))
+        while (q.next())
+            sa << q.value(0).toString();
+    q.finish();
+    for (const auto& [nazwa, instrukcja] : indeksyBazy())
+        if (!sa.contains(nazwa, Qt::CaseInsensitive) && !wykonaj(db, instrukcja, blad))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -309,40 +360,19 @@ const QList<TabelaSchematu>& schematBazy()
     return tabele;
 }
 
-namespace {
-
-// A fingerprint of the Polish order the connection sorts in: the order of a
-// few words that collations tend to disagree on, and the Qt version.
-int odciskKolacji()
-{
-    QStringList slowa = {QStringLiteral("Łódź"), QStringLiteral("Lodz"),  QStringLiteral("lody"),
-                         QStringLiteral("Żak"),  QStringLiteral("Zak"),   QStringLiteral("źle"),
-                         QStringLiteral("Ćma"),  QStringLiteral("Chata"), QStringLiteral("czy"),
-                         QStringLiteral("Ąb"),   QStringLiteral("O'Brien"), QStringLiteral("ob-x"),
-                         QStringLiteral("Śnieg"), QStringLiteral("Sz"),  QStringLiteral("ęa")};
-    std::sort(slowa.begin(), slowa.end(),
-              [](const QString& a, const QString& b) { return polishCompare(a, b) < 0; });
-    const QString odcisk = slowa.join(u'|') + QLatin1String(qVersion());
-    return int(qHash(odcisk, 1) & 0x7fffffff);
-}
-
-} // namespace
-
 void ZapewnijIndeksy(QSqlDatabase db)
 {
-    // Failures are harmless here: a read-only file simply stays without them.
-    for (const QString& indeks : indeksyBazy())
-        wykonaj(db, indeks, nullptr);
-    // An index in Polish order is only right for the order it was built in:
-    // another Qt or ICU may sort a little differently, so it is rebuilt when
-    // the order changed since the file was last opened.
-    QSqlQuery q(db);
-    const int odcisk = odciskKolacji();
-    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() != odcisk) {
-        q.finish();
-        if (wykonaj(db, QStringLiteral("REINDEX POLSKI"), nullptr))
-            wykonaj(db, QStringLiteral("PRAGMA user_version=%1").arg(odcisk), nullptr);
-    }
+    // Failures are harmless here: a read-only file simply stays as it is,
+    // and the patient list then computes its order itself.
+    // A file of the previous version is current but has no sort keys yet.
+    const QString klucz = QLatin1String(KolumnaKluczaSortowania);
+    if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
+        wykonaj(db, QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
+                nullptr);
+    usunIndeksyPolskie(db, nullptr);
+    // Keys first: filling them into an indexed column costs more.
+    ZapewnijKluczeSortowania(db, nullptr);
+    utworzIndeksy(db, nullptr);
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
@@ -363,11 +393,9 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
             return false;
         }
     }
-    for (const QString& indeks : indeksyBazy()) {
-        if (!wykonaj(db, indeks, blad)) {
-            db.rollback();
-            return false;
-        }
+    if (!usunIndeksyPolskie(db, blad) || !utworzIndeksy(db, blad)) {
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         if (blad)

@@ -1,6 +1,7 @@
 #include "patients/ImportPacjentow.h"
 
 #include "data/BazaDanych.h"
+#include "data/KluczSortowania.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
@@ -121,12 +122,15 @@ public:
     ZapisImportu(sqlite3* baza, ImportPacjentow::Wynik& wynik)
         : m_baza(baza), m_wynik(wynik),
           m_wgPesel(baza, "select idp from D_PACJENT where pesel=? limit 1"),
-          m_wgDanych(baza, "select idp from D_PACJENT where nazwisko=? collate POLSKI and "
-                           "coalesce(imie,'')=? collate POLSKI and coalesce(ulica,'')=? collate "
-                           "POLSKI and coalesce(miejscowosc,'')=? collate POLSKI limit 1"),
+          // Names compare through their Polish sort key, which the name
+          // index holds.
+          m_wgDanych(baza, "select idp from D_PACJENT where kluczSortowania=klucz_polski(?1,?2) "
+                           "and coalesce(ulica,'')=?3 collate POLSKI and coalesce(miejscowosc,'')=?4 "
+                           "collate POLSKI limit 1"),
           m_wstaw(baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
-                        "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
-                        "values (?,?,?,?,?,?,?,?,?,?,?,?)")
+                        "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon, "
+                        "kluczSortowania) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
+                        "klucz_polski(?3,?2))")
     {
         if (!gotowe())
             zapamietajBlad(Instrukcja::blad(baza));
@@ -321,6 +325,9 @@ void ImportPacjentow::Podglad(const QStringList& linie,
 ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlDatabase baza) const
 {
     Wynik wynik;
+    // Rows another tool wrote get their sort keys, so the look-ups by name
+    // find them.
+    UzupelnijKluczePacjentow(baza);
     ZapisImportu zapis(uchwytSqlite(baza), wynik);
     _PacjentInfo rekord;
     for (qsizetype i = 1; i < linie.size(); ++i) {

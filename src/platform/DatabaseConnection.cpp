@@ -10,15 +10,30 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
 
-QString textArgument(sqlite3_value* value)
+std::string_view textOf(sqlite3_value* value)
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
+    return bytes ? std::string_view(bytes, size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// The pattern of one statement is folded once: SQLite keeps it with the
+// statement while the pattern argument stays the same.
+struct CompiledLike {
+    char32_t escape;
+    PolishLikePattern pattern;
+};
+
+void deleteCompiledLike(void* compiled)
+{
+    delete static_cast<CompiledLike*>(compiled);
 }
 
 // like(pattern, text [, escape]) -- SQLite calls it for "text LIKE pattern".
@@ -26,32 +41,64 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return; // NULL result, as the built-in LIKE gives
-    QChar escape;
+    char32_t escape = 0;
     if (argc == 3) {
-        const QString e = textArgument(argv[2]);
-        if (e.size() != 1) {
+        const QString e = QString::fromUtf8(textOf(argv[2]));
+        if (e.toUcs4().size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = e.at(0);
+        escape = e.toUcs4().front();
     }
-    sqlite3_result_int(context, polishLike(textArgument(argv[1]), textArgument(argv[0]), escape));
+    auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<CompiledLike> made;
+    if (!compiled || compiled->escape != escape) {
+        made = std::make_unique<CompiledLike>(CompiledLike{escape, {textOf(argv[0]), escape}});
+        compiled = made.get();
+    }
+    sqlite3_result_int(context, compiled->pattern.matches(textOf(argv[1])));
+    // SQLite may free the data at once: nothing uses it after this.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(), deleteCompiledLike);
 }
 
 int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return polishCompare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    thread_local std::string keyA;
+    thread_local std::string keyB;
+    keyA.clear();
+    keyB.clear();
+    appendPolishSortKeyUtf8(keyA, std::string_view(static_cast<const char*>(a), size_t(lengthA)));
+    appendPolishSortKeyUtf8(keyB, std::string_view(static_cast<const char*>(b), size_t(lengthB)));
+    return keyA.compare(keyB);
+}
+
+// klucz_polski(text, ...) -- the Polish sort key of its texts one after
+// another (NULL as an empty text), for ORDER BY without a collation per pair.
+void sqlSortKey(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    thread_local std::string key;
+    key.clear();
+    for (int i = 0; i < argc; ++i)
+        appendPolishSortKeyUtf8(key, textOf(argv[i]));
+    sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
 
-bool registerPolishText(QSqlDatabase& db)
+sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
+    if (!db.isOpen())
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+bool registerPolishText(QSqlDatabase& db)
+{
+    sqlite3* sqlite = sqliteHandle(db);
     if (!sqlite)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -61,6 +108,8 @@ bool registerPolishText(QSqlDatabase& db)
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) ==
                    SQLITE_OK;
+    ok = ok && sqlite3_create_function(sqlite, PolishSortKeyFunction, -1, flags, nullptr,
+                                       sqlSortKey, nullptr, nullptr) == SQLITE_OK;
     return ok;
 }
 
