@@ -439,7 +439,7 @@ TEST_F(PacjenciListaTest, RowsAnotherToolWroteSortAndFilterRight)
 TEST_F(PacjenciListaTest, AnotherCopyCanSaveAsSoonAsTheListShows)
 {
     sql("begin");
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 20000; ++i)
         sql("insert into D_PACJENT (nazwisko, imie) values (?, ?)",
             {QStringLiteral("Nowak %1").arg(i), QStringLiteral("Jan")});
     sql("commit");
@@ -458,7 +458,7 @@ TEST_F(PacjenciListaTest, AnotherCopyCanSaveAsSoonAsTheListShows)
     druga.close();
     druga = QSqlDatabase();
     QSqlDatabase::removeDatabase("druga");
-    EXPECT_EQ(lista().size(), 3000);
+    EXPECT_EQ(lista().size(), 20000);
 }
 
 TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
