@@ -20,18 +20,41 @@ constexpr char WersjaKluczy[] = "polski-klucz-1";
 // punctuation, digits, ligatures and other scripts.
 QStringList slowaProby()
 {
-    return {QStringLiteral("Łódź"),   QStringLiteral("LODZ"),      QStringLiteral("lody"),
-            QStringLiteral("Żak"),    QStringLiteral("Źle"),       QStringLiteral("Zak"),
-            QStringLiteral("Ćma"),    QStringLiteral("Chata"),     QStringLiteral("czy"),
-            QStringLiteral("Ąb"),     QStringLiteral("Ęa"),        QStringLiteral("Ńo"),
-            QStringLiteral("Óz"),     QStringLiteral("Śnieg"),     QStringLiteral("Sz"),
-            QStringLiteral("O'Brien"), QStringLiteral("ob-x"),     QStringLiteral("Nowak Kowalska"),
-            QStringLiteral("A_1.2,3"), QStringLiteral("Müller"),   QStringLiteral("Mueller"),
-            QStringLiteral("Élise"),  QStringLiteral("Straße"),    QStringLiteral("Ørsted"),
-            QStringLiteral("Ærø"),    QStringLiteral("Šimek"),     QStringLiteral("ﬁlip"),
-            QString::fromUtf8("Zo\xcc\x81\xc5\x82" "a\xcc\xa8"),  QStringLiteral("Иван"),
-            QStringLiteral("Ωmega"),  QStringLiteral("12 – 3"),    QStringLiteral("«x» ‘y’"),
-            QStringLiteral("\u00ad\u200bx\ty"), QStringLiteral("٣٤")};
+    return {QStringLiteral("Łódź"),
+            QStringLiteral("LODZ"),
+            QStringLiteral("lody"),
+            QStringLiteral("Żak"),
+            QStringLiteral("Źle"),
+            QStringLiteral("Zak"),
+            QStringLiteral("Ćma"),
+            QStringLiteral("Chata"),
+            QStringLiteral("czy"),
+            QStringLiteral("Ąb"),
+            QStringLiteral("Ęa"),
+            QStringLiteral("Ńo"),
+            QStringLiteral("Óz"),
+            QStringLiteral("Śnieg"),
+            QStringLiteral("Sz"),
+            QStringLiteral("O'Brien"),
+            QStringLiteral("ob-x"),
+            QStringLiteral("Nowak Kowalska"),
+            QStringLiteral("A_1.2,3"),
+            QStringLiteral("Müller"),
+            QStringLiteral("Mueller"),
+            QStringLiteral("Élise"),
+            QStringLiteral("Straße"),
+            QStringLiteral("Ørsted"),
+            QStringLiteral("Ærø"),
+            QStringLiteral("Šimek"),
+            QStringLiteral("ﬁlip"),
+            QString::fromUtf8("Zo\xcc\x81\xc5\x82"
+                              "a\xcc\xa8"),
+            QStringLiteral("Иван"),
+            QStringLiteral("Ωmega"),
+            QStringLiteral("12 – 3"),
+            QStringLiteral("«x» ‘y’"),
+            QStringLiteral("\u00ad\u200bx\ty"),
+            QStringLiteral("٣٤")};
 }
 
 bool wykonaj(QSqlQuery& q, const QString& sql, QString* blad)

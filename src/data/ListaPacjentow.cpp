@@ -81,9 +81,9 @@ QVariant wartoscKolumny(sqlite3_stmt* s, int kolumna)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(s, kolumna));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(s, kolumna)),
-            sqlite3_column_bytes(s, kolumna)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, kolumna)),
+                              sqlite3_column_bytes(s, kolumna)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, kolumna)),
                                    sqlite3_column_bytes(s, kolumna)));
@@ -128,16 +128,16 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     // Rows another tool wrote get their keys now; where they cannot (a
     // read-only file), the order is computed from the names instead.
     if (!UzupelnijKluczePacjentow(db))
-        kolejnosc.replace(QLatin1String(KolumnaKluczaSortowania),
-                          QStringLiteral("%1(nazwisko, imie)")
-                              .arg(QLatin1String(PolishSortKeyFunction)));
+        kolejnosc.replace(
+            QLatin1String(KolumnaKluczaSortowania),
+            QStringLiteral("%1(nazwisko, imie)").arg(QLatin1String(PolishSortKeyFunction)));
     m_sql = QStringLiteral("select idp from D_PACJENT where ") + warunek + kolejnosc;
     m_wartosci = wartosci;
     bool ok = !m_kolumny.isEmpty();
     if (!ok)
         m_blad = bladBazy(db.lastError().text());
     else
-        ok = czytajIdentyfikatory(PierwszychWierszy, m_ids, m_wszystkie);
+        ok = czytajIdentyfikatory(sortujeWszystko() ? 0 : PierwszychWierszy, m_ids, m_wszystkie);
     if (!ok) {
         m_ids.clear();
         m_wszystkie = true;
@@ -172,8 +172,7 @@ bool ListaPacjentow::czytajIdentyfikatory(int limit, std::vector<qint64>& ids, b
         s.wiaz(i + 1, m_wartosci.at(i));
     ids.clear();
     int wynik = SQLITE_ROW;
-    while ((limit <= 0 || int(ids.size()) < limit) &&
-           (wynik = sqlite3_step(*s)) == SQLITE_ROW)
+    while ((limit <= 0 || int(ids.size()) < limit) && (wynik = sqlite3_step(*s)) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(*s, 0));
     if (wynik != SQLITE_ROW && wynik != SQLITE_DONE) {
         m_blad = bladBazy(s.blad());
@@ -181,6 +180,21 @@ bool ListaPacjentow::czytajIdentyfikatory(int limit, std::vector<qint64>& ids, b
     }
     wszystkie = wynik == SQLITE_DONE || (limit > 0 && sqlite3_step(*s) == SQLITE_DONE);
     return true;
+}
+
+bool ListaPacjentow::sortujeWszystko() const
+{
+    // An order no index gives sorts every row before the first comes out;
+    // reading the ids in two goes would sort them twice.
+    Instrukcja s(sqliteHandle(m_baza), QStringLiteral("explain query plan ") + m_sql);
+    if (!s)
+        return false;
+    while (sqlite3_step(*s) == SQLITE_ROW) {
+        const auto* opis = reinterpret_cast<const char*>(sqlite3_column_text(*s, 3));
+        if (opis && qstrcmp(opis, "USE TEMP B-TREE FOR ORDER BY") == 0)
+            return true;
+    }
+    return false;
 }
 
 bool ListaPacjentow::canFetchMore(const QModelIndex& parent) const
@@ -316,8 +330,8 @@ QVariant ListaPacjentow::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-bool ListaPacjentow::setHeaderData(int section, Qt::Orientation orientation,
-                                   const QVariant& value, int role)
+bool ListaPacjentow::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                   int role)
 {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) ||
         section < 0 || section >= columnCount())

@@ -27,6 +27,7 @@ public:
     static constexpr int WierszyNaStronie = 100;
     static constexpr int StronWPamieci = 40;
     // Ids read before the first rows show; the rest follow with fetchMore().
+    // An order that sorts every row anyway is read whole at once.
     static constexpr int PierwszychWierszy = 500;
 
     explicit ListaPacjentow(QObject* parent = nullptr);
@@ -64,6 +65,7 @@ private:
 
     // Reads the ordered ids; at most limit of them when limit > 0.
     bool czytajIdentyfikatory(int limit, std::vector<qint64>& ids, bool& wszystkie);
+    bool sortujeWszystko() const;
     const QVariantList* wiersz(int wiersz) const;
     bool czytajStrone(int strona, Strona& wynik) const;
 

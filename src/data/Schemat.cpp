@@ -367,7 +367,8 @@ void ZapewnijIndeksy(QSqlDatabase db)
     // A file of the previous version is current but has no sort keys yet.
     const QString klucz = QLatin1String(KolumnaKluczaSortowania);
     if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
-        wykonaj(db, QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
+        wykonaj(db,
+                QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
                 nullptr);
     usunIndeksyPolskie(db, nullptr);
     // Keys first: filling them into an indexed column costs more.

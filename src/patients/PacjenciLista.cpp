@@ -39,7 +39,7 @@ const QString KluczDatyUr =
 QString kluczPolski(const char* kolumna)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(PolishSortKeyFunction),
-                                       QLatin1String(kolumna));
+                                        QLatin1String(kolumna));
 }
 
 struct KolumnaSiatki {
@@ -349,10 +349,9 @@ void TFormBazaPacjentow::ZmianaFiltru()
     polaczModel();
     QVariantList wartosci;
     const QString w = warunek(wartosci);
-    const bool ok = m_model->ustaw(DataModuleFak->ADOBaza.database(), w, wartosci,
-                                   sortowanie.isEmpty()
-                                       ? QLatin1String(ListaPacjentow::PorzadekDomyslny)
-                                       : sortowanie);
+    const bool ok = m_model->ustaw(
+        DataModuleFak->ADOBaza.database(), w, wartosci,
+        sortowanie.isEmpty() ? QLatin1String(ListaPacjentow::PorzadekDomyslny) : sortowanie);
     if (!ok) {
         dialogs().message(QStringLiteral("Nie udało się odczytać listy pacjentów.\n\n") +
                           m_model->lastError().text());

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr char32_t Invalid = 0xFFFD;
 
@@ -239,12 +240,23 @@ private:
             polish = u'ż';
         else if (mark == 0x0301) {
             switch (letter) {
-            case u'c': polish = u'ć'; break;
-            case u'n': polish = u'ń'; break;
-            case u'o': polish = u'ó'; break;
-            case u's': polish = u'ś'; break;
-            case u'z': polish = u'ź'; break;
-            default: break;
+            case u'c':
+                polish = u'ć';
+                break;
+            case u'n':
+                polish = u'ń';
+                break;
+            case u'o':
+                polish = u'ó';
+                break;
+            case u's':
+                polish = u'ś';
+                break;
+            case u'z':
+                polish = u'ź';
+                break;
+            default:
+                break;
             }
         }
         if (polish != 0) {
@@ -300,15 +312,32 @@ private:
             return;
         }
         switch (cp) {
-        case 0x00DF: letters("ss", OtherAccent); return;    // ß
-        case 0x00E6: letters("ae"); return;                 // æ
-        case 0x0153: letters("oe"); return;                 // œ
-        case 0x00F8: letters("o", OtherAccent); return;     // ø
-        case 0x0111: letters("d", OtherAccent); return;     // đ
-        case 0x0127: letters("h", OtherAccent); return;     // ħ
-        case 0x0131: letters("i", OtherAccent); return;     // ı
-        case 0x0167: letters("t", OtherAccent); return;     // ŧ
-        default: break;
+        case 0x00DF:
+            letters("ss", OtherAccent);
+            return; // ß
+        case 0x00E6:
+            letters("ae");
+            return; // æ
+        case 0x0153:
+            letters("oe");
+            return; // œ
+        case 0x00F8:
+            letters("o", OtherAccent);
+            return; // ø
+        case 0x0111:
+            letters("d", OtherAccent);
+            return; // đ
+        case 0x0127:
+            letters("h", OtherAccent);
+            return; // ħ
+        case 0x0131:
+            letters("i", OtherAccent);
+            return; // ı
+        case 0x0167:
+            letters("t", OtherAccent);
+            return; // ŧ
+        default:
+            break;
         }
         const QString parts = QChar::decomposition(cp);
         if (parts.isEmpty()) {
@@ -361,7 +390,8 @@ int polishCompare(const QString& a, const QString& b)
 {
     const QByteArray ka = polishSortKey(a);
     const QByteArray kb = polishSortKey(b);
-    const int result = std::memcmp(ka.constData(), kb.constData(), size_t(qMin(ka.size(), kb.size())));
+    const int result =
+        std::memcmp(ka.constData(), kb.constData(), size_t(qMin(ka.size(), kb.size())));
     if (result != 0)
         return result < 0 ? -1 : 1;
     return ka.size() < kb.size() ? -1 : (ka.size() > kb.size() ? 1 : 0);

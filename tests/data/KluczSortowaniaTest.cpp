@@ -134,8 +134,8 @@ TEST_F(KluczSortowaniaTest, TheSqliteShellChecksAndWritesAFileTheProgramMade)
 
 TEST_F(KluczSortowaniaTest, AFileWithTheOldCollatedIndexIsMadeReadableForOtherTools)
 {
-    const QString plik = plikProgramu(
-        {QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
+    const QString plik =
+        plikProgramu({QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
     {
         // As the previous version left it: the name index in the program's
         // collation, no sort keys, its own order fingerprint.
@@ -167,13 +167,14 @@ TEST_F(KluczSortowaniaTest, AFileWithTheOldCollatedIndexIsMadeReadableForOtherTo
     dane.RozlaczWszystko();
     EXPECT_EQ(sqlite3(plik, QStringLiteral("pragma integrity_check")).wyjscie.trimmed(),
               QStringLiteral("ok"));
-    EXPECT_EQ(sqlite3(plik, QStringLiteral("insert into D_PACJENT (nazwisko) values ('x')")).kod, 0);
+    EXPECT_EQ(sqlite3(plik, QStringLiteral("insert into D_PACJENT (nazwisko) values ('x')")).kod,
+              0);
 }
 
 TEST_F(KluczSortowaniaTest, KeysOfOtherRulesAreAllMadeAnew)
 {
-    const QString plik = plikProgramu(
-        {QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
+    const QString plik =
+        plikProgramu({QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
     {
         TDataModuleFak dane;
         ASSERT_TRUE(dane.PolaczBaze(plik));
@@ -196,8 +197,9 @@ TEST_F(KluczSortowaniaTest, AReadOnlyFileWithoutKeysStillListsInPolishOrder)
         TDataModuleFak dane;
         ASSERT_TRUE(dane.PolaczBaze(plik));
         for (const char* n : {"Żak", "Lis", "Łoś", "lis"})
-            ASSERT_TRUE(dane.WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko) values (?)"),
-                                        false, {QString::fromUtf8(n)}));
+            ASSERT_TRUE(
+                dane.WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko) values (?)"),
+                                false, {QString::fromUtf8(n)}));
     }
     DatabaseConnection tylkoOdczyt(QStringLiteral("odczyt"), true);
     tylkoOdczyt.setFileName(plik);

@@ -421,10 +421,11 @@ TEST_F(PacjenciListaTest, RowsAnotherToolWroteSortAndFilterRight)
     EXPECT_EQ(lista(), QStringList({"Adamski", "Nowak"}));
     // The sqlite3 shell, as a repair tool would use it on the open file.
     QProcess powloka;
-    powloka.start(QStringLiteral("sqlite3"),
-                  {baza->ADOBaza.fileName(),
-                   QStringLiteral("insert into D_PACJENT (nazwisko) values ('Łaska'), ('lis');"
-                                  "update D_PACJENT set nazwisko='Żuk' where nazwisko='Adamski';")});
+    powloka.start(
+        QStringLiteral("sqlite3"),
+        {baza->ADOBaza.fileName(),
+         QStringLiteral("insert into D_PACJENT (nazwisko) values ('Łaska'), ('lis');"
+                        "update D_PACJENT set nazwisko='Żuk' where nazwisko='Adamski';")});
     ASSERT_TRUE(powloka.waitForFinished(60000));
     ASSERT_EQ(powloka.exitCode(), 0) << powloka.readAllStandardError().constData();
     QTest::mouseClick(pole<QPushButton>("AdvGlowButton6"), Qt::LeftButton);

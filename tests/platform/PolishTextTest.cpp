@@ -18,20 +18,35 @@ TEST(PolishText, LikeIgnoresCaseOfPolishLetters)
         bool matches;
     };
     const Case cases[] = {
-        {"Łukasiewicz", "łuk%", true}, {"ŻÓŁĆ", "%żółć%", true}, {"Kowalski", "%WAL%", true},
-        {"Łódź", "lodz", false},       {"Nowak", "N_wak", true},  {"Nowak", "N_k", false},
-        {"50%", "50\\%", true},        {"500", "50\\%", false},   {"", "%", true},
+        {"Łukasiewicz", "łuk%", true},
+        {"ŻÓŁĆ", "%żółć%", true},
+        {"Kowalski", "%WAL%", true},
+        {"Łódź", "lodz", false},
+        {"Nowak", "N_wak", true},
+        {"Nowak", "N_k", false},
+        {"50%", "50\\%", true},
+        {"500", "50\\%", false},
+        {"", "%", true},
         // "_" is one character, however many bytes it takes.
-        {"Żółć", "_ół_", true},        {"aż", "a_", true},        {"aż", "a__", false},
+        {"Żółć", "_ół_", true},
+        {"aż", "a_", true},
+        {"aż", "a__", false},
         // The end of the text, the middle, several runs.
-        {"Łódź", "%DŹ", true},         {"abcabc", "%bc", true},   {"abcab", "%bc", false},
-        {"Kiwi", "k%i%i", true},       {"Kowalski", "k%i%i", false},    {"Kowalski", "%wal%ki", true},
-        {"aaa", "%a%a%a%", true},      {"aa", "%a%a%a%", false},  {"", "", true},
-        {"x", "", false},              {"Ab_c", "%\\_%", true},   {"Abc", "%\\_%", false},
+        {"Łódź", "%DŹ", true},
+        {"abcabc", "%bc", true},
+        {"abcab", "%bc", false},
+        {"Kiwi", "k%i%i", true},
+        {"Kowalski", "k%i%i", false},
+        {"Kowalski", "%wal%ki", true},
+        {"aaa", "%a%a%a%", true},
+        {"aa", "%a%a%a%", false},
+        {"", "", true},
+        {"x", "", false},
+        {"Ab_c", "%\\_%", true},
+        {"Abc", "%\\_%", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(polishLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern),
-                             QChar(u'\\')),
+        EXPECT_EQ(polishLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), QChar(u'\\')),
                   c.matches)
             << c.text << " LIKE " << c.pattern;
 }
@@ -39,16 +54,86 @@ TEST(PolishText, LikeIgnoresCaseOfPolishLetters)
 TEST(PolishText, OrderFollowsThePolishAlphabet)
 {
     // The order of ICU's Polish collation, on names as a practice has them.
-    QStringList nazwy = {
-        "Lis", "łoś", "Łukasiewicz", "Nowak", "Zieliński", "Żak", "Źdźbło", "zebra", "Żaba",
-        "Lublin", "Łódź", "Mława", "Nowak-Kowalska", "Nowak Kowalska", "Nowakowska", "O'Brien",
-        "Obama", "OBrien", "Müller", "Mueller", "Muller", "Ćma", "Chata", "czy", "Cyran", "Ąb",
-        "ab", "Śnieg", "Sz", "Szymański", "Sęk", "Seweryn", "Ów", "Owca", "Óz", "oz",
-        "Kowalski 2", "kowalski10", "kowalski2", "Dąbrowski", "Dabrowski", "Dębski", "Debski",
-        "Ńoń", "Nonn", "Żółć", "Zolc", "Élise", "Elise", "Eliza", "Straße", "Strasse",
-        "van der Berg", "Van Berg", "Vanberg", "d'Artagnan", "Dart", "José", "Jose", "Ørsted",
-        "Orsted", "Šimek", "Simek", "Simon", "Ärger", "Arger", "A1", "A-1", "A 1", "A.1", "12",
-        "2", "", "Zoë", "Zoe", "Иван", "Ivan", "Stráž", "Straż", "Straz"};
+    QStringList nazwy = {"Lis",
+                         "łoś",
+                         "Łukasiewicz",
+                         "Nowak",
+                         "Zieliński",
+                         "Żak",
+                         "Źdźbło",
+                         "zebra",
+                         "Żaba",
+                         "Lublin",
+                         "Łódź",
+                         "Mława",
+                         "Nowak-Kowalska",
+                         "Nowak Kowalska",
+                         "Nowakowska",
+                         "O'Brien",
+                         "Obama",
+                         "OBrien",
+                         "Müller",
+                         "Mueller",
+                         "Muller",
+                         "Ćma",
+                         "Chata",
+                         "czy",
+                         "Cyran",
+                         "Ąb",
+                         "ab",
+                         "Śnieg",
+                         "Sz",
+                         "Szymański",
+                         "Sęk",
+                         "Seweryn",
+                         "Ów",
+                         "Owca",
+                         "Óz",
+                         "oz",
+                         "Kowalski 2",
+                         "kowalski10",
+                         "kowalski2",
+                         "Dąbrowski",
+                         "Dabrowski",
+                         "Dębski",
+                         "Debski",
+                         "Ńoń",
+                         "Nonn",
+                         "Żółć",
+                         "Zolc",
+                         "Élise",
+                         "Elise",
+                         "Eliza",
+                         "Straße",
+                         "Strasse",
+                         "van der Berg",
+                         "Van Berg",
+                         "Vanberg",
+                         "d'Artagnan",
+                         "Dart",
+                         "José",
+                         "Jose",
+                         "Ørsted",
+                         "Orsted",
+                         "Šimek",
+                         "Simek",
+                         "Simon",
+                         "Ärger",
+                         "Arger",
+                         "A1",
+                         "A-1",
+                         "A 1",
+                         "A.1",
+                         "12",
+                         "2",
+                         "",
+                         "Zoë",
+                         "Zoe",
+                         "Иван",
+                         "Ivan",
+                         "Stráž",
+                         "Straż",
+                         "Straz"};
     QCollator icu(QLocale(QLocale::Polish, QLocale::Poland));
     icu.setCaseSensitivity(Qt::CaseInsensitive);
     QStringList wgIcu = nazwy;
@@ -64,13 +149,16 @@ TEST(PolishText, OrderFollowsThePolishAlphabet)
     EXPECT_EQ(polishCompare("kowalski", "KOWALSKI"), 0);
     // Letters written with combining accents are the same letters.
     EXPECT_EQ(polishCompare(QString::fromUtf8("Zo\xcc\x81\xc5\x82ty"), "Ółty"), 1);
-    EXPECT_EQ(polishCompare(QString::fromUtf8("Z\xcc\x87" "ak"), "Żak"), 0);
+    EXPECT_EQ(polishCompare(QString::fromUtf8("Z\xcc\x87"
+                                              "ak"),
+                            "Żak"),
+              0);
 }
 
 TEST(PolishText, SortKeysCompareAsTheirTexts)
 {
-    const QStringList slowa = {"", " ", "-", "0", "9", "a", "A", "ą", "b", "ł", "Ł", "óz",
-                               "Ólka", "ż", "ŻAK", "Ж"};
+    const QStringList slowa = {"",  " ", "-", "0",  "9",    "a", "A",   "ą",
+                               "b", "ł", "Ł", "óz", "Ólka", "ż", "ŻAK", "Ж"};
     for (const QString& a : slowa)
         for (const QString& b : slowa) {
             const QByteArray ka = polishSortKey(a);
@@ -105,7 +193,8 @@ TEST_F(DatabaseConnectionTest, SqlUsesThePolishLikeAndCollation)
     QSqlQuery q(connection.database());
     ASSERT_TRUE(q.exec("create table t (n TEXT)"));
     for (const char* name : {"Mazur", "Łukasiewicz", "Lis", "żak", "Zięba"})
-        ASSERT_TRUE(q.exec(QStringLiteral("insert into t values ('%1')").arg(QString::fromUtf8(name))));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("insert into t values ('%1')").arg(QString::fromUtf8(name))));
 
     ASSERT_TRUE(q.exec("select n from t where n like 'łuk%'"));
     ASSERT_TRUE(q.next());
