@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -49,6 +50,59 @@ TEST(PolishText, LikeIgnoresCaseOfPolishLetters)
         EXPECT_EQ(polishLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), QChar(u'\\')),
                   c.matches)
             << c.text << " LIKE " << c.pattern;
+}
+
+namespace
+{
+
+// The plain definition of LIKE, one character at a time, to hold the fast
+// matcher to.
+bool likeReference(const QList<uint>& text, qsizetype t, const QList<uint>& pattern, qsizetype p)
+{
+    while (p < pattern.size()) {
+        const uint c = pattern.at(p);
+        if (c == '\\' && p + 1 < pattern.size()) {
+            if (t >= text.size() || text.at(t) != pattern.at(p + 1))
+                return false;
+            ++t;
+            p += 2;
+            continue;
+        }
+        if (c == '%') {
+            for (qsizetype k = t; k <= text.size(); ++k)
+                if (likeReference(text, k, pattern, p + 1))
+                    return true;
+            return false;
+        }
+        if (t >= text.size() || (c != '_' && text.at(t) != c))
+            return false;
+        ++t;
+        ++p;
+    }
+    return t == text.size();
+}
+
+} // namespace
+
+TEST(PolishText, LikeAgreesWithThePlainDefinition)
+{
+    const QString litery = QStringLiteral("aAłŁżŻx");
+    const QString wzorca = QStringLiteral("aŁżx%%__\\");
+    QRandomGenerator los(2024);
+    auto losowy = [&](const QString& z, int najwiecej) {
+        QString s;
+        for (int i = int(los.bounded(najwiecej + 1)); i > 0; --i)
+            s += z.at(los.bounded(int(z.size())));
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString tekst = losowy(litery, 8);
+        const QString wzorzec = losowy(wzorca, 6);
+        const bool oczekiwane = likeReference(tekst.toCaseFolded().toUcs4(), 0,
+                                              wzorzec.toCaseFolded().toUcs4(), 0);
+        ASSERT_EQ(polishLike(tekst, wzorzec, QChar(u'\\')), oczekiwane)
+            << qPrintable(tekst + " LIKE " + wzorzec);
+    }
 }
 
 TEST(PolishText, OrderFollowsThePolishAlphabet)
