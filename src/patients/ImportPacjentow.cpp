@@ -125,8 +125,8 @@ public:
           // Names compare through their Polish sort key, which the name
           // index holds.
           m_wgDanych(baza, "select idp from D_PACJENT where kluczSortowania=klucz_polski(?1,?2) "
-                           "and coalesce(ulica,'')=?3 collate POLSKI and coalesce(miejscowosc,'')=?4 "
-                           "collate POLSKI limit 1"),
+                           "and coalesce(ulica,'')=?3 collate POLSKI "
+                           "and coalesce(miejscowosc,'')=?4 collate POLSKI limit 1"),
           m_wstaw(baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
                         "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon, "
                         "kluczSortowania) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
