@@ -1,21 +1,31 @@
-// The patient base on a practice of 100,000 patients and 300,000
-// examinations: opening the window, filter changes (until the first rows are
-// painted) and the CSV import.
+// The patient base on practices of 100,000 and 1,000,000 patients (with 3
+// and 1 examinations a patient): opening the data file and the window, filter
+// changes, header clicks, scrolling through the whole list (with the memory it
+// takes), the Polish LIKE and order beside SQLite's own, and the CSV import.
+// The data files are made once and kept in a cache folder
+// (KESTRIN_BENCH_CACHE, else ~/.cache/kestrin-bench).
 
 #include "data/BazaDanych.h"
+#include "data/KluczSortowania.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "platform/DialogService.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,14 +33,17 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace
 {
 
-constexpr int LiczbaPacjentow = 100000;
-constexpr int LiczbaBadan = 300000;
+constexpr int MalaPraktyka = 100000;
+constexpr int DuzaPraktyka = 1000000;
 constexpr int LiczbaWierszyCSV = 100000;
+// Raised whenever the generated files change.
+constexpr int WersjaDanych = 1;
 
 // Messages of the program are not the benchmark's business.
 class CichyDialog final : public DialogService
@@ -91,52 +104,116 @@ template <typename T> const T& jeden(QRandomGenerator& los, const QList<T>& list
     return lista[los.bounded(lista.size())];
 }
 
-// The practice's data file, made once for all benchmarks.
-struct Dane {
-    QTemporaryDir folder;
-    QString plikBazy;
-    QString plikCSV;
-    CichyDialog dialog;
-    std::unique_ptr<TDataModuleFak> baza;
-};
+int liczbaBadan(int pacjentow)
+{
+    return pacjentow <= MalaPraktyka ? 3 * pacjentow : pacjentow;
+}
 
-Dane* dane = nullptr;
+// The practice data files, made once and kept between runs.
+QString folderDanych()
+{
+    const QString z = qEnvironmentVariable("KESTRIN_BENCH_CACHE");
+    const QString folder =
+        z.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          QStringLiteral("/kestrin-bench")
+                    : z;
+    QDir().mkpath(folder);
+    return folder;
+}
 
 // The best run of each import, for the side-by-side figure printed at the end.
 constexpr double Brak = std::numeric_limits<double>::infinity();
 double najlepszyImport = Brak;
 double najlepszySqlite3 = Brak;
 
-void wypelnijBaze(TDataModuleFak& baza)
+void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
 {
     QSqlDatabase db = baza.ADOBaza.database();
     QRandomGenerator los(1985);
     db.transaction();
     QSqlQuery p(db);
     p.prepare(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
-                             "ulica, telefon) values (?,?,?,?,?,?,?)"));
-    for (int i = 0; i < LiczbaPacjentow; ++i) {
+                             "ulica, telefon, kluczSortowania) values "
+                             "(?,?,?,?,?,?,?,klucz_polski(?,?))"));
+    for (int i = 0; i < pacjentow; ++i) {
         const QDate ur = QDate(1930, 1, 1).addDays(los.bounded(32000));
+        const QString imie = jeden(los, Imiona);
+        const QString nazw = nazwisko(los);
         p.addBindValue(pesel(ur, los.bounded(5000)));
-        p.addBindValue(jeden(los, Imiona));
-        p.addBindValue(nazwisko(los));
+        p.addBindValue(imie);
+        p.addBindValue(nazw);
         p.addBindValue(ur.toString(QStringLiteral("dd-MM-yyyy")));
         p.addBindValue(jeden(los, Miasta));
         p.addBindValue(QStringLiteral("Długa"));
         p.addBindValue(QString::number(600000000 + i));
-        p.exec();
+        p.addBindValue(nazw);
+        p.addBindValue(imie);
+        if (!p.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(p.lastError().text()));
+            std::exit(1);
+        }
     }
     QSqlQuery b(db);
     b.prepare(QStringLiteral("insert into D_BADANIA (id_pacjent, data, nazwa) values (?,?,?)"));
-    for (int i = 0; i < LiczbaBadan; ++i) {
+    for (int i = 0; i < liczbaBadan(pacjentow); ++i) {
         const QDateTime kiedy(QDate(2015, 1, 1).addDays(los.bounded(3650)),
                               QTime(8, 0).addSecs(los.bounded(36000)));
-        b.addBindValue(1 + los.bounded(LiczbaPacjentow));
+        b.addBindValue(1 + los.bounded(pacjentow));
         b.addBindValue(kiedy.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         b.addBindValue(QStringLiteral("Badanie"));
         b.exec();
     }
     db.commit();
+}
+
+// The data file of a practice, made when the cache has none.
+QString plikPraktyki(int pacjentow)
+{
+    const QString plik =
+        folderDanych() + QStringLiteral("/pacjenci-%1-v%2.kvz").arg(pacjentow).arg(WersjaDanych);
+    if (QFile::exists(plik))
+        return plik;
+    std::fprintf(stderr, "Tworzę %s ...\n", qPrintable(plik));
+    const QString robocze = plik + QStringLiteral(".tworzony");
+    QFile::remove(robocze);
+    QFile(robocze).open(QIODevice::WriteOnly);
+    {
+        TDataModuleFak baza;
+        if (!baza.PolaczBaze(robocze)) {
+            std::fprintf(stderr, "%s\n", qPrintable(baza.OstatniBlad()));
+            std::exit(1);
+        }
+        wypelnijBaze(baza, pacjentow);
+        QSqlQuery(baza.ADOBaza.database()).exec(QStringLiteral("analyze"));
+    }
+    QFile::rename(robocze, plik);
+    return plik;
+}
+
+struct Dane {
+    QTemporaryDir folder;
+    QString plikCSV;
+    CichyDialog dialog;
+    std::map<int, std::unique_ptr<TDataModuleFak>> bazy;
+    std::map<int, QString> pliki;
+};
+
+Dane* dane = nullptr;
+
+// Makes the practice's data module the program's one.
+TDataModuleFak& praktyka(int pacjentow)
+{
+    auto& baza = dane->bazy[pacjentow];
+    if (!baza) {
+        dane->pliki[pacjentow] = plikPraktyki(pacjentow);
+        baza = std::make_unique<TDataModuleFak>();
+        if (!baza->PolaczBaze(dane->pliki[pacjentow])) {
+            std::fprintf(stderr, "%s\n", qPrintable(baza->OstatniBlad()));
+            std::exit(1);
+        }
+    }
+    DataModuleFak = baza.get();
+    return *baza;
 }
 
 // New patients only: their series (5000-9999) never occur in the file.
@@ -163,36 +240,103 @@ void przygotuj()
 {
     dane = new Dane;
     setDialogService(&dane->dialog);
-    dane->plikBazy = dane->folder.filePath(QStringLiteral("kestrin.kvz"));
     dane->plikCSV = dane->folder.filePath(QStringLiteral("pacjenci.csv"));
-    QFile(dane->plikBazy).open(QIODevice::WriteOnly);
-    dane->baza = std::make_unique<TDataModuleFak>();
-    if (!dane->baza->PolaczBaze(dane->plikBazy)) {
-        std::fprintf(stderr, "%s\n", qPrintable(dane->baza->OstatniBlad()));
-        std::exit(1);
-    }
-    wypelnijBaze(*dane->baza);
     zapiszCSV(dane->plikCSV);
-    DataModuleFak = dane->baza.get();
 }
 
-void pokazDoKonca(QWidget& okno)
+double milisekundy(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Memory of the process (Linux): now, and the peak since the last reset.
+double pamiecMB(const char* pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linia : f.readAll().split('\n'))
+        if (linia.startsWith(pole))
+            return linia.mid(int(qstrlen(pole))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void zerujSzczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+QTableView& siatka(QWidget& okno)
+{
+    return *okno.findChild<QTableView*>(QStringLiteral("DBAdvGridNabywcy"));
+}
+
+// Shown and painted, without giving the event loop a turn: what the user
+// sees first.
+void pokazPierwszeWiersze(QWidget& okno)
 {
     okno.show();
-    QApplication::processEvents();
+    siatka(okno).viewport()->repaint();
 }
 
+// Until the whole list is known (the ids of every row read).
+void doczytajListe(TDataModuleFak& baza)
+{
+    QApplication::processEvents();
+    while (baza.ADOQueryPacjenci.canFetchMore())
+        QApplication::processEvents();
+}
+
+void rozmiar(benchmark::State& stan)
+{
+    stan.SetLabel(QStringLiteral("%1 pacjentów").arg(stan.range(0)).toStdString());
+}
+
+void BM_OtwarciePliku(benchmark::State& stan)
+{
+    rozmiar(stan);
+    praktyka(int(stan.range(0)));
+    const QString plik = dane->pliki[int(stan.range(0))];
+    for (auto _ : stan) {
+        TDataModuleFak baza;
+        if (!baza.PolaczBaze(plik) || !baza.OtworzListePacjentow())
+            stan.SkipWithError("nie otwarto pliku");
+    }
+}
+BENCHMARK(BM_OtwarciePliku)
+    ->Arg(MalaPraktyka)
+    ->Arg(DuzaPraktyka)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// "Baza pacjentów" opened until the first rows are painted; the whole list
+// (every id read) follows while the window is idle.
 void BM_OtwarcieBazyPacjentow(benchmark::State& stan)
 {
+    rozmiar(stan);
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
+    double calaLista = 0;
     for (auto _ : stan) {
         auto okno = std::make_unique<TFormBazaPacjentow>();
-        pokazDoKonca(*okno);
+        QElapsedTimer t;
+        t.start();
+        pokazPierwszeWiersze(*okno);
+        stan.SetIterationTime(t.nsecsElapsed() / 1e9);
+        doczytajListe(baza);
+        calaLista += milisekundy(t);
         stan.PauseTiming();
         okno.reset();
         stan.ResumeTiming();
     }
+    stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
 }
-BENCHMARK(BM_OtwarcieBazyPacjentow)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtwarcieBazyPacjentow)
+    ->Arg(MalaPraktyka)
+    ->Arg(DuzaPraktyka)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Filter texts: frequent and rare surname fragments, PESEL prefixes.
 struct Filtr {
@@ -206,43 +350,196 @@ const std::array<Filtr, 6> Filtry = {{{"AdvOfficeComboBoxNazwa", "kowal"},
                                       {"AdvOfficeComboBoxKod", "8512"},
                                       {"AdvOfficeComboBoxKod", "99999"}}};
 
+// A filter applied until its first rows are painted; the whole filtered list
+// (every id read) as a counter.
 void BM_ZmianaFiltru(benchmark::State& stan)
 {
-    const Filtr& f = Filtry[stan.range(0)];
-    stan.SetLabel(QStringLiteral("%1 \"%2\"")
+    const Filtr& f = Filtry[stan.range(1)];
+    stan.SetLabel(QStringLiteral("%1 pacjentów, %2 \"%3\"")
+                      .arg(stan.range(0))
                       .arg(QLatin1String(f.edycja) == QLatin1String("AdvOfficeComboBoxKod")
                                ? QStringLiteral("PESEL")
                                : QStringLiteral("nazwisko"),
                            QString::fromUtf8(f.tekst))
                       .toStdString());
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
     TFormBazaPacjentow okno;
-    pokazDoKonca(okno);
+    pokazPierwszeWiersze(okno);
+    doczytajListe(baza);
     auto* edycja = okno.findChild<QLineEdit*>(QLatin1String(f.edycja));
     edycja->setText(QString::fromUtf8(f.tekst));
+    double calaLista = 0;
     for (auto _ : stan) {
+        QElapsedTimer t;
+        t.start();
         okno.ZmianaFiltru();
-        QApplication::processEvents();
+        siatka(okno).viewport()->repaint();
+        stan.SetIterationTime(t.nsecsElapsed() / 1e9);
+        doczytajListe(baza);
+        calaLista += milisekundy(t);
     }
+    stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
+    stan.counters["wiersze"] = baza.ADOQueryPacjenci.rowCount();
 }
 BENCHMARK(BM_ZmianaFiltru)
-    ->DenseRange(0, int(Filtry.size()) - 1)
-    ->UseRealTime()
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka},
+                   benchmark::CreateDenseRange(0, int(Filtry.size()) - 1, 1)})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // A header click: the whole list sorted anew (only the name has an index).
 void BM_SortowanieKolumny(benchmark::State& stan)
 {
-    const char* pole = stan.range(0) == 0 ? "data_ur" : "imie";
-    stan.SetLabel(pole);
+    const char* pole = stan.range(1) == 0 ? "data_ur" : (stan.range(1) == 1 ? "imie" : "nazwisko");
+    stan.SetLabel(QStringLiteral("%1 pacjentów, %2")
+                      .arg(stan.range(0))
+                      .arg(QLatin1String(pole))
+                      .toStdString());
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
     TFormBazaPacjentow okno;
-    pokazDoKonca(okno);
-    const int kolumna = DataModuleFak->ADOQueryPacjenci.record().indexOf(QLatin1String(pole));
+    pokazPierwszeWiersze(okno);
+    doczytajListe(baza);
+    const int kolumna = baza.ADOQueryPacjenci.record().indexOf(QLatin1String(pole));
     for (auto _ : stan) {
         okno.DBAdvGridNabywcyClickSort(kolumna);
-        QApplication::processEvents();
+        siatka(okno).viewport()->repaint();
+        doczytajListe(baza);
     }
 }
-BENCHMARK(BM_SortowanieKolumny)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortowanieKolumny)
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka}, {0, 1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole list scrolled through a page of the list at a time, every row's
+// shown cells read as painting reads them (a painted screenful costs about 5
+// ms of the offscreen painter, so every tenth step is painted); the memory of
+// the process afterwards and at its peak meanwhile. Another copy of the
+// program saves at the end, without waiting.
+void BM_PrzewijanieCalejListy(benchmark::State& stan)
+{
+    rozmiar(stan);
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
+    zerujSzczytPamieci();
+    for (auto _ : stan) {
+        TFormBazaPacjentow okno;
+        pokazPierwszeWiersze(okno);
+        doczytajListe(baza);
+        QTableView& s = siatka(okno);
+        const ListaPacjentow& lista = baza.ADOQueryPacjenci;
+        QList<int> kolumny;
+        for (int c = 0; c < lista.columnCount(); ++c)
+            if (!s.horizontalHeader()->isSectionHidden(c))
+                kolumny << c;
+        QScrollBar* pasek = s.verticalScrollBar();
+        const int krok = ListaPacjentow::WierszyNaStronie;
+        for (int w = 0, n = 0; w < lista.rowCount(); w += krok, ++n) {
+            pasek->setValue(w);
+            for (int r = w; r < qMin(w + krok, lista.rowCount()); ++r)
+                for (int c : kolumny)
+                    benchmark::DoNotOptimize(lista.data(lista.index(r, c)));
+            if (n % 10 == 0)
+                s.viewport()->repaint();
+        }
+        stan.counters["RSS_MB"] = pamiecMB("VmRSS:");
+    }
+    stan.counters["szczyt_MB"] = pamiecMB("VmHWM:");
+    QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "druga");
+    druga.setDatabaseName(dane->pliki[int(stan.range(0))]);
+    druga.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    druga.open();
+    {
+        QSqlQuery q(druga);
+        if (!q.exec(QStringLiteral("update D_SWIAD set PASS=PASS")))
+            stan.SkipWithError(qPrintable(q.lastError().text()));
+    }
+    druga.close();
+    druga = QSqlDatabase();
+    QSqlDatabase::removeDatabase("druga");
+}
+BENCHMARK(BM_PrzewijanieCalejListy)
+    ->Arg(MalaPraktyka)
+    ->Arg(DuzaPraktyka)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The patient filter's Polish LIKE beside SQLite's built-in one (ASCII case
+// only) on the same rows: a plain connection without the program's functions
+// runs the same statement.
+void BM_LikeWzgledemSQLite(benchmark::State& stan)
+{
+    static const std::array<const char*, 3> Wzorce = {"%kowal%", "%źniak%", "%brak-takiego%"};
+    const QString wzorzec = QString::fromUtf8(Wzorce[stan.range(0)]);
+    stan.SetLabel(QStringLiteral("nazwisko like '%1', %2 pacjentów")
+                      .arg(wzorzec)
+                      .arg(MalaPraktyka)
+                      .toStdString());
+    TDataModuleFak& baza = praktyka(MalaPraktyka);
+    QSqlDatabase zwykla = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "zwykla");
+    zwykla.setDatabaseName(dane->pliki[MalaPraktyka]);
+    zwykla.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    zwykla.open();
+    const QString sql = QStringLiteral("select count(*) from D_PACJENT where nazwisko like ?");
+    auto zmierz = [&](QSqlDatabase db, int& wynik) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        q.addBindValue(wzorzec);
+        QElapsedTimer t;
+        t.start();
+        q.exec();
+        q.next();
+        wynik = q.value(0).toInt();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double polski = 0;
+    double wbudowany = 0;
+    int znalezione = 0;
+    int znalezioneSQLite = 0;
+    for (auto _ : stan) {
+        wbudowany += zmierz(zwykla, znalezioneSQLite);
+        const double ms = zmierz(baza.ADOBaza.database(), znalezione);
+        polski += ms;
+        stan.SetIterationTime(ms / 1000);
+    }
+    stan.counters["sqlite_LIKE_ms"] = wbudowany / double(stan.iterations());
+    stan.counters["stosunek"] = polski / wbudowany;
+    stan.counters["wiersze"] = znalezione;
+    stan.counters["wiersze_sqlite"] = znalezioneSQLite;
+    zwykla.close();
+    zwykla = QSqlDatabase();
+    QSqlDatabase::removeDatabase("zwykla");
+}
+BENCHMARK(BM_LikeWzgledemSQLite)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole list in Polish order of first names beside SQLite's plain
+// (byte) order of the same column.
+void BM_PorzadekWzgledemSQLite(benchmark::State& stan)
+{
+    stan.SetLabel(QStringLiteral("imie, %1 pacjentów").arg(MalaPraktyka).toStdString());
+    TDataModuleFak& baza = praktyka(MalaPraktyka);
+    auto zmierz = [&](const QString& sql) {
+        QSqlQuery q(baza.ADOBaza.database());
+        q.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        q.exec(sql);
+        q.next();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double polski = 0;
+    double bajtowy = 0;
+    for (auto _ : stan) {
+        bajtowy += zmierz(QStringLiteral("select idp from D_PACJENT order by imie"));
+        const double ms =
+            zmierz(QStringLiteral("select idp from D_PACJENT order by klucz_polski(imie)"));
+        polski += ms;
+        stan.SetIterationTime(ms / 1000);
+    }
+    stan.counters["sqlite_order_ms"] = bajtowy / double(stan.iterations());
+    stan.counters["stosunek"] = polski / bajtowy;
+}
+BENCHMARK(BM_PorzadekWzgledemSQLite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void mapuj(TFormImportCSV& okno, const char* lista, int kolumna)
 {
@@ -251,11 +548,12 @@ void mapuj(TFormImportCSV& okno, const char* lista, int kolumna)
 
 void BM_ImportCSV(benchmark::State& stan)
 {
+    praktyka(MalaPraktyka);
     const QString kopia = dane->folder.filePath(QStringLiteral("import.kvz"));
     for (auto _ : stan) {
         stan.PauseTiming();
         QFile::remove(kopia);
-        QFile::copy(dane->plikBazy, kopia);
+        QFile::copy(dane->pliki[MalaPraktyka], kopia);
         TDataModuleFak baza;
         baza.PolaczBaze(kopia);
         TFormImportCSV okno;
@@ -283,7 +581,7 @@ void BM_ImportCSV(benchmark::State& stan)
         QSqlQuery q(baza.ADOBaza.database());
         q.exec(QStringLiteral("select count(*) from D_PACJENT"));
         q.next();
-        if (q.value(0).toInt() != LiczbaPacjentow + LiczbaWierszyCSV)
+        if (q.value(0).toInt() != MalaPraktyka + LiczbaWierszyCSV)
             stan.SkipWithError("nie wszystkie wiersze zostały zapisane");
         q = QSqlQuery();
         stan.ResumeTiming();
@@ -298,6 +596,7 @@ BENCHMARK(BM_ImportCSV)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisec
 // measured against.
 void BM_ImportSqlite3(benchmark::State& stan)
 {
+    praktyka(MalaPraktyka);
     const QString kopia = dane->folder.filePath(QStringLiteral("import-sqlite3.kvz"));
     const QByteArray polecenia =
         "create table IMPORT_CSV (imie TEXT, nazwisko TEXT, pesel TEXT, kod TEXT, miasto TEXT, "
@@ -307,7 +606,7 @@ void BM_ImportSqlite3(benchmark::State& stan)
     for (auto _ : stan) {
         stan.PauseTiming();
         QFile::remove(kopia);
-        QFile::copy(dane->plikBazy, kopia);
+        QFile::copy(dane->pliki[MalaPraktyka], kopia);
         QProcess sqlite3;
         stan.ResumeTiming();
 
@@ -357,6 +656,7 @@ int main(int argc, char** argv)
     wypiszPorownanieImportu();
     benchmark::Shutdown();
     DataModuleFak = nullptr;
+    dane->bazy.clear();
     setDialogService(nullptr);
     delete dane;
     return 0;

@@ -135,16 +135,14 @@ bool TDataModuleFak::PolaczBazeRefundacji(const QString& plik)
 
 bool TDataModuleFak::OtworzListePacjentow()
 {
-    ADOQueryPacjenci.setQuery(QLatin1String(SqlPacjenci), ADOBaza.database());
-    if (ADOQueryPacjenci.lastError().isValid()) {
+    const bool ok = ADOQueryPacjenci.ustaw(ADOBaza.database(), QStringLiteral("(1=1) "), {},
+                                           QLatin1String(ListaPacjentow::PorzadekDomyslny));
+    if (!ok)
         OpiszBlad(ADOQueryPacjenci.lastError());
-        ADOQueryPacjenci.clear();
-        return false;
-    }
     // An unfinished read keeps the file locked against the other copies of
     // the program: the patient base reads the list again when it opens.
     ADOQueryPacjenci.clear();
-    return true;
+    return ok;
 }
 
 bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantList& wartosci)
@@ -170,8 +168,8 @@ bool TDataModuleFak::WykonajSQL(const QString& sql, bool otworz, const QVariantL
     return true;
 }
 
-qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza,
-                                    qint64 id, const Wartosci& wartosci)
+qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza, qint64 id,
+                                    const Wartosci& wartosci)
 {
     QStringList kolumny;
     QVariantList parametry;
@@ -182,10 +180,9 @@ qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumn
     QString sql;
     if (id < 0) {
         QStringList znaki(kolumny.size(), QStringLiteral("?"));
-        sql = kolumny.isEmpty()
-                  ? QStringLiteral("insert into \"%1\" default values").arg(tabela)
-                  : QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                        .arg(tabela, kolumny.join(u','), znaki.join(u','));
+        sql = kolumny.isEmpty() ? QStringLiteral("insert into \"%1\" default values").arg(tabela)
+                                : QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                                      .arg(tabela, kolumny.join(u','), znaki.join(u','));
     } else {
         for (QString& k : kolumny)
             k += QLatin1String("=?");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FiltrRecept.h"
+#include "data/ListaPacjentow.h"
 #include "data/Listy.h"
 #include "data/Slownik.h"
 #include "platform/DatabaseConnection.h"
@@ -26,8 +27,10 @@ public:
     static constexpr const char* HasloBazy = "pluto";
     static constexpr const char* HasloBazyLekow = "%^&rtyfghVBN";
 
+    // In the order of the name index (the sort keys are filled at opening
+    // and before the patient list is read).
     static constexpr const char* SqlPacjenci =
-        "select * from D_PACJENT order by nazwisko collate POLSKI, imie collate POLSKI";
+        "select * from D_PACJENT order by kluczSortowania, idp";
     static constexpr const char* SqlLekiWlasne =
         "select * from D_LEKI_BAZA order by NAZWA collate POLSKI";
     static constexpr const char* SqlLekiBazyl =
@@ -46,7 +49,7 @@ public:
     // runs a statement.
     QSqlQuery ADOQuery;
 
-    QSqlQueryModel ADOQueryPacjenci;   // on ADOBaza
+    ListaPacjentow ADOQueryPacjenci;   // on ADOBaza
     QSqlQueryModel ADOQueryLekiWlasne; // on ADOBaza
     QSqlQueryModel ADOQueryLekiBazyl;  // on ADOLeki
     QSqlQueryModel ADOQueryLekiRef;    // on ADOLekiRefundacja
@@ -64,6 +67,8 @@ public:
     void RozlaczWszystko();
     void RozlaczRefundacje();
 
+    // Makes sure the patient list can be read (filling the missing sort keys
+    // first); nothing is left open.
     bool OtworzListePacjentow();
 
     // Runs one statement on the shared query with its values bound in order.

@@ -4,6 +4,7 @@
 
 #include "data/BazaDanych.h"
 
+#include "data/KluczSortowania.h"
 #include "data/ListyGlobalne.h"
 #include "data/TransakcjaZapisu.h"
 
@@ -121,7 +122,8 @@ TDataModuleFak::Wartosci kolumnyPacjenta(const _PacjentInfo& p)
             {"innyDokument", p.innyDokument},
             {"proF", int(p.proF)},
             {"proA", int(p.proA)},
-            {"przewlekle", p.przewlekle}};
+            {"przewlekle", p.przewlekle},
+            {KolumnaKluczaSortowania, KluczSortowaniaPacjenta(p.nazwisko, p.imie)}};
 }
 
 _BadaniaTyp czytajTypBadania(const QSqlQuery& q)

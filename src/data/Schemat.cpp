@@ -1,16 +1,15 @@
 #include "data/Schemat.h"
 
+#include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
-#include "platform/PolishText.h"
 
+#include <QPair>
 #include <QSqlError>
-#include <QHash>
-
-#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 
 const QString Klucz = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 const QString Tekst = QStringLiteral("TEXT");
@@ -46,24 +45,23 @@ TabelaSchematu lekarze()
 TabelaSchematu swiadczeniodawcy()
 {
     TabelaSchematu t{QStringLiteral("D_SWIAD"), {{"ids", Klucz}}, {}};
-    t.kolumny += teksty({"Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6",
-                         "Pieczatka", "LekarzImie", "LekarzaNaz", "LekarzPWZ",
-                         "LekarzSpecjalizacja", "ID_OU_SW", "PROFIL_NAZWA", "PROFIL_NR",
-                         "NAGLOWEK", "STOPKA"});
-    t.kolumny += {{"SZABLONY_WLASNE", Liczba}, {"PASS", Tekst}, {"logoBadanie", Tekst},
-                  {"TYP_PROFILU", Liczba},     {"BADANIE_1", Liczba}, {"BADANIE_2", Liczba},
-                  {"BADANIE_3", Liczba},       {"LEKARZ_TYTUL", Tekst},
-                  {"LekarzTelefon", Tekst}};
+    t.kolumny += teksty({"Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6", "Pieczatka",
+                         "LekarzImie", "LekarzaNaz", "LekarzPWZ", "LekarzSpecjalizacja", "ID_OU_SW",
+                         "PROFIL_NAZWA", "PROFIL_NR", "NAGLOWEK", "STOPKA"});
+    t.kolumny += {{"SZABLONY_WLASNE", Liczba}, {"PASS", Tekst},         {"logoBadanie", Tekst},
+                  {"TYP_PROFILU", Liczba},     {"BADANIE_1", Liczba},   {"BADANIE_2", Liczba},
+                  {"BADANIE_3", Liczba},       {"LEKARZ_TYTUL", Tekst}, {"LekarzTelefon", Tekst}};
     return t;
 }
 
 TabelaSchematu pacjenci()
 {
     TabelaSchematu t{QStringLiteral("D_PACJENT"), {{"idp", Klucz}}, {}};
-    t.kolumny += teksty({"imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
-                         "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ",
-                         "innyDokument"});
+    t.kolumny +=
+        teksty({"imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica", "numerDomu",
+                "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument"});
     t.kolumny += {{"proF", Flaga}, {"proA", Flaga}, {"przewlekle", Tekst}, {"opis", Tekst}};
+    t.kolumny += {{QLatin1String(KolumnaKluczaSortowania), QStringLiteral("BLOB")}};
     return t;
 }
 
@@ -91,13 +89,13 @@ TabelaSchematu recepty()
 
 TabelaSchematu leki()
 {
-    TabelaSchematu t{QStringLiteral("D_LEKI"),
-                     {{"idl", Klucz}, {"id_recepta", Liczba}, {"nazwa", Tekst},
-                      {"receptura", Flaga}},
-                     {QStringLiteral("CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES "
-                                     "D_RECEPTA(idr) ON DELETE CASCADE")}};
-    t.kolumny += teksty({"Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu", "JednostkaMiary",
-                         "Ilosc", "Tresc"});
+    TabelaSchematu t{
+        QStringLiteral("D_LEKI"),
+        {{"idl", Klucz}, {"id_recepta", Liczba}, {"nazwa", Tekst}, {"receptura", Flaga}},
+        {QStringLiteral("CONSTRAINT D_LEKI_REC FOREIGN KEY (id_recepta) REFERENCES "
+                        "D_RECEPTA(idr) ON DELETE CASCADE")}};
+    t.kolumny += teksty(
+        {"Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu", "JednostkaMiary", "Ilosc", "Tresc"});
     t.kolumny += {{"cCito", Flaga},
                   {"NieZamieniac", Flaga},
                   {"odplatnosc", Tekst},
@@ -201,8 +199,8 @@ bool wykonaj(QSqlDatabase db, const QString& sql, QString* blad)
 bool maTabele(QSqlDatabase db, const QString& tabela)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select 1 from sqlite_master where type='table' and name=? collate nocase"));
+    q.prepare(
+        QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"));
     q.addBindValue(tabela);
     return q.exec() && q.next();
 }
@@ -279,22 +277,74 @@ bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
 }
 
 // Indexes the patient base and the cascading deletes need on a file of a
-// hundred thousand patients: PESEL look-ups (window, import, eWUS), the list in
-// Polish order (the collation must be registered on every connection that
-// writes D_PACJENT; each of the program's connections has it) and the rows of
-// one patient.
-const QStringList& indeksyBazy()
+// million patients: PESEL look-ups (window, import, eWUS), the list in Polish
+// order (the sort key, holding beside it what the filters test, so a filtered
+// list is read from the index alone, already in order) and the rows of one
+// patient. Nothing here needs a function or collation of the program's own:
+// any SQLite tool can check and write the file.
+const QList<QPair<QString, QString>>& indeksyBazy()
 {
-    static const QStringList indeksy = {
-        QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)"),
-        QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
-                       "D_PACJENT(nazwisko collate POLSKI, imie collate POLSKI)"),
-        QStringLiteral(
-            "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)"),
-        QStringLiteral(
-            "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)"),
-        QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")};
+    static const QList<QPair<QString, QString>> indeksy = {
+        {QStringLiteral("IX_D_PACJENT_PESEL"),
+         QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
+        {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
+         QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
+                        "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
+             .arg(QLatin1String(KolumnaKluczaSortowania))},
+        // A name changed by another tool loses its key, so that the program
+        // makes it anew; the program's own saves write both at once.
+        {QStringLiteral("TR_D_PACJENT_KLUCZ"),
+         QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
+                        "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
+                        "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
+                        "begin update D_PACJENT set %1=null where idp=new.idp; end")
+             .arg(QLatin1String(KolumnaKluczaSortowania))},
+        {QStringLiteral("IX_D_BADANIA_PACJENT"),
+         QStringLiteral(
+             "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
+        {QStringLiteral("IX_D_RECEPTA_PACJENT"),
+         QStringLiteral(
+             "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
+        {QStringLiteral("IX_D_LEKI_RECEPTA"),
+         QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")}};
     return indeksy;
+}
+
+// Older versions kept the name index in the collation POLSKI, which only the
+// program registers: the sqlite3 shell could neither check such a file nor
+// write a patient into it.
+bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
+                               "instr(upper(sql),'POLSKI')>0"))) {
+        if (blad)
+            *blad = q.lastError().text();
+        return false;
+    }
+    QStringList nazwy;
+    while (q.next())
+        nazwy << q.value(0).toString();
+    q.finish();
+    for (const QString& nazwa : nazwy)
+        if (!wykonaj(db, QStringLiteral("drop index %1").arg(cudzyslow(nazwa)), blad))
+            return false;
+    return true;
+}
+
+// Creates what is missing; a file that has everything is not written to.
+bool utworzIndeksy(QSqlDatabase db, QString* blad)
+{
+    QSqlQuery q(db);
+    QStringList sa;
+    if (q.exec(QStringLiteral("select name from sqlite_master where type in ('index','trigger')")))
+        while (q.next())
+            sa << q.value(0).toString();
+    q.finish();
+    for (const auto& [nazwa, instrukcja] : indeksyBazy())
+        if (!sa.contains(nazwa, Qt::CaseInsensitive) && !wykonaj(db, instrukcja, blad))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -305,51 +355,32 @@ QString TabelaSchematu::instrukcjaTworzenia() const
     for (const KolumnaSchematu& k : kolumny)
         czesci.append(cudzyslow(k.nazwa) + u' ' + k.typ);
     czesci += ograniczenia;
-    return QStringLiteral("create table %1 (%2)").arg(cudzyslow(nazwa), czesci.join(QLatin1String(", ")));
+    return QStringLiteral("create table %1 (%2)")
+        .arg(cudzyslow(nazwa), czesci.join(QLatin1String(", ")));
 }
 
 const QList<TabelaSchematu>& schematBazy()
 {
     static const QList<TabelaSchematu> tabele = {
-        daneJednostki(), lekarze(), swiadczeniodawcy(), pacjenci(), recepty(), leki(),
+        daneJednostki(), lekarze(),  swiadczeniodawcy(), pacjenci(),  recepty(), leki(),
         pule(),          lekiBaza(), badania(),          typyBadan(), slowniki()};
     return tabele;
 }
 
-namespace {
-
-// A fingerprint of the Polish order the connection sorts in: the order of a
-// few words that collations tend to disagree on, and the Qt version.
-int odciskKolacji()
-{
-    QStringList slowa = {QStringLiteral("Łódź"), QStringLiteral("Lodz"),  QStringLiteral("lody"),
-                         QStringLiteral("Żak"),  QStringLiteral("Zak"),   QStringLiteral("źle"),
-                         QStringLiteral("Ćma"),  QStringLiteral("Chata"), QStringLiteral("czy"),
-                         QStringLiteral("Ąb"),   QStringLiteral("O'Brien"), QStringLiteral("ob-x"),
-                         QStringLiteral("Śnieg"), QStringLiteral("Sz"),  QStringLiteral("ęa")};
-    std::sort(slowa.begin(), slowa.end(),
-              [](const QString& a, const QString& b) { return polishCompare(a, b) < 0; });
-    const QString odcisk = slowa.join(u'|') + QLatin1String(qVersion());
-    return int(qHash(odcisk, 1) & 0x7fffffff);
-}
-
-} // namespace
-
 void ZapewnijIndeksy(QSqlDatabase db)
 {
-    // Failures are harmless here: a read-only file simply stays without them.
-    for (const QString& indeks : indeksyBazy())
-        wykonaj(db, indeks, nullptr);
-    // An index in Polish order is only right for the order it was built in:
-    // another Qt or ICU may sort a little differently, so it is rebuilt when
-    // the order changed since the file was last opened.
-    QSqlQuery q(db);
-    const int odcisk = odciskKolacji();
-    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() != odcisk) {
-        q.finish();
-        if (wykonaj(db, QStringLiteral("REINDEX POLSKI"), nullptr))
-            wykonaj(db, QStringLiteral("PRAGMA user_version=%1").arg(odcisk), nullptr);
-    }
+    // Failures are harmless here: a read-only file simply stays as it is,
+    // and the patient list then computes its order itself.
+    // A file of the previous version is current but has no sort keys yet.
+    const QString klucz = QLatin1String(KolumnaKluczaSortowania);
+    if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
+        wykonaj(db,
+                QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
+                nullptr);
+    usunIndeksyPolskie(db, nullptr);
+    // Keys first: filling them into an indexed column costs more.
+    ZapewnijKluczeSortowania(db, nullptr);
+    utworzIndeksy(db, nullptr);
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
@@ -371,10 +402,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
         if (!uzupelnijTabele(db, t, blad))
             return false;
     }
-    for (const QString& indeks : indeksyBazy()) {
-        if (!wykonaj(db, indeks, blad))
-            return false;
-    }
+    if (!usunIndeksyPolskie(db, blad) || !utworzIndeksy(db, blad))
+        return false;
     if (!transakcja.zatwierdz()) {
         if (blad)
             *blad = transakcja.blad();

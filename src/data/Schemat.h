@@ -31,13 +31,15 @@ inline constexpr const char* KolumnaProby = "LekarzTelefon";
 // Brings the file to the schema in one transaction: creates missing tables,
 // adds missing columns, drops the old foreign key of D_BADANIA_TYP and runs
 // the one-time fix-ups of the columns being added, and creates the missing
-// indexes (patients by PESEL and by name, rows by patient). On failure nothing is
+// indexes (patients by PESEL and by sort key, rows by patient). On failure nothing is
 // changed and *blad says why.
 bool AktualizujSchemat(QSqlDatabase db, QString* blad);
 
-// Creates the indexes a file may lack (ignoring failures: a read-only file
-// works without them) and rebuilds the ones in Polish order when this
-// program sorts differently from the one that built them.
+// Creates the indexes a file may lack, drops the old ones that needed the
+// program's collation, and brings the patients' sort keys up to date (all of
+// them anew when this program sorts differently from the one that made
+// them). Failures are ignored: a read-only file works without. A current
+// file is not written to.
 void ZapewnijIndeksy(QSqlDatabase db);
 
 // True when table has column (both found without regard to case).

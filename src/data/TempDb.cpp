@@ -32,6 +32,9 @@ int main(int argc, char** argv)
         QString error;
         ok = connection.open() && AktualizujSchemat(connection.database(), &error);
         if (ok) {
+            // A new data file made from the template is current: opening it
+            // writes nothing.
+            ZapewnijIndeksy(connection.database());
             QSqlQuery q(connection.database());
             ok = q.exec(QStringLiteral(
                 "insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, TYP_PROFILU, SZABLONY_WLASNE) "

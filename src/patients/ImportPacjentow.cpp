@@ -1,6 +1,7 @@
 #include "patients/ImportPacjentow.h"
 
 #include "data/BazaDanych.h"
+#include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
@@ -137,12 +138,15 @@ public:
                  ImportPacjentow::Wynik& wynik)
         : m_bazaQt(baza), m_baza(uchwytSqlite(baza)), m_import(import), m_wynik(wynik),
           m_wgPesel(m_baza, "select idp from D_PACJENT where pesel=? limit 1"),
-          m_wgDanych(m_baza, "select idp from D_PACJENT where nazwisko=? collate POLSKI and "
-                             "coalesce(imie,'')=? collate POLSKI and coalesce(ulica,'')=? collate "
-                             "POLSKI and coalesce(miejscowosc,'')=? collate POLSKI limit 1"),
+          // Names compare through their Polish sort key, which the name
+          // index holds.
+          m_wgDanych(m_baza, "select idp from D_PACJENT where kluczSortowania=klucz_polski(?1,?2) "
+                             "and coalesce(ulica,'')=?3 collate POLSKI "
+                             "and coalesce(miejscowosc,'')=?4 collate POLSKI limit 1"),
           m_wstaw(m_baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
                           "kod, ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, "
-                          "telefon) values (?,?,?,?,?,?,?,?,?,?,?,?)")
+                          "telefon, kluczSortowania) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,"
+                          "?12,klucz_polski(?3,?2))")
     {
         if (!gotowe())
             zapamietajBlad(Instrukcja::blad(m_baza));
@@ -446,6 +450,9 @@ void ImportPacjentow::Podglad(const QStringList& linie,
 ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlDatabase baza) const
 {
     Wynik wynik;
+    // Rows another tool wrote get their sort keys, so the look-ups by name
+    // find them.
+    UzupelnijKluczePacjentow(baza);
     ZapisImportu zapis(baza, *this, wynik);
     PolaLinii pola;
     Wiersz rekord;

@@ -1,8 +1,10 @@
 #include "patients/PacjenciLista.h"
 
 #include "data/BazaDanych.h"
+#include "data/KluczSortowania.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjentEdycja.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/RozmiarOkna.h"
 
@@ -16,8 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -35,9 +35,13 @@ const QString KluczDatyUr =
                    "+cast(substr(data_ur,1,instr(data_ur,'-')-1) as integer))")
         .arg(DataUrReszta);
 
-// Follows the order of the name index, so the first rows come at once.
-const QString DomyslneSortowanie =
-    QStringLiteral(" order by nazwisko collate POLSKI, imie collate POLSKI");
+// Texts sort by their Polish keys, each made once per row rather than once
+// per comparison.
+QString kluczPolski(const char* kolumna)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(PolishSortKeyFunction),
+                                        QLatin1String(kolumna));
+}
 
 struct KolumnaSiatki {
     QString pole;
@@ -51,15 +55,14 @@ const QList<KolumnaSiatki>& kolumnySiatki()
     static const QList<KolumnaSiatki> kolumny = {
         {QStringLiteral("idp"), QStringLiteral("ID"), 51, QStringLiteral("idp")},
         {QStringLiteral("pesel"), QStringLiteral("PESEL"), 90, QStringLiteral("pesel")},
+        // Surname, then first name: the order of the name index.
         {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150,
-         QStringLiteral("nazwisko collate POLSKI")},
-        {QStringLiteral("imie"), QStringLiteral("Imię"), 140,
-         QStringLiteral("imie collate POLSKI")},
+         QLatin1String(KolumnaKluczaSortowania)},
+        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, kluczPolski("imie")},
         {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUr},
         {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148,
-         QStringLiteral("miejscowosc collate POLSKI")},
-        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140,
-         QStringLiteral("telefon collate POLSKI")}};
+         kluczPolski("miejscowosc")},
+        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140, kluczPolski("telefon")}};
     return kolumny;
 }
 
@@ -273,14 +276,14 @@ QWidget* TFormBazaPacjentow::zbudujPrzyciski()
     return pasek;
 }
 
-QSqlQueryModel* TFormBazaPacjentow::model() const
+ListaPacjentow* TFormBazaPacjentow::model() const
 {
     return DataModuleFak ? &DataModuleFak->ADOQueryPacjenci : nullptr;
 }
 
 void TFormBazaPacjentow::polaczModel()
 {
-    QSqlQueryModel* biezacy = model();
+    ListaPacjentow* biezacy = model();
     if (biezacy == m_model)
         return;
     m_model = biezacy;
@@ -351,21 +354,17 @@ void TFormBazaPacjentow::ZmianaFiltru()
 {
     if (!DataModuleFak)
         return;
+    polaczModel();
     QVariantList wartosci;
-    const QString sql = QStringLiteral("select * from D_PACJENT where ") + warunek(wartosci) +
-                        (sortowanie.isEmpty() ? DomyslneSortowanie : sortowanie);
-    QSqlQuery zapytanie(DataModuleFak->ADOBaza.database());
-    bool ok = zapytanie.prepare(sql);
-    for (const QVariant& w : wartosci)
-        zapytanie.addBindValue(w);
-    ok = ok && zapytanie.exec();
+    const QString w = warunek(wartosci);
+    const bool ok = m_model->ustaw(
+        DataModuleFak->ADOBaza.database(), w, wartosci,
+        sortowanie.isEmpty() ? QLatin1String(ListaPacjentow::PorzadekDomyslny) : sortowanie);
     if (!ok) {
         dialogs().message(QStringLiteral("Nie udało się odczytać listy pacjentów.\n\n") +
-                          DataModuleFak->OpiszBlad(zapytanie.lastError()));
+                          DataModuleFak->OpiszBlad(m_model->lastError()));
         return;
     }
-    polaczModel();
-    m_model->setQuery(std::move(zapytanie));
     m_wczytano = true;
     ustawWiersz(0);
     doczytajReszte();
@@ -373,14 +372,13 @@ void TFormBazaPacjentow::ZmianaFiltru()
 
 void TFormBazaPacjentow::doczytajReszte()
 {
-    // The first rows show at once; the rest is read a little at a time while
-    // the window is idle. Until the last row is read SQLite keeps the file
-    // locked for readers, and another copy of the program could not save.
-    if (!m_model || !m_model->canFetchMore())
-        return;
-    for (int i = 0; i < 20 && m_model->canFetchMore(); ++i)
-        m_model->fetchMore();
-    QTimer::singleShot(0, this, &TFormBazaPacjentow::doczytajReszte);
+    // The first rows show at once; the ids of the others are read in one
+    // short go as soon as the window is idle.
+    if (m_model && m_model->canFetchMore())
+        QTimer::singleShot(0, this, [this] {
+            if (m_model)
+                m_model->fetchMore();
+        });
 }
 
 int TFormBazaPacjentow::biezacyWiersz() const
@@ -393,10 +391,7 @@ int TFormBazaPacjentow::biezacyWiersz() const
 
 int TFormBazaPacjentow::idpWiersza(int wiersz) const
 {
-    if (wiersz < 0)
-        return -1;
-    const int kolumna = m_model->record().indexOf(QStringLiteral("idp"));
-    return m_model->data(m_model->index(wiersz, kolumna)).toInt();
+    return m_model ? m_model->idp(wiersz) : -1;
 }
 
 void TFormBazaPacjentow::ustawWiersz(int wiersz)
@@ -418,28 +413,9 @@ void TFormBazaPacjentow::pokazPacjenta(int idp)
 {
     if (!m_model || idp < 0)
         return;
-    // Looking through the list costs only when the patient is in it.
-    QVariantList wartosci;
-    const QString sql = QStringLiteral("select 1 from D_PACJENT where ") + warunek(wartosci) +
-                        QStringLiteral(" and idp=?");
-    wartosci << idp;
-    if (!DataModuleFak->WykonajSQL(sql, true, wartosci))
-        return;
-    const bool jest = DataModuleFak->ADOQuery.next();
-    DataModuleFak->ADOQuery.finish();
-    if (!jest)
-        return;
-    for (int wiersz = 0;; ++wiersz) {
-        if (wiersz >= m_model->rowCount()) {
-            if (!m_model->canFetchMore())
-                return;
-            m_model->fetchMore();
-        }
-        if (wiersz < m_model->rowCount() && idpWiersza(wiersz) == idp) {
-            ustawWiersz(wiersz);
-            return;
-        }
-    }
+    const int wiersz = m_model->wierszPacjenta(idp);
+    if (wiersz >= 0)
+        ustawWiersz(wiersz);
 }
 
 void TFormBazaPacjentow::UstawTrybWyboru()
@@ -535,8 +511,11 @@ void TFormBazaPacjentow::DBAdvGridNabywcyClickSort(int kolumna)
     m_sortPole = k->pole;
     m_sortMalejaco =
         DBAdvGridNabywcy->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
-    sortowanie = QStringLiteral(" order by ") + k->klucz +
-                 (m_sortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    const QString kierunek = m_sortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    sortowanie = QStringLiteral(" order by ") + k->klucz + kierunek;
+    // Equal values keep one order from one query to the next.
+    if (k->pole != QLatin1String("idp"))
+        sortowanie += QStringLiteral(", idp") + kierunek;
     ZmianaFiltru();
 }
 

@@ -9,7 +9,7 @@ class QDateEdit;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
+class ListaPacjentow;
 class QTableView;
 class TFormImportCSV;
 class TFormPacjentDodaj;
@@ -64,7 +64,7 @@ private:
     QWidget* zbudujFiltr();
     QWidget* zbudujSiatke();
     QWidget* zbudujPrzyciski();
-    QSqlQueryModel* model() const;
+    ListaPacjentow* model() const;
     void polaczModel();
     void ulozKolumny();
     // The WHERE condition of the filter fields; its values go to wartosci.
@@ -92,7 +92,7 @@ private:
     QPushButton* ButtonWybierz = nullptr;
     TFormPacjentDodaj* m_oknoPacjenta = nullptr;
     TFormImportCSV* m_oknoImportu = nullptr;
-    QSqlQueryModel* m_model = nullptr;
+    ListaPacjentow* m_model = nullptr;
     // The column of the last header click and its direction, for the arrow.
     QString m_sortPole = QStringLiteral("nazwisko");
     bool m_sortMalejaco = false;

@@ -12,10 +12,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
-#include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int BusyTimeoutMs = 5000;
 constexpr int BusyPollMs = 1;
@@ -41,10 +44,22 @@ bool setBusyHandler(QSqlDatabase& db)
     return sqlite && sqlite3_busy_handler(sqlite, waitWhileBusy, nullptr) == SQLITE_OK;
 }
 
-QString textArgument(sqlite3_value* value)
+std::string_view textOf(sqlite3_value* value)
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
+    return bytes ? std::string_view(bytes, size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// The pattern of one statement is folded once: SQLite keeps it with the
+// statement while the pattern argument stays the same.
+struct CompiledLike {
+    char32_t escape;
+    PolishLikePattern pattern;
+};
+
+void deleteCompiledLike(void* compiled)
+{
+    delete static_cast<CompiledLike*>(compiled);
 }
 
 // like(pattern, text [, escape]) -- SQLite calls it for "text LIKE pattern".
@@ -52,62 +67,60 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return; // NULL result, as the built-in LIKE gives
-    QChar escape;
+    char32_t escape = 0;
     if (argc == 3) {
-        const QString e = textArgument(argv[2]);
-        if (e.size() != 1) {
+        const QString e = QString::fromUtf8(textOf(argv[2]));
+        if (e.toUcs4().size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = e.at(0);
+        escape = e.toUcs4().front();
     }
-    sqlite3_result_int(context, polishLike(textArgument(argv[1]), textArgument(argv[0]), escape));
-}
-
-// The UTF-8 text SQLite hands over as UTF-16. SQLite compares millions of
-// times while an import fills the name index, and two new strings a
-// comparison cost more than the comparison itself: ASCII and the two-byte
-// sequences (every Polish letter) are decoded into memory kept for the next
-// call and lent to a string without a copy; anything else goes through Qt.
-QString collationText(std::vector<char16_t>& buffer, const void* bytes, int length)
-{
-    const auto* in = static_cast<const unsigned char*>(bytes);
-    if (buffer.size() < size_t(length) + 1)
-        buffer.resize(size_t(length) + 1);
-    qsizetype out = 0;
-    for (int i = 0; i < length; ++out) {
-        const unsigned char c = in[i];
-        if (c < 0x80) {
-            buffer[out] = c;
-            ++i;
-        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < length && (in[i + 1] & 0xC0) == 0x80) {
-            buffer[out] = char16_t((c & 0x1F) << 6 | (in[i + 1] & 0x3F));
-            i += 2;
-        } else {
-            return QString::fromUtf8(static_cast<const char*>(bytes), length);
-        }
+    auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<CompiledLike> made;
+    if (!compiled || compiled->escape != escape) {
+        made = std::make_unique<CompiledLike>(CompiledLike{escape, {textOf(argv[0]), escape}});
+        compiled = made.get();
     }
-    return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out);
+    sqlite3_result_int(context, compiled->pattern.matches(textOf(argv[1])));
+    // SQLite may free the data at once: nothing uses it after this.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(), deleteCompiledLike);
 }
 
 int sqlCollate(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    thread_local std::vector<char16_t> bufferA;
-    thread_local std::vector<char16_t> bufferB;
-    return polishCompare(collationText(bufferA, a, lengthA), collationText(bufferB, b, lengthB));
+    thread_local std::string keyA;
+    thread_local std::string keyB;
+    keyA.clear();
+    keyB.clear();
+    appendPolishSortKeyUtf8(keyA, std::string_view(static_cast<const char*>(a), size_t(lengthA)));
+    appendPolishSortKeyUtf8(keyB, std::string_view(static_cast<const char*>(b), size_t(lengthB)));
+    return keyA.compare(keyB);
 }
+
+// klucz_polski(text, ...) -- the Polish sort key of its texts one after
+// another (NULL as an empty text), for ORDER BY without a collation per pair.
+void sqlSortKey(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    thread_local std::string key;
+    key.clear();
+    for (int i = 0; i < argc; ++i)
+        appendPolishSortKeyUtf8(key, textOf(argv[i]));
+    sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
-    if (!db.isValid() || !db.isOpen())
+    if (!db.isOpen())
         return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
 }
-
-} // namespace
 
 bool registerPolishText(QSqlDatabase& db)
 {
@@ -119,8 +132,10 @@ bool registerPolishText(QSqlDatabase& db)
                                       nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(sqlite, "like", 3, flags, nullptr, sqlLike, nullptr,
                                        nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) ==
-                   SQLITE_OK;
+    ok = ok &&
+         sqlite3_create_collation(sqlite, "POLSKI", SQLITE_UTF8, nullptr, sqlCollate) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(sqlite, PolishSortKeyFunction, -1, flags, nullptr,
+                                       sqlSortKey, nullptr, nullptr) == SQLITE_OK;
     return ok;
 }
 

@@ -8,7 +8,7 @@
 // file: a missing file, or one that is not a database, is a failure and the
 // file is left as it was. Every connection gets foreign keys, a busy timeout
 // (several copies of the program may share one file) and the Polish-aware,
-// case-insensitive LIKE and collation "POLSKI".
+// case-insensitive LIKE, collation "POLSKI" and sort-key function.
 class DatabaseConnection
 {
 public:
@@ -56,6 +56,15 @@ private:
     bool m_open = false;
 };
 
-// Registers the Polish LIKE and the "POLSKI" collation on an open SQLite
-// connection. False when the driver gives no SQLite handle.
+struct sqlite3;
+
+// Registers the Polish LIKE, the "POLSKI" collation and the function
+// klucz_polski(text, ...) (the texts' Polish sort key, see polishSortKey) on
+// an open SQLite connection. False when the driver gives no SQLite handle.
+// They serve statements only: nothing stored in a file may use them, so that
+// other SQLite tools can still check and write it.
 bool registerPolishText(QSqlDatabase& db);
+inline constexpr const char* PolishSortKeyFunction = "klucz_polski";
+
+// The SQLite handle of an open connection, or nullptr.
+sqlite3* sqliteHandle(const QSqlDatabase& db);

@@ -25,7 +25,7 @@ const QMap<QString, QStringList>& pelnySchemat()
         {"D_PACJENT",
          {"idp", "imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
           "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument",
-          "proF", "proA", "przewlekle", "opis"}},
+          "proF", "proA", "przewlekle", "opis", "kluczSortowania"}},
         {"D_RECEPTA",
          {"idr", "id_pacjent", "numer", "data", "proF", "proA", "przewlekle", "Realizacja",
           "data_realizacji", "uprawnienia", "oddzialNFZ", "druk", "cykliczna", "id_badRecepta",

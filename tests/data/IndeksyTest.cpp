@@ -51,11 +51,19 @@ TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
 {
     EXPECT_TRUE(plan(QStringLiteral("select idp from D_PACJENT where pesel=?"), {"1"})
                     .contains(QStringLiteral("IX_D_PACJENT_PESEL")));
-    const QString lista = plan(QStringLiteral("select * from D_PACJENT order by nazwisko collate "
-                                              "POLSKI, imie collate POLSKI"),
-                               {});
+    const QString lista = plan(QLatin1String(TDataModuleFak::SqlPacjenci), {});
     EXPECT_TRUE(lista.contains(QStringLiteral("IX_D_PACJENT_NAZWISKO"))) << qPrintable(lista);
     EXPECT_FALSE(lista.contains(QStringLiteral("TEMP B-TREE"))) << qPrintable(lista);
+    // A filtered list is read from the index alone, already in order.
+    for (const char* kolumna : {"nazwisko", "data_ur"}) {
+        const QString filtr =
+            plan(QStringLiteral("select idp from D_PACJENT where %1 like ?").arg(kolumna) +
+                     QLatin1String(ListaPacjentow::PorzadekDomyslny),
+                 {"%kowal%"});
+        EXPECT_TRUE(filtr.contains(QStringLiteral("COVERING INDEX IX_D_PACJENT_NAZWISKO")))
+            << qPrintable(filtr);
+        EXPECT_FALSE(filtr.contains(QStringLiteral("TEMP B-TREE"))) << qPrintable(filtr);
+    }
 }
 
 TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)

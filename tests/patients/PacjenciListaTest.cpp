@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -54,7 +54,7 @@ protected:
     // One column of the grid's rows, every row fetched.
     QStringList lista(const char* kolumna = "nazwisko")
     {
-        QSqlQueryModel& m = baza->ADOQueryPacjenci;
+        ListaPacjentow& m = baza->ADOQueryPacjenci;
         while (m.canFetchMore())
             m.fetchMore();
         QStringList wartosci;
@@ -393,7 +393,74 @@ TEST_F(PacjenciListaTest, ImportButtonOpensTheImportAndRefreshesTheList)
     EXPECT_EQ(lista(), QStringList({"Adamski", "Zaimportowany"}));
 }
 
+TEST_F(PacjenciListaTest, HeaderClicksSortTextsInPolishOrder)
+{
+    pacjent(QStringLiteral("Nowak"), QStringLiteral("Żaneta"), QString(), QString());
+    pacjent(QStringLiteral("Łoś"), QStringLiteral("zofia"), QString(), QString());
+    pacjent(QStringLiteral("Lis"), QStringLiteral("Łucja"), QString(), QString());
+    pacjent(QStringLiteral("Nowak"), QStringLiteral("Ala"), QString(), QString());
+    pacjent(QStringLiteral("lis"), QStringLiteral("Lucyna"), QString(), QString());
+    otworz();
+    klikNaglowka(QStringLiteral("Imię"));
+    EXPECT_EQ(lista("imie"), QStringList({"Ala", "Lucyna", "Łucja", "zofia", "Żaneta"}));
+    klikNaglowka(QStringLiteral("Imię"));
+    EXPECT_EQ(lista("imie"), QStringList({"Żaneta", "zofia", "Łucja", "Lucyna", "Ala"}));
+    // Surname (whatever its case), then first name.
+    klikNaglowka(QStringLiteral("Nazwisko"));
+    if (okno->sortowanie.endsWith(QStringLiteral(" desc")))
+        klikNaglowka(QStringLiteral("Nazwisko"));
+    EXPECT_TRUE(okno->sortowanie.endsWith(QStringLiteral(" asc")));
+    EXPECT_EQ(lista("imie"), QStringList({"Lucyna", "Łucja", "zofia", "Ala", "Żaneta"}));
+}
+
+TEST_F(PacjenciListaTest, RowsAnotherToolWroteSortAndFilterRight)
+{
+    pacjent(QStringLiteral("Adamski"));
+    pacjent(QStringLiteral("Nowak"));
+    otworz();
+    EXPECT_EQ(lista(), QStringList({"Adamski", "Nowak"}));
+    // The sqlite3 shell, as a repair tool would use it on the open file.
+    QProcess powloka;
+    powloka.start(
+        QStringLiteral("sqlite3"),
+        {baza->ADOBaza.fileName(),
+         QStringLiteral("insert into D_PACJENT (nazwisko) values ('Łaska'), ('lis');"
+                        "update D_PACJENT set nazwisko='Żuk' where nazwisko='Adamski';")});
+    ASSERT_TRUE(powloka.waitForFinished(60000));
+    ASSERT_EQ(powloka.exitCode(), 0) << powloka.readAllStandardError().constData();
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton6"), Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList({"lis", "Łaska", "Nowak", "Żuk"}));
+    filtr(QString(), QStringLiteral("ŁAS"));
+    EXPECT_EQ(lista(), QStringList({"Łaska"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
 } // namespace
+
+TEST_F(PacjenciListaTest, AnotherCopyCanSaveAsSoonAsTheListShows)
+{
+    sql("begin");
+    for (int i = 0; i < 20000; ++i)
+        sql("insert into D_PACJENT (nazwisko, imie) values (?, ?)",
+            {QStringLiteral("Nowak %1").arg(i), QStringLiteral("Jan")});
+    sql("commit");
+    otworz();
+    ASSERT_GT(baza->ADOQueryPacjenci.rowCount(), 0);
+    // No event has run yet: nothing may be left reading the file.
+    QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "druga");
+    druga.setDatabaseName(baza->ADOBaza.fileName());
+    druga.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(druga.open());
+    {
+        QSqlQuery q(druga);
+        EXPECT_TRUE(q.exec("insert into D_SWIAD (PROFIL_NAZWA) values ('druga kopia')"))
+            << qPrintable(q.lastError().text());
+    }
+    druga.close();
+    druga = QSqlDatabase();
+    QSqlDatabase::removeDatabase("druga");
+    EXPECT_EQ(lista().size(), 20000);
+}
 
 TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
 {

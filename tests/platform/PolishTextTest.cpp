@@ -3,8 +3,13 @@
 #include "platform/DatabaseConnection.h"
 #include "platform/PolishText.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 TEST(PolishText, LikeIgnoresCaseOfPolishLetters)
 {
@@ -14,23 +19,219 @@ TEST(PolishText, LikeIgnoresCaseOfPolishLetters)
         bool matches;
     };
     const Case cases[] = {
-        {"Łukasiewicz", "łuk%", true}, {"ŻÓŁĆ", "%żółć%", true}, {"Kowalski", "%WAL%", true},
-        {"Łódź", "lodz", false},       {"Nowak", "N_wak", true},  {"Nowak", "N_k", false},
-        {"50%", "50\\%", true},        {"500", "50\\%", false},   {"", "%", true},
+        {"Łukasiewicz", "łuk%", true},
+        {"ŻÓŁĆ", "%żółć%", true},
+        {"Kowalski", "%WAL%", true},
+        {"Łódź", "lodz", false},
+        {"Nowak", "N_wak", true},
+        {"Nowak", "N_k", false},
+        {"50%", "50\\%", true},
+        {"500", "50\\%", false},
+        {"", "%", true},
+        // "_" is one character, however many bytes it takes.
+        {"Żółć", "_ół_", true},
+        {"aż", "a_", true},
+        {"aż", "a__", false},
+        // The end of the text, the middle, several runs.
+        {"Łódź", "%DŹ", true},
+        {"abcabc", "%bc", true},
+        {"abcab", "%bc", false},
+        {"Kiwi", "k%i%i", true},
+        {"Kowalski", "k%i%i", false},
+        {"Kowalski", "%wal%ki", true},
+        {"aaa", "%a%a%a%", true},
+        {"aa", "%a%a%a%", false},
+        {"", "", true},
+        {"x", "", false},
+        {"Ab_c", "%\\_%", true},
+        {"Abc", "%\\_%", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(polishLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern),
-                             QChar(u'\\')),
+        EXPECT_EQ(polishLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), QChar(u'\\')),
                   c.matches)
             << c.text << " LIKE " << c.pattern;
 }
 
+namespace
+{
+
+// The plain definition of LIKE, one character at a time, to hold the fast
+// matcher to.
+bool likeReference(const QList<uint>& text, qsizetype t, const QList<uint>& pattern, qsizetype p)
+{
+    while (p < pattern.size()) {
+        const uint c = pattern.at(p);
+        if (c == '\\' && p + 1 < pattern.size()) {
+            if (t >= text.size() || text.at(t) != pattern.at(p + 1))
+                return false;
+            ++t;
+            p += 2;
+            continue;
+        }
+        if (c == '%') {
+            for (qsizetype k = t; k <= text.size(); ++k)
+                if (likeReference(text, k, pattern, p + 1))
+                    return true;
+            return false;
+        }
+        if (t >= text.size() || (c != '_' && text.at(t) != c))
+            return false;
+        ++t;
+        ++p;
+    }
+    return t == text.size();
+}
+
+} // namespace
+
+TEST(PolishText, LikeAgreesWithThePlainDefinition)
+{
+    const QString litery = QStringLiteral("aAłŁżŻx");
+    const QString wzorca = QStringLiteral("aŁżx%%__\\");
+    QRandomGenerator los(2024);
+    auto losowy = [&](const QString& z, int najwiecej) {
+        QString s;
+        for (int i = int(los.bounded(najwiecej + 1)); i > 0; --i)
+            s += z.at(los.bounded(int(z.size())));
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString tekst = losowy(litery, 8);
+        const QString wzorzec = losowy(wzorca, 6);
+        const bool oczekiwane = likeReference(tekst.toCaseFolded().toUcs4(), 0,
+                                              wzorzec.toCaseFolded().toUcs4(), 0);
+        ASSERT_EQ(polishLike(tekst, wzorzec, QChar(u'\\')), oczekiwane)
+            << qPrintable(tekst + " LIKE " + wzorzec);
+    }
+}
+
 TEST(PolishText, OrderFollowsThePolishAlphabet)
 {
+    // The order of ICU's Polish collation, on names as a practice has them.
+    QStringList nazwy = {"Lis",
+                         "łoś",
+                         "Łukasiewicz",
+                         "Nowak",
+                         "Zieliński",
+                         "Żak",
+                         "Źdźbło",
+                         "zebra",
+                         "Żaba",
+                         "Lublin",
+                         "Łódź",
+                         "Mława",
+                         "Nowak-Kowalska",
+                         "Nowak Kowalska",
+                         "Nowakowska",
+                         "O'Brien",
+                         "Obama",
+                         "OBrien",
+                         "Müller",
+                         "Mueller",
+                         "Muller",
+                         "Ćma",
+                         "Chata",
+                         "czy",
+                         "Cyran",
+                         "Ąb",
+                         "ab",
+                         "Śnieg",
+                         "Sz",
+                         "Szymański",
+                         "Sęk",
+                         "Seweryn",
+                         "Ów",
+                         "Owca",
+                         "Óz",
+                         "oz",
+                         "Kowalski 2",
+                         "kowalski10",
+                         "kowalski2",
+                         "Dąbrowski",
+                         "Dabrowski",
+                         "Dębski",
+                         "Debski",
+                         "Ńoń",
+                         "Nonn",
+                         "Żółć",
+                         "Zolc",
+                         "Élise",
+                         "Elise",
+                         "Eliza",
+                         "Straße",
+                         "Strasse",
+                         "van der Berg",
+                         "Van Berg",
+                         "Vanberg",
+                         "d'Artagnan",
+                         "Dart",
+                         "José",
+                         "Jose",
+                         "Ørsted",
+                         "Orsted",
+                         "Šimek",
+                         "Simek",
+                         "Simon",
+                         "Ärger",
+                         "Arger",
+                         "A1",
+                         "A-1",
+                         "A 1",
+                         "A.1",
+                         "12",
+                         "2",
+                         "",
+                         "Zoë",
+                         "Zoe",
+                         "Иван",
+                         "Ivan",
+                         "Stráž",
+                         "Straż",
+                         "Straz"};
+    QCollator icu(QLocale(QLocale::Polish, QLocale::Poland));
+    icu.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList wgIcu = nazwy;
+    std::stable_sort(wgIcu.begin(), wgIcu.end(),
+                     [&](const QString& a, const QString& b) { return icu.compare(a, b) < 0; });
+    std::stable_sort(nazwy.begin(), nazwy.end(),
+                     [](const QString& a, const QString& b) { return polishCompare(a, b) < 0; });
+    EXPECT_EQ(nazwy, wgIcu);
+
     EXPECT_LT(polishCompare("Lublin", "Łódź"), 0);
     EXPECT_LT(polishCompare("Łódź", "Mława"), 0);
     EXPECT_LT(polishCompare("zebra", "Żaba"), 0);
     EXPECT_EQ(polishCompare("kowalski", "KOWALSKI"), 0);
+    // Letters written with combining accents are the same letters.
+    EXPECT_EQ(polishCompare(QString::fromUtf8("Zo\xcc\x81\xc5\x82ty"), "Ółty"), 1);
+    EXPECT_EQ(polishCompare(QString::fromUtf8("Z\xcc\x87"
+                                              "ak"),
+                            "Żak"),
+              0);
+}
+
+TEST(PolishText, SortKeysCompareAsTheirTexts)
+{
+    const QStringList slowa = {"",  " ", "-", "0",  "9",    "a", "A",   "ą",
+                               "b", "ł", "Ł", "óz", "Ólka", "ż", "ŻAK", "Ж"};
+    for (const QString& a : slowa)
+        for (const QString& b : slowa) {
+            const QByteArray ka = polishSortKey(a);
+            const QByteArray kb = polishSortKey(b);
+            const int bajty = ka < kb ? -1 : (kb < ka ? 1 : 0);
+            EXPECT_EQ(bajty, polishCompare(a, b)) << qPrintable(a + " | " + b);
+        }
+    // Surname, then first name: a longer surname never mixes with the next
+    // field of a shorter one.
+    auto klucz = [](const char* nazwisko, const char* imie) {
+        QByteArray k;
+        appendPolishSortKey(k, QString::fromUtf8(nazwisko));
+        appendPolishSortKey(k, QString::fromUtf8(imie));
+        return k;
+    };
+    EXPECT_LT(klucz("Nowak", "Żaneta"), klucz("Nowakowska", "Ala"));
+    EXPECT_LT(klucz("Muller", "Zenon"), klucz("Müller", "Adam"));
+    EXPECT_LT(klucz("lis", "Ala"), klucz("Lis", "Ewa"));
+    EXPECT_EQ(klucz("LIS", "ewa"), klucz("lis", "Ewa"));
 }
 
 class DatabaseConnectionTest : public KestrinTest
@@ -46,7 +247,8 @@ TEST_F(DatabaseConnectionTest, SqlUsesThePolishLikeAndCollation)
     QSqlQuery q(connection.database());
     ASSERT_TRUE(q.exec("create table t (n TEXT)"));
     for (const char* name : {"Mazur", "Łukasiewicz", "Lis", "żak", "Zięba"})
-        ASSERT_TRUE(q.exec(QStringLiteral("insert into t values ('%1')").arg(QString::fromUtf8(name))));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("insert into t values ('%1')").arg(QString::fromUtf8(name))));
 
     ASSERT_TRUE(q.exec("select n from t where n like 'łuk%'"));
     ASSERT_TRUE(q.next());
@@ -58,6 +260,24 @@ TEST_F(DatabaseConnectionTest, SqlUsesThePolishLikeAndCollation)
     while (q.next())
         order << q.value(0).toString();
     EXPECT_EQ(order, QStringList({"Lis", "Łukasiewicz", "Mazur", "Zięba", "żak"}));
+
+    // The sort-key function gives the keys the program stores, NULL as an
+    // empty text; the collation orders as the keys do.
+    ASSERT_TRUE(q.exec("select klucz_polski('Żak', 'Ewa'), klucz_polski(NULL), klucz_polski('')"));
+    ASSERT_TRUE(q.next());
+    QByteArray klucz = polishSortKey(QStringLiteral("Żak"));
+    appendPolishSortKey(klucz, QStringLiteral("Ewa"));
+    EXPECT_EQ(q.value(0).toByteArray(), klucz);
+    EXPECT_EQ(q.value(1).toByteArray(), polishSortKey(QString()));
+    EXPECT_EQ(q.value(2).toByteArray(), polishSortKey(QString()));
+    ASSERT_TRUE(q.exec("select n from t order by klucz_polski(n) desc"));
+    order.clear();
+    while (q.next())
+        order << q.value(0).toString();
+    EXPECT_EQ(order, QStringList({"żak", "Zięba", "Mazur", "Łukasiewicz", "Lis"}));
+    ASSERT_TRUE(q.exec("select count(*) from t where n like '%!%%' escape '!' or n like 'ŻA_'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 
     ASSERT_TRUE(q.exec("pragma foreign_keys"));
     ASSERT_TRUE(q.next());

@@ -1,0 +1,347 @@
+#include "data/ListaPacjentow.h"
+
+#include "data/KluczSortowania.h"
+#include "platform/DatabaseConnection.h"
+
+#include <QSqlField>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+// One statement on the connection's own handle: a million ids pass through
+// here, and Qt's per-value work would cost more than SQLite's. Finalized (and
+// its read ended) as soon as it goes out of scope.
+class Instrukcja
+{
+public:
+    Instrukcja(sqlite3* baza, const QString& sql) : m_baza(baza)
+    {
+        if (baza)
+            sqlite3_prepare_v2(baza, sql.toUtf8().constData(), -1, &m_instrukcja, nullptr);
+    }
+    ~Instrukcja() { sqlite3_finalize(m_instrukcja); }
+    Instrukcja(const Instrukcja&) = delete;
+    Instrukcja& operator=(const Instrukcja&) = delete;
+
+    sqlite3_stmt* operator*() const { return m_instrukcja; }
+    explicit operator bool() const { return m_instrukcja != nullptr; }
+
+    void wiaz(int numer, const QVariant& w)
+    {
+        if (w.isNull()) {
+            sqlite3_bind_null(m_instrukcja, numer);
+            return;
+        }
+        switch (w.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(m_instrukcja, numer, w.toLongLong());
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(m_instrukcja, numer, w.toDouble());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray b = w.toByteArray();
+            sqlite3_bind_blob(m_instrukcja, numer, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default: {
+            const QByteArray t = w.toString().toUtf8();
+            sqlite3_bind_text(m_instrukcja, numer, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        }
+    }
+
+    // The error with SQLite's code, so the data module can tell a damaged
+    // file from other failures.
+    QSqlError bladSql() const
+    {
+        if (!m_baza)
+            return QSqlError(QString(), blad(), QSqlError::ConnectionError);
+        return QSqlError(QString(), blad(), QSqlError::StatementError,
+                         QString::number(sqlite3_extended_errcode(m_baza)));
+    }
+
+    QString blad() const
+    {
+        return m_baza ? QString::fromUtf8(sqlite3_errmsg(m_baza))
+                      : QStringLiteral("Brak połączenia z bazą danych.");
+    }
+
+private:
+    sqlite3* m_baza;
+    sqlite3_stmt* m_instrukcja = nullptr;
+};
+
+QVariant wartoscKolumny(sqlite3_stmt* s, int kolumna)
+{
+    switch (sqlite3_column_type(s, kolumna)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, kolumna)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, kolumna));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, kolumna)),
+                              sqlite3_column_bytes(s, kolumna)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, kolumna)),
+                                   sqlite3_column_bytes(s, kolumna)));
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+ListaPacjentow::ListaPacjentow(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
+                           const QString& porzadek)
+{
+    beginResetModel();
+    m_strony.clear();
+    m_ids.clear();
+    m_wszystkie = true;
+    m_blad = QSqlError();
+    m_baza = db;
+    const int bylo = m_kolumny.count();
+    m_kolumny = QSqlRecord();
+    QSqlRecord tabela = db.record(QStringLiteral("D_PACJENT"));
+    QStringList nazwy;
+    for (int i = 0; i < tabela.count(); ++i) {
+        if (tabela.fieldName(i).compare(QLatin1String(KolumnaKluczaSortowania),
+                                        Qt::CaseInsensitive) == 0)
+            continue;
+        m_kolumny.append(tabela.field(i));
+        nazwy << u'"' + tabela.fieldName(i) + u'"';
+    }
+    m_listaKolumn = nazwy.join(u',');
+    if (m_kolumny.count() != bylo)
+        m_naglowki.clear();
+    QString kolejnosc = porzadek;
+    // Rows another tool wrote get their keys now; where they cannot (a
+    // read-only file), the order is computed from the names instead.
+    if (!UzupelnijKluczePacjentow(db))
+        kolejnosc.replace(
+            QLatin1String(KolumnaKluczaSortowania),
+            QStringLiteral("%1(nazwisko, imie)").arg(QLatin1String(PolishSortKeyFunction)));
+    m_sql = QStringLiteral("select idp from D_PACJENT where ") + warunek + kolejnosc;
+    m_wartosci = wartosci;
+    bool ok = !m_kolumny.isEmpty();
+    if (!ok)
+        m_blad = db.lastError();
+    else
+        ok = czytajIdentyfikatory(sortujeWszystko() ? 0 : PierwszychWierszy, m_ids, m_wszystkie);
+    if (!ok) {
+        m_ids.clear();
+        m_wszystkie = true;
+    }
+    endResetModel();
+    return ok;
+}
+
+void ListaPacjentow::clear()
+{
+    beginResetModel();
+    m_strony.clear();
+    m_ids.clear();
+    m_wszystkie = true;
+    m_blad = QSqlError();
+    m_baza = QSqlDatabase();
+    m_kolumny = QSqlRecord();
+    m_naglowki.clear();
+    m_sql.clear();
+    m_wartosci.clear();
+    endResetModel();
+}
+
+bool ListaPacjentow::czytajIdentyfikatory(int limit, std::vector<qint64>& ids, bool& wszystkie)
+{
+    Instrukcja s(sqliteHandle(m_baza), m_sql);
+    if (!s) {
+        m_blad = s.bladSql();
+        return false;
+    }
+    for (int i = 0; i < m_wartosci.size(); ++i)
+        s.wiaz(i + 1, m_wartosci.at(i));
+    ids.clear();
+    int wynik = SQLITE_ROW;
+    while ((limit <= 0 || int(ids.size()) < limit) && (wynik = sqlite3_step(*s)) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(*s, 0));
+    if (wynik != SQLITE_ROW && wynik != SQLITE_DONE) {
+        m_blad = s.bladSql();
+        return false;
+    }
+    wszystkie = wynik == SQLITE_DONE || (limit > 0 && sqlite3_step(*s) == SQLITE_DONE);
+    return true;
+}
+
+bool ListaPacjentow::sortujeWszystko() const
+{
+    // An order no index gives sorts every row before the first comes out;
+    // reading the ids in two goes would sort them twice.
+    Instrukcja s(sqliteHandle(m_baza), QStringLiteral("explain query plan ") + m_sql);
+    if (!s)
+        return false;
+    while (sqlite3_step(*s) == SQLITE_ROW) {
+        const auto* opis = reinterpret_cast<const char*>(sqlite3_column_text(*s, 3));
+        if (opis && qstrcmp(opis, "USE TEMP B-TREE FOR ORDER BY") == 0)
+            return true;
+    }
+    return false;
+}
+
+bool ListaPacjentow::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_wszystkie;
+}
+
+void ListaPacjentow::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<qint64> ids;
+    bool wszystkie = true;
+    m_wszystkie = true; // whatever happens, no second try of a failing read
+    if (!czytajIdentyfikatory(0, ids, wszystkie))
+        return;
+    const size_t bylo = m_ids.size();
+    // Another copy of the program may have changed the file in between.
+    if (ids.size() < bylo || !std::equal(m_ids.begin(), m_ids.end(), ids.begin())) {
+        beginResetModel();
+        m_ids = std::move(ids);
+        m_strony.clear();
+        endResetModel();
+        return;
+    }
+    if (ids.size() == bylo)
+        return;
+    beginInsertRows(QModelIndex(), int(bylo), int(ids.size()) - 1);
+    m_ids = std::move(ids);
+    endInsertRows();
+}
+
+int ListaPacjentow::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_ids.size());
+}
+
+int ListaPacjentow::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_kolumny.count();
+}
+
+int ListaPacjentow::idp(int wiersz) const
+{
+    return wiersz >= 0 && size_t(wiersz) < m_ids.size() ? int(m_ids[size_t(wiersz)]) : -1;
+}
+
+int ListaPacjentow::wierszPacjenta(int idp)
+{
+    while (canFetchMore())
+        fetchMore();
+    const auto it = std::find(m_ids.begin(), m_ids.end(), qint64(idp));
+    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+bool ListaPacjentow::czytajStrone(int strona, Strona& wynik) const
+{
+    const size_t od = size_t(strona) * WierszyNaStronie;
+    const size_t ile = std::min<size_t>(WierszyNaStronie, m_ids.size() - od);
+    QStringList znaki(qsizetype(ile), QStringLiteral("?"));
+    Instrukcja s(sqliteHandle(m_baza), QStringLiteral("select %1 from D_PACJENT where idp in (%2)")
+                                           .arg(m_listaKolumn, znaki.join(u',')));
+    if (!s)
+        return false;
+    QHash<qint64, size_t> miejsca;
+    miejsca.reserve(qsizetype(ile));
+    for (size_t i = 0; i < ile; ++i) {
+        sqlite3_bind_int64(*s, int(i) + 1, m_ids[od + i]);
+        miejsca.insert(m_ids[od + i], i);
+    }
+    wynik.assign(ile, QVariantList());
+    const int kolumny = m_kolumny.count();
+    const int kolumnaIdp = m_kolumny.indexOf(QStringLiteral("idp"));
+    int krok;
+    while ((krok = sqlite3_step(*s)) == SQLITE_ROW) {
+        QVariantList wartosci;
+        wartosci.reserve(kolumny);
+        for (int k = 0; k < kolumny; ++k)
+            wartosci.append(wartoscKolumny(*s, k));
+        const auto miejsce = miejsca.constFind(wartosci.value(kolumnaIdp).toLongLong());
+        if (miejsce != miejsca.cend())
+            wynik[*miejsce] = std::move(wartosci);
+    }
+    return krok == SQLITE_DONE;
+}
+
+const QVariantList* ListaPacjentow::wiersz(int w) const
+{
+    if (w < 0 || size_t(w) >= m_ids.size())
+        return nullptr;
+    const int strona = w / WierszyNaStronie;
+    Strona* s = m_strony.object(strona);
+    if (!s) {
+        auto nowa = std::make_unique<Strona>();
+        // A row another copy deleted meanwhile shows empty.
+        if (!czytajStrone(strona, *nowa))
+            return nullptr;
+        s = nowa.get();
+        m_strony.insert(strona, nowa.release());
+    }
+    const QVariantList& wartosci = (*s)[size_t(w % WierszyNaStronie)];
+    return wartosci.isEmpty() ? nullptr : &wartosci;
+}
+
+QVariant ListaPacjentow::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const QVariantList* w = wiersz(index.row());
+    return w ? w->value(index.column()) : QVariant();
+}
+
+QSqlRecord ListaPacjentow::record(int w) const
+{
+    QSqlRecord r = m_kolumny;
+    const QVariantList* wartosci = wiersz(w);
+    if (!wartosci)
+        return r;
+    for (int k = 0; k < r.count(); ++k)
+        r.setValue(k, wartosci->value(k));
+    return r;
+}
+
+QVariant ListaPacjentow::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        const auto it = m_naglowki.constFind(section);
+        if (it != m_naglowki.cend())
+            return *it;
+        if (section >= 0 && section < m_kolumny.count())
+            return m_kolumny.fieldName(section);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ListaPacjentow::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                   int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+        section < 0 || section >= columnCount())
+        return false;
+    m_naglowki.insert(section, value);
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}

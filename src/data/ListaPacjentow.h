@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+// The data module's patient query behind the patient base: the rows of
+// D_PACJENT a filter lets through, in a given order. It holds only the
+// ordered ids and the rows near those shown: a row's columns are read, a page
+// at a time, when the grid asks for them, and only a few pages are kept. The
+// first ids come at once; the others with fetchMore(), in one short read, so
+// no read is left open to keep another copy of the program from saving.
+class ListaPacjentow : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The order of the name index: surname, then first name, in Polish order.
+    static constexpr const char* PorzadekDomyslny = " order by kluczSortowania, idp";
+    static constexpr int WierszyNaStronie = 100;
+    static constexpr int StronWPamieci = 40;
+    // Ids read before the first rows show; the rest follow with fetchMore().
+    // An order that sorts every row anyway is read whole at once.
+    static constexpr int PierwszychWierszy = 500;
+
+    explicit ListaPacjentow(QObject* parent = nullptr);
+
+    // Lists the rows for which warunek (an SQL condition on D_PACJENT, its
+    // values bound in order) holds, ordered by porzadek (an ORDER BY
+    // clause). False on a database error (lastError()); the list is then
+    // empty.
+    bool ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
+               const QString& porzadek);
+    void clear();
+    QSqlError lastError() const { return m_blad; }
+
+    // The columns (every column of D_PACJENT but the sort key).
+    QSqlRecord record() const { return m_kolumny; }
+    // A row's values; an empty record outside the list.
+    QSqlRecord record(int wiersz) const;
+    // The idp of a row, -1 outside the list.
+    int idp(int wiersz) const;
+    // The row of a patient, or -1 when the list does not hold it.
+    int wierszPacjenta(int idp);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex& parent = QModelIndex()) override;
+
+private:
+    using Strona = std::vector<QVariantList>; // the rows of one page, in list order
+
+    // Reads the ordered ids; at most limit of them when limit > 0.
+    bool czytajIdentyfikatory(int limit, std::vector<qint64>& ids, bool& wszystkie);
+    bool sortujeWszystko() const;
+    const QVariantList* wiersz(int wiersz) const;
+    bool czytajStrone(int strona, Strona& wynik) const;
+
+    QSqlDatabase m_baza;
+    QString m_sql;
+    QVariantList m_wartosci;
+    QSqlRecord m_kolumny;
+    QString m_listaKolumn;
+    std::vector<qint64> m_ids;
+    bool m_wszystkie = true;
+    QSqlError m_blad;
+    QHash<int, QVariant> m_naglowki;
+    mutable QCache<int, Strona> m_strony{StronWPamieci};
+};
