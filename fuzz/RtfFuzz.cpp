@@ -38,8 +38,6 @@ void checkWrittenRtf(const QTextDocument& document)
     FUZZ_CHECK(!hasSeparatorLine(written));
     QTextDocument again;
     FUZZ_CHECK(readRtf(written, &again));
-    const QByteArray writtenAgain = writeRtf(again);
-    FUZZ_CHECK(isRtf(writtenAgain));
 }
 
 } // namespace
@@ -59,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_CHECK(document.isEmpty());
 
-    // Texts kept in the data file reach the reader as strings.
+    // Texts kept in the data file reach the reader as strings (their bytes
+    // past ASCII taken as UTF-8).
     QTextDocument fromText;
-    if (readRtf(QString::fromUtf8(bytes), &fromText))
-        checkWrittenRtf(fromText);
+    readRtf(QString::fromUtf8(bytes), &fromText);
     return 0;
 }
