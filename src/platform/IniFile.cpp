@@ -5,6 +5,22 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace
+{
+
+// A value is one line of the file: after a line break its rest would be read
+// back as sections and keys of their own.
+QString oneLine(const QString& value)
+{
+    QString line = value;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+} // namespace
+
 IniFile::IniFile(const QString& path) : m_path(path) {}
 
 IniFile::Line IniFile::parseLine(const QString& text)
@@ -41,8 +57,17 @@ bool IniFile::load()
         m_error = file.errorString();
         return false;
     }
-    QString text = decodeUtf8OrCp1250(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
+    loadBytes(file.readAll());
+    return true;
+}
+
+void IniFile::loadBytes(const QByteArray& bytes)
+{
+    m_lines.clear();
+    QString text = decodeUtf8OrCp1250(bytes);
+    // Every byte-order mark at the start, however many editors added one:
+    // a mark left on the first line would hide its section.
+    while (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
@@ -51,15 +76,19 @@ bool IniFile::load()
         rows.removeLast();
     for (const QString& row : rows)
         m_lines.append(parseLine(row));
-    return true;
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QString text;
+    for (const Line& line : m_lines)
+        text += line.text + QLatin1String("\r\n");
+    return text.toUtf8();
 }
 
 bool IniFile::save()
 {
     m_error.clear();
-    QString text;
-    for (const Line& line : m_lines)
-        text += line.text + QLatin1String("\r\n");
     QSaveFile file(m_path);
     const bool existed = QFile::exists(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -70,7 +99,7 @@ bool IniFile::save()
     // the moment it appears under its name.
     if (!existed)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
+    file.write(toBytes());
     if (!file.commit()) {
         m_error = file.errorString();
         return false;
@@ -129,27 +158,9 @@ bool IniFile::boolValue(const QString& section, const QString& key, bool default
     return intValue(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-namespace
-{
-
-// A value is one line of the file: a line break inside it would start new
-// keys and sections when the file is read again. Each break becomes a blank.
-QString jednaLinia(const QString& value)
-{
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
-        return value;
-    QString line = value;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
-    return line;
-}
-
-} // namespace
-
 void IniFile::setValue(const QString& section, const QString& key, const QString& rawValue)
 {
-    const QString value = jednaLinia(rawValue);
+    const QString value = oneLine(rawValue);
     int sectionLine = findSection(section);
     if (sectionLine < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
@@ -157,13 +168,13 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         m_lines.append(parseLine(u'[' + section + u']'));
         sectionLine = m_lines.size() - 1;
     }
-    Line line = parseLine(key + u'=' + value);
-    line.key = key;
-    line.value = value;
     const int keyLine = findKey(sectionLine, key);
+    Line line;
+    line.key = keyLine >= 0 ? m_lines[keyLine].key : key; // the case the file already uses
+    line.text = line.key + u'=' + value;
+    // As the file will give it back at the next start.
+    line.value = value.trimmed();
     if (keyLine >= 0) {
-        line.key = m_lines[keyLine].key; // the case the file already uses
-        line.text = line.key + u'=' + value;
         m_lines[keyLine] = line;
         return;
     }

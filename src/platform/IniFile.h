@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ public:
     // Writes the whole file atomically. False (with errorString()) when the
     // file could not be written; the old file is then left whole.
     bool save();
+    // The same from and to bytes in memory: what load() makes of a file's
+    // bytes, and the bytes save() writes.
+    void loadBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
 
     QString path() const { return m_path; }
     QString errorString() const { return m_error; }
@@ -33,7 +38,8 @@ public:
     int intValue(const QString& section, const QString& key, int defaultValue) const;
     bool boolValue(const QString& section, const QString& key, bool defaultValue) const;
 
-    // A line break in the value is written as a blank: a value is one line.
+    // A line break in the value is written as a blank, and the blanks around
+    // the value are not kept: value() gives at once what the file will give.
     void setValue(const QString& section, const QString& key, const QString& value);
     void setInt(const QString& section, const QString& key, int value);
     void setBool(const QString& section, const QString& key, bool value);

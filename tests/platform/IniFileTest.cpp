@@ -156,3 +156,64 @@ TEST_F(IniFileTest, ALineBreakInAValueNeverStartsANewLineOfTheFile)
     EXPECT_EQ(wczytany.value("Profil", "Nazwa"), "x [Obca]");
     EXPECT_FALSE(wczytany.sections().contains("Obca"));
 }
+
+// A value never breaks the file into lines: what it holds after a line break
+// would come back as sections and keys of their own (a data file path slipped
+// in through a town's name).
+class IniFileLineBreakTest : public KestrinTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(IniFileLineBreakTest, LineBreakInAValueIsWrittenAsABlank)
+{
+    const QString path = tempPath("config.ini");
+    const QString lineBreak = QString::fromLatin1(GetParam());
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    ini.setValue("Ustawienia", "gMsc",
+                 "Kraków" + lineBreak + "[BazaDanych]" + lineBreak + "DataFile=/tmp/obcy.kvz");
+    ini.setValue("Ustawienia", "gEtykietaWendora", "Wendora:");
+    EXPECT_EQ(ini.value("Ustawienia", "gMsc"), "Kraków [BazaDanych] DataFile=/tmp/obcy.kvz");
+    ASSERT_TRUE(ini.save());
+
+    IniFile again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.sections(), QStringList{"Ustawienia"});
+    EXPECT_EQ(again.keys("Ustawienia"), (QStringList{"gMsc", "gEtykietaWendora"}));
+    EXPECT_EQ(again.value("Ustawienia", "gMsc"), "Kraków [BazaDanych] DataFile=/tmp/obcy.kvz");
+    EXPECT_FALSE(again.contains("BazaDanych", "DataFile"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rodzaje, IniFileLineBreakTest, ::testing::Values("\r\n", "\n", "\r"));
+
+TEST_F(IniFileTest, AValueSetReadsAsItWillAfterTheFileIsReadAgain)
+{
+    // The file keeps no blanks around a value: the program sees the value as
+    // the next start will, not as it was typed.
+    IniFile ini;
+    ini.setValue("Poczta", "SMTPUser", "  lekarz@poczta.pl \t");
+    EXPECT_EQ(ini.value("Poczta", "SMTPUser"), "lekarz@poczta.pl");
+    IniFile again;
+    again.loadBytes(ini.toBytes());
+    EXPECT_EQ(again.value("Poczta", "SMTPUser"), "lekarz@poczta.pl");
+}
+
+TEST_F(IniFileTest, RepeatedByteOrderMarksAreNoPartOfTheFirstLine)
+{
+    // A file that went through several editors may start with the mark more
+    // than once; the first section must not turn into an unknown line that
+    // becomes a section again once written.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString path =
+        writeFile("config.ini", bom + bom + bom + "[Ustawienia]\r\ngMsc=Kraków\r\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.sections(), QStringList{"Ustawienia"});
+    EXPECT_EQ(ini.value("Ustawienia", "gMsc"), "Kraków");
+    ASSERT_TRUE(ini.save());
+
+    IniFile again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.sections(), QStringList{"Ustawienia"});
+    EXPECT_EQ(again.value("Ustawienia", "gMsc"), "Kraków");
+}
