@@ -1,6 +1,5 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "examinations/BadaniaLista.h"
@@ -24,30 +23,26 @@
 #include <QTreeWidget>
 
 // The visit panel on a real data file: two profiles, one patient.
-class BadaniaListaTest : public KestrinTest
+class BadaniaListaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
-        dialogs.messages.clear();
-        idProfilu = int(dane->ZapiszWiersz("D_SWIAD", "ids", -1,
+        TestZBaza::SetUp();
+        idProfilu = int(baza->ZapiszWiersz("D_SWIAD", "ids", -1,
                                            {{"PROFIL_NAZWA", "Gabinet"},
                                             {"LekarzImie", "Anna"},
                                             {"LekarzaNaz", "Żak"},
                                             {"LEKARZ_TYTUL", "lek."}}));
-        innyProfil = int(dane->ZapiszWiersz(
+        innyProfil = int(baza->ZapiszWiersz(
             "D_SWIAD", "ids", -1,
             {{"PROFIL_NAZWA", "Poradnia"}, {"LekarzImie", "Jan"}, {"LekarzaNaz", "Nowak"}}));
-        idPacjenta = int(dane->ZapiszWiersz("D_PACJENT", "idp", -1,
+        idPacjenta = int(baza->ZapiszWiersz("D_PACJENT", "idp", -1,
                                             {{"imie", "Ewa"},
                                              {"nazwisko", "Łukasiewicz"},
                                              {"pesel", "44051401458"},
                                              {"data_ur", "14-05-1944"}}));
-        idSzablonu = int(dane->ZapiszWiersz("D_BADANIA_TYP", "idbadtyp", -1,
+        idSzablonu = int(baza->ZapiszWiersz("D_BADANIA_TYP", "idbadtyp", -1,
                                             {{"id_profil", idProfilu},
                                              {"nazwaSkrot", "USG"},
                                              {"nazwa", "USG jamy brzusznej"},
@@ -61,9 +56,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     void wczytajProfileGlobalne()
@@ -71,7 +64,7 @@ protected:
         gProfile.Wyczysc();
         for (int ids : {idProfilu, innyProfil}) {
             _ReceptaWystawcaInfo p;
-            dane->WczytajProfil(p, ids, false);
+            baza->WczytajProfil(p, ids, false);
             gProfile.Dodaj(p);
         }
     }
@@ -79,7 +72,7 @@ protected:
     int dodajBadanie(const QDate& data, const QString& nazwa, int profilBadania,
                      const QString& opis = QString())
     {
-        return int(dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
+        return int(baza->ZapiszWiersz("D_BADANIA", "idbad", -1,
                                       {{"id_pacjent", idPacjenta},
                                        {"nazwa", nazwa},
                                        {"data", data.toString(Qt::ISODate)},
@@ -103,14 +96,8 @@ protected:
     QTreeWidget* lista() const { return panel->findChild<QTreeWidget*>("ListViewBadania"); }
     QString podglad() const { return panel->findChild<QTextBrowser*>("RichView1")->toPlainText(); }
     QPushButton* przycisk(const char* nazwa) const { return panel->findChild<QPushButton*>(nazwa); }
-    int liczbaBadan()
-    {
-        dane->WykonajSQL("select count(*) from D_BADANIA", true);
-        dane->ADOQuery.next();
-        return dane->ADOQuery.value(0).toInt();
-    }
+    int liczbaBadan() { return ile("D_BADANIA"); }
 
-    std::unique_ptr<TDataModuleFak> dane;
     std::unique_ptr<TFormKestrinBadania> panel;
     int idProfilu = -1;
     int innyProfil = -1;
@@ -170,7 +157,7 @@ TEST_F(BadaniaListaTest, ListIsNewestFirstAndNamesTheProfile)
 TEST_F(BadaniaListaTest, AListThatCannotBeReadIsReportedNotShownEmpty)
 {
     dodajBadanie(QDate(2024, 10, 5), "USG tarczycy", idProfilu);
-    ASSERT_TRUE(dane->WykonajSQL("drop table D_RECEPTA", false)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->WykonajSQL("drop table D_RECEPTA", false)) << qPrintable(baza->OstatniBlad());
     dialogs.messages.clear();
     wybierzPacjenta();
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -236,13 +223,13 @@ TEST_F(BadaniaListaTest, QuickButtonBindingAndUnbinding)
     panel->PrzypiszBadanie1Click(idSzablonu);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "USG");
     _ReceptaWystawcaInfo zapisany;
-    dane->WczytajProfil(zapisany, idProfilu, false);
+    baza->WczytajProfil(zapisany, idProfilu, false);
     EXPECT_EQ(zapisany.BADANIE_2, idSzablonu);
 
     panel->szybkiPrzycisk = 2;
     panel->PrzypiszBadanie1Click(-1);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "nie zdefiniowano");
-    dane->WczytajProfil(zapisany, idProfilu, false);
+    baza->WczytajProfil(zapisany, idProfilu, false);
     EXPECT_EQ(zapisany.BADANIE_2, -1);
 }
 
@@ -288,7 +275,7 @@ TEST_F(BadaniaListaTest, EachPreviewChoiceShowsExactlyItsParts)
     dokument.UstawPlik("wynik.pdf", false);
     dokument.nazwa = "Wynik histopatologii";
     dokumenty.Dodaj(dokument);
-    ASSERT_TRUE(dane->WykonajSQL("update D_BADANIA set DOKUMENTY=? where idbad=?", false,
+    ASSERT_TRUE(baza->WykonajSQL("update D_BADANIA set DOKUMENTY=? where idbad=?", false,
                                  {dokumenty.DoTekstu(), id}));
     _ReceptaInfo recepta;
     recepta.id_badRecepta = id;
@@ -296,7 +283,7 @@ TEST_F(BadaniaListaTest, EachPreviewChoiceShowsExactlyItsParts)
     _LekInfo lek;
     lek.nazwa = "Omeprazol";
     recepta.DodajLek(lek);
-    ASSERT_TRUE(dane->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(baza->OstatniBlad());
     wybierzPacjenta();
     panel->OdswiezListe(id);
 
@@ -349,7 +336,7 @@ TEST_F(BadaniaListaTest, ExaminationOfADeletedProfileAndTemplate)
     KvzRaportForm zapis;
     zapis.Dodaj({"AdvEditPole1", "K76.0"});
     dodajBadanie(QDate(2024, 10, 5), "USG", 999, zapis.ZapiszTekst());
-    ASSERT_TRUE(dane->WykonajSQL("delete from D_BADANIA_TYP", false));
+    ASSERT_TRUE(baza->WykonajSQL("delete from D_BADANIA_TYP", false));
     ASSERT_TRUE(panel->Odswiez()); // the template list is read again
     wybierzPacjenta();
     const QString tekst = podglad();
@@ -424,7 +411,7 @@ TEST_F(BadaniaListaTest, EachExaminationEndsWithAGreyRule)
 
 TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
 {
-    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
     EXPECT_FALSE(panel->Odswiez());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));

@@ -1,7 +1,6 @@
-#include "KestrinTest.h"
 #include "TestHttpServer.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "examinations/BadaniaLista.h"
 #include "platform/IniFile.h"
@@ -22,17 +21,13 @@
 #include <QTimer>
 
 // The main window on an open data file, without the start-up sequence.
-class NawigatorTest : public KestrinTest
+class NawigatorTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
+        TestZBaza::SetUp();
         gPlikIni = tempPath("config.ini");
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
-        dialogs.messages.clear();
         okno = std::make_unique<TFormPanelGlownyKestrin>(tempPath("wendora"));
         okno->PierwszyStart = false;
         okno->WersjaProgramu = "1.5.6.0";
@@ -44,23 +39,16 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int dodajProfil(const QString& nazwa, const QString& haslo = QString())
     {
         return int(
-            dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
+            baza->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
     }
     QString linki() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
-    int liczbaProfili()
-    {
-        dane->WykonajSQL("select count(*) from D_SWIAD", true);
-        dane->ADOQuery.next();
-        return dane->ADOQuery.value(0).toInt();
-    }
+    int liczbaProfili() { return ile("D_SWIAD"); }
     // Answers the login window once it is shown.
     void zalogujZa(const QString& haslo, bool anuluj = false)
     {
@@ -74,7 +62,6 @@ protected:
         });
     }
 
-    std::unique_ptr<TDataModuleFak> dane;
     std::unique_ptr<TFormPanelGlownyKestrin> okno;
     TestHttpServer serwer;
 };
@@ -310,7 +297,7 @@ TEST_F(NawigatorTest, VanishedProfileReloadsTheListInsteadOfOpening)
 {
     dodajProfil("Gabinet");
     okno->WczytajProfile();
-    dane->WykonajSQL("delete from D_SWIAD", false);
+    baza->WykonajSQL("delete from D_SWIAD", false);
     okno->HTMLabel5AnchorClick("1");
     EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
     EXPECT_EQ(okno->LiczbaProfili, 0);
@@ -342,8 +329,9 @@ TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstReque
             zapytaniaPrzedStartem = serwer.requests.size();
         });
         EXPECT_EQ(wywolania, p.wywolania);
-        if (p.wywolania > 0)
+        if (p.wywolania > 0) {
             EXPECT_EQ(zapytaniaPrzedStartem, 0);
+        }
     }
     EXPECT_EQ(serwer.requests.size(), 2);
     EXPECT_EQ(readFile(tempPath("lista.mdb")), "lista");
@@ -351,7 +339,7 @@ TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstReque
 
 TEST_F(NawigatorTest, ProfilesThatCannotBeReadAreReported)
 {
-    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
     okno->WczytajProfile();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać listy profili."));

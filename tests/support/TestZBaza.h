@@ -11,7 +11,8 @@
 
 #include <memory>
 
-// A fresh practice data file of the test's own, installed as the data module.
+// A fresh practice data file of the test's own, installed as the data module,
+// with helpers that read and write its rows behind the program's back.
 class TestZBaza : public KestrinTest
 {
 protected:
@@ -19,7 +20,7 @@ protected:
     {
         KestrinTest::SetUp();
         baza = std::make_unique<TDataModuleFak>();
-        ASSERT_TRUE(baza->PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
+        ASSERT_TRUE(baza->PolaczBaze(writeFile(nazwaPlikuDanych(), QByteArray())))
             << qPrintable(baza->OstatniBlad());
         DataModuleFak = baza.get();
         dialogs.messages.clear(); // the new file's schema message
@@ -93,6 +94,11 @@ protected:
                                "begin select raise(abort,'zapis zablokowany'); end")
                     .arg(pesel));
     }
+
+    // The data file's path in the test's folder. A test whose documents
+    // folder must lie beside the data file gives its own.
+    virtual QString nazwaPlikuDanych() const { return QStringLiteral("x.kvz"); }
+    QString plikDanych() const { return baza->ADOBaza.fileName(); }
 
     std::unique_ptr<TDataModuleFak> baza;
 };
