@@ -112,6 +112,10 @@ public:
     bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
     // The profile's number pools go with it; its templates stay.
     bool UsunProfil(int ids);
+    // Every profile in row order as the main window lists them: names, stamp
+    // lines, doctor and quick-button templates; password, logo, footer and
+    // the doctor's numbers are left out. On failure the list is empty.
+    bool WczytajProfile(_WystawcyLista& lista);
 
     // Loads the patient by idp, or by PESEL with poPeselu and a PESEL given.
     // Not found: a record with a PESEL is stored as a new patient and gets its
@@ -123,9 +127,15 @@ public:
     // The patient's examinations and prescriptions (with their drug lines) go
     // with it through the file's cascading keys.
     bool UsunPacjenta(int idp);
+    // The oldest patient with that PESEL; idp -1 when there is none.
+    bool IdPacjentaZPeselem(const QString& pesel, int& idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
     bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);
+    // Inserts (idbadtyp -1: owned by id_profil; the record gets its new
+    // idbadtyp) or updates the row, in one statement; an update keeps the
+    // owner. Texts are stored as empty text, never as NULL.
+    bool ZapiszTypBadania(_BadaniaTyp& typ);
 
     // A patient's examinations, newest first.
     bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);

@@ -195,6 +195,60 @@ TEST_F(MagazynRekordowTest, DeletingAProfileTakesItsPoolsAndLeavesItsTemplates)
     EXPECT_EQ(ile("D_BADANIA_TYP"), 1);
 }
 
+TEST_F(MagazynRekordowTest, ProfileListHoldsTheShortRecordsInRowOrder)
+{
+    const int pierwszy = int(
+        sql("insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, NAGLOWEK, Nazwa1, Nazwa6, ID_OU_SW, "
+            "LekarzImie, LekarzaNaz, LEKARZ_TYTUL, BADANIE_1, BADANIE_2, TYP_PROFILU, PASS, "
+            "Pieczatka, logoBadanie, STOPKA, LekarzPWZ, LekarzTelefon, LekarzSpecjalizacja, "
+            "SZABLONY_WLASNE) values ('Gabinet Łódź', '7', 'nagłówek', 'Przychodnia', 'tel.', "
+            "'123', 'Anna', 'Żak', 'lek.', 4, 0, 1, 'tajne', 'pieczątka', 'logo.png', 'stopka', "
+            "'1234567', '600', 'radiologia', 1)"));
+    const int drugi = int(sql("insert into D_SWIAD (PROFIL_NAZWA) values ('Poradnia')"));
+
+    _WystawcyLista lista;
+    ASSERT_TRUE(baza->WczytajProfile(lista)) << qPrintable(baza->OstatniBlad());
+    ASSERT_EQ(lista.Ilosc(), 2);
+    const _ReceptaWystawcaInfo& p = lista.Pobierz(0);
+    EXPECT_EQ(p.ids, pierwszy);
+    EXPECT_EQ(p.PROFIL_NAZWA, "Gabinet Łódź");
+    EXPECT_EQ(p.PROFIL_NR, "7");
+    EXPECT_EQ(p.naglowek, "nagłówek");
+    EXPECT_EQ(p.nazwa1, "Przychodnia");
+    EXPECT_EQ(p.nazwa6, "tel.");
+    EXPECT_EQ(p.ID_OU_SW, "123");
+    EXPECT_EQ(p.LekarzImie, "Anna");
+    EXPECT_EQ(p.LekarzaNaz, "Żak");
+    EXPECT_EQ(p.LEKARZ_TYTUL, "lek.");
+    EXPECT_EQ(p.BADANIE_1, 4);
+    EXPECT_EQ(p.BADANIE_2, -1);
+    EXPECT_EQ(p.BADANIE_3, -1);
+    EXPECT_EQ(p.TYP_PROFILU, 1);
+    // What only the profile itself needs stays in the file.
+    EXPECT_TRUE(p.pass.isEmpty());
+    EXPECT_TRUE(p.Pieczatka.isEmpty());
+    EXPECT_TRUE(p.logoBadanie.isEmpty());
+    EXPECT_TRUE(p.STOPKA.isEmpty());
+    EXPECT_TRUE(p.LekarzPWZ.isEmpty());
+    EXPECT_TRUE(p.LekarzTelefon.isEmpty());
+    EXPECT_TRUE(p.LekarzSpecjalizacja.isEmpty());
+    EXPECT_EQ(p.SZABLONY_WLASNE, 0);
+    EXPECT_EQ(lista.Pobierz(1).ids, drugi);
+    EXPECT_EQ(lista.Pobierz(1).PROFIL_NAZWA, "Poradnia");
+}
+
+TEST_F(MagazynRekordowTest, ProfileListThatCannotBeReadIsEmptyAndSaysWhyInPolish)
+{
+    sql("insert into D_SWIAD (PROFIL_NAZWA) values ('Gabinet')");
+    _WystawcyLista lista;
+    lista.Dodaj(_ReceptaWystawcaInfo());
+    sql("alter table D_SWIAD rename to D_SWIAD_X");
+    EXPECT_FALSE(baza->WczytajProfile(lista));
+    EXPECT_EQ(lista.Ilosc(), 0);
+    EXPECT_TRUE(baza->OstatniBlad().startsWith("Baza danych zgłosiła błąd.\n\n("))
+        << qPrintable(baza->OstatniBlad());
+}
+
 // ---- patients ----
 
 TEST_F(MagazynRekordowTest, PatientByPeselTakesTheFirstRowAndSurvivesAQuote)
@@ -294,6 +348,34 @@ TEST_F(MagazynRekordowTest, UnknownPatientWithPeselIsStoredWithEveryField)
     EXPECT_EQ(ile("D_PACJENT"), 1);
 }
 
+TEST_F(MagazynRekordowTest, PeselLookUpGivesTheOldestPatientOrNone)
+{
+    const int pierwszy = nowyPacjent("80010112345");
+    nowyPacjent("80010112345");
+    nowyPacjent("90010112345");
+    const struct {
+        const char* pesel;
+        int idp;
+    } przypadki[] = {{"80010112345", pierwszy},
+                     {"90010112345", pierwszy + 2},
+                     {"8001011234", -1},
+                     {"80'01011234", -1}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pesel);
+        int idp = 12345;
+        ASSERT_TRUE(baza->IdPacjentaZPeselem(QString::fromUtf8(p.pesel), idp))
+            << qPrintable(baza->OstatniBlad());
+        EXPECT_EQ(idp, p.idp);
+    }
+    EXPECT_EQ(ile("D_PACJENT"), 3);
+
+    sql("alter table D_PACJENT rename to D_PACJENT_X");
+    int idp = 12345;
+    EXPECT_FALSE(baza->IdPacjentaZPeselem("80010112345", idp));
+    EXPECT_EQ(idp, -1);
+    EXPECT_TRUE(baza->OstatniBlad().startsWith("Baza danych zgłosiła błąd.\n\n("));
+}
+
 // ---- examination templates ----
 
 TEST_F(MagazynRekordowTest, TemplatesOfOneProfileOrAllInPolishNameOrder)
@@ -331,6 +413,44 @@ TEST_F(MagazynRekordowTest, TemplatesOfOneProfileOrAllInPolishNameOrder)
     for (const _BadaniaTyp& x : lista)
         nazwy << x.nazwa;
     EXPECT_EQ(nazwy, (QStringList{"ablacja", "lewy bark", "Łokieć", "Mammografia", "Żołądek"}));
+}
+
+TEST_F(MagazynRekordowTest, TemplateIsInsertedForItsOwnerAndUpdatedWithoutIt)
+{
+    _BadaniaTyp typ;
+    typ.id_profil = 3;
+    typ.nazwaSkrot = QStringLiteral("USG");
+    typ.nazwa = QStringLiteral("Badanie USG jamy brzusznej");
+    typ.pole1 = QStringLiteral("Rozpoznanie");
+    typ.zdjecia = true;
+    ASSERT_TRUE(baza->ZapiszTypBadania(typ)) << qPrintable(baza->OstatniBlad());
+    ASSERT_GT(typ.idbadtyp, 0);
+    const QString wiersz = "select id_profil || '|' || nazwaSkrot || '|' || nazwa || '|' || "
+                           "pole1 || '|' || pole2 || '|' || pole3 || '|' || zdjecia || '|' || "
+                           "aktywne || '|' || szablon from D_BADANIA_TYP where idbadtyp=?";
+    // Texts left empty are stored as empty text, so the concatenation is not NULL.
+    EXPECT_EQ(wartosc(wiersz, {typ.idbadtyp}).toString(),
+              "3|USG|Badanie USG jamy brzusznej|Rozpoznanie|||1|0|");
+
+    typ.id_profil = 8; // the owner is not changed by an edit
+    typ.nazwaSkrot = QStringLiteral("USG 2");
+    typ.pole3 = QStringLiteral("Uwagi");
+    typ.zdjecia = false;
+    typ.aktywne = true;
+    typ.szablon = QStringLiteral("{\\rtf1 opis}");
+    const int id = typ.idbadtyp;
+    ASSERT_TRUE(baza->ZapiszTypBadania(typ)) << qPrintable(baza->OstatniBlad());
+    EXPECT_EQ(typ.idbadtyp, id);
+    EXPECT_EQ(wartosc(wiersz, {id}).toString(),
+              "3|USG 2|Badanie USG jamy brzusznej|Rozpoznanie||Uwagi|0|1|{\\rtf1 opis}");
+    EXPECT_EQ(ile("D_BADANIA_TYP"), 1);
+
+    // Deleted meanwhile by another copy of the program: a failure, nothing inserted.
+    sql("delete from D_BADANIA_TYP");
+    EXPECT_FALSE(baza->ZapiszTypBadania(typ));
+    EXPECT_EQ(typ.idbadtyp, id);
+    EXPECT_EQ(baza->OstatniBlad(), "Zapisywany wiersz nie istnieje już w bazie danych.");
+    EXPECT_EQ(ile("D_BADANIA_TYP"), 0);
 }
 
 // ---- examinations ----
