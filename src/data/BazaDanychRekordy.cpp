@@ -536,7 +536,7 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
     }
     QSqlDatabase baza = ADOBaza.database();
     if (!baza.transaction()) {
-        m_ostatniBlad = baza.lastError().text();
+        OpiszBlad(baza.lastError());
         return false;
     }
     qint64 idr = -1;
@@ -544,7 +544,7 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
     const bool zapisano = zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow);
     if (!zapisano || !baza.commit()) {
         if (zapisano)
-            m_ostatniBlad = baza.lastError().text();
+            OpiszBlad(baza.lastError());
         // The shared query may still hold the failed statement.
         ADOQuery.finish();
         baza.rollback();

@@ -520,7 +520,7 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
     // together or not at all.
     QSqlDatabase baza = DataModuleFak->ADOBaza.database();
     if (!baza.transaction())
-        return baza.lastError().text();
+        return DataModuleFak->OpiszBlad(baza.lastError());
     const bool zapisany =
         DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
                                     kolumny) >= 0 &&
@@ -533,7 +533,8 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
              tekst(AdvEdittTEL->text())});
     if (zapisany && baza.commit())
         return QString();
-    const QString blad = zapisany ? baza.lastError().text() : DataModuleFak->OstatniBlad();
+    const QString blad =
+        zapisany ? DataModuleFak->OpiszBlad(baza.lastError()) : DataModuleFak->OstatniBlad();
     baza.rollback();
     return blad;
 }

@@ -242,7 +242,7 @@ template <typename Krok> bool wTransakcji(QString& blad, Krok krok)
     }
     QSqlDatabase baza = DataModuleFak->ADOBaza.database();
     if (!baza.transaction()) {
-        blad = baza.lastError().text();
+        blad = DataModuleFak->OpiszBlad(baza.lastError());
         return false;
     }
     if (!krok())
@@ -250,7 +250,7 @@ template <typename Krok> bool wTransakcji(QString& blad, Krok krok)
     else if (baza.commit())
         return true;
     else
-        blad = baza.lastError().text();
+        blad = DataModuleFak->OpiszBlad(baza.lastError());
     baza.rollback();
     return false;
 }

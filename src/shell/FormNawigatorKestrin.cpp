@@ -481,9 +481,11 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 
-    // In the start-up form the caller connects next.
-    if (!formaStartowa)
-        DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji);
+    // In the start-up form the caller connects next. A list that was not
+    // downloaded has just been explained.
+    if (!formaStartowa && !DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji) &&
+        gWlaczRecepty && QFile::exists(SciezkaRefundacji))
+        dialogs().message(QStringLiteral("Nie można połaczyć się z bazą leków refundacji!"));
 }
 
 void TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick()
@@ -508,8 +510,10 @@ void TFormPanelGlownyKestrin::HTMLabel5AnchorClick(const QString& kotwica)
         TrybUsuwania = false;
         m_usun->setText(QStringLiteral("Usuń profil"));
         _ReceptaWystawcaInfo profil;
-        DataModuleFak->WczytajProfil(profil, ids, false);
-        if (profil.ids < 0) {
+        if (!DataModuleFak->WczytajProfil(profil, ids, false)) {
+            dialogs().message(QStringLiteral("Nie udało się wczytać profilu.\n\n") +
+                              DataModuleFak->OstatniBlad());
+        } else if (profil.ids < 0) {
             // Deleted by another copy of the program meanwhile.
         } else if (!profil.pass.isEmpty()) {
             dialogs().message(QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "

@@ -79,8 +79,9 @@ TEST_F(OdczytZwalniaBazeTest, LoadingAPatientOrAProfileLeavesTheFileFreeForOther
 TEST_F(OdczytZwalniaBazeTest, OpeningTheFileLeavesNoPatientReadOpen)
 {
     for (int i = 0; i < 600; ++i)
-        baza->ZapiszWiersz("D_PACJENT", "idp", -1,
-                           {{"nazwisko", QStringLiteral("Nowak %1").arg(i)}});
+        ASSERT_GE(baza->ZapiszWiersz("D_PACJENT", "idp", -1,
+                                     {{"nazwisko", QStringLiteral("Nowak %1").arg(i)}}),
+                  0);
     ASSERT_TRUE(baza->OtworzListePacjentow());
     DrugaKopia druga(plikDanych());
     EXPECT_EQ(druga.zapisz("insert into D_SWIAD (PROFIL_NAZWA) values ('druga kopia')"), QString());

@@ -5,6 +5,7 @@
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
 #include "patients/PacjenciLista.h"
+#include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Ustawienia.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,6 +22,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 // The visit panel on a real data file: two profiles, one patient.
 class BadaniaListaTest : public TestZBaza
@@ -64,7 +67,7 @@ protected:
         gProfile.Wyczysc();
         for (int ids : {idProfilu, innyProfil}) {
             _ReceptaWystawcaInfo p;
-            baza->WczytajProfil(p, ids, false);
+            ASSERT_TRUE(baza->WczytajProfil(p, ids, false));
             gProfile.Dodaj(p);
         }
     }
@@ -223,13 +226,13 @@ TEST_F(BadaniaListaTest, QuickButtonBindingAndUnbinding)
     panel->PrzypiszBadanie1Click(idSzablonu);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "USG");
     _ReceptaWystawcaInfo zapisany;
-    baza->WczytajProfil(zapisany, idProfilu, false);
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, idProfilu, false));
     EXPECT_EQ(zapisany.BADANIE_2, idSzablonu);
 
     panel->szybkiPrzycisk = 2;
     panel->PrzypiszBadanie1Click(-1);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "nie zdefiniowano");
-    baza->WczytajProfil(zapisany, idProfilu, false);
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, idProfilu, false));
     EXPECT_EQ(zapisany.BADANIE_2, -1);
 }
 
@@ -415,4 +418,85 @@ TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
     EXPECT_FALSE(panel->Odswiez());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));
+}
+
+// Every read or delete the visit panel runs is reported when it fails, never
+// passed over as if there were nothing to show.
+TEST_F(BadaniaListaTest, FailuresOfTheDataFileAreReportedWhereverThePanelReads)
+{
+    const auto zepsuj = [this](const char* sql) {
+        ASSERT_TRUE(baza->WykonajSQL(QString::fromUtf8(sql), false))
+            << qPrintable(baza->OstatniBlad());
+    };
+    const struct {
+        const char* opis;
+        std::function<void()> dzialanie;
+        QString komunikat;
+        QString powod = QStringLiteral("Baza danych zgłosiła błąd.");
+    } przypadki[] = {
+        {"the chosen patient",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_PACJENT rename to D_PACJENT_X");
+                 panel->FormBazaPacjentow()->wybranyPacjent = idPacjenta;
+                 panel->FormBazaPacjentow()->done(TFormBazaPacjentow::WynikTak);
+             });
+             panel->Button2Click();
+             EXPECT_EQ(panel->pacjent.idp, -1);
+         },
+         "Nie udało się wczytać danych pacjenta."},
+        {"the new examination left unsaved",
+         [&] {
+             wybierzPacjenta();
+             QTimer::singleShot(0, [&] {
+                 zepsuj("create trigger t before delete on D_BADANIA begin "
+                        "select raise(abort, 'usuwanie zablokowane'); end");
+                 dialogs.answers = {DialogService::Answer::No};
+                 panel->FormBadanie()->reject();
+             });
+             panel->Gastroskopia1Click(idSzablonu);
+         },
+         "Nie udało się usunąć niezapisanego badania.",
+         "Zmiana naruszyłaby powiązania danych w bazie i nie została zapisana."},
+        {"the examination to print",
+         [&] {
+             wybierzPacjenta();
+             const int id = dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
+             zepsuj("alter table D_BADANIA rename to D_BADANIA_X");
+             Q_EMIT panel->FormBadanie()->drukujZadane(id);
+         },
+         "Nie udało się wczytać badania do wydruku."},
+        {"the profile after its window",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_SWIAD rename to D_SWIAD_X");
+                 panel->FormSwiadczeniodawca()->accept();
+             });
+             panel->AdvGlowButton2Click();
+         },
+         "Nie udało się wczytać profilu."},
+        {"the templates after their window",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_BADANIA_TYP rename to D_BADANIA_TYP_X");
+                 panel->FormSwiadczeniodawca()->reject();
+             });
+             panel->Edytujtypybada1Click();
+         },
+         "Nie udało się wczytać listy szablonów badań."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // Each case on a fresh data file and panel.
+        TearDown();
+        SetUp();
+        dialogs.messages.clear();
+        p.dzialanie();
+        EXPECT_EQ(dialogs.messages.size(), 1) << qPrintable(dialogs.messages.join(" | "));
+        if (dialogs.messages.size() != 1)
+            continue;
+        // The reason follows in Polish, SQLite's words after it.
+        EXPECT_TRUE(dialogs.messages[0].startsWith(p.komunikat + "\n\n" + p.powod + "\n\n("))
+            << qPrintable(dialogs.messages[0]);
+    }
 }

@@ -415,6 +415,24 @@ TEST_F(SwiadczeniodawcaFormTest, ProfileDeletedMeanwhileIsReportedAndTheWindowKe
     }
 }
 
+TEST_F(SwiadczeniodawcaFormTest, DoctorCopiedIntoEveryProfileThatCannotStartIsReportedInPolish)
+{
+    trzyProfile();
+    otworz(profile[1].ids, 4);
+    wpisz("AdvEditLekImie", QStringLiteral("Jerzy"));
+    // A transaction already open on the connection: the save cannot start one.
+    sql("begin");
+    zapisz();
+    sql("rollback");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się zapisać profilu.\nBaza danych "
+                                               "zgłosiła błąd.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(okno->isVisible());
+    for (const Profil& p : profile)
+        EXPECT_EQ(wiersz(p.ids), p.wiersz);
+}
+
 TEST_F(SwiadczeniodawcaFormTest, RefundNoteBoxFollowsTheProfileTypeAndIsSavedOnlyInMode4)
 {
     struct Przypadek {

@@ -14,10 +14,13 @@
 #include "shell/PobieranieRefundacji.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 // The main window on an open data file, without the start-up sequence.
@@ -49,6 +52,24 @@ protected:
     }
     QString linki() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
     int liczbaProfili() { return ile("D_SWIAD"); }
+    // A refund list the drug database connection can open, about rozmiar bytes.
+    QByteArray listaRefundacji(int rozmiar)
+    {
+        const QString plik = tempPath("serwer/lista.mdb");
+        QDir().mkpath(tempPath("serwer"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lista");
+            db.setDatabaseName(plik);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("create table A1 (nazwa TEXT, opis BLOB)"));
+            q.prepare("insert into A1 values ('Lek', ?)");
+            q.addBindValue(QByteArray(rozmiar, 'x'));
+            EXPECT_TRUE(q.exec());
+        }
+        QSqlDatabase::removeDatabase("lista");
+        return readFile(plik);
+    }
     // Answers the login window once it is shown.
     void zalogujZa(const QString& haslo, bool anuluj = false)
     {
@@ -101,6 +122,23 @@ TEST_F(NawigatorTest, DeleteModeDeletesAfterTheQuestion)
     EXPECT_EQ(linki(), "<BR><a href=\"1\">Gabinet</a><BR>");
 }
 
+TEST_F(NawigatorTest, ProfileThatCannotBeReadIsNotDeletedAndIsReported)
+{
+    dodajProfil("Gabinet");
+    okno->WczytajProfile();
+    okno->AdvGlowButtonDeleteClick();
+    dialogs.messages.clear();
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    okno->HTMLabel5AnchorClick("1");
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu.\n\nBaza danych "
+                                               "zgłosiła błąd.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Nie udało się wczytać listy profili."));
+    EXPECT_FALSE(okno->TrybUsuwania);
+}
+
 TEST_F(NawigatorTest, ProtectedProfileIsNotDeleted)
 {
     dodajProfil("Gabinet", "tajne");
@@ -139,7 +177,7 @@ TEST_F(NawigatorTest, PasswordGate)
 
 TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
 {
-    const QByteArray lista = QByteArray(200000, 'x') + "koniec";
+    const QByteArray lista = listaRefundacji(200000);
     serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb", {200, lista, -1});
     dialogs.answers = {DialogService::Answer::Yes};
     okno->PobierzBazeLekow();
@@ -148,6 +186,18 @@ TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
     EXPECT_EQ(dialogs.messages, QStringList{"Baza leków została pobrana."});
     EXPECT_EQ(readFile(okno->SciezkaRefundacji), lista);
     EXPECT_EQ(serwer.requests, QStringList{"/opisy/pliki/Leki/Refundacja_2018_01_19.mdb"});
+    EXPECT_TRUE(baza->ADOLekiRefundacja.isOpen());
+}
+
+TEST_F(NawigatorTest, DownloadedListThatCannotBeOpenedIsReported)
+{
+    serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb",
+                  {200, QByteArray(200000, 'x') + "koniec", -1});
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.messages, QStringList({"Baza leków została pobrana.",
+                                             "Nie można połaczyć się z bazą leków refundacji!"}));
+    EXPECT_FALSE(baza->ADOLekiRefundacja.isOpen());
 }
 
 TEST_F(NawigatorTest, Download404EndsWithoutRetry)
@@ -297,7 +347,7 @@ TEST_F(NawigatorTest, VanishedProfileReloadsTheListInsteadOfOpening)
 {
     dodajProfil("Gabinet");
     okno->WczytajProfile();
-    baza->WykonajSQL("delete from D_SWIAD", false);
+    ASSERT_TRUE(baza->WykonajSQL("delete from D_SWIAD", false));
     okno->HTMLabel5AnchorClick("1");
     EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
     EXPECT_EQ(okno->LiczbaProfili, 0);
