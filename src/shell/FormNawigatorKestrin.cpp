@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
