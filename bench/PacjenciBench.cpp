@@ -555,7 +555,10 @@ void BM_ImportCSV(benchmark::State& stan)
         QFile::remove(kopia);
         QFile::copy(dane->pliki[MalaPraktyka], kopia);
         TDataModuleFak baza;
-        baza.PolaczBaze(kopia);
+        if (!baza.PolaczBaze(kopia)) {
+            stan.SkipWithError(qPrintable(baza.OstatniBlad()));
+            break;
+        }
         TFormImportCSV okno;
         okno.Przygotuj(baza.ADOBaza.database());
         okno.findChild<QLineEdit*>(QStringLiteral("CSVFileName"))->setText(dane->plikCSV);

@@ -231,21 +231,20 @@ bool TDataModuleFak::UtworzTabele()
     QString blad;
     if (AktualizujSchemat(ADOBaza.database(), &blad))
         return true;
+    QString powod;
     if (!ADOBaza.canWrite()) {
-        m_ostatniBlad = KomunikatBledu(
-            QStringLiteral("Plik z danymi jest tylko do odczytu, więc nie można go zaktualizować."),
-            blad);
+        powod = QStringLiteral("Plik z danymi jest tylko do odczytu, więc nie można go "
+                               "zaktualizować.");
     } else if (ADOBaza.looksDamaged()) {
         m_uszkodzona = true;
-        m_ostatniBlad = KomunikatBledu(QStringLiteral("Plik z danymi jest uszkodzony. Przywróć go "
-                                                      "z kopii zapasowej."),
-                                       blad);
+        powod = QStringLiteral("Plik z danymi jest uszkodzony. Przywróć go z kopii zapasowej.");
     } else {
-        m_ostatniBlad = KomunikatBledu(QStringLiteral("Baza danych zgłosiła błąd."), blad);
+        powod = QStringLiteral("Baza danych zgłosiła błąd.");
     }
-    dialogs().message(QStringLiteral("Nie udało się zaktualizować bazy danych. Plik nie został "
-                                     "zmieniony.\n\n") +
-                      m_ostatniBlad);
+    m_ostatniBlad = KomunikatBledu(
+        QStringLiteral("Nie udało się zaktualizować bazy danych. Plik nie został zmieniony. ") +
+            powod,
+        blad);
     return false;
 }
 

@@ -18,6 +18,14 @@
 // composed statement runs on, the list queries behind the grids, and the
 // loaders and savers of every table. Created once at start, right after the
 // main window; lives until the program ends.
+//
+// Every operation reports a failure one way: it returns false (ZapiszWiersz:
+// -1 instead of a key) and OstatniBlad() says why in the user's words, a
+// Polish sentence with the technical text after it (see KomunikatBledu). The
+// caller decides what to tell the user. The module itself shows only notices
+// that are no failure of the call at hand: that an old file is being
+// upgraded, that the file can only be read, and -- once -- that the open file
+// was found damaged.
 class TDataModuleFak : public QObject
 {
     Q_OBJECT
@@ -59,29 +67,30 @@ public:
     // damaged or could not be upgraded; the file is then left as it was. A
     // file that can only be read is opened, and the user is told that changes
     // cannot be saved.
-    bool PolaczBaze(const QString& plik);
+    [[nodiscard]] bool PolaczBaze(const QString& plik);
     // Opens a drug database read-only. False when missing or not a database.
-    bool PolaczBazeLekow(const QString& plik);
-    bool PolaczBazeRefundacji(const QString& plik);
+    [[nodiscard]] bool PolaczBazeLekow(const QString& plik);
+    [[nodiscard]] bool PolaczBazeRefundacji(const QString& plik);
     // Closes all three connections and everything that reads from them.
     void RozlaczWszystko();
     void RozlaczRefundacje();
 
     // Makes sure the patient list can be read (filling the missing sort keys
     // first); nothing is left open.
-    bool OtworzListePacjentow();
+    [[nodiscard]] bool OtworzListePacjentow();
 
     // Runs one statement on the shared query with its values bound in order.
     // With otworz set the rows are left on ADOQuery for the caller. False when
     // the database reports an error (the text is kept in OstatniBlad()).
-    bool WykonajSQL(const QString& sql, bool otworz, const QVariantList& wartosci = {});
+    [[nodiscard]] bool WykonajSQL(const QString& sql, bool otworz,
+                                  const QVariantList& wartosci = {});
 
     using Wartosci = QList<QPair<QString, QVariant>>;
     // Inserts a row (id < 0) or updates the row with that key, and gives back
     // its key; -1 on failure. An update that finds no row -- another copy of
     // the program deleted it -- is a failure.
-    qint64 ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza, qint64 id,
-                        const Wartosci& wartosci);
+    [[nodiscard]] qint64 ZapiszWiersz(const QString& tabela, const QString& kolumnaKlucza,
+                                      qint64 id, const Wartosci& wartosci);
 
     // The "Uwaga" task dialog with "Tak", "Nie", "Anuluj"; domyslny 1 makes
     // "Nie" the default. True only for "Tak".
@@ -104,8 +113,8 @@ public:
 
     // Run after every connect of ADOBaza: a file without the newest column is
     // upgraded after the message "Aktualizacja bazy danych...".
-    bool ADOBazaAfterConnect();
-    bool UtworzTabele();
+    [[nodiscard]] bool ADOBazaAfterConnect();
+    [[nodiscard]] bool UtworzTabele();
 
     // ---- record store (BazaDanychRekordy.cpp) ----
     // Move the shared records between the data file and memory, all on the
@@ -115,48 +124,58 @@ public:
     // Loads profile ids. With dodaj set and no such row, a profile named after
     // the record's PROFIL_NAZWA is inserted and loaded with its new ids. A
     // profile not found leaves the record as it was, with ids -1.
-    bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
+    [[nodiscard]] bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
     // The profile's number pools go with it; its templates stay.
-    bool UsunProfil(int ids);
+    [[nodiscard]] bool UsunProfil(int ids);
+    // Every profile in row order as the main window lists them: names, stamp
+    // lines, doctor and quick-button templates; password, logo, footer and
+    // the doctor's numbers are left out. On failure the list is empty.
+    [[nodiscard]] bool WczytajProfile(_WystawcyLista& lista);
 
     // Loads the patient by idp, or by PESEL with poPeselu and a PESEL given.
     // Not found: a record with a PESEL is stored as a new patient and gets its
     // idp; one without is reset (idp -1).
-    bool WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu);
+    [[nodiscard]] bool WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu);
     // Inserts (idp -1; the record gets its new idp) or updates the row, in one
     // statement: a failure leaves no part of the row written.
-    bool ZapiszPacjenta(_PacjentInfo& pacjent);
+    [[nodiscard]] bool ZapiszPacjenta(_PacjentInfo& pacjent);
     // The patient's examinations and prescriptions (with their drug lines) go
     // with it through the file's cascading keys.
-    bool UsunPacjenta(int idp);
+    [[nodiscard]] bool UsunPacjenta(int idp);
+    // The oldest patient with that PESEL; idp -1 when there is none.
+    [[nodiscard]] bool IdPacjentaZPeselem(const QString& pesel, int& idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
-    bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);
+    [[nodiscard]] bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);
+    // Inserts (idbadtyp -1: owned by id_profil; the record gets its new
+    // idbadtyp) or updates the row, in one statement; an update keeps the
+    // owner. Texts are stored as empty text, never as NULL.
+    [[nodiscard]] bool ZapiszTypBadania(_BadaniaTyp& typ);
 
     // A patient's examinations, newest first.
-    bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);
+    [[nodiscard]] bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);
     // Inserts (id -1; the record gets its new idbad) or updates the row.
     // False on failure, also when the row no longer exists; nothing is shown.
-    bool ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie);
-    bool UsunBadanie(int idbad);
+    [[nodiscard]] bool ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie);
+    [[nodiscard]] bool UsunBadanie(int idbad);
 
     // A patient's prescriptions with their drug lines, newest first.
-    bool WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrRecept filtr);
+    [[nodiscard]] bool WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrRecept filtr);
     // Stores the prescription with its drug lines in one transaction: rows of
     // lines the record no longer has are deleted. On success the record and
     // its new lines carry their new ids; on failure nothing is stored and the
     // record is left as it was.
-    bool ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta);
+    [[nodiscard]] bool ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta);
     // The drug lines go with it.
-    bool UsunRecepte(int idr);
-    bool OznaczReceptyWydrukowane(int idPacjenta);
+    [[nodiscard]] bool UsunRecepte(int idr);
+    [[nodiscard]] bool OznaczReceptyWydrukowane(int idPacjenta);
 
     // Phrase dictionaries: WczytajSlownik fills gSlownik; the others mark it
     // for reloading.
-    bool WczytajSlownik(const QString& typ);
-    bool ZapiszPozycjeSlownika(SL_Item pozycja, int idRodzica);
-    bool UsunPozycjeSlownika(int id);
-    bool UsunSlownik(const QString& typ);
+    [[nodiscard]] bool WczytajSlownik(const QString& typ);
+    [[nodiscard]] bool ZapiszPozycjeSlownika(SL_Item pozycja, int idRodzica);
+    [[nodiscard]] bool UsunPozycjeSlownika(int id);
+    [[nodiscard]] bool UsunSlownik(const QString& typ);
 
     // ---- prescription number pools (BazaDanychPule.cpp) ----
     // The pool and number-file types are named here without their headers

@@ -47,6 +47,12 @@ QVariant doBazy(const QDate& d)
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }
 
+// Texts that must never be stored as NULL.
+QVariant niePusty(const QString& t)
+{
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 // The quick-button templates: nothing stored, or no valid key, means none.
 int szablonPrzycisku(const QSqlQuery& q, const char* nazwa)
 {
@@ -54,7 +60,8 @@ int szablonPrzycisku(const QSqlQuery& q, const char* nazwa)
     return id < 1 ? -1 : id;
 }
 
-void czytajProfil(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
+// What the main window keeps of every profile.
+void czytajSkrotProfilu(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
 {
     p.ids = liczba(q, "ids", -1);
     p.PROFIL_NR = tekst(q, "PROFIL_NR");
@@ -73,6 +80,12 @@ void czytajProfil(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
     p.BADANIE_1 = szablonPrzycisku(q, "BADANIE_1");
     p.BADANIE_2 = szablonPrzycisku(q, "BADANIE_2");
     p.BADANIE_3 = szablonPrzycisku(q, "BADANIE_3");
+    p.TYP_PROFILU = liczba(q, "TYP_PROFILU");
+}
+
+void czytajProfil(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
+{
+    czytajSkrotProfilu(q, p);
     p.LekarzSpecjalizacja = tekst(q, "LekarzSpecjalizacja");
     p.LekarzPWZ = tekst(q, "LekarzPWZ");
     p.LekarzTelefon = tekst(q, "LekarzTelefon");
@@ -81,7 +94,6 @@ void czytajProfil(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
     p.logoBadanie = tekst(q, "logoBadanie");
     p.STOPKA = tekst(q, "STOPKA");
     p.SZABLONY_WLASNE = liczba(q, "SZABLONY_WLASNE") == 1 ? 1 : 0;
-    p.TYP_PROFILU = liczba(q, "TYP_PROFILU");
 }
 
 void czytajPacjenta(const QSqlQuery& q, _PacjentInfo& p)
@@ -328,6 +340,24 @@ bool TDataModuleFak::UsunProfil(int ids)
     return WykonajSQL(QStringLiteral("delete from D_SWIAD where ids=?"), false, {ids});
 }
 
+bool TDataModuleFak::WczytajProfile(_WystawcyLista& lista)
+{
+    lista.Wyczysc();
+    if (!WykonajSQL(QStringLiteral("select * from D_SWIAD order by ids"), true))
+        return false;
+    _WystawcyLista wczytane;
+    while (ADOQuery.next()) {
+        _ReceptaWystawcaInfo p;
+        czytajSkrotProfilu(ADOQuery, p);
+        wczytane.Dodaj(p);
+    }
+    // Part of the list would pass for a file with fewer profiles.
+    if (!przeczytano())
+        return false;
+    lista = wczytane;
+    return true;
+}
+
 // ---- patients ----
 
 bool TDataModuleFak::WczytajPacjenta(_PacjentInfo& pacjent, bool poPeselu)
@@ -375,6 +405,18 @@ bool TDataModuleFak::UsunPacjenta(int idp)
     return WykonajSQL(QStringLiteral("delete from D_PACJENT where idp=?"), false, {idp});
 }
 
+bool TDataModuleFak::IdPacjentaZPeselem(const QString& pesel, int& idp)
+{
+    idp = -1;
+    if (!WykonajSQL(QStringLiteral("select idp from D_PACJENT where pesel=? order by idp limit 1"),
+                    true, {pesel}))
+        return false;
+    if (ADOQuery.next())
+        idp = ADOQuery.value(0).toInt();
+    ADOQuery.finish();
+    return true;
+}
+
 // ---- examination templates ----
 
 bool TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie)
@@ -392,6 +434,26 @@ bool TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, b
     while (ADOQuery.next())
         lista.Dodaj(czytajTypBadania(ADOQuery));
     return przeczytano();
+}
+
+bool TDataModuleFak::ZapiszTypBadania(_BadaniaTyp& typ)
+{
+    Wartosci wartosci = {{"nazwaSkrot", niePusty(typ.nazwaSkrot)},
+                         {"nazwa", niePusty(typ.nazwa)},
+                         {"pole1", niePusty(typ.pole1)},
+                         {"pole2", niePusty(typ.pole2)},
+                         {"pole3", niePusty(typ.pole3)},
+                         {"zdjecia", int(typ.zdjecia)},
+                         {"aktywne", int(typ.aktywne)},
+                         {"szablon", niePusty(typ.szablon)}};
+    if (typ.idbadtyp < 0)
+        wartosci.append({QStringLiteral("id_profil"), typ.id_profil});
+    const qint64 id = ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"),
+                                   typ.idbadtyp, wartosci);
+    if (id < 0)
+        return false;
+    typ.idbadtyp = int(id);
+    return true;
 }
 
 // ---- examinations ----
@@ -477,7 +539,7 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
     }
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
-        m_ostatniBlad = transakcja.blad();
+        OpiszBlad(transakcja.bladSql());
         return false;
     }
     qint64 idr = -1;
@@ -485,7 +547,7 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
     const bool zapisano = zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow);
     if (!zapisano || !transakcja.zatwierdz()) {
         if (zapisano)
-            m_ostatniBlad = transakcja.blad();
+            OpiszBlad(transakcja.bladSql());
         // The shared query may still hold the failed statement.
         ADOQuery.finish();
         transakcja.wycofaj();

@@ -33,7 +33,7 @@ inline constexpr const char* KolumnaProby = "LekarzTelefon";
 // the one-time fix-ups of the columns being added, and creates the missing
 // indexes (patients by PESEL and by sort key, rows by patient). On failure nothing is
 // changed and *blad says why.
-bool AktualizujSchemat(QSqlDatabase db, QString* blad);
+[[nodiscard]] bool AktualizujSchemat(QSqlDatabase db, QString* blad);
 
 // Creates the indexes a file may lack, drops the old ones that needed the
 // program's collation, and brings the patients' sort keys up to date (all of

@@ -1,6 +1,7 @@
 #include "data/TransakcjaZapisu.h"
 
-#include <QSqlDriver>
+#include "platform/DatabaseConnection.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,10 +13,7 @@ namespace
 // True while a transaction is open on the connection.
 bool wTransakcji(const QSqlDatabase& baza)
 {
-    const QVariant uchwyt = baza.driver() ? baza.driver()->handle() : QVariant();
-    if (!uchwyt.isValid() || qstrcmp(uchwyt.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(uchwyt.data());
+    sqlite3* sqlite = sqliteHandle(baza);
     return sqlite && !sqlite3_get_autocommit(sqlite);
 }
 
@@ -24,7 +22,8 @@ bool wTransakcji(const QSqlDatabase& baza)
 TransakcjaZapisu::TransakcjaZapisu(QSqlDatabase baza) : m_baza(std::move(baza))
 {
     if (!m_baza.isOpen()) {
-        m_blad = QStringLiteral("Brak połączenia z bazą danych.");
+        m_blad = QSqlError(QString(), QStringLiteral("Brak połączenia z bazą danych."),
+                           QSqlError::ConnectionError);
         return;
     }
     if (wTransakcji(m_baza)) {
@@ -58,7 +57,7 @@ void TransakcjaZapisu::wycofaj()
     m_otwarta = false;
     // SQLite may have rolled back by itself (a full disk, an I/O error): the
     // statement then finds no transaction, which is what was wanted.
-    const QString blad = m_blad;
+    const QSqlError blad = m_blad;
     wykonaj(QStringLiteral("ROLLBACK"));
     m_blad = blad;
 }
@@ -68,6 +67,6 @@ bool TransakcjaZapisu::wykonaj(const QString& sql)
     QSqlQuery zapytanie(m_baza);
     if (zapytanie.exec(sql))
         return true;
-    m_blad = zapytanie.lastError().text();
+    m_blad = zapytanie.lastError();
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // A transaction that will write on the practice data file, begun as one
@@ -32,7 +33,9 @@ public:
     [[nodiscard]] bool zatwierdz();
     void wycofaj();
 
-    QString blad() const { return m_blad; }
+    QString blad() const { return m_blad.text(); }
+    // The same with SQLite's code, for the data module's Polish message.
+    QSqlError bladSql() const { return m_blad; }
     // True when it joined a transaction open before it.
     bool dolaczona() const { return m_dolaczona; }
 
@@ -42,5 +45,5 @@ private:
     QSqlDatabase m_baza;
     bool m_otwarta = false;
     bool m_dolaczona = false;
-    QString m_blad;
+    QSqlError m_blad;
 };

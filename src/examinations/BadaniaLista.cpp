@@ -318,7 +318,9 @@ void TFormKestrinBadania::FormActivate()
 
 void TFormKestrinBadania::wczytajSzablony()
 {
-    DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, profil.SZABLONY_WLASNE != 1);
+    if (!DataModuleFak->WczytajTypyBadan(idProfilu, gBadaniaTypyLista, profil.SZABLONY_WLASNE != 1))
+        dialogs().message(QStringLiteral("Nie udało się wczytać listy szablonów badań.\n\n") +
+                          DataModuleFak->OstatniBlad());
 }
 
 bool TFormKestrinBadania::Odswiez()
@@ -353,8 +355,12 @@ void TFormKestrinBadania::wczytajPacjenta(int idp)
 {
     pacjent.Wyczysc();
     pacjent.idp = idp;
-    if (idp >= 0)
-        DataModuleFak->WczytajPacjenta(pacjent, false);
+    // A patient that cannot be read is not shown as a nameless one.
+    if (idp >= 0 && !DataModuleFak->WczytajPacjenta(pacjent, false)) {
+        dialogs().message(QStringLiteral("Nie udało się wczytać danych pacjenta.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        pacjent.Wyczysc();
+    }
 }
 
 void TFormKestrinBadania::PokazPacjenta()
@@ -653,8 +659,9 @@ void TFormKestrinBadania::EdytujBadanie(_ReceptaInfo* badanie, bool nowe)
     }
     if (m_badanie->zapisano)
         OdswiezListe(badanie->id);
-    else if (nowe)
-        DataModuleFak->UsunBadanie(badanie->id);
+    else if (nowe && !DataModuleFak->UsunBadanie(badanie->id))
+        dialogs().message(QStringLiteral("Nie udało się usunąć niezapisanego badania.\n\n") +
+                          DataModuleFak->OstatniBlad());
 }
 
 void TFormKestrinBadania::AdvGlowButtonEdytujClick()
@@ -706,7 +713,11 @@ void TFormKestrinBadania::drukujZOkna(int idbad)
 {
     // The examination window has just stored it: print it as stored.
     _ReceptyLista zapisane;
-    DataModuleFak->WczytajBadania(pacjent.idp, zapisane);
+    if (!DataModuleFak->WczytajBadania(pacjent.idp, zapisane)) {
+        dialogs().message(QStringLiteral("Nie udało się wczytać badania do wydruku.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return;
+    }
     for (const _ReceptaInfo& b : zapisane)
         if (b.id == idbad)
             DrukujBadanie(b, pacjent, m_badanie);
@@ -812,8 +823,10 @@ void TFormKestrinBadania::pokazProfil(int tryb)
     if (!ok)
         return;
     _ReceptaWystawcaInfo wczytany;
-    DataModuleFak->WczytajProfil(wczytany, idProfilu, false);
-    if (wczytany.ids >= 0)
+    if (!DataModuleFak->WczytajProfil(wczytany, idProfilu, false))
+        dialogs().message(QStringLiteral("Nie udało się wczytać profilu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+    else if (wczytany.ids >= 0)
         profil = wczytany;
     PokazPacjenta();
     if (tryb == 2)

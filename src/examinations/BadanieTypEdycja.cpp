@@ -41,12 +41,6 @@ void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
     uklad->addRow(napis, pole);
 }
 
-// Texts are stored as empty text, never as NULL.
-QVariant tekst(const QString& wartosc)
-{
-    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
-}
-
 } // namespace
 
 TFormBadanieTyp::TFormBadanieTyp(QWidget* parent) : QDialog(parent)
@@ -220,26 +214,23 @@ void TFormBadanieTyp::Button3Click()
                                          "danych."));
         return;
     }
-    TDataModuleFak::Wartosci wartosci = {
-        {QStringLiteral("nazwaSkrot"), tekst(AdvEditSkrot->text())},
-        {QStringLiteral("nazwa"), tekst(AdvEditNazwa->text())},
-        {QStringLiteral("pole1"), tekst(AdvEditPole[0]->text())},
-        {QStringLiteral("pole2"), tekst(AdvEditPole[1]->text())},
-        {QStringLiteral("pole3"), tekst(AdvEditPole[2]->text())},
-        {QStringLiteral("zdjecia"), int(AdvOfficeCheckBoxZdjecia->isChecked())},
-        {QStringLiteral("aktywne"), int(AdvOfficeCheckBoxAktywna->isChecked())},
-        {QStringLiteral("szablon"), tekst(writeRtfText(*RichEdit1->document()))}};
-    if (nowySzablon)
-        wartosci.append({QStringLiteral("id_profil"), idProfilu});
+    _BadaniaTyp typ;
+    typ.idbadtyp = nowySzablon ? -1 : idWiersza;
+    typ.id_profil = idProfilu;
+    typ.nazwaSkrot = AdvEditSkrot->text();
+    typ.nazwa = AdvEditNazwa->text();
+    typ.pole1 = AdvEditPole[0]->text();
+    typ.pole2 = AdvEditPole[1]->text();
+    typ.pole3 = AdvEditPole[2]->text();
+    typ.zdjecia = AdvOfficeCheckBoxZdjecia->isChecked();
+    typ.aktywne = AdvOfficeCheckBoxAktywna->isChecked();
+    typ.szablon = writeRtfText(*RichEdit1->document());
     // One statement: a failure leaves no part of the row written.
-    const qint64 id =
-        DataModuleFak->ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"),
-                                    nowySzablon ? -1 : idWiersza, wartosci);
-    if (id < 0) {
+    if (!DataModuleFak->ZapiszTypBadania(typ)) {
         dialogs().message(QStringLiteral("Nie udało się zapisać szablonu.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    idSzablonu = int(id);
+    idSzablonu = typ.idbadtyp;
     accept();
 }

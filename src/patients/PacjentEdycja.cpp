@@ -359,14 +359,12 @@ _PacjentInfo TFormPacjentDodaj::zKontrolek() const
 
 QString TFormPacjentDodaj::peselZajety()
 {
-    if (!DataModuleFak->WykonajSQL(QStringLiteral("select idp from D_PACJENT where pesel=?"), true,
-                                   {AdvEditNazwaPesel->text()}))
+    int idp = -1;
+    if (!DataModuleFak->IdPacjentaZPeselem(AdvEditNazwaPesel->text(), idp))
         return QStringLiteral("Nie udało się sprawdzić, czy pacjent jest już w bazie danych.\n\n") +
                DataModuleFak->OstatniBlad();
-    const bool jest = DataModuleFak->ADOQuery.next();
-    DataModuleFak->ADOQuery.finish();
-    return jest ? QStringLiteral("Pacjent o takim numerzePESEL już jest w bazie danych!")
-                : QString();
+    return idp >= 0 ? QStringLiteral("Pacjent o takim numerzePESEL już jest w bazie danych!")
+                    : QString();
 }
 
 void TFormPacjentDodaj::Button3Click()

@@ -543,7 +543,7 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
     // together or not at all.
     TransakcjaZapisu transakcja(DataModuleFak->ADOBaza.database());
     if (!transakcja.rozpoczeta())
-        return transakcja.blad();
+        return DataModuleFak->OpiszBlad(transakcja.bladSql());
     const bool zapisany =
         DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
                                     kolumny) >= 0 &&
@@ -556,7 +556,7 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
              tekst(AdvEdittTEL->text())});
     if (zapisany && transakcja.zatwierdz())
         return QString();
-    return zapisany ? transakcja.blad() : DataModuleFak->OstatniBlad();
+    return zapisany ? DataModuleFak->OpiszBlad(transakcja.bladSql()) : DataModuleFak->OstatniBlad();
 }
 
 QString TFormSwiadczeniodawca::zapiszProfil()

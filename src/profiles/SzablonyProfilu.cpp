@@ -240,7 +240,7 @@ template <typename Krok> bool wTransakcji(QString& blad, Krok krok)
     }
     TransakcjaZapisu transakcja(DataModuleFak->ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
-        blad = transakcja.blad();
+        blad = DataModuleFak->OpiszBlad(transakcja.bladSql());
         return false;
     }
     if (!krok())
@@ -248,7 +248,7 @@ template <typename Krok> bool wTransakcji(QString& blad, Krok krok)
     else if (transakcja.zatwierdz())
         return true;
     else
-        blad = transakcja.blad();
+        blad = DataModuleFak->OpiszBlad(transakcja.bladSql());
     return false;
 }
 

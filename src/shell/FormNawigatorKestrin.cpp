@@ -34,8 +34,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -45,14 +43,6 @@
 
 namespace
 {
-
-int liczbaLubBrak(const QVariant& wartosc)
-{
-    if (wartosc.isNull())
-        return -1;
-    const int liczba = wartosc.toInt();
-    return liczba < 1 ? -1 : liczba;
-}
 
 // A large ribbon button: icon above its caption.
 // The icon comes from the desktop's theme, else from the widget style.
@@ -411,41 +401,14 @@ QString TFormPanelGlownyKestrin::linkProfilu(int ids, const QString& nazwa) cons
 void TFormPanelGlownyKestrin::WczytajProfile()
 {
     gProfile.Wyczysc();
-    LiczbaProfili = 0;
-    QString linki;
-    const bool otwarta = DataModuleFak->ADOBaza.isOpen();
-    if (otwarta && !DataModuleFak->WykonajSQL(QStringLiteral("select * from D_SWIAD"), true)) {
-        // An empty list would look like a file without profiles.
+    // An empty list would look like a file without profiles.
+    if (DataModuleFak->ADOBaza.isOpen() && !DataModuleFak->WczytajProfile(gProfile))
         dialogs().message(QStringLiteral("Nie udało się wczytać listy profili.\n\n") +
                           DataModuleFak->OstatniBlad());
-    } else if (otwarta) {
-        QSqlQuery& q = DataModuleFak->ADOQuery;
-        while (q.next()) {
-            _ReceptaWystawcaInfo p;
-            p.ids = q.value(QStringLiteral("ids")).toInt();
-            p.PROFIL_NR = q.value(QStringLiteral("PROFIL_NR")).toString();
-            p.PROFIL_NAZWA = q.value(QStringLiteral("PROFIL_NAZWA")).toString();
-            p.naglowek = q.value(QStringLiteral("NAGLOWEK")).toString();
-            p.nazwa1 = q.value(QStringLiteral("Nazwa1")).toString();
-            p.nazwa2 = q.value(QStringLiteral("Nazwa2")).toString();
-            p.nazwa3 = q.value(QStringLiteral("Nazwa3")).toString();
-            p.nazwa4 = q.value(QStringLiteral("Nazwa4")).toString();
-            p.nazwa5 = q.value(QStringLiteral("Nazwa5")).toString();
-            p.nazwa6 = q.value(QStringLiteral("Nazwa6")).toString();
-            p.ID_OU_SW = q.value(QStringLiteral("ID_OU_SW")).toString();
-            p.LekarzImie = q.value(QStringLiteral("LekarzImie")).toString();
-            p.LekarzaNaz = q.value(QStringLiteral("LekarzaNaz")).toString();
-            p.LEKARZ_TYTUL = q.value(QStringLiteral("LEKARZ_TYTUL")).toString();
-            p.BADANIE_1 = liczbaLubBrak(q.value(QStringLiteral("BADANIE_1")));
-            p.BADANIE_2 = liczbaLubBrak(q.value(QStringLiteral("BADANIE_2")));
-            p.BADANIE_3 = liczbaLubBrak(q.value(QStringLiteral("BADANIE_3")));
-            p.TYP_PROFILU = q.value(QStringLiteral("TYP_PROFILU")).toInt();
-            linki += linkProfilu(p.ids, p.PROFIL_NAZWA);
-            gProfile.Dodaj(p);
-            ++LiczbaProfili;
-        }
-        q.finish();
-    }
+    QString linki;
+    for (const _ReceptaWystawcaInfo& p : std::as_const(gProfile))
+        linki += linkProfilu(p.ids, p.PROFIL_NAZWA);
+    LiczbaProfili = gProfile.Ilosc();
     m_listaProfili->setText(linki);
 }
 
@@ -518,9 +481,11 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 
-    // In the start-up form the caller connects next.
-    if (!formaStartowa)
-        DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji);
+    // In the start-up form the caller connects next. A list that was not
+    // downloaded has just been explained.
+    if (!formaStartowa && !DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji) &&
+        gWlaczRecepty && QFile::exists(SciezkaRefundacji))
+        dialogs().message(QStringLiteral("Nie można połaczyć się z bazą leków refundacji!"));
 }
 
 void TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick()
@@ -545,8 +510,10 @@ void TFormPanelGlownyKestrin::HTMLabel5AnchorClick(const QString& kotwica)
         TrybUsuwania = false;
         m_usun->setText(QStringLiteral("Usuń profil"));
         _ReceptaWystawcaInfo profil;
-        DataModuleFak->WczytajProfil(profil, ids, false);
-        if (profil.ids < 0) {
+        if (!DataModuleFak->WczytajProfil(profil, ids, false)) {
+            dialogs().message(QStringLiteral("Nie udało się wczytać profilu.\n\n") +
+                              DataModuleFak->OstatniBlad());
+        } else if (profil.ids < 0) {
             // Deleted by another copy of the program meanwhile.
         } else if (!profil.pass.isEmpty()) {
             dialogs().message(QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "

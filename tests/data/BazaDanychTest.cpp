@@ -310,8 +310,12 @@ TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)
     }
     EXPECT_FALSE(dane->PolaczBaze(plik));
     EXPECT_FALSE(dane->ADOBaza.isOpen());
-    ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[1].startsWith("Nie udało się zaktualizować bazy danych."));
+    // Only the notice of the upgrade is shown here; why it failed is the
+    // caller's to tell, once.
+    EXPECT_EQ(dialogs.messages, QStringList{"Aktualizacja bazy danych..."});
+    EXPECT_TRUE(dane->OstatniBlad().startsWith("Nie udało się zaktualizować bazy danych. Plik nie "
+                                               "został zmieniony. Baza danych zgłosiła błąd.\n\n("))
+        << qPrintable(dane->OstatniBlad());
 
     DatabaseConnection sprawdz("sprawdz", true);
     sprawdz.setFileName(plik);
@@ -393,7 +397,8 @@ TEST_F(BazaDanychTest, PatientListIsInPolishOrder)
 {
     ASSERT_TRUE(dane->PolaczBaze(writeFile("a.kvz", QByteArray())));
     for (const char* n : {"Zięba", "Łukasiewicz", "Lis", "Mazur"})
-        dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QString::fromUtf8(n)}});
+        ASSERT_GE(dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QString::fromUtf8(n)}}),
+                  0);
     ASSERT_TRUE(dane->OtworzListePacjentow());
     ASSERT_TRUE(dane->WykonajSQL(TDataModuleFak::SqlPacjenci, true));
     QStringList kolejnosc;

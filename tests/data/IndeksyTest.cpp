@@ -1,26 +1,17 @@
-#include "KestrinTest.h"
-
-#include "data/BazaDanych.h"
+#include "TestZBaza.h"
 
 #include <QSqlQuery>
 
 namespace
 {
 
-class IndeksyTest : public KestrinTest
+class IndeksyTest : public TestZBaza
 {
 protected:
-    void SetUp() override
-    {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
-            << qPrintable(baza.OstatniBlad());
-    }
-
     // The plan SQLite makes for a statement, as one text.
     QString plan(const QString& sql, const QVariantList& wartosci)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         EXPECT_TRUE(q.prepare(QStringLiteral("explain query plan ") + sql));
         for (const QVariant& w : wartosci)
             q.addBindValue(w);
@@ -30,13 +21,11 @@ protected:
             kroki << q.value(3).toString();
         return kroki.join(u'\n');
     }
-
-    TDataModuleFak baza;
 };
 
 TEST_F(IndeksyTest, FreshFileHasTheIndexesOfPatientLookUpsAndCascades)
 {
-    QSqlQuery q(baza.ADOBaza.database());
+    QSqlQuery q(baza->ADOBaza.database());
     ASSERT_TRUE(q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
                                       "name like 'IX_%' order by name")));
     QStringList indeksy;
@@ -69,16 +58,16 @@ TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
 TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
 {
     // A file of an older version: no newest column, no indexes.
-    QSqlQuery q(baza.ADOBaza.database());
+    QSqlQuery q(baza->ADOBaza.database());
     for (const char* indeks : {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO",
                                "IX_D_BADANIA_PACJENT", "IX_D_RECEPTA_PACJENT", "IX_D_LEKI_RECEPTA"})
         ASSERT_TRUE(q.exec(QStringLiteral("drop index ") + QLatin1String(indeks)));
     ASSERT_TRUE(q.exec(QStringLiteral("alter table D_SWIAD drop column LekarzTelefon")));
     q = QSqlQuery();
-    const QString plik = baza.ADOBaza.fileName();
-    baza.RozlaczWszystko();
-    ASSERT_TRUE(baza.PolaczBaze(plik)) << qPrintable(baza.OstatniBlad());
-    QSqlQuery sprawdz(baza.ADOBaza.database());
+    const QString plik = baza->ADOBaza.fileName();
+    baza->RozlaczWszystko();
+    ASSERT_TRUE(baza->PolaczBaze(plik)) << qPrintable(baza->OstatniBlad());
+    QSqlQuery sprawdz(baza->ADOBaza.database());
     ASSERT_TRUE(sprawdz.exec(QStringLiteral(
         "select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
     ASSERT_TRUE(sprawdz.next());

@@ -1,11 +1,8 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 
 #include <QSqlQuery>
-
-#include <memory>
 
 namespace
 {
@@ -20,47 +17,9 @@ QDate dzis()
     return QDate::currentDate();
 }
 
-class MagazynRekordowTest : public KestrinTest
+class MagazynRekordowTest : public TestZBaza
 {
 protected:
-    void SetUp() override
-    {
-        KestrinTest::SetUp();
-        dane = std::make_unique<TDataModuleFak>();
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())))
-            << qPrintable(dane->OstatniBlad());
-        DataModuleFak = dane.get();
-    }
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
-    }
-
-    // Runs a statement of the test's own; gives the new key of an insert.
-    qint64 sql(const QString& tekst, const QVariantList& wartosci = {})
-    {
-        QSqlQuery q(dane->ADOBaza.database());
-        EXPECT_TRUE(q.prepare(tekst)) << qPrintable(tekst);
-        for (const QVariant& w : wartosci)
-            q.addBindValue(w);
-        EXPECT_TRUE(q.exec()) << qPrintable(tekst);
-        return q.lastInsertId().toLongLong();
-    }
-
-    QVariant wartosc(const QString& tekst, const QVariantList& wartosci = {})
-    {
-        QSqlQuery q(dane->ADOBaza.database());
-        EXPECT_TRUE(q.prepare(tekst)) << qPrintable(tekst);
-        for (const QVariant& w : wartosci)
-            q.addBindValue(w);
-        EXPECT_TRUE(q.exec()) << qPrintable(tekst);
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    int ile(const QString& tabela) { return wartosc("select count(*) from " + tabela).toInt(); }
-
     int nowyPacjent(const QString& pesel = QString())
     {
         return int(sql("insert into D_PACJENT (nazwisko, pesel) values ('Nowak', ?)", {pesel}));
@@ -129,14 +88,14 @@ protected:
     _ReceptyLista wczytajRecepty(int pacjent, FiltrRecept filtr = FiltrRecept())
     {
         _ReceptyLista lista;
-        EXPECT_TRUE(dane->WczytajRecepty(pacjent, lista, filtr)) << qPrintable(dane->OstatniBlad());
+        EXPECT_TRUE(baza->WczytajRecepty(pacjent, lista, filtr)) << qPrintable(baza->OstatniBlad());
         return lista;
     }
 
     QStringList nazwyLekow(int idr)
     {
         QStringList nazwy;
-        QSqlQuery q(dane->ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare("select nazwa from D_LEKI where id_recepta=? order by idl");
         q.addBindValue(idr);
         EXPECT_TRUE(q.exec());
@@ -144,8 +103,6 @@ protected:
             nazwy << q.value(0).toString();
         return nazwy;
     }
-
-    std::unique_ptr<TDataModuleFak> dane;
 };
 
 // ---- profiles ----
@@ -175,7 +132,7 @@ TEST_F(MagazynRekordowTest, ProfileColumnsThatAreNullOrOutOfRangeLoadAsDefaults)
         _ReceptaWystawcaInfo profil;
         profil.pass = QStringLiteral("stare hasło");
         profil.BADANIE_2 = 99;
-        ASSERT_TRUE(dane->WczytajProfil(profil, ids, false));
+        ASSERT_TRUE(baza->WczytajProfil(profil, ids, false));
         EXPECT_EQ(profil.ids, ids);
         EXPECT_EQ(profil.PROFIL_NAZWA, "Gabinet Łódź");
         EXPECT_EQ(profil.nazwa1, "Przychodnia");
@@ -195,7 +152,7 @@ TEST_F(MagazynRekordowTest, MissingProfileKeepsTheRecordAndInsertsNothing)
     _ReceptaWystawcaInfo profil;
     profil.ids = 5;
     profil.PROFIL_NAZWA = QStringLiteral("zostaje");
-    ASSERT_TRUE(dane->WczytajProfil(profil, 12345, false));
+    ASSERT_TRUE(baza->WczytajProfil(profil, 12345, false));
     EXPECT_EQ(profil.ids, -1);
     EXPECT_EQ(profil.PROFIL_NAZWA, "zostaje");
     EXPECT_EQ(ile("D_SWIAD"), 0);
@@ -208,7 +165,7 @@ TEST_F(MagazynRekordowTest, AddFlagInsertsANamedProfileWithEmptyPasswordAndGives
     for (int i = 0; i < 2; ++i) {
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-        ASSERT_TRUE(dane->WczytajProfil(profil, -1, true)) << qPrintable(dane->OstatniBlad());
+        ASSERT_TRUE(baza->WczytajProfil(profil, -1, true)) << qPrintable(baza->OstatniBlad());
         ASSERT_GT(profil.ids, 0);
         EXPECT_EQ(profil.PROFIL_NAZWA, "nowy profil");
         EXPECT_EQ(profil.BADANIE_1, -1);
@@ -222,7 +179,7 @@ TEST_F(MagazynRekordowTest, AddFlagInsertsANamedProfileWithEmptyPasswordAndGives
 
     // An existing profile is only loaded, even with the add flag.
     _ReceptaWystawcaInfo jeszczeRaz;
-    ASSERT_TRUE(dane->WczytajProfil(jeszczeRaz, nowe[1], true));
+    ASSERT_TRUE(baza->WczytajProfil(jeszczeRaz, nowe[1], true));
     EXPECT_EQ(jeszczeRaz.ids, nowe[1]);
     EXPECT_EQ(ile("D_SWIAD"), przed + 2);
 }
@@ -232,10 +189,64 @@ TEST_F(MagazynRekordowTest, DeletingAProfileTakesItsPoolsAndLeavesItsTemplates)
     const int ids = int(sql("insert into D_SWIAD (PROFIL_NAZWA) values ('do usunięcia')"));
     sql("insert into D_PULE (id_profil, numerP) values (?, '1')", {ids});
     sql("insert into D_BADANIA_TYP (id_profil, nazwa) values (?, 'USG')", {ids});
-    ASSERT_TRUE(dane->UsunProfil(ids));
+    ASSERT_TRUE(baza->UsunProfil(ids));
     EXPECT_EQ(ile("D_SWIAD"), 0);
     EXPECT_EQ(ile("D_PULE"), 0);
     EXPECT_EQ(ile("D_BADANIA_TYP"), 1);
+}
+
+TEST_F(MagazynRekordowTest, ProfileListHoldsTheShortRecordsInRowOrder)
+{
+    const int pierwszy = int(
+        sql("insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, NAGLOWEK, Nazwa1, Nazwa6, ID_OU_SW, "
+            "LekarzImie, LekarzaNaz, LEKARZ_TYTUL, BADANIE_1, BADANIE_2, TYP_PROFILU, PASS, "
+            "Pieczatka, logoBadanie, STOPKA, LekarzPWZ, LekarzTelefon, LekarzSpecjalizacja, "
+            "SZABLONY_WLASNE) values ('Gabinet Łódź', '7', 'nagłówek', 'Przychodnia', 'tel.', "
+            "'123', 'Anna', 'Żak', 'lek.', 4, 0, 1, 'tajne', 'pieczątka', 'logo.png', 'stopka', "
+            "'1234567', '600', 'radiologia', 1)"));
+    const int drugi = int(sql("insert into D_SWIAD (PROFIL_NAZWA) values ('Poradnia')"));
+
+    _WystawcyLista lista;
+    ASSERT_TRUE(baza->WczytajProfile(lista)) << qPrintable(baza->OstatniBlad());
+    ASSERT_EQ(lista.Ilosc(), 2);
+    const _ReceptaWystawcaInfo& p = lista.Pobierz(0);
+    EXPECT_EQ(p.ids, pierwszy);
+    EXPECT_EQ(p.PROFIL_NAZWA, "Gabinet Łódź");
+    EXPECT_EQ(p.PROFIL_NR, "7");
+    EXPECT_EQ(p.naglowek, "nagłówek");
+    EXPECT_EQ(p.nazwa1, "Przychodnia");
+    EXPECT_EQ(p.nazwa6, "tel.");
+    EXPECT_EQ(p.ID_OU_SW, "123");
+    EXPECT_EQ(p.LekarzImie, "Anna");
+    EXPECT_EQ(p.LekarzaNaz, "Żak");
+    EXPECT_EQ(p.LEKARZ_TYTUL, "lek.");
+    EXPECT_EQ(p.BADANIE_1, 4);
+    EXPECT_EQ(p.BADANIE_2, -1);
+    EXPECT_EQ(p.BADANIE_3, -1);
+    EXPECT_EQ(p.TYP_PROFILU, 1);
+    // What only the profile itself needs stays in the file.
+    EXPECT_TRUE(p.pass.isEmpty());
+    EXPECT_TRUE(p.Pieczatka.isEmpty());
+    EXPECT_TRUE(p.logoBadanie.isEmpty());
+    EXPECT_TRUE(p.STOPKA.isEmpty());
+    EXPECT_TRUE(p.LekarzPWZ.isEmpty());
+    EXPECT_TRUE(p.LekarzTelefon.isEmpty());
+    EXPECT_TRUE(p.LekarzSpecjalizacja.isEmpty());
+    EXPECT_EQ(p.SZABLONY_WLASNE, 0);
+    EXPECT_EQ(lista.Pobierz(1).ids, drugi);
+    EXPECT_EQ(lista.Pobierz(1).PROFIL_NAZWA, "Poradnia");
+}
+
+TEST_F(MagazynRekordowTest, ProfileListThatCannotBeReadIsEmptyAndSaysWhyInPolish)
+{
+    sql("insert into D_SWIAD (PROFIL_NAZWA) values ('Gabinet')");
+    _WystawcyLista lista;
+    lista.Dodaj(_ReceptaWystawcaInfo());
+    sql("alter table D_SWIAD rename to D_SWIAD_X");
+    EXPECT_FALSE(baza->WczytajProfile(lista));
+    EXPECT_EQ(lista.Ilosc(), 0);
+    EXPECT_TRUE(baza->OstatniBlad().startsWith("Baza danych zgłosiła błąd.\n\n("))
+        << qPrintable(baza->OstatniBlad());
 }
 
 // ---- patients ----
@@ -250,7 +261,7 @@ TEST_F(MagazynRekordowTest, PatientByPeselTakesTheFirstRowAndSurvivesAQuote)
 
     _PacjentInfo pacjent;
     pacjent.pesel = pesel;
-    ASSERT_TRUE(dane->WczytajPacjenta(pacjent, true));
+    ASSERT_TRUE(baza->WczytajPacjenta(pacjent, true));
     EXPECT_EQ(pacjent.idp, pierwszy);
     EXPECT_EQ(pacjent.imie, "Anna");
     EXPECT_EQ(pacjent.nazwisko, "Żak");
@@ -264,7 +275,7 @@ TEST_F(MagazynRekordowTest, PatientByPeselTakesTheFirstRowAndSurvivesAQuote)
     _PacjentInfo poKluczu;
     poKluczu.idp = pierwszy + 1;
     poKluczu.pesel = pesel;
-    ASSERT_TRUE(dane->WczytajPacjenta(poKluczu, false));
+    ASSERT_TRUE(baza->WczytajPacjenta(poKluczu, false));
     EXPECT_EQ(poKluczu.imie, "Druga");
 }
 
@@ -275,7 +286,7 @@ TEST_F(MagazynRekordowTest, UnknownPatientWithoutPeselIsReset)
     pacjent.imie = QStringLiteral("Jan");
     pacjent.oddzialNFZ = QStringLiteral("07");
     for (bool poPeselu : {false, true}) {
-        ASSERT_TRUE(dane->WczytajPacjenta(pacjent, poPeselu));
+        ASSERT_TRUE(baza->WczytajPacjenta(pacjent, poPeselu));
         EXPECT_EQ(pacjent.idp, -1);
         EXPECT_TRUE(pacjent.imie.isEmpty());
         EXPECT_EQ(pacjent.oddzialNFZ, "X");
@@ -305,13 +316,13 @@ TEST_F(MagazynRekordowTest, UnknownPatientWithPeselIsStoredWithEveryField)
     const _PacjentInfo zapisany = pacjent;
 
     // idp -1 and no row with that PESEL: stored even without the flag.
-    ASSERT_TRUE(dane->WczytajPacjenta(pacjent, false)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->WczytajPacjenta(pacjent, false)) << qPrintable(baza->OstatniBlad());
     ASSERT_GT(pacjent.idp, 0);
     EXPECT_EQ(ile("D_PACJENT"), 1);
 
     _PacjentInfo wczytany;
     wczytany.idp = pacjent.idp;
-    ASSERT_TRUE(dane->WczytajPacjenta(wczytany, false));
+    ASSERT_TRUE(baza->WczytajPacjenta(wczytany, false));
     EXPECT_EQ(wczytany.pesel, zapisany.pesel);
     EXPECT_EQ(wczytany.imie, zapisany.imie);
     EXPECT_EQ(wczytany.nazwisko, zapisany.nazwisko);
@@ -332,9 +343,37 @@ TEST_F(MagazynRekordowTest, UnknownPatientWithPeselIsStoredWithEveryField)
     // Looked up by PESEL afterwards: found, not stored again.
     _PacjentInfo ponownie;
     ponownie.pesel = zapisany.pesel;
-    ASSERT_TRUE(dane->WczytajPacjenta(ponownie, true));
+    ASSERT_TRUE(baza->WczytajPacjenta(ponownie, true));
     EXPECT_EQ(ponownie.idp, pacjent.idp);
     EXPECT_EQ(ile("D_PACJENT"), 1);
+}
+
+TEST_F(MagazynRekordowTest, PeselLookUpGivesTheOldestPatientOrNone)
+{
+    const int pierwszy = nowyPacjent("80010112345");
+    nowyPacjent("80010112345");
+    nowyPacjent("90010112345");
+    const struct {
+        const char* pesel;
+        int idp;
+    } przypadki[] = {{"80010112345", pierwszy},
+                     {"90010112345", pierwszy + 2},
+                     {"8001011234", -1},
+                     {"80'01011234", -1}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pesel);
+        int idp = 12345;
+        ASSERT_TRUE(baza->IdPacjentaZPeselem(QString::fromUtf8(p.pesel), idp))
+            << qPrintable(baza->OstatniBlad());
+        EXPECT_EQ(idp, p.idp);
+    }
+    EXPECT_EQ(ile("D_PACJENT"), 3);
+
+    sql("alter table D_PACJENT rename to D_PACJENT_X");
+    int idp = 12345;
+    EXPECT_FALSE(baza->IdPacjentaZPeselem("80010112345", idp));
+    EXPECT_EQ(idp, -1);
+    EXPECT_TRUE(baza->OstatniBlad().startsWith("Baza danych zgłosiła błąd.\n\n("));
 }
 
 // ---- examination templates ----
@@ -354,7 +393,7 @@ TEST_F(MagazynRekordowTest, TemplatesOfOneProfileOrAllInPolishNameOrder)
     szablon(2, "ablacja", true);
 
     _BadaniaTypyLista lista;
-    ASSERT_TRUE(dane->WczytajTypyBadan(1, lista, false));
+    ASSERT_TRUE(baza->WczytajTypyBadan(1, lista, false));
     QStringList nazwy;
     for (const _BadaniaTyp& t : lista)
         nazwy << t.nazwa;
@@ -369,11 +408,49 @@ TEST_F(MagazynRekordowTest, TemplatesOfOneProfileOrAllInPolishNameOrder)
     EXPECT_EQ(t.szablon, "{\\rtf1 x}");
 
     // The all flag ignores the profile id; the list is emptied first.
-    ASSERT_TRUE(dane->WczytajTypyBadan(1, lista, true));
+    ASSERT_TRUE(baza->WczytajTypyBadan(1, lista, true));
     nazwy.clear();
     for (const _BadaniaTyp& x : lista)
         nazwy << x.nazwa;
     EXPECT_EQ(nazwy, (QStringList{"ablacja", "lewy bark", "Łokieć", "Mammografia", "Żołądek"}));
+}
+
+TEST_F(MagazynRekordowTest, TemplateIsInsertedForItsOwnerAndUpdatedWithoutIt)
+{
+    _BadaniaTyp typ;
+    typ.id_profil = 3;
+    typ.nazwaSkrot = QStringLiteral("USG");
+    typ.nazwa = QStringLiteral("Badanie USG jamy brzusznej");
+    typ.pole1 = QStringLiteral("Rozpoznanie");
+    typ.zdjecia = true;
+    ASSERT_TRUE(baza->ZapiszTypBadania(typ)) << qPrintable(baza->OstatniBlad());
+    ASSERT_GT(typ.idbadtyp, 0);
+    const QString wiersz = "select id_profil || '|' || nazwaSkrot || '|' || nazwa || '|' || "
+                           "pole1 || '|' || pole2 || '|' || pole3 || '|' || zdjecia || '|' || "
+                           "aktywne || '|' || szablon from D_BADANIA_TYP where idbadtyp=?";
+    // Texts left empty are stored as empty text, so the concatenation is not NULL.
+    EXPECT_EQ(wartosc(wiersz, {typ.idbadtyp}).toString(),
+              "3|USG|Badanie USG jamy brzusznej|Rozpoznanie|||1|0|");
+
+    typ.id_profil = 8; // the owner is not changed by an edit
+    typ.nazwaSkrot = QStringLiteral("USG 2");
+    typ.pole3 = QStringLiteral("Uwagi");
+    typ.zdjecia = false;
+    typ.aktywne = true;
+    typ.szablon = QStringLiteral("{\\rtf1 opis}");
+    const int id = typ.idbadtyp;
+    ASSERT_TRUE(baza->ZapiszTypBadania(typ)) << qPrintable(baza->OstatniBlad());
+    EXPECT_EQ(typ.idbadtyp, id);
+    EXPECT_EQ(wartosc(wiersz, {id}).toString(),
+              "3|USG 2|Badanie USG jamy brzusznej|Rozpoznanie||Uwagi|0|1|{\\rtf1 opis}");
+    EXPECT_EQ(ile("D_BADANIA_TYP"), 1);
+
+    // Deleted meanwhile by another copy of the program: a failure, nothing inserted.
+    sql("delete from D_BADANIA_TYP");
+    EXPECT_FALSE(baza->ZapiszTypBadania(typ));
+    EXPECT_EQ(typ.idbadtyp, id);
+    EXPECT_EQ(baza->OstatniBlad(), "Zapisywany wiersz nie istnieje już w bazie danych.");
+    EXPECT_EQ(ile("D_BADANIA_TYP"), 0);
 }
 
 // ---- examinations ----
@@ -393,7 +470,7 @@ TEST_F(MagazynRekordowTest, ExaminationsNewestFirstWithThePrintNameRule)
     sql("insert into D_BADANIA (id_pacjent, nazwa) values (?, 'cudze')", {nowyPacjent()});
 
     _ReceptyLista lista;
-    ASSERT_TRUE(dane->WczytajBadania(pacjent, lista));
+    ASSERT_TRUE(baza->WczytajBadania(pacjent, lista));
     ASSERT_EQ(lista.Ilosc(), 4);
     EXPECT_EQ(lista.Pobierz(0).id, najnowsze);
     // Same day: the later key first.
@@ -429,18 +506,18 @@ TEST_F(MagazynRekordowTest, ExaminationIsStoredOnceWithItsDocumentsAndGetsItsId)
     dokument.plik = QStringLiteral("{ABC}.pdf");
     badanie.dokumenty.Dodaj(dokument);
 
-    ASSERT_TRUE(dane->ZapiszBadanie(pacjent, badanie)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszBadanie(pacjent, badanie)) << qPrintable(baza->OstatniBlad());
     ASSERT_GT(badanie.id, 0);
     EXPECT_EQ(wartosc("select DOKUMENTY from D_BADANIA").toString(), badanie.dokumenty.DoTekstu());
 
     badanie.opis = QStringLiteral("{\\rtf1 poprawiony}");
     const int id = badanie.id;
-    ASSERT_TRUE(dane->ZapiszBadanie(pacjent, badanie));
+    ASSERT_TRUE(baza->ZapiszBadanie(pacjent, badanie));
     EXPECT_EQ(badanie.id, id);
     EXPECT_EQ(ile("D_BADANIA"), 1);
 
     _ReceptyLista lista;
-    ASSERT_TRUE(dane->WczytajBadania(pacjent, lista));
+    ASSERT_TRUE(baza->WczytajBadania(pacjent, lista));
     ASSERT_EQ(lista.Ilosc(), 1);
     const _ReceptaInfo& b = lista.Pobierz(0);
     EXPECT_EQ(b.opis, "{\\rtf1 poprawiony}");
@@ -454,8 +531,8 @@ TEST_F(MagazynRekordowTest, ExaminationIsStoredOnceWithItsDocumentsAndGetsItsId)
     EXPECT_EQ(b.dokumenty.Pobierz(0).plik, dokument.plik);
 
     // Deleted meanwhile: the save fails and brings nothing back.
-    ASSERT_TRUE(dane->UsunBadanie(id));
-    EXPECT_FALSE(dane->ZapiszBadanie(pacjent, badanie));
+    ASSERT_TRUE(baza->UsunBadanie(id));
+    EXPECT_FALSE(baza->ZapiszBadanie(pacjent, badanie));
     EXPECT_EQ(badanie.id, id);
     EXPECT_EQ(ile("D_BADANIA"), 0);
 }
@@ -588,11 +665,11 @@ TEST_F(MagazynRekordowTest, SavingANewPrescriptionTwiceMakesOneRowOfEach)
     recepta.DodajLek(pelnyLek());
     recepta.DodajLek(lek("Apap"));
 
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta)) << qPrintable(baza->OstatniBlad());
     ASSERT_GT(recepta.id, 0);
     ASSERT_GT(recepta.leki[0].idl, 0);
     ASSERT_GT(recepta.leki[1].idl, recepta.leki[0].idl);
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta));
     EXPECT_EQ(ile("D_RECEPTA"), 1);
     EXPECT_EQ(ile("D_LEKI"), 2);
 
@@ -618,8 +695,8 @@ TEST_F(MagazynRekordowTest, SavingReconcilesDrugLinesByTheirIds)
     _ReceptaInfo recepta;
     for (const char* nazwa : {"Apap", "Ibuprom", "Rutinoscorbin"})
         recepta.DodajLek(lek(nazwa));
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta));
-    ASSERT_TRUE(dane->OznaczReceptyWydrukowane(pacjent));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta));
+    ASSERT_TRUE(baza->OznaczReceptyWydrukowane(pacjent));
 
     _ReceptaInfo edytowana = wczytajRecepty(pacjent).Pobierz(0);
     const int apap = edytowana.leki[0].idl;
@@ -631,7 +708,7 @@ TEST_F(MagazynRekordowTest, SavingReconcilesDrugLinesByTheirIds)
     edytowana.DodajLek(pelnyLek());
     edytowana.leki.last().nazwa = QStringLiteral("Nowy lek");
     edytowana.numer = QStringLiteral("zmieniony numer");
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, edytowana)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, edytowana)) << qPrintable(baza->OstatniBlad());
 
     const _ReceptaInfo r = wczytajRecepty(pacjent).Pobierz(0);
     EXPECT_EQ(r.numer, "zmieniony numer");
@@ -654,17 +731,17 @@ TEST_F(MagazynRekordowTest, LineWhoseRowIsGoneIsStoredAgainNotDropped)
     _ReceptaInfo recepta;
     recepta.DodajLek(lek("Apap"));
     recepta.DodajLek(lek("Ibuprom"));
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta));
     // Another copy of the program removed a line meanwhile.
     sql("delete from D_LEKI where idl=?", {recepta.leki[1].idl});
 
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta));
     EXPECT_EQ(nazwyLekow(recepta.id), (QStringList{"Apap", "Ibuprom"}));
 
     // A copy that kept the original's line ids gets rows of its own.
     _ReceptaInfo kopia = recepta;
     kopia.id = -1;
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, kopia));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, kopia));
     EXPECT_NE(kopia.id, recepta.id);
     EXPECT_EQ(nazwyLekow(kopia.id), (QStringList{"Apap", "Ibuprom"}));
     EXPECT_EQ(nazwyLekow(recepta.id), (QStringList{"Apap", "Ibuprom"}));
@@ -677,30 +754,30 @@ TEST_F(MagazynRekordowTest, FailedSaveStoresNothingAndLeavesTheIds)
     istniejaca.numer = QStringLiteral("stary");
     istniejaca.DodajLek(lek("Apap"));
     istniejaca.DodajLek(lek("Ibuprom"));
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, istniejaca));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, istniejaca));
     sql("create trigger t before insert on D_LEKI begin select raise(abort, 'test'); end");
 
     _ReceptaInfo nowa;
     nowa.DodajLek(lek("Apap"));
-    EXPECT_FALSE(dane->ZapiszRecepte(pacjent, nowa));
+    EXPECT_FALSE(baza->ZapiszRecepte(pacjent, nowa));
     EXPECT_EQ(nowa.id, -1);
     EXPECT_EQ(nowa.leki[0].idl, -1);
     EXPECT_EQ(ile("D_RECEPTA"), 1);
-    EXPECT_FALSE(dane->OstatniBlad().isEmpty());
+    EXPECT_FALSE(baza->OstatniBlad().isEmpty());
 
     // An edit that fails half-way undoes its update and its deletes too.
     _ReceptaInfo edytowana = istniejaca;
     edytowana.numer = QStringLiteral("nowy");
     edytowana.UsunLek(1);
     edytowana.DodajLek(lek("Nowy"));
-    EXPECT_FALSE(dane->ZapiszRecepte(pacjent, edytowana));
+    EXPECT_FALSE(baza->ZapiszRecepte(pacjent, edytowana));
     EXPECT_EQ(edytowana.leki[1].idl, -1);
     EXPECT_EQ(wartosc("select numer from D_RECEPTA").toString(), "stary");
     EXPECT_EQ(nazwyLekow(istniejaca.id), (QStringList{"Apap", "Ibuprom"}));
 
     // The connection is usable afterwards.
     sql("drop trigger t");
-    EXPECT_TRUE(dane->ZapiszRecepte(pacjent, edytowana)) << qPrintable(dane->OstatniBlad());
+    EXPECT_TRUE(baza->ZapiszRecepte(pacjent, edytowana)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(nazwyLekow(istniejaca.id), (QStringList{"Apap", "Nowy"}));
 }
 
@@ -709,13 +786,13 @@ TEST_F(MagazynRekordowTest, SavingADeletedPrescriptionFails)
     const int pacjent = nowyPacjent();
     _ReceptaInfo recepta;
     recepta.DodajLek(lek("Apap"));
-    ASSERT_TRUE(dane->ZapiszRecepte(pacjent, recepta));
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent, recepta));
     const int id = recepta.id;
-    ASSERT_TRUE(dane->UsunRecepte(id));
+    ASSERT_TRUE(baza->UsunRecepte(id));
     EXPECT_EQ(ile("D_LEKI"), 0) << "the drug lines go with it";
 
     recepta.numer = QStringLiteral("po usunięciu");
-    EXPECT_FALSE(dane->ZapiszRecepte(pacjent, recepta));
+    EXPECT_FALSE(baza->ZapiszRecepte(pacjent, recepta));
     EXPECT_EQ(recepta.id, id);
     EXPECT_EQ(ile("D_RECEPTA"), 0);
     EXPECT_EQ(ile("D_LEKI"), 0);
@@ -728,7 +805,7 @@ TEST_F(MagazynRekordowTest, MarkingPrintedTouchesOnlyThatPatient)
     receptaWBazie(pacjent, "a", "2024-01-01");
     receptaWBazie(pacjent, "b", "2024-01-02");
     receptaWBazie(inny, "c", "2024-01-03");
-    ASSERT_TRUE(dane->OznaczReceptyWydrukowane(pacjent));
+    ASSERT_TRUE(baza->OznaczReceptyWydrukowane(pacjent));
     EXPECT_EQ(wczytajRecepty(pacjent).Niewydrukowane(), 0);
     EXPECT_EQ(wczytajRecepty(inny).Niewydrukowane(), 1);
 }
@@ -749,7 +826,7 @@ TEST_F(MagazynRekordowTest, DictionaryLoadsItsOwnItemsInPolishOrder)
     pozycja(typ, "Nerki", "Mała torbiel");
     pozycja("inny", "x", "aaa");
 
-    ASSERT_TRUE(dane->WczytajSlownik(typ));
+    ASSERT_TRUE(baza->WczytajSlownik(typ));
     EXPECT_FALSE(gSlownik.doOdswiezenia);
     QStringList nazwy, grupy;
     for (const SL_Item& p : gSlownik) {
@@ -771,19 +848,19 @@ TEST_F(MagazynRekordowTest, DictionaryItemsAreSavedAndDeletedWithinTheirType)
     nowa.nazwa = QStringLiteral("ból \"tępy\"");
     nowa.typ = typ;
     gSlownik.doOdswiezenia = false;
-    ASSERT_TRUE(dane->ZapiszPozycjeSlownika(nowa, 7)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszPozycjeSlownika(nowa, 7)) << qPrintable(baza->OstatniBlad());
     EXPECT_TRUE(gSlownik.doOdswiezenia);
     EXPECT_EQ(wartosc("select idst from sl_opisy_form where typ=?", {typ}).toInt(), 7);
     EXPECT_EQ(wartosc("select pozycja from sl_opisy_form where typ=?", {typ}).toInt(), 1);
     EXPECT_EQ(wartosc("select kolor from sl_opisy_form where typ=?", {typ}).toInt(), 16777215);
 
     nowa.nazwa = QStringLiteral("zawroty");
-    ASSERT_TRUE(dane->ZapiszPozycjeSlownika(nowa, 0));
+    ASSERT_TRUE(baza->ZapiszPozycjeSlownika(nowa, 0));
     SL_Item obca = nowa;
     obca.typ = QStringLiteral("o");
-    ASSERT_TRUE(dane->ZapiszPozycjeSlownika(obca, 0));
+    ASSERT_TRUE(baza->ZapiszPozycjeSlownika(obca, 0));
 
-    ASSERT_TRUE(dane->WczytajSlownik(typ));
+    ASSERT_TRUE(baza->WczytajSlownik(typ));
     ASSERT_EQ(gSlownik.Ilosc(), 2);
     EXPECT_EQ(gSlownik.Pobierz(0).typ, typ) << "Polish letters of the type survive";
     EXPECT_EQ(gSlownik.Pobierz(0).nazwa, "ból \"tępy\"");
@@ -792,20 +869,20 @@ TEST_F(MagazynRekordowTest, DictionaryItemsAreSavedAndDeletedWithinTheirType)
     SL_Item zmieniona = gSlownik.Pobierz(1);
     zmieniona.nazwa = QStringLiteral("zawroty głowy");
     zmieniona.kolor = 255;
-    ASSERT_TRUE(dane->ZapiszPozycjeSlownika(zmieniona, 99));
+    ASSERT_TRUE(baza->ZapiszPozycjeSlownika(zmieniona, 99));
     EXPECT_EQ(wartosc("select nazwa || '/' || kolor || '/' || idst from sl_opisy_form where id=?",
                       {zmieniona.id})
                   .toString(),
               "zawroty głowy/255/0");
     EXPECT_EQ(ile("sl_opisy_form"), 3);
 
-    ASSERT_TRUE(dane->WczytajSlownik(typ));
-    ASSERT_TRUE(dane->UsunPozycjeSlownika(gSlownik.Pobierz(0).id));
+    ASSERT_TRUE(baza->WczytajSlownik(typ));
+    ASSERT_TRUE(baza->UsunPozycjeSlownika(gSlownik.Pobierz(0).id));
     EXPECT_TRUE(gSlownik.doOdswiezenia);
     EXPECT_EQ(ile("sl_opisy_form"), 2);
 
-    ASSERT_TRUE(dane->WczytajSlownik(typ));
-    ASSERT_TRUE(dane->UsunSlownik(typ));
+    ASSERT_TRUE(baza->WczytajSlownik(typ));
+    ASSERT_TRUE(baza->UsunSlownik(typ));
     EXPECT_TRUE(gSlownik.doOdswiezenia);
     EXPECT_EQ(wartosc("select count(*) from sl_opisy_form where typ=?", {typ}).toInt(), 0);
     EXPECT_EQ(wartosc("select count(*) from sl_opisy_form where typ='o'").toInt(), 1);

@@ -1,12 +1,8 @@
-#include "KestrinTest.h"
-
-#include "data/BazaDanych.h"
+#include "TestZBaza.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <memory>
 
 namespace
 {
@@ -36,26 +32,8 @@ private:
     static constexpr const char* Nazwa = "DrugaKopia";
 };
 
-class OdczytZwalniaBazeTest : public KestrinTest
+class OdczytZwalniaBazeTest : public TestZBaza
 {
-protected:
-    void SetUp() override
-    {
-        KestrinTest::SetUp();
-        plik = writeFile("dane.kvz", QByteArray());
-        dane = std::make_unique<TDataModuleFak>();
-        ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
-        DataModuleFak = dane.get();
-    }
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
-    }
-
-    QString plik;
-    std::unique_ptr<TDataModuleFak> dane;
 };
 
 // A record read into memory must not keep the file locked while the window
@@ -65,33 +43,33 @@ TEST_F(OdczytZwalniaBazeTest, LoadingAPatientOrAProfileLeavesTheFileFreeForOther
     _PacjentInfo pacjent;
     pacjent.pesel = QStringLiteral("85010112345");
     pacjent.nazwisko = QStringLiteral("Nowak");
-    ASSERT_TRUE(dane->ZapiszPacjenta(pacjent));
+    ASSERT_TRUE(baza->ZapiszPacjenta(pacjent));
     _ReceptaWystawcaInfo profil;
     profil.PROFIL_NAZWA = QStringLiteral("gabinet");
-    ASSERT_TRUE(dane->WczytajProfil(profil, -1, true));
+    ASSERT_TRUE(baza->WczytajProfil(profil, -1, true));
     ASSERT_GE(profil.ids, 0);
 
-    DrugaKopia druga(plik);
+    DrugaKopia druga(plikDanych());
 
     _PacjentInfo wgId;
     wgId.idp = pacjent.idp;
-    ASSERT_TRUE(dane->WczytajPacjenta(wgId, false));
+    ASSERT_TRUE(baza->WczytajPacjenta(wgId, false));
     EXPECT_EQ(wgId.nazwisko, QStringLiteral("Nowak"));
     EXPECT_EQ(druga.zapisz("update D_PACJENT set telefon='1'"), QString());
 
     _PacjentInfo wgPeselu;
     wgPeselu.pesel = pacjent.pesel;
-    ASSERT_TRUE(dane->WczytajPacjenta(wgPeselu, true));
+    ASSERT_TRUE(baza->WczytajPacjenta(wgPeselu, true));
     EXPECT_EQ(wgPeselu.idp, pacjent.idp);
     EXPECT_EQ(druga.zapisz("update D_PACJENT set telefon='2'"), QString());
 
     _ReceptaWystawcaInfo wczytany;
-    ASSERT_TRUE(dane->WczytajProfil(wczytany, profil.ids, false));
+    ASSERT_TRUE(baza->WczytajProfil(wczytany, profil.ids, false));
     EXPECT_EQ(wczytany.PROFIL_NAZWA, QStringLiteral("gabinet"));
     EXPECT_EQ(druga.zapisz("update D_SWIAD set LekarzTelefon='3'"), QString());
 
     _ReceptaWystawcaInfo brak;
-    ASSERT_TRUE(dane->WczytajProfil(brak, profil.ids + 100, false));
+    ASSERT_TRUE(baza->WczytajProfil(brak, profil.ids + 100, false));
     EXPECT_LT(brak.ids, 0);
     EXPECT_EQ(druga.zapisz("update D_SWIAD set LekarzTelefon='4'"), QString());
 }
@@ -101,8 +79,10 @@ TEST_F(OdczytZwalniaBazeTest, LoadingAPatientOrAProfileLeavesTheFileFreeForOther
 TEST_F(OdczytZwalniaBazeTest, OpeningTheFileLeavesNoPatientReadOpen)
 {
     for (int i = 0; i < 600; ++i)
-        dane->ZapiszWiersz("D_PACJENT", "idp", -1, {{"nazwisko", QStringLiteral("Nowak %1").arg(i)}});
-    ASSERT_TRUE(dane->OtworzListePacjentow());
-    DrugaKopia druga(plik);
+        ASSERT_GE(baza->ZapiszWiersz("D_PACJENT", "idp", -1,
+                                     {{"nazwisko", QStringLiteral("Nowak %1").arg(i)}}),
+                  0);
+    ASSERT_TRUE(baza->OtworzListePacjentow());
+    DrugaKopia druga(plikDanych());
     EXPECT_EQ(druga.zapisz("insert into D_SWIAD (PROFIL_NAZWA) values ('druga kopia')"), QString());
 }

@@ -1,11 +1,11 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
 #include "patients/PacjenciLista.h"
+#include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Ustawienia.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,31 +24,29 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 // The visit panel on a real data file: two profiles, one patient.
-class BadaniaListaTest : public KestrinTest
+class BadaniaListaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
-        dialogs.messages.clear();
-        idProfilu = int(dane->ZapiszWiersz("D_SWIAD", "ids", -1,
+        TestZBaza::SetUp();
+        idProfilu = int(baza->ZapiszWiersz("D_SWIAD", "ids", -1,
                                            {{"PROFIL_NAZWA", "Gabinet"},
                                             {"LekarzImie", "Anna"},
                                             {"LekarzaNaz", "Żak"},
                                             {"LEKARZ_TYTUL", "lek."}}));
-        innyProfil = int(dane->ZapiszWiersz(
+        innyProfil = int(baza->ZapiszWiersz(
             "D_SWIAD", "ids", -1,
             {{"PROFIL_NAZWA", "Poradnia"}, {"LekarzImie", "Jan"}, {"LekarzaNaz", "Nowak"}}));
-        idPacjenta = int(dane->ZapiszWiersz("D_PACJENT", "idp", -1,
+        idPacjenta = int(baza->ZapiszWiersz("D_PACJENT", "idp", -1,
                                             {{"imie", "Ewa"},
                                              {"nazwisko", "Łukasiewicz"},
                                              {"pesel", "44051401458"},
                                              {"data_ur", "14-05-1944"}}));
-        idSzablonu = int(dane->ZapiszWiersz("D_BADANIA_TYP", "idbadtyp", -1,
+        idSzablonu = int(baza->ZapiszWiersz("D_BADANIA_TYP", "idbadtyp", -1,
                                             {{"id_profil", idProfilu},
                                              {"nazwaSkrot", "USG"},
                                              {"nazwa", "USG jamy brzusznej"},
@@ -62,9 +60,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     void wczytajProfileGlobalne()
@@ -72,7 +68,7 @@ protected:
         gProfile.Wyczysc();
         for (int ids : {idProfilu, innyProfil}) {
             _ReceptaWystawcaInfo p;
-            dane->WczytajProfil(p, ids, false);
+            ASSERT_TRUE(baza->WczytajProfil(p, ids, false));
             gProfile.Dodaj(p);
         }
     }
@@ -80,7 +76,7 @@ protected:
     int dodajBadanie(const QDate& data, const QString& nazwa, int profilBadania,
                      const QString& opis = QString())
     {
-        return int(dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
+        return int(baza->ZapiszWiersz("D_BADANIA", "idbad", -1,
                                       {{"id_pacjent", idPacjenta},
                                        {"nazwa", nazwa},
                                        {"data", data.toString(Qt::ISODate)},
@@ -104,14 +100,8 @@ protected:
     QTreeWidget* lista() const { return panel->findChild<QTreeWidget*>("ListViewBadania"); }
     QString podglad() const { return panel->findChild<QTextBrowser*>("RichView1")->toPlainText(); }
     QPushButton* przycisk(const char* nazwa) const { return panel->findChild<QPushButton*>(nazwa); }
-    int liczbaBadan()
-    {
-        dane->WykonajSQL("select count(*) from D_BADANIA", true);
-        dane->ADOQuery.next();
-        return dane->ADOQuery.value(0).toInt();
-    }
+    int liczbaBadan() { return ile("D_BADANIA"); }
 
-    std::unique_ptr<TDataModuleFak> dane;
     std::unique_ptr<TFormKestrinBadania> panel;
     int idProfilu = -1;
     int innyProfil = -1;
@@ -171,7 +161,7 @@ TEST_F(BadaniaListaTest, ListIsNewestFirstAndNamesTheProfile)
 TEST_F(BadaniaListaTest, AListThatCannotBeReadIsReportedNotShownEmpty)
 {
     dodajBadanie(QDate(2024, 10, 5), "USG tarczycy", idProfilu);
-    ASSERT_TRUE(dane->WykonajSQL("drop table D_RECEPTA", false)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->WykonajSQL("drop table D_RECEPTA", false)) << qPrintable(baza->OstatniBlad());
     dialogs.messages.clear();
     wybierzPacjenta();
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -237,13 +227,13 @@ TEST_F(BadaniaListaTest, QuickButtonBindingAndUnbinding)
     panel->PrzypiszBadanie1Click(idSzablonu);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "USG");
     _ReceptaWystawcaInfo zapisany;
-    dane->WczytajProfil(zapisany, idProfilu, false);
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, idProfilu, false));
     EXPECT_EQ(zapisany.BADANIE_2, idSzablonu);
 
     panel->szybkiPrzycisk = 2;
     panel->PrzypiszBadanie1Click(-1);
     EXPECT_EQ(przycisk("AdvGlowButtonBad2")->text(), "nie zdefiniowano");
-    dane->WczytajProfil(zapisany, idProfilu, false);
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, idProfilu, false));
     EXPECT_EQ(zapisany.BADANIE_2, -1);
 }
 
@@ -289,7 +279,7 @@ TEST_F(BadaniaListaTest, EachPreviewChoiceShowsExactlyItsParts)
     dokument.UstawPlik("wynik.pdf", false);
     dokument.nazwa = "Wynik histopatologii";
     dokumenty.Dodaj(dokument);
-    ASSERT_TRUE(dane->WykonajSQL("update D_BADANIA set DOKUMENTY=? where idbad=?", false,
+    ASSERT_TRUE(baza->WykonajSQL("update D_BADANIA set DOKUMENTY=? where idbad=?", false,
                                  {dokumenty.DoTekstu(), id}));
     _ReceptaInfo recepta;
     recepta.id_badRecepta = id;
@@ -297,7 +287,7 @@ TEST_F(BadaniaListaTest, EachPreviewChoiceShowsExactlyItsParts)
     _LekInfo lek;
     lek.nazwa = "Omeprazol";
     recepta.DodajLek(lek);
-    ASSERT_TRUE(dane->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(dane->OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(baza->OstatniBlad());
     wybierzPacjenta();
     panel->OdswiezListe(id);
 
@@ -350,7 +340,7 @@ TEST_F(BadaniaListaTest, ExaminationOfADeletedProfileAndTemplate)
     KvzRaportForm zapis;
     zapis.Dodaj({"AdvEditPole1", "K76.0"});
     dodajBadanie(QDate(2024, 10, 5), "USG", 999, zapis.ZapiszTekst());
-    ASSERT_TRUE(dane->WykonajSQL("delete from D_BADANIA_TYP", false));
+    ASSERT_TRUE(baza->WykonajSQL("delete from D_BADANIA_TYP", false));
     ASSERT_TRUE(panel->Odswiez()); // the template list is read again
     wybierzPacjenta();
     const QString tekst = podglad();
@@ -425,7 +415,7 @@ TEST_F(BadaniaListaTest, EachExaminationEndsWithAGreyRule)
 
 TEST_F(BadaniaListaTest, AProfileThatCannotBeReadIsReported)
 {
-    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
     EXPECT_FALSE(panel->Odswiez());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu."));
@@ -486,4 +476,85 @@ TEST_F(BadaniaListaTest, LinesAfterAnRtfDescriptionKeepTheirOwnTypeface)
         }
     }
     EXPECT_GE(linie, 4);
+}
+
+// Every read or delete the visit panel runs is reported when it fails, never
+// passed over as if there were nothing to show.
+TEST_F(BadaniaListaTest, FailuresOfTheDataFileAreReportedWhereverThePanelReads)
+{
+    const auto zepsuj = [this](const char* sql) {
+        ASSERT_TRUE(baza->WykonajSQL(QString::fromUtf8(sql), false))
+            << qPrintable(baza->OstatniBlad());
+    };
+    const struct {
+        const char* opis;
+        std::function<void()> dzialanie;
+        QString komunikat;
+        QString powod = QStringLiteral("Baza danych zgłosiła błąd.");
+    } przypadki[] = {
+        {"the chosen patient",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_PACJENT rename to D_PACJENT_X");
+                 panel->FormBazaPacjentow()->wybranyPacjent = idPacjenta;
+                 panel->FormBazaPacjentow()->done(TFormBazaPacjentow::WynikTak);
+             });
+             panel->Button2Click();
+             EXPECT_EQ(panel->pacjent.idp, -1);
+         },
+         "Nie udało się wczytać danych pacjenta."},
+        {"the new examination left unsaved",
+         [&] {
+             wybierzPacjenta();
+             QTimer::singleShot(0, [&] {
+                 zepsuj("create trigger t before delete on D_BADANIA begin "
+                        "select raise(abort, 'usuwanie zablokowane'); end");
+                 dialogs.answers = {DialogService::Answer::No};
+                 panel->FormBadanie()->reject();
+             });
+             panel->Gastroskopia1Click(idSzablonu);
+         },
+         "Nie udało się usunąć niezapisanego badania.",
+         "Zmiana naruszyłaby powiązania danych w bazie i nie została zapisana."},
+        {"the examination to print",
+         [&] {
+             wybierzPacjenta();
+             const int id = dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
+             zepsuj("alter table D_BADANIA rename to D_BADANIA_X");
+             Q_EMIT panel->FormBadanie()->drukujZadane(id);
+         },
+         "Nie udało się wczytać badania do wydruku."},
+        {"the profile after its window",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_SWIAD rename to D_SWIAD_X");
+                 panel->FormSwiadczeniodawca()->accept();
+             });
+             panel->AdvGlowButton2Click();
+         },
+         "Nie udało się wczytać profilu."},
+        {"the templates after their window",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 zepsuj("alter table D_BADANIA_TYP rename to D_BADANIA_TYP_X");
+                 panel->FormSwiadczeniodawca()->reject();
+             });
+             panel->Edytujtypybada1Click();
+         },
+         "Nie udało się wczytać listy szablonów badań."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // Each case on a fresh data file and panel.
+        TearDown();
+        SetUp();
+        dialogs.messages.clear();
+        p.dzialanie();
+        EXPECT_EQ(dialogs.messages.size(), 1) << qPrintable(dialogs.messages.join(" | "));
+        if (dialogs.messages.size() != 1)
+            continue;
+        // The reason follows in Polish, SQLite's words after it.
+        EXPECT_TRUE(dialogs.messages[0].startsWith(p.komunikat + "\n\n" + p.powod + "\n\n("))
+            << qPrintable(dialogs.messages[0]);
+    }
 }

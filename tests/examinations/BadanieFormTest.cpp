@@ -1,6 +1,5 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "examinations/BadanieForm.h"
@@ -67,31 +66,30 @@ QString zapisanyRtf(const QTextDocument& dokument)
 
 } // namespace
 
-class BadanieFormTest : public KestrinTest
+class BadanieFormTest : public TestZBaza
 {
 protected:
+    // The documents folders lie beside the data file.
+    QString nazwaPlikuDanych() const override { return QStringLiteral("gabinet/kestrin.kvz"); }
+
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        gPlikDanych = writeFile(QStringLiteral("gabinet/kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(gPlikDanych)) << qPrintable(baza.OstatniBlad());
+        TestZBaza::SetUp();
+        gPlikDanych = plikDanych();
         UstawFolderyDanych();
-        DataModuleFak = &baza;
-        dialogs.messages.clear();
 
         pacjent.imie = QStringLiteral("Łucja");
         pacjent.nazwisko = QStringLiteral("Żak");
         pacjent.pesel = QStringLiteral("80010112345");
         pacjent.data_ur = QStringLiteral("01-01-1980");
-        ASSERT_TRUE(baza.ZapiszPacjenta(pacjent)) << qPrintable(baza.OstatniBlad());
+        ASSERT_TRUE(baza->ZapiszPacjenta(pacjent)) << qPrintable(baza->OstatniBlad());
         okno = std::make_unique<TFormBadanieForm>();
     }
 
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     template <typename T> T* kontrolka(const QString& nazwa)
@@ -115,7 +113,7 @@ protected:
         badanie.data = QDate::currentDate();
         badanie.NOWY_TYP = typ;
         badanie.id_profil = 1;
-        ASSERT_TRUE(baza.ZapiszBadanie(pacjent.idp, badanie)) << qPrintable(baza.OstatniBlad());
+        ASSERT_TRUE(baza->ZapiszBadanie(pacjent.idp, badanie)) << qPrintable(baza->OstatniBlad());
         okno->Przygotuj(typ, &badanie, 1, true);
         okno->zapisano = false;
         okno->show();
@@ -131,7 +129,7 @@ protected:
         badanie.NAZWA_WYDRUK = nazwa + QStringLiteral(" (wydruk)");
         badanie.data = QDate(2023, 3, 14);
         badanie.NOWY_TYP = typ;
-        ASSERT_TRUE(baza.ZapiszBadanie(pacjent.idp, badanie)) << qPrintable(baza.OstatniBlad());
+        ASSERT_TRUE(baza->ZapiszBadanie(pacjent.idp, badanie)) << qPrintable(baza->OstatniBlad());
         okno->pacjent = pacjent;
         okno->dokumenty = badanie.dokumenty;
         okno->Przygotuj(typ, &badanie, 1, false);
@@ -141,7 +139,7 @@ protected:
 
     QString opisWBazie(int idbad)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare(QStringLiteral("select opis from D_BADANIA where idbad=?"));
         q.addBindValue(idbad);
         EXPECT_TRUE(q.exec() && q.next());
@@ -150,7 +148,7 @@ protected:
 
     void wykonaj(const QString& sql)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
     }
 
@@ -174,7 +172,6 @@ protected:
                QStringLiteral("\r\n#@#\r\n");
     }
 
-    TDataModuleFak baza;
     _PacjentInfo pacjent;
     _ReceptaInfo badanie;
     std::unique_ptr<TFormBadanieForm> okno;
@@ -230,7 +227,7 @@ TEST_F(BadanieFormTest, SavingWritesTheSavedControlsInTheirOrder)
 
     // Opening the stored examination again restores every control.
     _ReceptyLista lista;
-    ASSERT_TRUE(baza.WczytajBadania(pacjent.idp, lista));
+    ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, lista));
     _ReceptaInfo wczytane = lista.Pobierz(0);
     okno->Przygotuj(IdSzablonu, &wczytane, 1, false);
     EXPECT_EQ(kontrolka<QTextEdit>("RichEdit1")->toPlainText(),
@@ -441,13 +438,13 @@ TEST_P(ZamkniecieTest, TheCloseQuestionDecides)
             continue;
         // The visit panel drops a new examination the window did not store.
         if (!okno->zapisano) {
-            ASSERT_TRUE(baza.UsunBadanie(badanie.id));
+            ASSERT_TRUE(baza->UsunBadanie(badanie.id));
         }
         _ReceptyLista lista;
-        ASSERT_TRUE(baza.WczytajBadania(pacjent.idp, lista));
+        ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, lista));
         EXPECT_EQ(lista.Ilosc() > 0, z.zapisane);
         if (lista.Ilosc() > 0) {
-            ASSERT_TRUE(baza.UsunBadanie(badanie.id));
+            ASSERT_TRUE(baza->UsunBadanie(badanie.id));
         }
     }
 }
@@ -467,7 +464,7 @@ TEST_F(BadanieFormTest, ChangingOnlyTheDateIsAChange)
     okno->reject();
     EXPECT_EQ(dialogs.questions, QStringList{PytanieZamkniecia});
     _ReceptyLista lista;
-    ASSERT_TRUE(baza.WczytajBadania(pacjent.idp, lista));
+    ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, lista));
     EXPECT_EQ(lista.Pobierz(0).data, QDate(2023, 3, 15));
 }
 
@@ -704,7 +701,7 @@ TEST_F(BadanieFormTest, AddedDocumentsAreCopiedUnderNewNames)
 
     ASSERT_TRUE(okno->Zapisz());
     _ReceptyLista zapisane;
-    ASSERT_TRUE(baza.WczytajBadania(pacjent.idp, zapisane));
+    ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, zapisane));
     ASSERT_EQ(zapisane.Pobierz(0).dokumenty.Ilosc(), 2);
     EXPECT_EQ(zapisane.Pobierz(0).dokumenty.Pobierz(0).plik, pierwszy.plik);
 }

@@ -1,6 +1,5 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "examinations/BadanieTypEdycja.h"
 #include "examinations/UnitObliczSubChemiczna.h"
 #include "platform/rtf/Rtf.h"
@@ -26,24 +25,19 @@ using Wiersz = QMap<QString, QVariant>;
 
 } // namespace
 
-class BadanieTypEdycjaTest : public KestrinTest
+class BadanieTypEdycjaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
-            << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
-        dialogs.messages.clear();
+        TestZBaza::SetUp();
         okno = std::make_unique<TFormBadanieTyp>();
     }
 
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     template <typename T> T* kontrolka(const QString& nazwa)
@@ -56,9 +50,9 @@ protected:
     // The caller opens the shared query on the template's row (-1: none).
     void otworz(int idbadtyp, int idProfilu = 4)
     {
-        ASSERT_TRUE(baza.WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"),
-                                    true, {idbadtyp}));
-        okno->zapytanie = &baza.ADOQuery;
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"),
+                                     true, {idbadtyp}));
+        okno->zapytanie = &baza->ADOQuery;
         okno->idProfilu = idProfilu;
         okno->Ustaw(idbadtyp < 0);
         okno->show();
@@ -66,16 +60,16 @@ protected:
 
     int wstaw(const TDataModuleFak::Wartosci& wartosci)
     {
-        const qint64 id = baza.ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"),
-                                            QStringLiteral("idbadtyp"), -1, wartosci);
-        EXPECT_GE(id, 0) << qPrintable(baza.OstatniBlad());
+        const qint64 id = baza->ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"),
+                                             QStringLiteral("idbadtyp"), -1, wartosci);
+        EXPECT_GE(id, 0) << qPrintable(baza->OstatniBlad());
         return int(id);
     }
 
     QList<Wiersz> wiersze()
     {
         QList<Wiersz> wynik;
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         EXPECT_TRUE(q.exec(QStringLiteral("select * from D_BADANIA_TYP order by idbadtyp")));
         while (q.next()) {
             Wiersz w;
@@ -89,11 +83,10 @@ protected:
 
     void wykonaj(const QString& sql)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
     }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormBadanieTyp> okno;
 };
 

@@ -1,6 +1,5 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 
 #include <QCheckBox>
@@ -47,33 +46,23 @@ TDataModuleFak::Wartosci pelnyProfil(const QString& znak)
 
 } // namespace
 
-class SwiadczeniodawcaFormTest : public KestrinTest
+class SwiadczeniodawcaFormTest : public TestZBaza
 {
 protected:
-    void SetUp() override
-    {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
-            << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
-        dialogs.messages.clear(); // the new file's schema message
-    }
-
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int nowyProfil(const TDataModuleFak::Wartosci& kolumny)
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("nowy profil");
-        EXPECT_TRUE(baza.WczytajProfil(p, -1, true)) << qPrintable(baza.OstatniBlad());
+        EXPECT_TRUE(baza->WczytajProfil(p, -1, true)) << qPrintable(baza->OstatniBlad());
         EXPECT_GE(
-            baza.ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), p.ids, kolumny), 0)
-            << qPrintable(baza.OstatniBlad());
+            baza->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), p.ids, kolumny), 0)
+            << qPrintable(baza->OstatniBlad());
         return p.ids;
     }
 
@@ -81,10 +70,10 @@ protected:
     {
         Wiersz w;
         EXPECT_TRUE(
-            baza.WykonajSQL(QStringLiteral("select * from D_SWIAD where ids=?"), true, {ids}));
-        if (!baza.ADOQuery.next())
+            baza->WykonajSQL(QStringLiteral("select * from D_SWIAD where ids=?"), true, {ids}));
+        if (!baza->ADOQuery.next())
             return w;
-        const QSqlRecord r = baza.ADOQuery.record();
+        const QSqlRecord r = baza->ADOQuery.record();
         for (int i = 0; i < r.count(); ++i)
             w.insert(r.fieldName(i), r.value(i).toString());
         return w;
@@ -102,7 +91,7 @@ protected:
     void otworz(int ids, int tryb)
     {
         okno = std::make_unique<TFormSwiadczeniodawca>();
-        ASSERT_TRUE(baza.WczytajProfil(okno->profil, ids, false));
+        ASSERT_TRUE(baza->WczytajProfil(okno->profil, ids, false));
         okno->PokazDane(tryb);
         okno->show();
     }
@@ -126,7 +115,6 @@ protected:
         return karty->isTabVisible(karty->indexOf(okno->findChild<QWidget*>(strona)));
     }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
     QList<Profil> profile;
 };
@@ -158,7 +146,7 @@ TEST_F(SwiadczeniodawcaFormTest, Mode2ShowsOnlyTheProfileDataOfTheRecord)
 
     // The window is reused: a profile without a password leaves no trace of
     // the one shown before.
-    ASSERT_TRUE(baza.WczytajProfil(okno->profil, nowyProfil(pelnyProfil("B")), false));
+    ASSERT_TRUE(baza->WczytajProfil(okno->profil, nowyProfil(pelnyProfil("B")), false));
     okno->PokazDane(2);
     EXPECT_FALSE(pole<QCheckBox>("AdvOfficeCheckBoxPass")->isChecked());
     EXPECT_EQ(pole("AdvEditPass1")->text(), QString());
@@ -280,7 +268,7 @@ TEST_F(SwiadczeniodawcaFormTest, PasswordIsStoredExactlyAsTyped)
         EXPECT_TRUE(zamknietyZOK());
         EXPECT_EQ(dialogs.messages, QStringList());
         _ReceptaWystawcaInfo zapisany;
-        ASSERT_TRUE(baza.WczytajProfil(zapisany, ids, false));
+        ASSERT_TRUE(baza->WczytajProfil(zapisany, ids, false));
         EXPECT_EQ(zapisany.pass, p.zapisane);
     }
 }
@@ -407,7 +395,7 @@ TEST_F(SwiadczeniodawcaFormTest, ProfileDeletedMeanwhileIsReportedAndTheWindowKe
         trzyProfile();
         dialogs.messages.clear();
         otworz(profile[1].ids, tryb);
-        ASSERT_TRUE(baza.UsunProfil(profile[1].ids));
+        ASSERT_TRUE(baza->UsunProfil(profile[1].ids));
         wpisz("AdvEditLekImie1", QStringLiteral("Anna"));
         wpisz("AdvEditLekImie", QStringLiteral("Anna"));
         zapisz();
@@ -425,6 +413,25 @@ TEST_F(SwiadczeniodawcaFormTest, ProfileDeletedMeanwhileIsReportedAndTheWindowKe
         EXPECT_EQ(wiersz(profile[0].ids), profile[0].wiersz);
         EXPECT_EQ(wiersz(profile[2].ids), profile[2].wiersz);
     }
+}
+
+TEST_F(SwiadczeniodawcaFormTest, DoctorCopiedIntoEveryProfileThatCannotStartIsReportedInPolish)
+{
+    trzyProfile();
+    otworz(profile[1].ids, 4);
+    wpisz("AdvEditLekImie", QStringLiteral("Jerzy"));
+    // Another copy of the program holds the file: the save cannot start.
+    zajmijPlik();
+    zapisz();
+    zwolnijPlik();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Nie udało się zapisać profilu.\nPlik bazy danych jest zajęty przez inną kopię programu. "
+        "Spróbuj ponownie za chwilę.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(okno->isVisible());
+    for (const Profil& p : profile)
+        EXPECT_EQ(wiersz(p.ids), p.wiersz);
 }
 
 TEST_F(SwiadczeniodawcaFormTest, RefundNoteBoxFollowsTheProfileTypeAndIsSavedOnlyInMode4)

@@ -1,6 +1,5 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "examinations/BadanieTypEdycja.h"
 #include "examinations/UnitObliczSubChemiczna.h"
@@ -54,21 +53,17 @@ const QString HistPat = QStringLiteral("Wycinek do badania hist-pat.");
 
 // The template list of the provider-profile window (mode 3) on a real data
 // file with two profiles.
-class SzablonyProfiluTest : public KestrinTest
+class SzablonyProfiluTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
-            << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
-        dialogs.messages.clear(); // the new file's schema message
+        TestZBaza::SetUp();
         profilA = nowyProfil(QStringLiteral("Gabinet USG"));
         profilB = nowyProfil(QStringLiteral("Pracownia Łódź"));
         for (int ids : {profilA, profilB}) {
             _ReceptaWystawcaInfo p;
-            ASSERT_TRUE(baza.WczytajProfil(p, ids, false));
+            ASSERT_TRUE(baza->WczytajProfil(p, ids, false));
             gProfile.Dodaj(p);
         }
         okno = std::make_unique<TFormSwiadczeniodawca>();
@@ -77,45 +72,45 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int nowyProfil(const QString& nazwa)
     {
-        return int(baza.ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), -1,
-                                     {{QStringLiteral("PROFIL_NAZWA"), nazwa}}));
+        return int(baza->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), -1,
+                                      {{QStringLiteral("PROFIL_NAZWA"), nazwa}}));
     }
 
     int nowySzablon(int idProfilu, const QString& skrot, const QString& nazwa, bool aktywne = true)
     {
         const qint64 id =
-            baza.ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"), -1,
-                              {{QStringLiteral("id_profil"), idProfilu},
-                               {QStringLiteral("nazwaSkrot"), skrot},
-                               {QStringLiteral("nazwa"), nazwa},
-                               {QStringLiteral("aktywne"), int(aktywne)}});
-        EXPECT_GE(id, 0) << qPrintable(baza.OstatniBlad());
+            baza->ZapiszWiersz(QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"), -1,
+                               {{QStringLiteral("id_profil"), idProfilu},
+                                {QStringLiteral("nazwaSkrot"), skrot},
+                                {QStringLiteral("nazwa"), nazwa},
+                                {QStringLiteral("aktywne"), int(aktywne)}});
+        EXPECT_GE(id, 0) << qPrintable(baza->OstatniBlad());
         return int(id);
     }
 
     void noweBadanie(int idSzablonu)
     {
-        const qint64 pacjent = baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"),
-                                                 -1, {{QStringLiteral("nazwisko"), "Nowak"}});
-        ASSERT_GE(baza.ZapiszWiersz(QStringLiteral("D_BADANIA"), QStringLiteral("idbad"), -1,
-                                    {{QStringLiteral("id_pacjent"), pacjent},
-                                     {QStringLiteral("id_profil"), profilA},
-                                     {QStringLiteral("NOWY_TYP"), idSzablonu}}),
+        const qint64 pacjent =
+            baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                               {{QStringLiteral("nazwisko"), "Nowak"}});
+        ASSERT_GE(baza->ZapiszWiersz(QStringLiteral("D_BADANIA"), QStringLiteral("idbad"), -1,
+                                     {{QStringLiteral("id_pacjent"), pacjent},
+                                      {QStringLiteral("id_profil"), profilA},
+                                      {QStringLiteral("NOWY_TYP"), idSzablonu}}),
                   0)
-            << qPrintable(baza.OstatniBlad());
+            << qPrintable(baza->OstatniBlad());
     }
 
     // Every stored template, in the order of its key.
     QList<Szablon> szablony()
     {
         QList<Szablon> wynik;
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         EXPECT_TRUE(q.exec(QStringLiteral("select * from D_BADANIA_TYP order by idbadtyp")));
         while (q.next()) {
             auto tekst = [&q](const char* kolumna) { return q.value(kolumna).toString(); };
@@ -129,7 +124,7 @@ protected:
     QList<int> idSzablonow()
     {
         QList<int> wynik;
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         EXPECT_TRUE(q.exec(QStringLiteral("select idbadtyp from D_BADANIA_TYP order by idbadtyp")));
         while (q.next())
             wynik.append(q.value(0).toInt());
@@ -138,7 +133,7 @@ protected:
 
     void otworz(int ids)
     {
-        ASSERT_TRUE(baza.WczytajProfil(okno->profil, ids, false));
+        ASSERT_TRUE(baza->WczytajProfil(okno->profil, ids, false));
         okno->PokazDane(3);
         okno->show();
     }
@@ -208,7 +203,6 @@ protected:
         EXPECT_TRUE(pokazany);
     }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
     int profilA = -1;
     int profilB = -1;
@@ -272,7 +266,7 @@ TEST_F(SzablonyProfiluTest, DeletingKeepsTheTemplatesThatExaminationsUse)
                                Przypadek{DialogService::Answer::Cancel, false},
                                Przypadek{DialogService::Answer::Yes, true}}) {
         SCOPED_TRACE(int(p.odpowiedz));
-        QSqlQuery(baza.ADOBaza.database()).exec(QStringLiteral("delete from D_BADANIA_TYP"));
+        QSqlQuery(baza->ADOBaza.database()).exec(QStringLiteral("delete from D_BADANIA_TYP"));
         dialogs.messages.clear();
         dialogs.questions.clear();
         const int a = nowySzablon(profilA, QStringLiteral("A"), QStringLiteral("A"));
@@ -386,7 +380,7 @@ TEST_F(SzablonyProfiluTest, NothingIsAddedUnlessTheUserConfirms)
 
 TEST_F(SzablonyProfiluTest, FailedGroupInsertAddsNothing)
 {
-    QSqlQuery q(baza.ADOBaza.database());
+    QSqlQuery q(baza->ADOBaza.database());
     ASSERT_TRUE(
         q.exec(QStringLiteral("create trigger psuj before insert on D_BADANIA_TYP "
                               "when (select count(*) from D_BADANIA_TYP) >= 2 "
@@ -504,7 +498,7 @@ TEST_F(SzablonyProfiluTest, EditorLeavesTheFileFreeForOtherCopies)
     otworz(profilA);
     {
         QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "DrugaKopia");
-        druga.setDatabaseName(baza.ADOBaza.database().databaseName());
+        druga.setDatabaseName(baza->ADOBaza.database().databaseName());
         druga.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         ASSERT_TRUE(druga.open());
     }

@@ -1,7 +1,6 @@
-#include "KestrinTest.h"
 #include "TestHttpServer.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "examinations/BadaniaLista.h"
 #include "platform/IniFile.h"
@@ -15,24 +14,23 @@
 #include "shell/PobieranieRefundacji.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 // The main window on an open data file, without the start-up sequence.
-class NawigatorTest : public KestrinTest
+class NawigatorTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
+        TestZBaza::SetUp();
         gPlikIni = tempPath("config.ini");
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
-        dialogs.messages.clear();
         okno = std::make_unique<TFormPanelGlownyKestrin>(tempPath("wendora"));
         okno->PierwszyStart = false;
         okno->WersjaProgramu = "1.5.6.0";
@@ -44,22 +42,33 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int dodajProfil(const QString& nazwa, const QString& haslo = QString())
     {
         return int(
-            dane->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
+            baza->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", nazwa}, {"PASS", haslo}}));
     }
     QString linki() const { return okno->findChild<QLabel*>("HTMLabel5")->text(); }
-    int liczbaProfili()
+    int liczbaProfili() { return ile("D_SWIAD"); }
+    // A refund list the drug database connection can open, about rozmiar bytes.
+    QByteArray listaRefundacji(int rozmiar)
     {
-        dane->WykonajSQL("select count(*) from D_SWIAD", true);
-        dane->ADOQuery.next();
-        return dane->ADOQuery.value(0).toInt();
+        const QString plik = tempPath("serwer/lista.mdb");
+        QDir().mkpath(tempPath("serwer"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lista");
+            db.setDatabaseName(plik);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("create table A1 (nazwa TEXT, opis BLOB)"));
+            q.prepare("insert into A1 values ('Lek', ?)");
+            q.addBindValue(QByteArray(rozmiar, 'x'));
+            EXPECT_TRUE(q.exec());
+        }
+        QSqlDatabase::removeDatabase("lista");
+        return readFile(plik);
     }
     // Answers the login window once it is shown.
     void zalogujZa(const QString& haslo, bool anuluj = false)
@@ -74,7 +83,6 @@ protected:
         });
     }
 
-    std::unique_ptr<TDataModuleFak> dane;
     std::unique_ptr<TFormPanelGlownyKestrin> okno;
     TestHttpServer serwer;
 };
@@ -112,6 +120,23 @@ TEST_F(NawigatorTest, DeleteModeDeletesAfterTheQuestion)
     EXPECT_FALSE(okno->TrybUsuwania);
     EXPECT_EQ(okno->findChild<QPushButton*>("AdvGlowButtonDelete")->text(), "Usuń profil");
     EXPECT_EQ(linki(), "<BR><a href=\"1\">Gabinet</a><BR>");
+}
+
+TEST_F(NawigatorTest, ProfileThatCannotBeReadIsNotDeletedAndIsReported)
+{
+    dodajProfil("Gabinet");
+    okno->WczytajProfile();
+    okno->AdvGlowButtonDeleteClick();
+    dialogs.messages.clear();
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    okno->HTMLabel5AnchorClick("1");
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać profilu.\n\nBaza danych "
+                                               "zgłosiła błąd.\n\n("))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Nie udało się wczytać listy profili."));
+    EXPECT_FALSE(okno->TrybUsuwania);
 }
 
 TEST_F(NawigatorTest, ProtectedProfileIsNotDeleted)
@@ -152,7 +177,7 @@ TEST_F(NawigatorTest, PasswordGate)
 
 TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
 {
-    const QByteArray lista = QByteArray(200000, 'x') + "koniec";
+    const QByteArray lista = listaRefundacji(200000);
     serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb", {200, lista, -1});
     dialogs.answers = {DialogService::Answer::Yes};
     okno->PobierzBazeLekow();
@@ -161,6 +186,18 @@ TEST_F(NawigatorTest, DownloadAsksStoresAndReconnects)
     EXPECT_EQ(dialogs.messages, QStringList{"Baza leków została pobrana."});
     EXPECT_EQ(readFile(okno->SciezkaRefundacji), lista);
     EXPECT_EQ(serwer.requests, QStringList{"/opisy/pliki/Leki/Refundacja_2018_01_19.mdb"});
+    EXPECT_TRUE(baza->ADOLekiRefundacja.isOpen());
+}
+
+TEST_F(NawigatorTest, DownloadedListThatCannotBeOpenedIsReported)
+{
+    serwer.answer("/opisy/pliki/Leki/Refundacja_2018_01_19.mdb",
+                  {200, QByteArray(200000, 'x') + "koniec", -1});
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.messages, QStringList({"Baza leków została pobrana.",
+                                             "Nie można połaczyć się z bazą leków refundacji!"}));
+    EXPECT_FALSE(baza->ADOLekiRefundacja.isOpen());
 }
 
 TEST_F(NawigatorTest, Download404EndsWithoutRetry)
@@ -310,7 +347,7 @@ TEST_F(NawigatorTest, VanishedProfileReloadsTheListInsteadOfOpening)
 {
     dodajProfil("Gabinet");
     okno->WczytajProfile();
-    dane->WykonajSQL("delete from D_SWIAD", false);
+    ASSERT_TRUE(baza->WykonajSQL("delete from D_SWIAD", false));
     okno->HTMLabel5AnchorClick("1");
     EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
     EXPECT_EQ(okno->LiczbaProfili, 0);
@@ -342,8 +379,9 @@ TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstReque
             zapytaniaPrzedStartem = serwer.requests.size();
         });
         EXPECT_EQ(wywolania, p.wywolania);
-        if (p.wywolania > 0)
+        if (p.wywolania > 0) {
             EXPECT_EQ(zapytaniaPrzedStartem, 0);
+        }
     }
     EXPECT_EQ(serwer.requests.size(), 2);
     EXPECT_EQ(readFile(tempPath("lista.mdb")), "lista");
@@ -351,7 +389,7 @@ TEST_F(NawigatorTest, ProgressStartsOnlyAfterTheUserAgreesAndBeforeTheFirstReque
 
 TEST_F(NawigatorTest, ProfilesThatCannotBeReadAreReported)
 {
-    ASSERT_TRUE(dane->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
+    ASSERT_TRUE(baza->WykonajSQL("alter table D_SWIAD rename to D_SWIAD_X", false));
     okno->WczytajProfile();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać listy profili."));

@@ -240,6 +240,36 @@ TEST_F(StartProgramuTest, TextFileAsDataFileIsRefusedButNamedInTheTitle)
     EXPECT_EQ(okno->LiczbaProfili, 0);
 }
 
+TEST_F(StartProgramuTest, FailedUpgradeIsToldOnceWithItsReason)
+{
+    // An old file whose upgrade fails half-way: a view stands where a table
+    // must be created.
+    const QString plik = writeFile("dane.kvz", QByteArray());
+    {
+        DatabaseConnection stary("stary", false);
+        stary.setFileName(plik);
+        ASSERT_TRUE(stary.open());
+        QSqlQuery q(stary.database());
+        ASSERT_TRUE(q.exec("create table D_SWIAD (ids INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "Nazwa1 TEXT)"));
+        ASSERT_TRUE(q.exec("create view sl_opisy_form as select 1"));
+    }
+    const QByteArray przed = readFile(plik);
+    writeFile("home/.local/share/Trevalo/wendora/config.ini",
+              "[BazaDanych]\r\nDataFile=" + plik.toUtf8() +
+                  "\r\n[Ustawienia]\r\ngWlaczRecepty=0\r\n");
+    uruchom("wendora");
+
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(dialogs.messages[0], "Aktualizacja bazy danych...");
+    EXPECT_TRUE(dialogs.messages[1].startsWith(
+        "Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"
+        "\n\nNie udało się zaktualizować bazy danych. Plik nie został zmieniony. Baza danych "
+        "zgłosiła błąd.\n\n("))
+        << qPrintable(dialogs.messages[1]);
+    EXPECT_EQ(readFile(plik), przed);
+}
+
 TEST_F(StartProgramuTest, DataFileCommandCreatesANewFileFromTheTemplate)
 {
     dodajSzablon("tempdb");

@@ -3,6 +3,7 @@
 #include "KestrinTest.h"
 
 #include "data/BazaDanych.h"
+#include "platform/DatabaseConnection.h"
 
 #include <QMap>
 #include <QSqlError>
@@ -11,7 +12,10 @@
 
 #include <memory>
 
-// A fresh practice data file of the test's own, installed as the data module.
+#include <sqlite3.h>
+
+// A fresh practice data file of the test's own, installed as the data module,
+// with helpers that read and write its rows behind the program's back.
 class TestZBaza : public KestrinTest
 {
 protected:
@@ -19,7 +23,7 @@ protected:
     {
         KestrinTest::SetUp();
         baza = std::make_unique<TDataModuleFak>();
-        ASSERT_TRUE(baza->PolaczBaze(writeFile(QStringLiteral("x.kvz"), QByteArray())))
+        ASSERT_TRUE(baza->PolaczBaze(writeFile(nazwaPlikuDanych(), QByteArray())))
             << qPrintable(baza->OstatniBlad());
         DataModuleFak = baza.get();
         dialogs.messages.clear(); // the new file's schema message
@@ -27,6 +31,7 @@ protected:
 
     void TearDown() override
     {
+        zwolnijPlik();
         DataModuleFak = nullptr;
         baza.reset();
         KestrinTest::TearDown();
@@ -93,6 +98,35 @@ protected:
                                "begin select raise(abort,'zapis zablokowany'); end")
                     .arg(pesel));
     }
+
+    // Another copy of the program takes the file's write lock and keeps it
+    // until zwolnijPlik(); the data module then gives up after 50 ms instead
+    // of waiting out the program's five seconds.
+    void zajmijPlik()
+    {
+        sqlite3_busy_timeout(sqliteHandle(baza->ADOBaza.database()), 50);
+        QSqlDatabase inna =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inna kopia"));
+        inna.setDatabaseName(plikDanych());
+        ASSERT_TRUE(inna.open());
+        ASSERT_TRUE(QSqlQuery(inna).exec(QStringLiteral("begin exclusive")));
+    }
+    void zwolnijPlik()
+    {
+        if (!QSqlDatabase::contains(QStringLiteral("inna kopia")))
+            return;
+        {
+            QSqlDatabase inna = QSqlDatabase::database(QStringLiteral("inna kopia"), false);
+            QSqlQuery(inna).exec(QStringLiteral("rollback"));
+            inna.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inna kopia"));
+    }
+
+    // The data file's path in the test's folder. A test whose documents
+    // folder must lie beside the data file gives its own.
+    virtual QString nazwaPlikuDanych() const { return QStringLiteral("x.kvz"); }
+    QString plikDanych() const { return baza->ADOBaza.fileName(); }
 
     std::unique_ptr<TDataModuleFak> baza;
 };
