@@ -47,7 +47,9 @@ void TestHttpsServer::onConnection()
     while (auto* socket = qobject_cast<QSslSocket*>(m_server.nextPendingConnection())) {
         socket->setParent(this);
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QSslSocket::disconnected, socket, [this, socket] {
+        // In the server's context: a socket still open when the server goes
+        // is deleted with it, after the server's own members.
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
             socket->deleteLater();
         });
