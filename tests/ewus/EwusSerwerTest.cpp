@@ -6,6 +6,8 @@
 
 #include "ewus/Ewus.h"
 
+#include <QTimer>
+
 #include <memory>
 
 using namespace OdpowiedziEwus;
@@ -262,5 +264,25 @@ TEST_F(EwusSerwerTest, AnAnswerThatDoesNotComeInTimeIsACommunicationFault)
     EXPECT_TRUE(klient.komunikat.contains("0,2 s") || klient.komunikat.contains("0.2 s"))
         << klient.komunikat.toStdString();
     EXPECT_TRUE(klient.idOperacji.isEmpty());
+    EXPECT_EQ(sciezki(), QStringList({kLogowanie, kBroker}));
+}
+
+TEST_F(EwusSerwerTest, NoSecondRequestWhileOneIsOnItsWay)
+{
+    odpowiedzLogowania(logowanie());
+    serwer->answer(kBroker, {200, status(Status::Uprawniony), 300});
+    eWUS drugi = klient;
+    bool sprawdzonoWTrakcie = false;
+    QTimer::singleShot(50, [&] {
+        drugi.SprawdzStatusZPonowieniem(QString::fromLatin1(kPesel));
+        sprawdzonoWTrakcie = true;
+    });
+    klient.SprawdzStatusZPonowieniem(QString::fromLatin1(kPesel));
+
+    ASSERT_TRUE(sprawdzonoWTrakcie);
+    EXPECT_TRUE(drugi.blad);
+    EXPECT_TRUE(drugi.komunikat.startsWith(kBrakPolaczenia));
+    EXPECT_FALSE(klient.blad) << klient.komunikat.toStdString();
+    EXPECT_EQ(klient.OpisStatusu(), "uprawnienie do świadczeń");
     EXPECT_EQ(sciezki(), QStringList({kLogowanie, kBroker}));
 }

@@ -301,3 +301,21 @@ TEST_F(BadaniaListaEwusTest, ANewVisitStartsWithEmptyFields)
     EXPECT_EQ(kolor("AdvEditeWusStatus"), eWUS::KolorStatusu(QString()));
     EXPECT_EQ(kolor("AdvEditeWusOperacja"), eWUS::KolorStatusu(QString()));
 }
+
+TEST_F(BadaniaListaEwusTest, ACheckOnItsWayIsNotStartedTwice)
+{
+    serwer->answer(kLogowanie, {200, logowanie(), 0});
+    serwer->answer(kBroker, {200, status(Status::Uprawniony), 300});
+    bool wTrakcie = false;
+    QTimer::singleShot(50, [this, &wTrakcie] {
+        wTrakcie = true;
+        EXPECT_FALSE(panel->findChild<QPushButton*>("Button4")->isEnabled());
+        panel->Button4Click(true);
+    });
+    wybierzPacjenta(idPacjenta);
+    ASSERT_TRUE(wTrakcie);
+    EXPECT_EQ(dialogs.messages,
+              QStringList({kTekstLogowania, kSprawdzony + "uprawnienie do świadczeń"}));
+    EXPECT_EQ(zapytan(), 2);
+    EXPECT_TRUE(panel->findChild<QPushButton*>("Button4")->isEnabled());
+}
