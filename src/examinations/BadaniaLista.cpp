@@ -3,10 +3,12 @@
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
+#include "ewus/Ewus.h"
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "patients/Pesel.h"
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -157,14 +159,14 @@ QWidget* TFormKestrinBadania::zbudujEwus()
     m_ewusOperacja = new QLineEdit(m_panelEwus);
     m_ewusOperacja->setObjectName(QStringLiteral("AdvEditeWusOperacja"));
     m_ewusOperacja->setReadOnly(true);
-    auto* sprawdz = przycisk(QStringLiteral("Sprawdź"), QStringLiteral("Button4"), m_panelEwus);
-    connect(sprawdz, &QPushButton::clicked, this, [this] { Button4Click(true); });
+    m_sprawdz = przycisk(QStringLiteral("Sprawdź"), QStringLiteral("Button4"), m_panelEwus);
+    connect(m_sprawdz, &QPushButton::clicked, this, [this] { Button4Click(true); });
     uklad->addWidget(new QLabel(QStringLiteral("e-WUŚ"), m_panelEwus));
     uklad->addWidget(m_ewusStatus, 2);
     uklad->addWidget(
         new QLabel(QStringLiteral("Kod autoryzacji lub forma spr. ubez."), m_panelEwus));
     uklad->addWidget(m_ewusOperacja, 1);
-    uklad->addWidget(sprawdz);
+    uklad->addWidget(m_sprawdz);
     m_panelEwus->setVisible(false);
     return m_panelEwus;
 }
@@ -591,22 +593,72 @@ void TFormKestrinBadania::ButtonEdytujDanePacjentaClick()
 
 void TFormKestrinBadania::Button4Click(bool zPrzycisku)
 {
-    if (zPrzycisku && pacjent.idp < 0) {
+    if (!zPrzycisku) {
+        pokolorujEwus();
+        return;
+    }
+    // A check already on its way (its answer is awaited) is not started twice.
+    if (m_sprawdzanieEwus)
+        return;
+    m_ewusStatus->clear();
+    m_ewusOperacja->clear();
+    pokolorujEwus();
+    if (pacjent.idp < 0) {
         dialogs().message(QStringLiteral("Wybierz pacjenta z bazy danych!"));
         return;
     }
-    if (zPrzycisku)
-        SprawdzUbezpieczenie();
+    QDate dataUrodzenia;
+    int plec = 0;
+    if (SprawdzPesel(pacjent.pesel, dataUrodzenia, plec) != 1) {
+        dialogs().message(QStringLiteral("Osoba nie została automatycznie sprawdzona w systemie "
+                                         "eWUŚ.\n\nBrak lub błędny numer PESEL"));
+        return;
+    }
+    SprawdzUbezpieczenie();
 }
 
 void TFormKestrinBadania::SprawdzUbezpieczenie()
 {
-    // The eWUŚ client fills the two status fields here.
+    m_sprawdzanieEwus = true;
+    m_sprawdz->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gEwus.SprawdzStatusZPonowieniem(pacjent.pesel);
+    QApplication::restoreOverrideCursor();
+    m_sprawdz->setEnabled(true);
+    m_sprawdzanieEwus = false;
+
+    if (!gEwus.komunikatLogowania.isEmpty())
+        dialogs().message(gEwus.komunikatLogowania);
+    if (gEwus.blad) {
+        dialogs().message(gEwus.komunikat);
+        return;
+    }
+    QString bladZapisu;
+    const bool zapisano = gEwus.ZapiszOdpowiedz(gEwusFolder, &bladZapisu);
+    const QString status = gEwus.OpisStatusu();
+    m_ewusStatus->setText(status);
+    m_ewusOperacja->setText(gEwus.idOperacji);
+    pokolorujEwus();
+    dialogs().message(QStringLiteral("Status osoby został sprawdzony:\n\n") + status);
+    // The status stands; only its confirmation file is missing.
+    if (!zapisano)
+        dialogs().message(bladZapisu);
+}
+
+void TFormKestrinBadania::pokolorujEwus()
+{
+    const QColor kolor = eWUS::KolorStatusu(m_ewusStatus->text());
+    for (QLineEdit* pole : {m_ewusStatus, m_ewusOperacja}) {
+        QPalette paleta = pole->palette();
+        paleta.setColor(QPalette::Base, kolor);
+        pole->setPalette(paleta);
+    }
 }
 
 void TFormKestrinBadania::UstawStatusRecepty()
 {
     statusRecepty = StatusRecepty::zTekstu(m_ewusStatus->text());
+    m_badanie->statusRecepty = statusRecepty;
 }
 
 // -- examinations -----------------------------------------------------------

@@ -50,7 +50,7 @@ public:
     bool zaznaczanie = false;
     int szybkiPrzycisk = 1;
     // What the prescription window is told of the eWUŚ status; set before
-    // every opening of the examination window.
+    // every opening of the examination window, which gets a copy to hand on.
     StatusRecepty statusRecepty;
     // The patient box as its text is built (the label shows it laid out).
     QString tekstPacjenta;
@@ -79,8 +79,8 @@ public:
     TFormPacjentDodaj* FormPacjentDodaj() const { return m_edycjaPacjenta; }
     TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
 
-    // The eWUŚ check of the patient now shown; recolours the two status
-    // fields. The eWUŚ client plugs in here.
+    // The eWUŚ check of the patient now shown (gEwus): its messages, the two
+    // status fields in the status colour and the answer file.
     void SprawdzUbezpieczenie();
 
 public Q_SLOTS:
@@ -124,6 +124,7 @@ private:
     void pokazProfil(int tryb);
     QString wykonawcaWiersza(const _ReceptaInfo& badanie) const;
     void dodajBadanieDoPodgladu(QTextDocument* dokument, const _ReceptaInfo& badanie, int pokaz);
+    void pokolorujEwus();
 
     QLabel* m_pacjentEtykieta = nullptr;
     QPushButton* m_edytujPacjenta = nullptr;
@@ -131,6 +132,8 @@ private:
     QWidget* m_panelEwus = nullptr;
     QLineEdit* m_ewusStatus = nullptr;
     QLineEdit* m_ewusOperacja = nullptr;
+    QPushButton* m_sprawdz = nullptr;
+    bool m_sprawdzanieEwus = false;
     QPushButton* m_szybkie[3] = {};
     QPushButton* m_szybkieWybor[3] = {};
     int m_szybkieId[3] = {-1, -1, -1};

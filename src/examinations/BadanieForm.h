@@ -2,6 +2,7 @@
 
 #include "data/BadaniaTyp.h"
 #include "data/DocFiles.h"
+#include "data/FunkcjeRekordow.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -67,6 +68,9 @@ public:
     // Prescriptions were issued from this showing. They point at the
     // examination, so a new one must not be dropped unasked.
     bool wystawionoRecepty = false;
+    // The patient's eWUŚ status as the visit panel saw it, for the
+    // prescription window opened from here.
+    StatusRecepty statusRecepty;
 
     void Przygotuj(int idTypu, _ReceptaInfo* badanie, int idProfilu, bool oznaczZmiany);
     // The opis text of what the window holds now; changes nothing else.

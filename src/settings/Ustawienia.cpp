@@ -1,6 +1,7 @@
 #include "settings/Ustawienia.h"
 
 #include "data/ListyGlobalne.h"
+#include "ewus/Ewus.h"
 #include "platform/IniFile.h"
 #include "settings/Sciezki.h"
 
@@ -246,13 +247,16 @@ bool WczytajUstawienia(const QString& plikIni)
 {
     resetSettings();
     IniFile ini(plikIni);
-    if (!ini.load())
-        return false;
-    gPlikDanych = ini.value(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
-    for (const Klucz& k : klucze())
-        wczytaj(ini, k);
-    wczytajZestawy(ini);
-    return true;
+    const bool wczytano = ini.load();
+    if (wczytano) {
+        gPlikDanych = ini.value(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+        for (const Klucz& k : klucze())
+            wczytaj(ini, k);
+        wczytajZestawy(ini);
+    }
+    // The eWUŚ client keeps its login unless the credentials differ.
+    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
+    return wczytano;
 }
 
 bool ZapiszUstawienia(const QString& plikIni, QString* blad)

@@ -74,8 +74,8 @@ void resetSettings();
 // Reads config.ini into the globals: gPlikDanych from [BazaDanych] DataFile,
 // every other key into its global, the three print presets into
 // gReceptyWymiary. A missing key, or a number that does not read, gives the
-// default. False when the file exists but cannot be read (the globals then
-// keep their defaults).
+// default. The eWUŚ client gEwus takes the credentials read. False when the
+// file exists but cannot be read (the globals then keep their defaults).
 bool WczytajUstawienia(const QString& plikIni);
 
 // Writes every key except DataFile and Sprawdz into the file as it is now on

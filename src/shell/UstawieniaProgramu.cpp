@@ -1,6 +1,7 @@
 #include "shell/UstawieniaProgramu.h"
 
 #include "data/ListyGlobalne.h"
+#include "ewus/Ewus.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "settings/Sciezki.h"
@@ -580,23 +581,11 @@ void TFormUstawieniaProgramu::zapiszDoGlobalnych()
 
 void TFormUstawieniaProgramu::zapiszDaneEwus()
 {
-    const QString login = m_ewusLogin->text();
-    const QString oddzial = m_ewusOddzial->currentText();
-    const QString typ = m_ewusTyp->currentText();
-    const QString swiadczeniodawca = m_ewusSwiadczeniodawca->text();
-    const QString haslo = m_ewusHaslo->text();
-    const bool zmienioneDane = login != gEwusUser || oddzial != gEwusDomain || typ != gEwusType ||
-                               swiadczeniodawca != gEwusidWSD || haslo != gEwusHaslo;
-    gEwusUser = login;
-    gEwusDomain = oddzial;
-    gEwusType = typ;
-    gEwusidWSD = swiadczeniodawca;
-    gEwusHaslo = haslo;
-    przygotujEwus(zmienioneDane);
+    gEwusUser = m_ewusLogin->text();
+    gEwusDomain = m_ewusOddzial->currentText();
+    gEwusType = m_ewusTyp->currentText();
+    gEwusidWSD = m_ewusSwiadczeniodawca->text();
+    gEwusHaslo = m_ewusHaslo->text();
+    // The client keeps its login unless a credential differs from its own.
+    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
 }
-
-// The one place the eWUŚ client is to be prepared after the settings were
-// saved: it takes the credentials from the globals and, when zmienioneDane,
-// drops its current login so the next query logs in anew. The program has no
-// eWUŚ client yet, so there is nothing to prepare.
-void TFormUstawieniaProgramu::przygotujEwus([[maybe_unused]] bool zmienioneDane) {}

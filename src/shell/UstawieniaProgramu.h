@@ -71,7 +71,6 @@ private:
     void ButtonZapiszClick();
     void zapiszDoGlobalnych();
     void zapiszDaneEwus();
-    void przygotujEwus(bool zmienioneDane);
 
     QTabWidget* m_strony = nullptr;
     QWidget* m_stronaNadruk = nullptr;

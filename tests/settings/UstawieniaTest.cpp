@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "ewus/Ewus.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "settings/Sciezki.h"
@@ -243,4 +244,42 @@ TEST_F(UstawieniaTest, AbsurdPresetNumbersAreHeldToMillimetresAForm)
     for (const auto& p : przypadki)
         EXPECT_EQ(zapisany.value("Nadruk2", p.klucz), QString::number(p.odczytane)) << p.klucz;
     EXPECT_EQ(zapisany.value("Nadruk2", "cSzerRamkaOddzial"), "0");
+}
+
+TEST_F(UstawieniaTest, ReadingHandsTheCredentialsToTheEwusClient)
+{
+    IniFile plik(ini());
+    plik.setValue("Ustawienia", "gEwusUser", "lekarz");
+    plik.setValue("Ustawienia", "gEwusDomain", "01");
+    plik.setValue("Ustawienia", "gEwusType", "LEK");
+    plik.setValue("Ustawienia", "gEwusidWSD", "5551234");
+    plik.setValue("Ustawienia", "gEwusHaslo", "Hasło&<1>");
+    plik.setValue("Ustawienia", "gEwusFolder", "/dane/ewus/");
+    ASSERT_TRUE(plik.save());
+
+    ASSERT_TRUE(WczytajUstawienia(ini()));
+    EXPECT_EQ(gEwus.login, "lekarz");
+    EXPECT_EQ(gEwus.domena, "01");
+    EXPECT_EQ(gEwus.typ, "LEK");
+    EXPECT_EQ(gEwus.idSwd, "5551234");
+    EXPECT_EQ(gEwus.haslo, "Hasło&<1>");
+    EXPECT_TRUE(gEwus.KopertaLogowania().contains("<password>Hasło&amp;&lt;1&gt;</password>"));
+
+    // Read again unchanged, the login is kept; with another password it goes.
+    gEwus.sesja = "SESJA";
+    gEwus.token = "TOKEN";
+    ASSERT_TRUE(WczytajUstawienia(ini()));
+    EXPECT_EQ(gEwus.sesja, "SESJA");
+    plik.setValue("Ustawienia", "gEwusHaslo", "inne");
+    ASSERT_TRUE(plik.save());
+    ASSERT_TRUE(WczytajUstawienia(ini()));
+    EXPECT_TRUE(gEwus.sesja.isEmpty());
+    EXPECT_TRUE(gEwus.token.isEmpty());
+
+    // A missing file leaves a client with empty credentials, ready to build
+    // its envelopes.
+    ASSERT_TRUE(QFile::remove(ini()));
+    ASSERT_TRUE(WczytajUstawienia(ini()));
+    EXPECT_TRUE(gEwus.login.isEmpty());
+    EXPECT_FALSE(gEwus.szablonStatusu.isEmpty());
 }

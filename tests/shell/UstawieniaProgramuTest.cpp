@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 
 #include "data/ListyGlobalne.h"
+#include "ewus/Ewus.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 #include "shell/UstawieniaProgramu.h"
@@ -546,4 +547,66 @@ TEST_F(UstawieniaProgramuTest, TheWindowWritesNothingToConfigIni)
     zapisz();
     EXPECT_EQ(gMsc, "Radom");
     EXPECT_EQ(readFile(gPlikIni), zawartosc);
+}
+
+TEST_F(UstawieniaProgramuTest, SavingHandsTheCredentialsToTheEwusClient)
+{
+    gEwusUser = "lekarz";
+    gEwusDomain = "01";
+    gEwusType = "SWD";
+    gEwusidWSD = "000123";
+    gEwusHaslo = "tajne";
+    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
+    const auto zalogowany = [] {
+        gEwus.sesja = "SESJA";
+        gEwus.token = "TOKEN";
+    };
+
+    // Only the folder changes: the login is kept.
+    zalogowany();
+    otworz(1);
+    k<QLineEdit>("EditEwusFolder")->setText(tempPath("ewus/"));
+    zapisz();
+    EXPECT_EQ(gEwus.sesja, "SESJA");
+    EXPECT_EQ(gEwus.token, "TOKEN");
+    EXPECT_FALSE(gEwus.szablonLogowania.isEmpty());
+
+    // Each credential dropped the login when it changed.
+    const struct {
+        const char* kontrolka;
+        const char* wartosc;
+    } zmiany[] = {
+        {"EditEwusLogin", "inny"}, {"EditEwusHaslo", "nowe"}, {"EditEwusSwiadczeniodawca", "999"}};
+    for (const auto& z : zmiany) {
+        zalogowany();
+        otworz(1);
+        k<QLineEdit>(z.kontrolka)->setText(QString::fromUtf8(z.wartosc));
+        zapisz();
+        EXPECT_TRUE(gEwus.sesja.isEmpty()) << z.kontrolka;
+        EXPECT_TRUE(gEwus.token.isEmpty()) << z.kontrolka;
+    }
+    zalogowany();
+    otworz(1);
+    wybierzOddzial("06");
+    zapisz();
+    EXPECT_TRUE(gEwus.sesja.isEmpty());
+    zalogowany();
+    otworz(1);
+    k<QComboBox>("ComboBoxEwusTyp")->setCurrentText("LEK");
+    zapisz();
+    EXPECT_TRUE(gEwus.sesja.isEmpty());
+
+    EXPECT_EQ(gEwus.login, "inny");
+    EXPECT_EQ(gEwus.haslo, "nowe");
+    EXPECT_EQ(gEwus.idSwd, "999");
+    EXPECT_EQ(gEwus.domena, "06");
+    EXPECT_EQ(gEwus.typ, "LEK");
+
+    // Closing without saving hands nothing over.
+    zalogowany();
+    otworz(1);
+    k<QLineEdit>("EditEwusLogin")->setText("jeszcze inny");
+    zamknij();
+    EXPECT_EQ(gEwus.login, "inny");
+    EXPECT_EQ(gEwus.sesja, "SESJA");
 }

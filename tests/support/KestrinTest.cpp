@@ -2,6 +2,7 @@
 
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
+#include "ewus/Ewus.h"
 #include "settings/Edycja.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -17,6 +18,7 @@ void resetProcessState()
     resetPaths();
     resetSettings();
     resetKvzRaportForm();
+    resetEwus();
 }
 
 void KestrinTest::SetUp()

@@ -1,0 +1,93 @@
+#include "ewus/SoapTransport.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace
+{
+
+bool s_wTrakcie = false;
+
+// Marks a request as running for as long as the object lives.
+class Zajety
+{
+public:
+    Zajety() { s_wTrakcie = true; }
+    ~Zajety() { s_wTrakcie = false; }
+    Zajety(const Zajety&) = delete;
+    Zajety& operator=(const Zajety&) = delete;
+};
+
+QNetworkRequest zadanie(const QUrl& adres, const QList<QSslCertificate>& certyfikatyCA)
+{
+    QNetworkRequest z(adres);
+    // A redirect would carry the password to another address.
+    z.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    z.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    z.setRawHeader("Content-Type", "text/xml; charset=\"utf-8\"");
+    z.setRawHeader("SOAPAction", "\"\"");
+    z.setRawHeader("User-Agent", "Kestrin-eWUS/1.0");
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!certyfikatyCA.isEmpty())
+        ssl.setCaCertificates(certyfikatyCA);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    z.setSslConfiguration(ssl);
+    return z;
+}
+
+} // namespace
+
+bool SoapTransport::wTrakcie()
+{
+    return s_wTrakcie;
+}
+
+SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& koperta)
+{
+    Wynik wynik;
+    if (s_wTrakcie) {
+        wynik.blad = QStringLiteral("Poprzednie zapytanie jeszcze trwa.");
+        return wynik;
+    }
+    if (adres.scheme() != QLatin1String("https")) {
+        wynik.blad = QStringLiteral("Adres usługi nie jest adresem https: ") + adres.toString();
+        return wynik;
+    }
+    const Zajety zajety;
+
+    QNetworkAccessManager menedzer;
+    QNetworkReply* odpowiedz = menedzer.post(zadanie(adres, certyfikatyCA), koperta);
+    QEventLoop petla;
+    QObject::connect(odpowiedz, &QNetworkReply::finished, &petla, &QEventLoop::quit);
+    bool czasMinal = false;
+    QTimer zegar;
+    zegar.setSingleShot(true);
+    QObject::connect(&zegar, &QTimer::timeout, odpowiedz, [&czasMinal, odpowiedz] {
+        czasMinal = true;
+        odpowiedz->abort();
+    });
+    zegar.start(limitCzasuMs);
+    if (!odpowiedz->isFinished())
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
+    zegar.stop();
+
+    wynik.status = odpowiedz->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool bezBledu = odpowiedz->error() == QNetworkReply::NoError;
+    // A fault comes with status 500 and is an answer like any other.
+    const bool fault =
+        wynik.status == 500 && odpowiedz->error() == QNetworkReply::InternalServerError;
+    wynik.ok = !czasMinal && ((bezBledu && wynik.status >= 200 && wynik.status < 300) || fault);
+    if (wynik.ok)
+        wynik.tresc = odpowiedz->readAll();
+    else if (czasMinal)
+        wynik.blad =
+            QStringLiteral("Serwer nie odpowiedział w ciągu %1 s.").arg(limitCzasuMs / 1000.0);
+    else
+        wynik.blad = odpowiedz->errorString();
+    delete odpowiedz;
+    return wynik;
+}
