@@ -3,6 +3,7 @@
 // program on the same file, and storing the pads of a payer's number file.
 
 #include "data/BazaDanych.h"
+#include "data/TransakcjaZapisu.h"
 
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
@@ -11,10 +12,7 @@
 
 #include <QDateTime>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
-
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -24,70 +22,6 @@ namespace
 // Another copy of the program can keep moving a pool only so many times in
 // a row; beyond that something is wrong with the file.
 constexpr int NajwiecejProb = 1000;
-
-sqlite3* uchwyt(const QSqlDatabase& baza)
-{
-    const QVariant h = baza.driver() ? baza.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// A write transaction on the practice data file, or the caller's when one is
-// open already. It begins with BEGIN IMMEDIATE, so the file is locked for
-// writing from the first statement and what it reads stays current until
-// the commit; rolled back when left without Zatwierdz().
-class TransakcjaZapisu
-{
-public:
-    explicit TransakcjaZapisu(TDataModuleFak& modul) : m_modul(modul) {}
-    ~TransakcjaZapisu()
-    {
-        if (m_wlasna && !m_zakonczona) {
-            m_modul.ADOQuery.finish();
-            QSqlQuery(m_modul.ADOBaza.database()).exec(QStringLiteral("ROLLBACK"));
-        }
-    }
-    TransakcjaZapisu(const TransakcjaZapisu&) = delete;
-    TransakcjaZapisu& operator=(const TransakcjaZapisu&) = delete;
-
-    bool Rozpocznij(QString& blad)
-    {
-        if (!m_modul.ADOBaza.isOpen()) {
-            blad = QStringLiteral("Brak połączenia z bazą danych.");
-            return false;
-        }
-        sqlite3* baza = uchwyt(m_modul.ADOBaza.database());
-        if (baza && !sqlite3_get_autocommit(baza))
-            return true; // the caller's transaction
-        QSqlQuery poczatek(m_modul.ADOBaza.database());
-        if (!poczatek.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            blad = poczatek.lastError().text();
-            return false;
-        }
-        m_wlasna = true;
-        return true;
-    }
-
-    bool Zatwierdz(QString& blad)
-    {
-        if (!m_wlasna)
-            return true;
-        m_modul.ADOQuery.finish();
-        QSqlQuery koniec(m_modul.ADOBaza.database());
-        if (!koniec.exec(QStringLiteral("COMMIT"))) {
-            blad = koniec.lastError().text();
-            return false;
-        }
-        m_zakonczona = true;
-        return true;
-    }
-
-private:
-    TDataModuleFak& m_modul;
-    bool m_wlasna = false;
-    bool m_zakonczona = false;
-};
 
 // A pool as a row gives it (NULL reads as empty).
 _PulaNumerow czytajPule(const QSqlQuery& q)

@@ -5,6 +5,7 @@
 #include "data/BazaDanych.h"
 
 #include "data/ListyGlobalne.h"
+#include "data/TransakcjaZapisu.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -468,24 +469,20 @@ bool TDataModuleFak::WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrR
 
 bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
 {
-    if (!ADOBaza.isOpen()) {
-        m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
-        return false;
-    }
-    QSqlDatabase baza = ADOBaza.database();
-    if (!baza.transaction()) {
-        m_ostatniBlad = baza.lastError().text();
+    // Joins the caller's transaction, so a pool number taken in it and the
+    // prescription stored here stand or fall together.
+    TransakcjaZapisu transakcja(*this);
+    QString blad;
+    if (!transakcja.Rozpocznij(blad)) {
+        m_ostatniBlad = blad;
         return false;
     }
     qint64 idr = -1;
     QList<int> idLekow;
-    const bool zapisano = zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow);
-    if (!zapisano || !baza.commit()) {
-        if (zapisano)
-            m_ostatniBlad = baza.lastError().text();
-        // The shared query may still hold the failed statement.
-        ADOQuery.finish();
-        baza.rollback();
+    if (!zapiszRecepteILeki(idPacjenta, recepta, idr, idLekow))
+        return false;
+    if (!transakcja.Zatwierdz(blad)) {
+        m_ostatniBlad = blad;
         return false;
     }
     // Only now that the rows exist does the record learn their keys.

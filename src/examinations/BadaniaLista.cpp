@@ -9,8 +9,8 @@
 #include "patients/PacjentEdycja.h"
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
-#include "platform/widgets/RozmiarOkna.h"
 #include "platform/Text.h"
+#include "platform/widgets/RozmiarOkna.h"
 #include "printing/DrukBadania.h"
 #include "printing/PrzygotujWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
@@ -601,6 +601,7 @@ void TFormKestrinBadania::SprawdzUbezpieczenie()
 void TFormKestrinBadania::UstawStatusRecepty()
 {
     statusRecepty = StatusRecepty::zTekstu(m_ewusStatus->text());
+    m_badanie->statusRecepty = statusRecepty;
 }
 
 // -- examinations -----------------------------------------------------------

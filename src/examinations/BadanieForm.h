@@ -2,6 +2,7 @@
 
 #include "data/BadaniaTyp.h"
 #include "data/DocFiles.h"
+#include "data/FunkcjeRekordow.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -24,6 +25,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PasekFormatowania;
+class TFormWystawRecepte;
 
 // The examination window: one examination's description (rich text),
 // conclusions, up to three extra fields captioned by the template, up to four
@@ -67,6 +69,9 @@ public:
     // Prescriptions were issued from this showing. They point at the
     // examination, so a new one must not be dropped unasked.
     bool wystawionoRecepty = false;
+    // The patient's eWUŚ status as the prescription window needs it; the
+    // visit panel sets it before every showing.
+    StatusRecepty statusRecepty;
 
     void Przygotuj(int idTypu, _ReceptaInfo* badanie, int idProfilu, bool oznaczZmiany);
     // The opis text of what the window holds now; changes nothing else.
@@ -84,6 +89,8 @@ public:
 
     // The prescription window issued prescriptions for this examination.
     void ReceptyWystawione();
+    // The prescription window, made at its first use and kept.
+    TFormWystawRecepte* FormWystawRecepte();
     // Attaches a copy of the file (a generated document) under the name made
     // from the title. A copy that fails is reported and nothing is attached.
     bool DolaczDokument(const QString& plik, const QString& tytul);
@@ -189,4 +196,5 @@ private:
     QPushButton* ButtonUsunDokument = nullptr;
 
     bool odswiezanieDokumentow = false;
+    TFormWystawRecepte* m_recepty = nullptr;
 };
