@@ -29,8 +29,8 @@ const QString TekstPomocy = QStringLiteral(
     "zadany filtr (Cała baza liczy ok. 43 tyś leków).\n\n3) Wstaw na początku znak % aby szukać "
     "leków, które zawierają w nazwie wprowadzany tekst (np. %immun).");
 
-// Long texts of the reimbursed lists do not fit their cells: each cell shows
-// its whole text as a hint.
+// Long texts do not fit their cells: each cell shows its whole text as a
+// hint. The rows go unnumbered; their header only marks the current one.
 class ZPodpowiedziami : public QIdentityProxyModel
 {
 public:
@@ -38,6 +38,12 @@ public:
     QVariant data(const QModelIndex& indeks, int rola) const override
     {
         return QIdentityProxyModel::data(indeks, rola == Qt::ToolTipRole ? Qt::DisplayRole : rola);
+    }
+    QVariant headerData(int sekcja, Qt::Orientation kierunek, int rola) const override
+    {
+        if (kierunek == Qt::Vertical && rola == Qt::DisplayRole)
+            return QVariant();
+        return QIdentityProxyModel::headerData(sekcja, kierunek, rola);
     }
 };
 
@@ -184,7 +190,9 @@ QTableView* TFormBazaLekow::zbudujSiatke(const char* nazwa)
     s->setSortingEnabled(false);
     s->setWordWrap(false);
     s->verticalHeader()->setDefaultSectionSize(s->fontMetrics().height() + 6);
-    s->verticalHeader()->setFixedWidth(14); // the indicator column
+    s->verticalHeader()->setFixedWidth(12); // the row indicator, without numbers
+    s->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    s->setProperty("kolumnyUstawione", false);
     s->horizontalHeader()->setSectionsClickable(true);
     s->horizontalHeader()->setSortIndicatorShown(true);
     s->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -278,18 +286,20 @@ void TFormBazaLekow::ZmianaFiltru()
     QString blad;
     const bool ok = ZrodlaLekow::Uruchom(
         *m, baza, ZrodlaLekow::ZbudujZapytanie(rodzaj, f, sortowanie()), rodzaj, blad);
-    if (ZrodlaLekow::JestRefundacja(rodzaj)) {
-        auto* podpowiedzi = s->findChild<ZPodpowiedziami*>();
-        if (!podpowiedzi)
-            podpowiedzi = new ZPodpowiedziami(s);
-        podpowiedzi->setSourceModel(m);
-        s->setModel(podpowiedzi);
-    } else {
-        s->setModel(m);
-    }
+    auto* podpowiedzi = s->findChild<ZPodpowiedziami*>();
+    if (!podpowiedzi)
+        podpowiedzi = new ZPodpowiedziami(s);
+    podpowiedzi->setSourceModel(m);
+    s->setModel(podpowiedzi);
     const QList<ZrodlaLekow::Kolumna>& kolumny = ZrodlaLekow::Kolumny(rodzaj);
     for (int i = 0; i < kolumny.size(); ++i)
         s->setColumnHidden(i, kolumny.at(i).naglowek.isEmpty());
+    // Names are what the user reads first: their column gets the room.
+    if (!s->property("kolumnyUstawione").toBool()) {
+        const int nazwa = ZrodlaLekow::JestRefundacja(rodzaj) ? 1 : 0;
+        s->setColumnWidth(nazwa, s->fontMetrics().horizontalAdvance(QString(34, u'n')));
+        s->setProperty("kolumnyUstawione", true);
+    }
     const int indeks = indeksSiatki(rodzaj);
     s->horizontalHeader()->setSortIndicator(
         m_kolumnaSortu[indeks], m_malejaco[indeks] ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -62,7 +62,7 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget* parent) : QDialog(parent)
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(AdvOfficePager1);
     OdswiezListe();
-    UstawRozmiarOkna(this, QSize(780, 580));
+    UstawRozmiarOkna(this, QSize(860, 600));
 }
 
 TFormWystawRecepte::~TFormWystawRecepte()
@@ -213,8 +213,8 @@ QWidget* TFormWystawRecepte::zbudujStroneWystawiania()
     ukladTresci->addWidget(MemoLeki);
 
     auto* srodek = new QHBoxLayout;
-    srodek->addLayout(lewa, 3);
-    srodek->addWidget(tresc, 2);
+    srodek->addLayout(lewa, 5);
+    srodek->addWidget(tresc, 3);
     srodek->addWidget(zbudujPolecenia(strona));
 
     auto* uklad = new QVBoxLayout(strona);
