@@ -537,6 +537,8 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
         m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
+    // Joins the caller's transaction, so a pool number taken in it and the
+    // prescription stored here stand or fall together.
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
         OpiszBlad(transakcja.bladSql());

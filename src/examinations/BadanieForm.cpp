@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/RozmiarOkna.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -775,11 +776,45 @@ void TFormBadanieForm::SlownikKlik(int pole)
 
 // ---- prescriptions and medical documents ----
 
+TFormWystawRecepte* TFormBadanieForm::FormWystawRecepte()
+{
+    if (!m_recepty)
+        m_recepty = new TFormWystawRecepte(this);
+    return m_recepty;
+}
+
 void TFormBadanieForm::AdvGlowButtonReceptyClick()
 {
-    // The prescription window (TFormWystawRecepte) opens here for the patient
-    // and this examination; when it issues prescriptions it calls
-    // ReceptyWystawione and offers the drug list for the conclusions.
+    TFormWystawRecepte* okno = FormWystawRecepte();
+    okno->pacjent = pacjent;
+    okno->idProfilu = idProfilu;
+    okno->brakUprawnien = statusRecepty.brakUprawnien;
+    okno->statusDN = statusRecepty.statusDN;
+    okno->findChild<QPushButton*>(QStringLiteral("ButtonWybierzPacjenta"))->hide();
+    okno->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonEdytujProfil"))->hide();
+    const int idBadania = badanie ? badanie->id : -1;
+    okno->PrzygotujOkno(idBadania);
+    okno->exec();
+
+    if (okno->zmienionyPacjent) {
+        pacjent = okno->pacjent;
+        PokazPacjenta();
+        zmienionyPacjent = true;
+    }
+    if (!okno->zmienioneRecepty)
+        return;
+    ReceptyWystawione();
+    listaLekow = QStringList{QStringLiteral("Przepisano leki:")};
+    bool sa = false;
+    for (const _ReceptaInfo& r : okno->recepty) {
+        if (r.id_badRecepta != idBadania)
+            continue;
+        listaLekow << r.ListaLekow();
+        sa = true;
+    }
+    if (sa && dialogs().question(QStringLiteral("Czy wstawić przepisane leki do pola Wnioski "
+                                                "(zalecenia)?")) == DialogService::Answer::Yes)
+        MemoWnioski->appendPlainText(listaLekow.join(u'\n'));
 }
 
 void TFormBadanieForm::ObslugaRaportu()

@@ -25,6 +25,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PasekFormatowania;
+class TFormWystawRecepte;
 
 // The examination window: one examination's description (rich text),
 // conclusions, up to three extra fields captioned by the template, up to four
@@ -88,6 +89,8 @@ public:
 
     // The prescription window issued prescriptions for this examination.
     void ReceptyWystawione();
+    // The prescription window, made at its first use and kept.
+    TFormWystawRecepte* FormWystawRecepte();
     // Attaches a copy of the file (a generated document) under the name made
     // from the title. A copy that fails is reported and nothing is attached.
     bool DolaczDokument(const QString& plik, const QString& tytul);
@@ -193,4 +196,5 @@ private:
     QPushButton* ButtonUsunDokument = nullptr;
 
     bool odswiezanieDokumentow = false;
+    TFormWystawRecepte* m_recepty = nullptr;
 };

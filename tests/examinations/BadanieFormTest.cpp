@@ -6,6 +6,8 @@
 #include "examinations/BadanieFunkcje.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
+#include "prescriptions/DaneRecepty.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -794,4 +797,55 @@ TEST_F(BadanieFormTest, RenamingOpeningAndRemovingDocuments)
     EXPECT_EQ(okno->dokumenty.Pobierz(0).nazwa, QStringLiteral("Zgubiony"));
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_TRUE(QFileInfo::exists(plik));
+}
+
+// "Recepty" opens the prescription window for the patient, the profile and
+// this examination; the drugs written there are offered for the conclusions.
+TEST_F(BadanieFormTest, ReceptyWystawiaReceptyDoBadaniaIProponujaLekiDoWnioskow)
+{
+    _ReceptaWystawcaInfo p;
+    p.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
+    ASSERT_EQ(p.ids, 1);
+    QSqlQuery(baza->ADOBaza.database()).exec(QStringLiteral("update D_SWIAD set TYP_PROFILU=1"));
+    otworzNowe(-1);
+    okno->statusRecepty.statusDN = true;
+    okno->statusRecepty.brakUprawnien = true;
+
+    TFormWystawRecepte* recepty = okno->FormWystawRecepte();
+    TFormDaneRecepty* dane = recepty->FormDaneRecepty();
+    bool sprawdzono = false;
+    QTimer::singleShot(0, recepty, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), recepty);
+        EXPECT_TRUE(recepty->statusDN);
+        EXPECT_TRUE(recepty->brakUprawnien);
+        EXPECT_EQ(recepty->idBadania, badanie.id);
+        EXPECT_TRUE(
+            recepty->findChild<QPushButton*>(QStringLiteral("ButtonWybierzPacjenta"))->isHidden());
+        QTimer::singleShot(0, dane, [&] {
+            for (QLineEdit* e : dane->findChildren<QLineEdit*>(QStringLiteral("AdvEditNazwa")))
+                if (e->window() == dane)
+                    e->setText(QStringLiteral("Amotaks"));
+            for (QPushButton* b : dane->findChildren<QPushButton*>(QStringLiteral("BitBtn1")))
+                b->click();
+            dane->findChild<QPushButton*>(QStringLiteral("ButtonZapisz"))->click();
+        });
+        recepty->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonNowaRecepta"))->click();
+        sprawdzono = recepty->recepty.Ilosc() == 1;
+        recepty->reject();
+    });
+    dialogs.answers = {DialogService::Answer::Yes};
+    kontrolka<QToolButton>(QStringLiteral("AdvGlowButtonRecepty"))->click();
+    EXPECT_TRUE(sprawdzono);
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("Czy wstawić przepisane leki do pola Wnioski (zalecenia)?"));
+    const QString wnioski = kontrolka<QPlainTextEdit>(QStringLiteral("MemoWnioski"))->toPlainText();
+    EXPECT_TRUE(wnioski.startsWith(QStringLiteral("Przepisano leki:\nAmotaks")))
+        << qPrintable(wnioski);
+    EXPECT_TRUE(okno->wystawionoRecepty);
+    QSqlQuery q(baza->ADOBaza.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("select id_badRecepta, uprawnienia from D_RECEPTA")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), badanie.id);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("DN"));
 }

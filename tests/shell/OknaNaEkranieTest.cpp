@@ -8,6 +8,10 @@
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "prescriptions/DaneRecepty.h"
+#include "prescriptions/LekEdycja.h"
+#include "prescriptions/LekiLista.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/FormLogin.h"
@@ -122,6 +126,10 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
         {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
         {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
+        {"TFormWystawRecepte", [] { return std::make_unique<TFormWystawRecepte>(); }},
+        {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
+        {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
+        {"TFormLekDodaj", [] { return std::make_unique<TFormLekDodaj>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();
