@@ -14,14 +14,19 @@ QString sprawdzRpw(const PolaLeku& p, bool nowy, int n)
 {
     if (nowy && n > 0)
         return JedenLekRpw;
-    if (p.dawkowanie.isEmpty())
-        return QStringLiteral("Wypełnij pole [Dawkowanie]");
-    if (p.iloscSubstancji.isEmpty())
-        return WpiszIlosc;
-    if (p.przekroczonaDJ && p.dawkaJednorazowa.isEmpty())
-        return QStringLiteral("Wpisz słownie maksymalną dawkę jednorazową!");
-    if (p.przekroczonaDD && p.dawkaDobowa.isEmpty())
-        return QStringLiteral("Wpisz słownie maksymalną dawkę dobową!");
+    // A compounded drug hides the dosage, the amount in words and the dose
+    // boxes: what is hidden cannot be asked for, or such an Rpw could never
+    // be written.
+    if (!p.receptura) {
+        if (p.dawkowanie.isEmpty())
+            return QStringLiteral("Wypełnij pole [Dawkowanie]");
+        if (p.iloscSubstancji.isEmpty())
+            return WpiszIlosc;
+        if (p.przekroczonaDJ && p.dawkaJednorazowa.isEmpty())
+            return QStringLiteral("Wpisz słownie maksymalną dawkę jednorazową!");
+        if (p.przekroczonaDD && p.dawkaDobowa.isEmpty())
+            return QStringLiteral("Wpisz słownie maksymalną dawkę dobową!");
+    }
     if (!nowy && n >= 2)
         return JedenLekRpw;
     return QString();

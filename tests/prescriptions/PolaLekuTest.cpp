@@ -123,6 +123,19 @@ TEST(RegulyLeku, PierwszaPasujacaRegulaOdrzucaLek)
          },
          QString()},
         {"zmiana leku przy jednym", "Rp", 1, true, false, [](PolaLeku&) {}, QString()},
+        // A compounded drug on an Rpw: its dosage, amount in words and dose
+        // boxes are hidden (the compounded text says it all), so they are
+        // not asked for; left over from an earlier drug they do not count.
+        {"recepturowy Rpw", "Rpw", 0, false, true,
+         [](PolaLeku& p) {
+             p.receptura = true;
+             p.trescReceptury = "Rp.\r\nMorphini hydrochloridi 0,1\r\nAquae ad 100,0";
+             p.dawkowanie.clear();
+             p.iloscSubstancji.clear();
+             p.przekroczonaDJ = true;
+             p.przekroczonaDD = true;
+         },
+         QString()},
     };
     for (const Regula& r : reguly) {
         PolaLeku p = pelne();
