@@ -34,10 +34,16 @@ public:
                 return;
             }
             QWidget* okno = QApplication::activeModalWidget();
-            if (!okno || !okno->isVisible() || !stan->kroki.first().pasuje(okno))
+            if (stan->czeka || !okno || !okno->isVisible() || !stan->kroki.first().pasuje(okno))
                 return;
+            // The step runs outside the timer's own call, so the timer goes on
+            // while a window the step opens runs its exec().
             const Krok krok = stan->kroki.takeFirst();
-            krok.wykonaj(okno);
+            stan->czeka = true;
+            QTimer::singleShot(0, okno, [stan, krok, okno] {
+                stan->czeka = false;
+                krok.wykonaj(okno);
+            });
         });
         zegar->start();
     }
@@ -51,6 +57,7 @@ private:
     };
     struct Stan {
         QList<Krok> kroki;
+        bool czeka = false;
     };
     std::shared_ptr<Stan> m_stan = std::make_shared<Stan>();
 };
