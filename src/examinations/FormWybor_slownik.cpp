@@ -270,8 +270,8 @@ void TFormSlownikWybor::WstawDoKontrolki(QWidget* cel, bool caleLinie)
         return;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(cel)) {
         const TekstZKursorem stan =
-            TekstPoWyborze(RodzajCelu::Memo, typSlownika, caleLinie, wybrane,
-                           memo->toPlainText(), memo->textCursor().position());
+            TekstPoWyborze(RodzajCelu::Memo, typSlownika, caleLinie, wybrane, memo->toPlainText(),
+                           memo->textCursor().position());
         memo->setPlainText(stan.tekst);
         QTextCursor kursor = memo->textCursor();
         kursor.setPosition(std::min(stan.kursor, int(stan.tekst.size())));
@@ -538,9 +538,8 @@ void TFormSlownikWybor::BitBtn3Click()
 
 void TFormSlownikWybor::Usuzawartosownika1Click()
 {
-    if (!DataModuleFak ||
-        !DataModuleFak->PytanieTakNie(
-            QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1))
+    if (!DataModuleFak || !DataModuleFak->PytanieTakNie(
+                              QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1))
         return;
     if (!DataModuleFak->UsunSlownik(typSlownika))
         dialogs().message(DataModuleFak->OstatniBlad());

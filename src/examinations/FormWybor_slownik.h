@@ -63,9 +63,9 @@ public:
 
     QString typSlownika;
     QString podpisSlownika;
-    QString grupaBiezaca;    // the group listed, WszystkieGrupy for all
-    QStringList wybrane;     // the ticked phrases in tick order
-    QStringList grupy;       // the dictionary's groups, sorted, each once
+    QString grupaBiezaca; // the group listed, WszystkieGrupy for all
+    QStringList wybrane;  // the ticked phrases in tick order
+    QStringList grupy;    // the dictionary's groups, sorted, each once
     // The ICD-10 codes of the last choice; empty for other dictionaries.
     QString kodyICD10;
 

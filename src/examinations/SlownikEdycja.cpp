@@ -49,7 +49,8 @@ TFormSlownikEdycja::TFormSlownikEdycja(QWidget* parent) : QDialog(parent)
 void TFormSlownikEdycja::Przygotuj(const SL_Item& p, const QStringList& grupy)
 {
     pozycja = p;
-    MemoNazwa->setPlainText(QString(pozycja.nazwa).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    MemoNazwa->setPlainText(
+        QString(pozycja.nazwa).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     ComboBoxGrupa->clear();
     ComboBoxGrupa->addItems(grupy);
     ComboBoxGrupa->setCurrentIndex(-1);

@@ -10,7 +10,8 @@
 namespace
 {
 
-const QString PytanieOTekst = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
+const QString PytanieOTekst =
+    QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
 
 // ---- the mask ----
 
@@ -201,17 +202,27 @@ std::optional<DomyslnySlownik> DomyslnaZawartoscSlownika(const QString& typ)
         return DomyslnySlownik{
             QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań "
                            "laboratoryjnych?"),
-            {QStringLiteral("Mocz-badanie ogólne"), QStringLiteral("OB"),
-             QStringLiteral("Morfologia krwi"), QStringLiteral("Glukoza"),
-             QStringLiteral("APTT, PT"), QStringLiteral("Fibrynogen"),
-             QStringLiteral("Elektrolity (Na, K)"), QStringLiteral("Lipidogram"),
+            {QStringLiteral("Mocz-badanie ogólne"),
+             QStringLiteral("OB"),
+             QStringLiteral("Morfologia krwi"),
+             QStringLiteral("Glukoza"),
+             QStringLiteral("APTT, PT"),
+             QStringLiteral("Fibrynogen"),
+             QStringLiteral("Elektrolity (Na, K)"),
+             QStringLiteral("Lipidogram"),
              QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)"),
-             QStringLiteral("Amylaza"), QStringLiteral("Mocznik i kreatynina"),
-             QStringLiteral("Kwas moczowy"), QStringLiteral("Proteinogram"),
-             QStringLiteral("Ferrytyna"), QStringLiteral("Wapń całkowity, fosfor nieorganiczny"),
-             QStringLiteral("Magnez"), QStringLiteral("hsCRP"), QStringLiteral("TSH"),
+             QStringLiteral("Amylaza"),
+             QStringLiteral("Mocznik i kreatynina"),
+             QStringLiteral("Kwas moczowy"),
+             QStringLiteral("Proteinogram"),
+             QStringLiteral("Ferrytyna"),
+             QStringLiteral("Wapń całkowity, fosfor nieorganiczny"),
+             QStringLiteral("Magnez"),
+             QStringLiteral("hsCRP"),
+             QStringLiteral("TSH"),
              QStringLiteral("HBs przeciwciała (anty-HBs)"),
-             QStringLiteral("HCV przeciwciała (anty-HCV)"), QStringLiteral("IgE całkowite")}};
+             QStringLiteral("HCV przeciwciała (anty-HCV)"),
+             QStringLiteral("IgE całkowite")}};
     }
     if (typ == QLatin1String("ZNZ_ZGODA")) {
         return DomyslnySlownik{
@@ -326,8 +337,7 @@ TekstZKursorem TekstPoWyborze(RodzajCelu cel, const QString& typ, bool caleLinie
         break;
     }
     case RodzajCelu::EdycjaTms:
-        if (typ == QLatin1String("SL_MP_OGRANICZENIA") ||
-            typ == QLatin1String("SL_MP_PODSTAWA_OL"))
+        if (typ == QLatin1String("SL_MP_OGRANICZENIA") || typ == QLatin1String("SL_MP_PODSTAWA_OL"))
             tekst = KodyPrzedMyslnikiem(wybrane);
         else
             tekst = icd10 && !caleLinie ? KodyICD10(wybrane) : LiniaWybrana(wybrane);

@@ -13,7 +13,7 @@
 // ---- built-in contents ----
 
 struct DomyslnySlownik {
-    QString pytanie;    // asked before the phrases are stored
+    QString pytanie;     // asked before the phrases are stored
     QStringList pozycje; // in this order, each in the empty group
 };
 
@@ -95,5 +95,4 @@ struct PozycjaImportu {
 // lines. Runs of blanks inside a line become one blank. Line breaks of a
 // whole-text phrase are CR LF.
 QList<PozycjaImportu> PozycjeZeSchowka(const QString& tekst, TrybImportu tryb,
-                                       const QString& biezacaGrupa,
-                                       const QStringList& istniejace);
+                                       const QString& biezacaGrupa, const QStringList& istniejace);

@@ -162,8 +162,7 @@ void DodajAkapit(QTextDocument* dokument, const QString& tekst, int stylTekstu, 
     wstawAkapit(kursor, ostatniZajety(dokument), tekst, stylTekstu, stylAkapitu);
 }
 
-void DopiszDoAkapitu(QTextDocument* dokument, const QString& tekst, int stylTekstu,
-                     int stylAkapitu)
+void DopiszDoAkapitu(QTextDocument* dokument, const QString& tekst, int stylTekstu, int stylAkapitu)
 {
     const QTextBlock ostatni = dokument->lastBlock();
     if (!ostatni.blockFormat().boolProperty(WlasnoscZapisany)) {

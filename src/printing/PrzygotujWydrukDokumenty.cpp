@@ -78,8 +78,8 @@ QString kierowany(const _PacjentInfo& pacjent)
 
 bool zAdresem(int rodzaj)
 {
-    return rodzaj == 1 || rodzaj == 4 || rodzaj == 5 || rodzaj == 6 || rodzaj == 8 ||
-           rodzaj == 9 || rodzaj == 10;
+    return rodzaj == 1 || rodzaj == 4 || rodzaj == 5 || rodzaj == 6 || rodzaj == 8 || rodzaj == 9 ||
+           rodzaj == 10;
 }
 
 void tabelaProbki(QTextDocument* tresc, const TFormCreateWydruk& wydruk)
@@ -130,9 +130,10 @@ void TFormCreateWydruk::NaglowekDokumentu(const QString& tytul, int rodzaj,
     QTextDocument* tresc = &RichViewEdit1;
 
     if (rodzaj == 3)
-        pieczatka(tresc, {QStringLiteral("pieczęć jednostki wykonującej świadczenie, adres, telefon"),
-                          QStringLiteral("kod, nazwa komórki organizacyjnej"),
-                          QStringLiteral("numer identyfikacyjny (UMOWY) świadczeniodawcy")});
+        pieczatka(tresc,
+                  {QStringLiteral("pieczęć jednostki wykonującej świadczenie, adres, telefon"),
+                   QStringLiteral("kod, nazwa komórki organizacyjnej"),
+                   QStringLiteral("numer identyfikacyjny (UMOWY) świadczeniodawcy")});
     else if (rodzaj == 8)
         pieczatka(tresc, {QStringLiteral("pieczęć jednostki kierującej, adres, telefon"),
                           QStringLiteral("kod, nazwa komórki organizacyjnej"),
@@ -290,9 +291,9 @@ void TFormCreateWydruk::odpowiedzSzpitala()
     QTextTableFormat format = formatTabeli({stale(250), QTextLength()});
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextTable* tabela = DodajTabele(tresc, 2, 2, format);
-    WpiszDoKomorki(tabela->cellAt(0, 0),
-                   {QStringLiteral("pieczęć szpitala, adres, telefon"), QStringLiteral("numer umowy")},
-                   16, 2);
+    WpiszDoKomorki(
+        tabela->cellAt(0, 0),
+        {QStringLiteral("pieczęć szpitala, adres, telefon"), QStringLiteral("numer umowy")}, 16, 2);
     ramka(tabela->cellAt(1, 0), 50, QColor(128, 128, 128));
     const QTextTableCell data = tabela->cellAt(0, 1);
     WpiszDoKomorki(data, {spacje(54)}, 15, 1);
@@ -303,7 +304,8 @@ void TFormCreateWydruk::odpowiedzSzpitala()
         DodajPole(QString::fromUtf8(etykieta), QString(), false, false);
     DodajAkapit(tresc, QString(), 1, 1);
     DodajAkapit(tresc, QStringLiteral("Informacja dla lekarza kierującego"), 1, 1);
-    for (const char* etykieta : {"Pacjent: ", "Data ur.: ", "Przyczyna ewentualnej odmowy / zalecenia: "})
+    for (const char* etykieta :
+         {"Pacjent: ", "Data ur.: ", "Przyczyna ewentualnej odmowy / zalecenia: "})
         DodajPole(QString::fromUtf8(etykieta), QString(), false, false);
     blokPodpisu(tresc, QStringLiteral("czytelny podpis i pieczątka lekarza"));
 }

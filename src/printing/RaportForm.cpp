@@ -53,7 +53,8 @@ TFormRaportGen::TFormRaportGen(QWidget* parent) : QDialog(parent)
     ButtonZamknij = new QPushButton(QStringLiteral("Zamknij"), PanelDolny);
     ButtonZamknij->setObjectName(QStringLiteral("ButtonZamknij"));
     ButtonZamknij->setAutoDefault(false);
-    AdvOfficeCheckBoxHidePESEL = new QCheckBox(QStringLiteral("Nie pokazuj numeru PESEL"), PanelDolny);
+    AdvOfficeCheckBoxHidePESEL =
+        new QCheckBox(QStringLiteral("Nie pokazuj numeru PESEL"), PanelDolny);
     AdvOfficeCheckBoxHidePESEL->setObjectName(QStringLiteral("AdvOfficeCheckBoxHidePESEL"));
     auto* dol = new QHBoxLayout(PanelDolny);
     dol->setContentsMargins(4, 4, 4, 4);
@@ -167,9 +168,14 @@ QLabel* TFormRaportGen::etykieta(const QString& tekst, bool pogrubiona)
 void TFormRaportGen::etykietaObok(QLabel* podpis, QWidget* kontrolka, int kolumna)
 {
     const int wysokosc = podpis->sizeHint().height();
+    // A caption wider than its column reaches into the margin rather than
+    // being cut.
+    const int prawa = margines + kolumna - 4;
+    const int szerokoscPodpisu = std::min(std::max(kolumna - 4, podpis->sizeHint().width()), prawa);
     podpis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    podpis->setGeometry(margines, kontrolka->y() + (kontrolka->height() - wysokosc) / 2,
-                        kolumna - 4, wysokosc);
+    podpis->setGeometry(prawa - szerokoscPodpisu,
+                        kontrolka->y() + (kontrolka->height() - wysokosc) / 2, szerokoscPodpisu,
+                        wysokosc);
     podpisy.insert(kontrolka, podpis);
 }
 
@@ -207,8 +213,8 @@ QLineEdit* TFormRaportGen::DodajEdit(const QString& nazwa, const QString& podpis
 }
 
 QPlainTextEdit* TFormRaportGen::DodajMemo(const QString& nazwa, const QString& podpis,
-                                          const QString& tekst, int szerokoscPodana,
-                                          int wysokosc, int kolumna)
+                                          const QString& tekst, int szerokoscPodana, int wysokosc,
+                                          int kolumna)
 {
     QLabel* opis = nullptr;
     if (!podpis.isEmpty()) {
@@ -241,8 +247,8 @@ QPlainTextEdit* TFormRaportGen::DodajMemo(const QString& nazwa, const QString& p
 }
 
 QComboBox* TFormRaportGen::DodajCombo(const QString& nazwa, const QString& podpis,
-                                      const QStringList& pozycje, int wybrana,
-                                      int szerokoscPodana, int kolumna)
+                                      const QStringList& pozycje, int wybrana, int szerokoscPodana,
+                                      int kolumna)
 {
     auto* lista = new QComboBox(obszar);
     lista->setObjectName(nazwa);
@@ -379,8 +385,9 @@ void TFormRaportGen::ButtonZapiszClick()
     const QString tytulDokumentu = WartoscPola(QStringLiteral("TYT"));
     TFormCreateWydruk& wydruk = FormCreateWydruk();
     GenerujDokument(
-        wydruk, RodzajDokumentuNr(rodzaj), [this](const QString& nazwa) { return WartoscPola(nazwa); },
-        profil, pacjent, AdvOfficeCheckBoxHidePESEL->isChecked());
+        wydruk, RodzajDokumentuNr(rodzaj),
+        [this](const QString& nazwa) { return WartoscPola(nazwa); }, profil, pacjent,
+        AdvOfficeCheckBoxHidePESEL->isChecked());
     PodgladWydruku(wydruk, this);
     tytul = tytulDokumentu;
     wygenerowano = true;

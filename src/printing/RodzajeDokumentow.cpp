@@ -93,8 +93,7 @@ PoleDokumentu tytul(const QString& domyslny)
     return p;
 }
 
-WierszTresci wiersz(const QString& etykieta, const QString& wartosc, bool pogrubiona,
-                    bool akapity)
+WierszTresci wiersz(const QString& etykieta, const QString& wartosc, bool pogrubiona, bool akapity)
 {
     WierszTresci w;
     w.etykieta = etykieta;
@@ -120,7 +119,7 @@ const QString IcdRozpoznanie = QStringLiteral("Rozpoznanie");
 RodzajDokumentu zaswiadczenie()
 {
     RodzajDokumentu r = rodzaj(1, QStringLiteral("Zaświadczenie lekarskie"),
-                      QStringLiteral("Zaświadczenie lekarskie"), 0);
+                               QStringLiteral("Zaświadczenie lekarskie"), 0);
     r.pola = {
         tytul(r.tytul),
         odstepy(memo(QStringLiteral("ROZ"), QStringLiteral("Rozpoznanie"), 0, 50,
@@ -141,13 +140,14 @@ RodzajDokumentu zaswiadczenie()
 RodzajDokumentu kartaInformacyjna()
 {
     constexpr int L = 200;
-    RodzajDokumentu r = rodzaj(2, QStringLiteral("Karta informacyjna"), QStringLiteral("Karta informacyjna"),
-                      L);
+    RodzajDokumentu r =
+        rodzaj(2, QStringLiteral("Karta informacyjna"), QStringLiteral("Karta informacyjna"), L);
     r.pola = {
         tytul(r.tytul),
         memo(QStringLiteral("KI_O"), QString(), 0, 100, QStringLiteral("KI_OGOLNE"),
              QStringLiteral("Karta informacyjna")),
-        data(QStringLiteral("KI_LOD"), QStringLiteral("Leczony w dniach od:"), L, Poczatek::Dzisiaj),
+        data(QStringLiteral("KI_LOD"), QStringLiteral("Leczony w dniach od:"), L,
+             Poczatek::Dzisiaj),
         data(QStringLiteral("KI_LDO"), QStringLiteral("do:"), L, Poczatek::Jutro),
         kody(edycja(QStringLiteral("ROZICD10"), QStringLiteral("Rozpoznanie ICD-10:"), L,
                     QStringLiteral("ICD10"), IcdRozpoznanie)),
@@ -178,7 +178,7 @@ RodzajDokumentu informacjaDlaLekarza()
 {
     constexpr int L = 160;
     RodzajDokumentu r = rodzaj(3, QStringLiteral("Informacja dla lekarza kierującego/POZ"),
-                      QStringLiteral("INFORMACJA DLA LEKARZA KIERUJACEGO/POZ"), L);
+                               QStringLiteral("INFORMACJA DLA LEKARZA KIERUJACEGO/POZ"), L);
     PoleDokumentu specjalnosc =
         edycja(QStringLiteral("LK_SPEC"), QStringLiteral("Specjalność:"), 300,
                QStringLiteral("SPECJALNOSC"), QStringLiteral("Specjalności"), 200);
@@ -237,8 +237,8 @@ QList<PoleDokumentu> rozpoznanieZKodem(int L)
     return {
         memo(QStringLiteral("ROZ"), QStringLiteral("Rozpoznanie: "), L, 60, QStringLiteral("ICD10"),
              IcdRozpoznanie),
-        edycja(QStringLiteral("ROZICD10"), QStringLiteral("Kod ICD-10:"), L, QStringLiteral("ICD10"),
-               IcdRozpoznanie),
+        edycja(QStringLiteral("ROZICD10"), QStringLiteral("Kod ICD-10:"), L,
+               QStringLiteral("ICD10"), IcdRozpoznanie),
     };
 }
 
@@ -246,7 +246,7 @@ RodzajDokumentu pracownia()
 {
     constexpr int L = 120;
     RodzajDokumentu r = rodzaj(4, QStringLiteral("Skierowanie do pracowni diagnostycznej"),
-                      QStringLiteral("Skierowanie do pracowni diagnostycznej"), L);
+                               QStringLiteral("Skierowanie do pracowni diagnostycznej"), L);
     r.pola = {
         tytul(r.tytul),
         memo(QStringLiteral("PD_ROZK"), QStringLiteral("Nazwa pracowni:"), L, 60,
@@ -279,7 +279,7 @@ RodzajDokumentu poradnia()
 {
     constexpr int L = 120;
     RodzajDokumentu r = rodzaj(5, QStringLiteral("Skierowanie do poradni specjalistycznej"),
-                      QStringLiteral("Skierowanie do poradni specjalistycznej"), L);
+                               QStringLiteral("Skierowanie do poradni specjalistycznej"), L);
     r.pola = {
         tytul(r.tytul),
         memo(QStringLiteral("PD_ROZK"), QStringLiteral("Nazwa poradni:"), L, 60,
@@ -314,7 +314,7 @@ RodzajDokumentu laboratorium()
 {
     constexpr int L = 160;
     RodzajDokumentu r = rodzaj(6, QStringLiteral("Skierowanie do laboratorium"),
-                      QStringLiteral("Skierowanie do laboratorium"), L);
+                               QStringLiteral("Skierowanie do laboratorium"), L);
     r.pola = {
         tytul(r.tytul),
         memo(QStringLiteral("SL_NAZWA"), QStringLiteral("Nazwa laboratorium:"), L, 60,
@@ -337,7 +337,7 @@ RodzajDokumentu histopatologia()
 {
     constexpr int L = 160;
     RodzajDokumentu r = rodzaj(7, QStringLiteral("Karta badania histopatologicznego"),
-                      QStringLiteral("KARTA BADANIA HISTOPATOLOGICZNEGO"), L);
+                               QStringLiteral("KARTA BADANIA HISTOPATOLOGICZNEGO"), L);
     PoleDokumentu wiek = edycja(QStringLiteral("KH_WIEK"), QStringLiteral("Wiek pacjenta:"), L);
     wiek.poczatek = Poczatek::WiekPacjenta;
     PoleDokumentu plec = edycja(QStringLiteral("KH_PLEC"), QStringLiteral("Płeć:"), L);
@@ -381,7 +381,7 @@ RodzajDokumentu szpital()
 {
     constexpr int L = 120;
     RodzajDokumentu r = rodzaj(8, QStringLiteral("Skierowanie do szpitala"),
-                      QStringLiteral("Skierowanie do szpitala"), L);
+                               QStringLiteral("Skierowanie do szpitala"), L);
     r.pola = {
         tytul(r.tytul),
         lista(QStringLiteral("SS_GDZIE"), QStringLiteral("Skierowanie do:"), L,
@@ -394,12 +394,12 @@ RodzajDokumentu szpital()
              QStringLiteral("SSZPITAL_ADRES"), QStringLiteral("Adresy jednostek")),
         edycja(QStringLiteral("SS_NO"), QStringLiteral("Nazwa oddziału:"), L,
                QStringLiteral("SSZPITAL_NAZWA_ODDZIALU"), QStringLiteral("Nazwy oddziałów")),
-        memo(QStringLiteral("ROZ"), QStringLiteral("Rozpoznanie: "), L, 100, QStringLiteral("ICD10"),
-             IcdRozpoznanie),
-        edycja(QStringLiteral("ROZICD10"), QStringLiteral("Kod ICD-10:"), L, QStringLiteral("ICD10"),
-               IcdRozpoznanie),
-        edycja(QStringLiteral("SS_TP"), QStringLiteral("Termin przyjęcia:"), L, QString(), QString(),
-               150),
+        memo(QStringLiteral("ROZ"), QStringLiteral("Rozpoznanie: "), L, 100,
+             QStringLiteral("ICD10"), IcdRozpoznanie),
+        edycja(QStringLiteral("ROZICD10"), QStringLiteral("Kod ICD-10:"), L,
+               QStringLiteral("ICD10"), IcdRozpoznanie),
+        edycja(QStringLiteral("SS_TP"), QStringLiteral("Termin przyjęcia:"), L, QString(),
+               QString(), 150),
     };
     r.tresc = {
         wiersz(QStringLiteral("Do {SS_GDZIE} "), QStringLiteral("{SS_NAZWA}"), false, false),
@@ -417,7 +417,8 @@ RodzajDokumentu szpital()
 RodzajDokumentu zgoda()
 {
     constexpr int L = 130;
-    RodzajDokumentu r = rodzaj(9, QStringLiteral("Zgoda na zabieg"), QStringLiteral("Zgoda na zabieg"), L);
+    RodzajDokumentu r =
+        rodzaj(9, QStringLiteral("Zgoda na zabieg"), QStringLiteral("Zgoda na zabieg"), L);
     r.pola = {
         tytul(r.tytul),
         odstepy(memo(QStringLiteral("ROZ"), QStringLiteral("Rozpoznanie"), L, 50,
@@ -456,8 +457,9 @@ RodzajDokumentu dowolny()
 const std::array<RodzajDokumentu, LiczbaRodzajowDokumentow>& rodzaje()
 {
     static const std::array<RodzajDokumentu, LiczbaRodzajowDokumentow> wszystkie = {
-        zaswiadczenie(), kartaInformacyjna(), informacjaDlaLekarza(), pracownia(), poradnia(),
-        laboratorium(),  histopatologia(),    szpital(),              zgoda(),     dowolny(),
+        zaswiadczenie(), kartaInformacyjna(), informacjaDlaLekarza(), pracownia(),
+        poradnia(),      laboratorium(),      histopatologia(),       szpital(),
+        zgoda(),         dowolny(),
     };
     return wszystkie;
 }
@@ -519,8 +521,7 @@ const RodzajDokumentu& RodzajDokumentuNr(int numer)
     return wszystkie[numer - 1];
 }
 
-QString WartoscPoczatkowa(const PoleDokumentu& pole, const _PacjentInfo& pacjent,
-                          const QDate& dzis)
+QString WartoscPoczatkowa(const PoleDokumentu& pole, const _PacjentInfo& pacjent, const QDate& dzis)
 {
     switch (pole.poczatek) {
     case Poczatek::Pusty:

@@ -27,8 +27,8 @@ enum class RodzajPola {
 
 enum class Poczatek {
     Pusty,
-    Tekst,        // the field's tekst
-    Dzisiaj,      // dates
+    Tekst,   // the field's tekst
+    Dzisiaj, // dates
     Jutro,
     WiekPacjenta, // whole years, empty when unknown
     PlecPacjenta,

@@ -7,10 +7,10 @@
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
 #include "examinations/FormWybor_slownik.h"
-#include "printing/PreviewFrm.h"
-#include "printing/RaportForm.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
+#include "printing/PreviewFrm.h"
+#include "printing/RaportForm.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -22,11 +22,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -837,8 +837,8 @@ std::function<void(TFormSlownikWybor&)> zaznaczIWybierz(const QStringList& tekst
 
 TEST_F(BadanieFormTest, TheDictionaryButtonsFillTheirFields)
 {
-    gBadaniaTypyLista.Dodaj(szablon(QStringLiteral("Rozpoznanie ICD-10"), QStringLiteral("Uwagi"),
-                                    QString()));
+    gBadaniaTypyLista.Dodaj(
+        szablon(QStringLiteral("Rozpoznanie ICD-10"), QStringLiteral("Uwagi"), QString()));
     dodajDoSlownika(baza, QStringLiteral("ICD10"), QStringLiteral("A00 Cholera"));
     dodajDoSlownika(baza, QStringLiteral("ICD10"), QStringLiteral("B01.1 Ospa wietrzna"));
     dodajDoSlownika(baza, QStringLiteral("FR_Uwagi"), QStringLiteral("pilne"));
@@ -901,8 +901,9 @@ TEST_F(BadanieFormTest, AGeneratedDocumentIsAttachedAsAPdf)
     okno->ObslugaRaportu(11);
     ASSERT_TRUE(kroki.wykonane());
     EXPECT_EQ(tytul, QStringLiteral("Informacja dla pacjenta"));
-    EXPECT_EQ(dialogs.questions,
-              QStringList{QStringLiteral("Czy chcesz dołączyć utworzony dokument do danych pacjenta??")});
+    EXPECT_EQ(
+        dialogs.questions,
+        QStringList{QStringLiteral("Czy chcesz dołączyć utworzony dokument do danych pacjenta??")});
 
     ASSERT_EQ(okno->dokumenty.Ilosc(), 1);
     const P_DocFile& dokument = okno->dokumenty.Pobierz(0);
@@ -911,7 +912,8 @@ TEST_F(BadanieFormTest, AGeneratedDocumentIsAttachedAsAPdf)
     EXPECT_TRUE(okno->zmieniono);
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {dokument.PelnaSciezka(), QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {dokument.PelnaSciezka(), QStringLiteral("-")});
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
         const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Informacja dla pacjenta"))) << qPrintable(tekst);

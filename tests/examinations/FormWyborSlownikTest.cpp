@@ -65,8 +65,9 @@ protected:
     QStringList wierszeBazy(const QString& typ)
     {
         QSqlQuery q(baza.ADOBaza.database());
-        q.prepare(QStringLiteral("select coalesce(grupa, '') || '|' || nazwa from sl_opisy_form where typ=? "
-                                 "order by id"));
+        q.prepare(QStringLiteral(
+            "select coalesce(grupa, '') || '|' || nazwa from sl_opisy_form where typ=? "
+            "order by id"));
         q.addBindValue(typ);
         EXPECT_TRUE(q.exec());
         QStringList wynik;
@@ -219,7 +220,8 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     ASSERT_TRUE(QSqlQuery(baza.ADOBaza.database())
                     .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(id)));
     okno->Edycja();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
     EXPECT_EQ(wiersze(), QStringList{QStringLiteral("Beta")});
 
     // The same while its dialog is open.
@@ -237,7 +239,8 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     kroki.start();
     okno->Edycja();
     EXPECT_TRUE(kroki.wykonane());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
     EXPECT_TRUE(wierszeBazy(typ).isEmpty());
 
     // Deleting one that is gone says so too.
@@ -248,7 +251,8 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     QSqlQuery(baza.ADOBaza.database())
         .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(gamma));
     okno->BitBtn3Click();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
 }
 
 TEST_F(FormWyborSlownikTest, AddingEditingAndDeletingPhrases)
@@ -276,8 +280,8 @@ TEST_F(FormWyborSlownikTest, AddingEditingAndDeletingPhrases)
     });
     kroki.start();
     okno->NowaPozycja();
-    EXPECT_EQ(wierszeBazy(typ), (QStringList{QStringLiteral("G1|Alfa"),
-                                             QStringLiteral("Nowa|Dwie\r\nlinie")}));
+    EXPECT_EQ(wierszeBazy(typ),
+              (QStringList{QStringLiteral("G1|Alfa"), QStringLiteral("Nowa|Dwie\r\nlinie")}));
     EXPECT_EQ(okno->grupy, (QStringList{QStringLiteral("G1"), QStringLiteral("Nowa")}));
     EXPECT_EQ(okno->grupaBiezaca, QStringLiteral("Nowa"));
     EXPECT_EQ(wiersze(), QStringList{QStringLiteral("Dwie linie")});
@@ -343,9 +347,10 @@ TEST_F(FormWyborSlownikTest, ClipboardImport)
     QApplication::clipboard()->setText(QStringLiteral("jeden\r\ndwa\r\ntrzy"));
     okno->Importuj(3);
     okno->Importuj(4);
-    EXPECT_EQ(wierszeBazy(inny), (QStringList{QStringLiteral("Leki|x"), QStringLiteral("Leki|jeden"),
-                                              QStringLiteral("Leki|dwa"), QStringLiteral("Leki|trzy"),
-                                              QStringLiteral("|jeden\r\ndwa\r\ntrzy")}));
+    EXPECT_EQ(wierszeBazy(inny),
+              (QStringList{QStringLiteral("Leki|x"), QStringLiteral("Leki|jeden"),
+                           QStringLiteral("Leki|dwa"), QStringLiteral("Leki|trzy"),
+                           QStringLiteral("|jeden\r\ndwa\r\ntrzy")}));
     okno->FormActivate();
     EXPECT_TRUE(kontrolka<QLabel>(QStringLiteral("LabelIcd10"))->isHidden());
 }

@@ -51,37 +51,34 @@ class MaskaTest : public ::testing::TestWithParam<Maska>
 TEST_P(MaskaTest, FileMaskRules)
 {
     const Maska& m = GetParam();
-    EXPECT_EQ(PasujeDoSzukania(QString::fromUtf8(m.tekst), QString::fromUtf8(m.szukany),
-                               m.calaNazwa),
-              m.pasuje)
+    EXPECT_EQ(
+        PasujeDoSzukania(QString::fromUtf8(m.tekst), QString::fromUtf8(m.szukany), m.calaNazwa),
+        m.pasuje)
         << m.tekst << " / " << m.szukany;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Szukanie, MaskaTest,
-    ::testing::Values(Maska{"Morfologia krwi", "", false, true},
-                      Maska{"Morfologia krwi", "morf", false, true},
-                      Maska{"Morfologia krwi", "krwi", false, false},
-                      Maska{"Morfologia krwi", "krwi", true, true},
-                      Maska{"Łódź", "łó", false, true}, Maska{"ŻÓŁW", "żół", false, true},
-                      Maska{"A00 Cholera", "A0?", false, true},
-                      Maska{"A00 Cholera", "[ab]00", false, true},
-                      Maska{"C00 Cholera", "[ab]00", false, false},
-                      Maska{"C00 Cholera", "[!ab]00", false, true},
-                      Maska{"K21", "[j-l]2", false, true},
-                      // An unbalanced "[" stands for itself.
-                      Maska{"[pilne] skierowanie", "[pil", false, true},
-                      Maska{"pilne", "[pil", false, false},
-                      Maska{"Zgoda [wzór", "[wz", true, true},
-                      // "*" runs over "/" and line breaks.
-                      Maska{"zostałem/am poinformowany", "zostałem*poinf", false, true},
-                      Maska{"pierwsza\r\ndruga linia", "pierwsza*druga", false, true},
-                      Maska{"abc", "a**c", false, true}, Maska{"ab", "abc", false, false}));
+    ::testing::Values(
+        Maska{"Morfologia krwi", "", false, true}, Maska{"Morfologia krwi", "morf", false, true},
+        Maska{"Morfologia krwi", "krwi", false, false},
+        Maska{"Morfologia krwi", "krwi", true, true}, Maska{"Łódź", "łó", false, true},
+        Maska{"ŻÓŁW", "żół", false, true}, Maska{"A00 Cholera", "A0?", false, true},
+        Maska{"A00 Cholera", "[ab]00", false, true}, Maska{"C00 Cholera", "[ab]00", false, false},
+        Maska{"C00 Cholera", "[!ab]00", false, true}, Maska{"K21", "[j-l]2", false, true},
+        // An unbalanced "[" stands for itself.
+        Maska{"[pilne] skierowanie", "[pil", false, true}, Maska{"pilne", "[pil", false, false},
+        Maska{"Zgoda [wzór", "[wz", true, true},
+        // "*" runs over "/" and line breaks.
+        Maska{"zostałem/am poinformowany", "zostałem*poinf", false, true},
+        Maska{"pierwsza\r\ndruga linia", "pierwsza*druga", false, true},
+        Maska{"abc", "a**c", false, true}, Maska{"ab", "abc", false, false}));
 
 TEST(SlownikFunkcjeTest, ALongMaskDoesNotTakeLong)
 {
     const QString tekst(5000, u'a');
-    EXPECT_FALSE(PasujeDoMaski(tekst, QString(200, u'*') + QStringLiteral("b") + QString(200, u'*')));
+    EXPECT_FALSE(
+        PasujeDoMaski(tekst, QString(200, u'*') + QStringLiteral("b") + QString(200, u'*')));
     EXPECT_TRUE(PasujeDoMaski(tekst, QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*")));
 }
 
@@ -141,10 +138,10 @@ TEST(SlownikFunkcjeTest, EachKindOfTarget)
     const QString icd10 = QStringLiteral("ICD10");
     // A labelled edit appends after a blank: codes only for ICD-10 without
     // whole lines.
-    EXPECT_EQ(TekstPoWyborze(RodzajCelu::EdycjaZEtykieta, icd10, false, icd,
-                             QStringLiteral("Z99"), 0)
-                  .tekst,
-              QStringLiteral("Z99 A00, B01.1"));
+    EXPECT_EQ(
+        TekstPoWyborze(RodzajCelu::EdycjaZEtykieta, icd10, false, icd, QStringLiteral("Z99"), 0)
+            .tekst,
+        QStringLiteral("Z99 A00, B01.1"));
     EXPECT_EQ(TekstPoWyborze(RodzajCelu::EdycjaZEtykieta, icd10, true, icd, QString(), 0).tekst,
               QStringLiteral("A00 Cholera B01.1 Ospa"));
     // Nothing chosen: the edit is only trimmed.
@@ -158,12 +155,13 @@ TEST(SlownikFunkcjeTest, EachKindOfTarget)
                              QStringLiteral("stare"), 0)
                   .tekst,
               QStringLiteral("01.01/02.01"));
-    EXPECT_EQ(TekstPoWyborze(RodzajCelu::EdycjaTms, icd10, false, icd, QStringLiteral("stare"), 0)
-                  .tekst,
-              QStringLiteral("A00, B01.1"));
-    EXPECT_EQ(TekstPoWyborze(RodzajCelu::Lista, QStringLiteral("X"), true, icd, QStringLiteral("s"), 0)
-                  .tekst,
-              QStringLiteral("A00 Cholera B01.1 Ospa"));
+    EXPECT_EQ(
+        TekstPoWyborze(RodzajCelu::EdycjaTms, icd10, false, icd, QStringLiteral("stare"), 0).tekst,
+        QStringLiteral("A00, B01.1"));
+    EXPECT_EQ(
+        TekstPoWyborze(RodzajCelu::Lista, QStringLiteral("X"), true, icd, QStringLiteral("s"), 0)
+            .tekst,
+        QStringLiteral("A00 Cholera B01.1 Ospa"));
     // The doctor's remarks are joined with ", ", whatever they hold.
     EXPECT_EQ(TekstPoWyborze(RodzajCelu::Memo, QStringLiteral("SL_UWAGI_LEKARZA"), true,
                              {QStringLiteral("nie zamieniać"), QStringLiteral("pilne, dziś"),
@@ -215,8 +213,8 @@ TEST(SlownikFunkcjeTest, ImportOfTextLinesAndOfTheWholeText)
     EXPECT_EQ(pozycje.first().nazwa, QStringLiteral("a b\r\nc\r\nd"));
     EXPECT_EQ(pozycje.first().grupa, QStringLiteral("G"));
 
-    EXPECT_TRUE(PozycjeZeSchowka(QStringLiteral(" \r\n\t"), TrybImportu::Calosc, QString(), {})
-                    .isEmpty());
+    EXPECT_TRUE(
+        PozycjeZeSchowka(QStringLiteral(" \r\n\t"), TrybImportu::Calosc, QString(), {}).isEmpty());
     EXPECT_TRUE(PozycjeZeSchowka(QString(), TrybImportu::KazdaLinia, QString(), {}).isEmpty());
 }
 

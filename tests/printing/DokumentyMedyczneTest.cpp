@@ -96,8 +96,8 @@ protected:
         const QString pdf = tempPath(QStringLiteral("dokument%1.pdf").arg(numer));
         QString blad;
         EXPECT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
-                              &wydruk.RichViewEditFooter, UkladPdf(wydruk.RVPrint1.marginesy, false),
-                              pdf, &blad))
+                              &wydruk.RichViewEditFooter,
+                              UkladPdf(wydruk.RVPrint1.marginesy, false), pdf, &blad))
             << qPrintable(blad);
         return pdf;
     }
@@ -125,11 +125,14 @@ QStringList ogon(int numer)
         return {QStringLiteral("Otrzymano dnia:"), QStringLiteral("Rozpoznanie histopatologiczne:"),
                 QStringLiteral("Data:")};
     case 8:
-        return {QStringLiteral("pieczęć szpitala, adres, telefon"), QStringLiteral("numer umowy"),
-                QStringLiteral("(miejscowość, data)"), QStringLiteral("Uwagi szpitala:"),
+        return {QStringLiteral("pieczęć szpitala, adres, telefon"),
+                QStringLiteral("numer umowy"),
+                QStringLiteral("(miejscowość, data)"),
+                QStringLiteral("Uwagi szpitala:"),
                 QStringLiteral("Data zgłoszenia się ze skierowaniem:"),
                 QStringLiteral("Termin przyjęcia do Szpitala:"),
-                QStringLiteral("Informacja dla lekarza kierującego"), QStringLiteral("Pacjent:"),
+                QStringLiteral("Informacja dla lekarza kierującego"),
+                QStringLiteral("Pacjent:"),
                 QStringLiteral("Data ur.:"),
                 QStringLiteral("Przyczyna ewentualnej odmowy / zalecenia:"),
                 QStringLiteral("czytelny podpis i pieczątka lekarza")};
@@ -160,8 +163,9 @@ TEST_P(KazdyRodzajTest, TheDocumentReadsBackFromItsPdf)
     // The patient: by name in the table, or for a hospital referral in the
     // "Kieruję" line with the age.
     if (numer == 8) {
-        EXPECT_TRUE(tekst.contains(QStringLiteral("Kieruję Pana/Panią Żółkiewska-Ćwik Józefina lat ") +
-                                   QString::number(pacjent.Wiek())));
+        EXPECT_TRUE(
+            tekst.contains(QStringLiteral("Kieruję Pana/Panią Żółkiewska-Ćwik Józefina lat ") +
+                           QString::number(pacjent.Wiek())));
         EXPECT_FALSE(tekst.contains(QStringLiteral("Nazwisko:")));
     } else {
         EXPECT_TRUE(tekst.contains(QStringLiteral("Nazwisko: Żółkiewska-Ćwik")));
@@ -176,8 +180,8 @@ TEST_P(KazdyRodzajTest, TheDocumentReadsBackFromItsPdf)
         EXPECT_TRUE(tekst.contains(QStringLiteral("Nr .....................")));
     }
     if (numer >= 4 && numer <= 6) {
-        EXPECT_TRUE(tekst.contains(WypelnijWzor(rodzaj.naglowek.first().wzor,
-                                                [&](const QString& n) { return wartosci.value(n); })));
+        EXPECT_TRUE(tekst.contains(WypelnijWzor(
+            rodzaj.naglowek.first().wzor, [&](const QString& n) { return wartosci.value(n); })));
     }
 
     // Every body row: its label and its value.
@@ -205,7 +209,8 @@ TEST_P(KazdyRodzajTest, TheDocumentReadsBackFromItsPdf)
     EXPECT_EQ(tekst.contains(QStringLiteral("Gabinet Śląski")), !pieczatka);
     EXPECT_EQ(wydruk.RichViewEditHeader.isEmpty(), pieczatka);
     if (numer == 3) {
-        EXPECT_TRUE(tekst.contains(QStringLiteral("numer identyfikacyjny (UMOWY) świadczeniodawcy")));
+        EXPECT_TRUE(
+            tekst.contains(QStringLiteral("numer identyfikacyjny (UMOWY) świadczeniodawcy")));
     }
     if (numer == 8) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("pieczęć jednostki kierującej, adres, telefon")));
@@ -264,11 +269,11 @@ TEST_F(DokumentyMedyczneTest, AValueOfSeveralLinesFollowsItsLabelThenMakesParagr
     const QStringList tekst = akapity(wydruk.RichViewEdit1);
     const qsizetype i = tekst.indexOf(QStringLiteral("Rozpoznanie: pierwsza linia"));
     ASSERT_GE(i, 0) << qPrintable(tekst.join(u'|'));
-    EXPECT_EQ(tekst.mid(i, 8),
-              (QStringList{QStringLiteral("Rozpoznanie: pierwsza linia"),
-                           QStringLiteral("druga linia"), QStringLiteral("trzecia"),
-                           QStringLiteral("Lista: "), QStringLiteral("a"), QStringLiteral("b"),
-                           QStringLiteral("Sama etykieta"), QStringLiteral(" ")}));
+    EXPECT_EQ(
+        tekst.mid(i, 8),
+        (QStringList{QStringLiteral("Rozpoznanie: pierwsza linia"), QStringLiteral("druga linia"),
+                     QStringLiteral("trzecia"), QStringLiteral("Lista: "), QStringLiteral("a"),
+                     QStringLiteral("b"), QStringLiteral("Sama etykieta"), QStringLiteral(" ")}));
 
     const QTextBlock etykieta = akapitZTekstem(wydruk.RichViewEdit1, tekst.at(i));
     EXPECT_TRUE(etykieta.begin().fragment().charFormat().font().bold());
@@ -287,8 +292,7 @@ TEST_F(DokumentyMedyczneTest, TheSignatureLineGrowsWithItsCaption)
         const qsizetype i = tekst.indexOf(podpis + QString(3, QChar(0xa0)));
         EXPECT_GE(i, 1);
         const QTextBlock blok = akapitZTekstem(wydruk.RichViewEdit1, tekst.value(i - 1));
-        EXPECT_EQ(blok.begin().fragment().charFormat().underlineStyle(),
-                  QTextCharFormat::DotLine);
+        EXPECT_EQ(blok.begin().fragment().charFormat().underlineStyle(), QTextCharFormat::DotLine);
         return tekst.value(i - 1).size();
     };
     const qsizetype krotka = linia(QStringLiteral("podpis lekarza"));
@@ -305,11 +309,13 @@ TEST_F(DokumentyMedyczneTest, GuidelinesWithoutSpecialtyWriteNothingAfterTheirHe
         wydruk, RodzajDokumentuNr(3), [&](const QString& n) { return wartosci.value(n); }, profil,
         pacjent, false);
     QStringList tekst = akapity(wydruk.RichViewEdit1);
-    qsizetype i = tekst.indexOf(QStringLiteral("Wytyczne dotyczące dalszego postępowania medycznego:"));
+    qsizetype i =
+        tekst.indexOf(QStringLiteral("Wytyczne dotyczące dalszego postępowania medycznego:"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(tekst.value(i + 1), QStringLiteral("  "));
 
-    wartosci.insert(QStringLiteral("LK_WY"), QStringLiteral("wydano skierowanie na hospitalizację"));
+    wartosci.insert(QStringLiteral("LK_WY"),
+                    QStringLiteral("wydano skierowanie na hospitalizację"));
     wartosci.insert(QStringLiteral("LK_SPEC"), QStringLiteral("   "));
     GenerujDokument(
         wydruk, RodzajDokumentuNr(3), [&](const QString& n) { return wartosci.value(n); }, profil,
@@ -354,8 +360,9 @@ TEST_F(DokumentyMedyczneTest, KindsStartWithTheirFieldsAndDays)
     EXPECT_EQ(RodzajDokumentuNr(5).pola.at(1).slownik, QStringLiteral("PS_NAZWA"));
 
     // Kind 8's first line names where the patient is sent.
-    QHash<QString, QString> wartosci = {{QStringLiteral("SS_GDZIE"), QStringLiteral("szpitala klinicznego")},
-                                        {QStringLiteral("SS_NAZWA"), QStringLiteral("Szpital im. Curie")}};
+    QHash<QString, QString> wartosci = {
+        {QStringLiteral("SS_GDZIE"), QStringLiteral("szpitala klinicznego")},
+        {QStringLiteral("SS_NAZWA"), QStringLiteral("Szpital im. Curie")}};
     GenerujDokument(
         wydruk, RodzajDokumentuNr(8), [&](const QString& n) { return wartosci.value(n); }, profil,
         pacjent, false);

@@ -78,10 +78,7 @@ protected:
         };
     }
 
-    template <typename T> T* pole(const QString& nazwa)
-    {
-        return okno->findChild<T*>(nazwa);
-    }
+    template <typename T> T* pole(const QString& nazwa) { return okno->findChild<T*>(nazwa); }
 
     TDataModuleFak baza;
     std::unique_ptr<TFormRaportGen> okno;
@@ -119,7 +116,8 @@ TEST_P(FormularzRodzajuTest, EveryFieldOfTheKindIsBuilt)
             EXPECT_EQ(kontrolka->height(), p.wysokosc);
         }
         if (p.poczatek != Poczatek::Pusty) {
-            EXPECT_EQ(okno->WartoscPola(p.nazwa), WartoscPoczatkowa(p, okno->pacjent, QDate::currentDate()));
+            EXPECT_EQ(okno->WartoscPola(p.nazwa),
+                      WartoscPoczatkowa(p, okno->pacjent, QDate::currentDate()));
         }
     }
     EXPECT_EQ(okno->slownikTypy.size(), przyciski);
@@ -180,8 +178,8 @@ TEST_F(RaportFormTest, AnIcdDictionaryFillsItsFieldAndTheCodeField)
     // The ROZ memo's button is the third.
     ASSERT_EQ(okno->slownikTypy.value(2), QStringLiteral("ICD10"));
     KrokiOkien kroki;
-    kroki.potem<TFormSlownikWybor>(wybierz({QStringLiteral("B01.1 Ospa wietrzna"),
-                                            QStringLiteral("A00 Cholera")}));
+    kroki.potem<TFormSlownikWybor>(
+        wybierz({QStringLiteral("B01.1 Ospa wietrzna"), QStringLiteral("A00 Cholera")}));
     kroki.start();
     okno->ObslugaSlownika(3);
     ASSERT_TRUE(kroki.wykonane());
