@@ -25,6 +25,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PasekFormatowania;
+class TFormRaportGen;
+class TFormSlownikWybor;
 class TFormWystawRecepte;
 
 // The examination window: one examination's description (rich text),
@@ -95,6 +97,16 @@ public:
     // from the title. A copy that fails is reported and nothing is attached.
     bool DolaczDokument(const QString& plik, const QString& tytul);
 
+    // An item of the "Dokument" menu by its tag: the generator for the kind
+    // (tag 11 a free document preset for a patient without entitlement);
+    // when a document was generated and the user agrees, it is attached as a
+    // PDF under its title.
+    void ObslugaRaportu(int tag);
+    // The medical-document generator and the phrase-dictionary chooser this
+    // window opens.
+    TFormRaportGen* RaportGen() const { return raportGen; }
+    TFormSlownikWybor* Slownik() const { return slownik; }
+
     // The stored paths of the photographs, in slot order.
     QStringList Zdjecia() const;
 
@@ -132,8 +144,6 @@ private Q_SLOTS:
     void SpeedButton4Click();
     // "Recepty"
     void AdvGlowButtonReceptyClick();
-    // An item of the "Dokument" menu.
-    void ObslugaRaportu();
 
 private:
     QWidget* zbudujPanelPrawy();
@@ -194,6 +204,9 @@ private:
     QPushButton* ButtonZmienNazwe = nullptr;
     QPushButton* ButtonOtworzDokument = nullptr;
     QPushButton* ButtonUsunDokument = nullptr;
+
+    TFormRaportGen* raportGen = nullptr;
+    TFormSlownikWybor* slownik = nullptr;
 
     bool odswiezanieDokumentow = false;
     TFormWystawRecepte* m_recepty = nullptr;
