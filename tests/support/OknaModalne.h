@@ -25,12 +25,15 @@ public:
     // Starts watching; call before the call that opens the first window.
     void start()
     {
-        auto* zegar = new QTimer;
+        // Owned here, so a test that ends before its last step leaves no
+        // timer behind.
+        m_zegar = std::make_unique<QTimer>();
+        QTimer* zegar = m_zegar.get();
         zegar->setInterval(10);
         std::shared_ptr<Stan> stan = m_stan;
         QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, stan] {
             if (stan->kroki.isEmpty()) {
-                zegar->deleteLater();
+                zegar->stop();
                 return;
             }
             QWidget* okno = QApplication::activeModalWidget();
@@ -60,4 +63,5 @@ private:
         bool czeka = false;
     };
     std::shared_ptr<Stan> m_stan = std::make_shared<Stan>();
+    std::unique_ptr<QTimer> m_zegar;
 };
