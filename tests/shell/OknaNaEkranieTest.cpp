@@ -9,6 +9,8 @@
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
 #include "printing/PreviewFrm.h"
+#include "printing/UnitEdytorHTML.h"
+#include "printing/UnitKartaWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
@@ -122,6 +124,8 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
         {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
         {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
+        {"TFormKartaPacjenta", [] { return std::make_unique<TFormKartaPacjenta>(); }},
+        {"TFormEdytorHTML", [] { return std::make_unique<TFormEdytorHTML>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();
