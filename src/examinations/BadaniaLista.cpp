@@ -14,7 +14,9 @@
 #include "platform/Text.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/DrukBadania.h"
+#include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
+#include "printing/UnitKartaWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Ustawienia.h"
 
@@ -112,6 +114,7 @@ TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
     m_baza = new TFormBazaPacjentow(this);
     m_edycjaPacjenta = new TFormPacjentDodaj(this);
     m_profil = new TFormSwiadczeniodawca(this);
+    m_kartaPacjenta = new TFormKartaPacjenta(this);
     connect(m_badanie, &TFormBadanieForm::drukujZadane, this, &TFormKestrinBadania::drukujZOkna);
     UstawRozmiarOkna(this, QSize(1180, 760));
 }
@@ -777,7 +780,14 @@ void TFormKestrinBadania::drukujZOkna(int idbad)
 
 void TFormKestrinBadania::AdvGlowButtonKartaClick()
 {
-    // The patient card printout plugs in here.
+    m_kartaPacjenta->Wyczysc();
+    m_kartaPacjenta->exec();
+    if (!m_kartaPacjenta->zatwierdzono)
+        return;
+    TFormCreateWydruk& wydruk = FormCreateWydruk();
+    wydruk.KartaPacjenta(profil, pacjent, badania, recepty, m_kartaPacjenta->dataOd,
+                         m_kartaPacjenta->dataDo, m_kartaPacjenta->pokazDate);
+    PodgladWydruku(wydruk, this);
 }
 
 // -- templates and quick buttons ---------------------------------------------

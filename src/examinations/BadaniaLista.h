@@ -19,6 +19,7 @@ class QTreeWidget;
 class QWidget;
 class TFormBadanieForm;
 class TFormBazaPacjentow;
+class TFormKartaPacjenta;
 class TFormPacjentDodaj;
 class TFormSwiadczeniodawca;
 
@@ -78,6 +79,7 @@ public:
     TFormBazaPacjentow* FormBazaPacjentow() const { return m_baza; }
     TFormPacjentDodaj* FormPacjentDodaj() const { return m_edycjaPacjenta; }
     TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
+    TFormKartaPacjenta* FormKartaPacjenta() const { return m_kartaPacjenta; }
 
     // The eWUŚ check of the patient now shown (gEwus): its messages, the two
     // status fields in the status colour and the answer file.
@@ -152,4 +154,5 @@ private:
     TFormBazaPacjentow* m_baza = nullptr;
     TFormPacjentDodaj* m_edycjaPacjenta = nullptr;
     TFormSwiadczeniodawca* m_profil = nullptr;
+    TFormKartaPacjenta* m_kartaPacjenta = nullptr;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/Listy.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "platform/Paginator.h"
 
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -52,6 +54,14 @@ public:
 
     // One examination's printout in body, header and footer.
     void WydrukBadania(_ReceptaWystawcaInfo profil, _PacjentInfo pacjent, _ReceptaInfo& badanie);
+
+    // The patient card: the patient's data, then the examinations dated from
+    // od to do_ (whole days, both included), oldest first, each with its
+    // texts, attached documents, the prescriptions written from it and its
+    // photographs. badania come newest first, as the loader gives them.
+    void KartaPacjenta(_ReceptaWystawcaInfo profil, _PacjentInfo pacjent,
+                       const _ReceptyLista& badania, const _ReceptyLista& recepty, const QDate& od,
+                       const QDate& do_, bool pokazDate);
 
     // Clears and fills header and footer from the practice's templates: a
     // profile's own template files win over the common ones; without any

@@ -13,6 +13,7 @@
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/PulaNumerow.h"
+#include "printing/EdytujSzablon.h"
 #include "profiles/PieczatkaProfilu.h"
 #include "profiles/SzablonyProfilu.h"
 #include "settings/Sciezki.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -242,6 +244,7 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneDaneProfilu()
     uklad->addWidget(grupa);
     uklad->addWidget(zbudujGrupeWykonujacego(TabSheetDaneProfilu));
     uklad->addWidget(zbudujGrupeHasla(TabSheetDaneProfilu));
+    uklad->addWidget(zbudujSzablonyWydruku(TabSheetDaneProfilu));
     uklad->addSpacing(4);
     uklad->addWidget(podpisStopki);
     uklad->addWidget(MemoStopka, 1);
@@ -283,6 +286,61 @@ QWidget* TFormSwiadczeniodawca::zbudujGrupeHasla(QWidget* rodzic)
     dodajWiersz(formularz, QStringLiteral("Powtórz hasło"), AdvEditPass2);
     grupa->setLayout(formularz);
     return grupa;
+}
+
+QWidget* TFormSwiadczeniodawca::zbudujSzablonyWydruku(QWidget* rodzic)
+{
+    const auto przycisk = [this](const QString& tekst, const QString& nazwa, QWidget* grupa,
+                                 void (TFormSwiadczeniodawca::*cel)()) {
+        auto* p = new QPushButton(tekst, grupa);
+        p->setObjectName(nazwa);
+        p->setAutoDefault(false);
+        connect(p, &QPushButton::clicked, this, cel);
+        return p;
+    };
+
+    auto* domyslne = new QGroupBox(QStringLiteral("Domyślne ustawienia wydruku"), rodzic);
+    domyslne->setObjectName(QStringLiteral("GroupBoxDomyslneWydruku"));
+    Button7 = przycisk(QStringLiteral("Nagłowek"), QStringLiteral("Button7"), domyslne,
+                       &TFormSwiadczeniodawca::Button7Click);
+    Button11 = przycisk(QStringLiteral("Stopka"), QStringLiteral("Button11"), domyslne,
+                        &TFormSwiadczeniodawca::Button11Click);
+    auto* ukladDomyslnych = new QGridLayout(domyslne);
+    ukladDomyslnych->addWidget(Button7, 0, 0);
+    ukladDomyslnych->addWidget(Button11, 1, 0);
+    ukladDomyslnych->setRowStretch(2, 1);
+
+    auto* profilu = new QGroupBox(QStringLiteral("Ustawienia wydruku dla tego profilu"), rodzic);
+    profilu->setObjectName(QStringLiteral("GroupBoxWydrukuProfilu"));
+    Button9 = przycisk(QStringLiteral("Nagłowek"), QStringLiteral("Button9"), profilu,
+                       &TFormSwiadczeniodawca::Button9Click);
+    ButtonUsunNagProfilu = przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunNagProfilu"),
+                                    profilu, &TFormSwiadczeniodawca::ButtonUsunNagProfiluClick);
+    Button8 = przycisk(QStringLiteral("Stopka"), QStringLiteral("Button8"), profilu,
+                       &TFormSwiadczeniodawca::Button8Click);
+    ButtonUsunFooterProfilu =
+        przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunFooterProfilu"), profilu,
+                 &TFormSwiadczeniodawca::ButtonUsunFooterProfiluClick);
+    auto* uwaga = new QLabel(
+        QStringLiteral("UWAGA! Jeżeli nie zdefiniowano to będą użyte ustawienia domyślne"),
+        profilu);
+    uwaga->setObjectName(QStringLiteral("LabelUwagaWydruku"));
+    uwaga->setWordWrap(true);
+    auto* ukladProfilu = new QGridLayout(profilu);
+    ukladProfilu->addWidget(Button9, 0, 0);
+    ukladProfilu->addWidget(ButtonUsunNagProfilu, 0, 1);
+    ukladProfilu->addWidget(Button8, 1, 0);
+    ukladProfilu->addWidget(ButtonUsunFooterProfilu, 1, 1);
+    ukladProfilu->addWidget(uwaga, 0, 2, 2, 1);
+    ukladProfilu->setColumnStretch(2, 1);
+
+    auto* wiersz = new QWidget(rodzic);
+    wiersz->setObjectName(QStringLiteral("PanelSzablonyWydruku"));
+    auto* uklad = new QHBoxLayout(wiersz);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addWidget(domyslne);
+    uklad->addWidget(profilu, 1);
+    return wiersz;
 }
 
 QWidget* TFormSwiadczeniodawca::zbudujStroneSzablonow()
@@ -382,6 +440,12 @@ QWidget* TFormSwiadczeniodawca::zbudujPrzyciski()
 void TFormSwiadczeniodawca::PokazDane(int nowyTryb)
 {
     tryb = nowyTryb;
+    const QString id = QString::number(profil.ids);
+    plikNaglowkaProfilu =
+        gFolderUstawienia + QStringLiteral("header_profil_") + id + QStringLiteral(".rvf");
+    plikStopkiProfilu =
+        gFolderUstawienia + QStringLiteral("footer_profil_") + id + QStringLiteral(".rvf");
+    ustawUsuwanieSzablonow();
     setWindowTitle(profil.PROFIL_NAZWA);
     AdvEditProfil1->setText(profil.PROFIL_NAZWA);
 
@@ -1033,4 +1097,67 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     }
     ReceptyPath = zUkosnikiem(QFileInfo(wybrany).absolutePath());
     OdswiezPule();
+}
+
+// -- header and footer templates ----------------------------------------------
+
+void TFormSwiadczeniodawca::ustawUsuwanieSzablonow()
+{
+    ButtonUsunNagProfilu->setEnabled(QFileInfo::exists(plikNaglowkaProfilu));
+    ButtonUsunFooterProfilu->setEnabled(QFileInfo::exists(plikStopkiProfilu));
+}
+
+void TFormSwiadczeniodawca::edytujSzablonWydruku(const QString& plik, const QString& tytul)
+{
+    EdytujSzablonPliku(this, plik, tytul);
+    ustawUsuwanieSzablonow();
+}
+
+void TFormSwiadczeniodawca::usunSzablonWydruku(const QString& plik, const QString& pytanie)
+{
+    if (dialogs().question(pytanie) == DialogService::Answer::Yes) {
+        QFile szablon(plik);
+        if (szablon.exists() && !szablon.remove())
+            dialogs().message(QStringLiteral("Nie można usunąć pliku:\n%1\n\n%2")
+                                  .arg(QDir::toNativeSeparators(plik), szablon.errorString()));
+    }
+    ustawUsuwanieSzablonow();
+}
+
+void TFormSwiadczeniodawca::Button7Click()
+{
+    edytujSzablonWydruku(gFolderUstawienia + QStringLiteral("main_header.rvf"),
+                         QStringLiteral("Nagłówek gabinetu"));
+}
+
+void TFormSwiadczeniodawca::Button11Click()
+{
+    edytujSzablonWydruku(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
+                         QStringLiteral("Stopka gabinetu"));
+}
+
+void TFormSwiadczeniodawca::Button9Click()
+{
+    edytujSzablonWydruku(plikNaglowkaProfilu,
+                         QStringLiteral("Nagłówek dla profilu: ") + profil.PROFIL_NAZWA);
+}
+
+void TFormSwiadczeniodawca::Button8Click()
+{
+    edytujSzablonWydruku(plikStopkiProfilu,
+                         QStringLiteral("Stopka dla profilu: ") + profil.PROFIL_NAZWA);
+}
+
+void TFormSwiadczeniodawca::ButtonUsunNagProfiluClick()
+{
+    usunSzablonWydruku(plikNaglowkaProfilu,
+                       QStringLiteral("Czy chcesz usunąć indywidualny nagłowek dla opisów badań z "
+                                      "tego profilu?"));
+}
+
+void TFormSwiadczeniodawca::ButtonUsunFooterProfiluClick()
+{
+    usunSzablonWydruku(plikStopkiProfilu,
+                       QStringLiteral("Czy chcesz usunąć indywidualną stopkę dla opisów badań z "
+                                      "tego profilu?"));
 }

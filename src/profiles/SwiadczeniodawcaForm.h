@@ -44,6 +44,9 @@ public:
 
     _ReceptaWystawcaInfo profil;
     int tryb = 2;
+    // The profile's own header and footer templates (they need not exist).
+    QString plikNaglowkaProfilu;
+    QString plikStopkiProfilu;
     // The built-in template names of the group last chosen in AdvComboBoxTyp.
     QStringList nazwySzablonow;
     // The number file read by the last import.
@@ -101,6 +104,15 @@ public Q_SLOTS:
     void ButtonUsunClick();
     // "Importuj z pliku": a payer's number file (XML or XMZ) into pools.
     void ButtonImportujClick();
+    // The header and footer templates, edited in the template editor and
+    // stored at once, whatever the window's result: the practice's
+    // ("Nagłowek", "Stopka") and the profile's own, which "Usuń" deletes.
+    void Button7Click();
+    void Button11Click();
+    void Button9Click();
+    void Button8Click();
+    void ButtonUsunNagProfiluClick();
+    void ButtonUsunFooterProfiluClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +125,11 @@ private:
     QWidget* zbudujStroneDaneProfilu();
     QWidget* zbudujGrupeWykonujacego(QWidget* rodzic);
     QWidget* zbudujGrupeHasla(QWidget* rodzic);
+    QWidget* zbudujSzablonyWydruku(QWidget* rodzic);
+    // Each "Usuń" of the profile's templates only while its file exists.
+    void ustawUsuwanieSzablonow();
+    void edytujSzablonWydruku(const QString& plik, const QString& tytul);
+    void usunSzablonWydruku(const QString& plik, const QString& pytanie);
     QWidget* zbudujStroneSzablonow();
     QWidget* zbudujPrzyciski();
 
@@ -171,6 +188,12 @@ private:
     QLineEdit* AdvEditPass1 = nullptr;
     QLineEdit* AdvEditPass2 = nullptr;
     QCheckBox* AdvOfficeCheckBoxWlasneSzablony = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* ButtonUsunNagProfilu = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* ButtonUsunFooterProfilu = nullptr;
     // " Lista szablonów "
     QTreeWidget* ListViewBadaniaTypy = nullptr;
     QPushButton* ButtonDodajBadanie = nullptr;

@@ -5,10 +5,14 @@
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
 #include "patients/PacjenciLista.h"
+#include "printing/PreviewFrm.h"
+#include "printing/UnitKartaWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Ustawienia.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -573,4 +577,52 @@ TEST_F(BadaniaListaTest, TheEwusStatusReachesTheExaminationWindow)
     panel->UstawStatusRecepty();
     EXPECT_FALSE(panel->FormBadanie()->statusRecepty.statusDN);
     EXPECT_FALSE(panel->FormBadanie()->statusRecepty.brakUprawnien);
+}
+
+// "&Drukuj kartę pacjenta": the range is chosen in the card's dialog, which
+// keeps the choice, and the card of the chosen patient is previewed.
+TEST_F(BadaniaListaTest, PatientCardShowsTheChosenRangeOldestFirst)
+{
+    const QDate dzis = QDate::currentDate();
+    dodajBadanie(dzis, "Dzisiejsze", idProfilu);
+    dodajBadanie(QDate(2001, 2, 3), "Dawne", innyProfil);
+    dodajBadanie(dzis.addDays(20), "Przyszłe", idProfilu);
+    wybierzPacjenta();
+    ASSERT_TRUE(przycisk("AdvGlowButtonKarta")->isEnabled());
+
+    QStringList pokazane;
+    int okien = 0;
+    auto* zegar = new QTimer(panel.get());
+    zegar->setInterval(20);
+    QObject::connect(zegar, &QTimer::timeout, [&] {
+        QWidget* okno = QApplication::activeModalWidget();
+        if (auto* karta = qobject_cast<TFormKartaPacjenta*>(okno)) {
+            ++okien;
+            karta->AdvOfficeCheckBoxPokazDate->setChecked(true);
+            karta->ButtonOK->click();
+        } else if (auto* podglad = qobject_cast<TfrmPreview*>(okno)) {
+            pokazane << podglad->edytorTresci->toPlainText();
+            podglad->reject();
+        }
+    });
+    zegar->start();
+    panel->AdvGlowButtonKartaClick();
+    zegar->stop();
+
+    ASSERT_EQ(okien, 1);
+    ASSERT_EQ(pokazane.size(), 1);
+    const QString tresc = pokazane[0];
+    EXPECT_TRUE(tresc.startsWith("Karta pacjenta"));
+    EXPECT_TRUE(tresc.contains("Łukasiewicz"));
+    EXPECT_TRUE(tresc.contains("Data wydruku: "));
+    const qsizetype dawne = tresc.indexOf("\tDawne");
+    const qsizetype dzisiejsze = tresc.indexOf("\tDzisiejsze");
+    EXPECT_TRUE(dawne >= 0 && dawne < dzisiejsze) << qPrintable(tresc);
+    EXPECT_FALSE(tresc.contains("Przyszłe"));
+    EXPECT_TRUE(tresc.contains("Badanie wykonał: Jan Nowak"));
+    // The dialog keeps the choice for the next card; "Zamknij" prints nothing.
+    EXPECT_TRUE(panel->FormKartaPacjenta()->AdvOfficeCheckBoxPokazDate->isChecked());
+    QTimer::singleShot(0, [this] { panel->FormKartaPacjenta()->ButtonZamknij->click(); });
+    panel->AdvGlowButtonKartaClick();
+    EXPECT_EQ(pokazane.size(), 1);
 }

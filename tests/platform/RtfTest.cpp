@@ -648,6 +648,34 @@ TEST(Rtf, ParagraphFormatsAreRead)
     EXPECT_EQ(c.lineHeightType(), QTextBlockFormat::MinimumHeight);
 }
 
+// Editors align paragraphs "absolutely" (not mirrored for right-to-left
+// text); that is the same alignment on paper.
+TEST(Rtf, AbsoluteAlignmentsAreWrittenAsTheirAlignment)
+{
+    const std::tuple<Qt::Alignment, const char*> cases[] = {
+        {Qt::AlignLeft, "ql"},
+        {Qt::AlignHCenter, "qc"},
+        {Qt::AlignRight, "qr"},
+        {Qt::AlignJustify, "qj"},
+    };
+    for (const auto& [alignment, word] : cases) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextBlockFormat format;
+        format.setAlignment(alignment | Qt::AlignAbsolute);
+        cursor.setBlockFormat(format);
+        cursor.insertText(QStringLiteral("x"));
+        const QByteArray rtf = writeRtf(document);
+        EXPECT_TRUE(rtf.contains(QByteArray("\\" + QByteArray(word)))) << word;
+        QTextDocument read;
+        ASSERT_TRUE(readRtf(rtf, &read));
+        EXPECT_EQ(read.begin().blockFormat().alignment() & ~Qt::AlignAbsolute &
+                      Qt::AlignHorizontal_Mask,
+                  alignment)
+            << word;
+    }
+}
+
 TEST(Rtf, CharacterFormatsAreRead)
 {
     const QByteArray rtf =

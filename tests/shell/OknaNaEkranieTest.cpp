@@ -16,6 +16,8 @@
 #include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
 #include "printing/RaportForm.h"
+#include "printing/UnitEdytorHTML.h"
+#include "printing/UnitKartaWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
@@ -133,6 +135,8 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
         {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
         {"TFormLekDodaj", [] { return std::make_unique<TFormLekDodaj>(); }},
+        {"TFormKartaPacjenta", [] { return std::make_unique<TFormKartaPacjenta>(); }},
+        {"TFormEdytorHTML", [] { return std::make_unique<TFormEdytorHTML>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();

@@ -3,6 +3,7 @@
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "ewus/Ewus.h"
+#include "printing/_staleedytor.h"
 #include "settings/Edycja.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -19,6 +20,7 @@ void resetProcessState()
     resetSettings();
     resetKvzRaportForm();
     resetEwus();
+    resetStaleEdytora();
 }
 
 void KestrinTest::SetUp()

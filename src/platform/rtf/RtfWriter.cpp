@@ -30,6 +30,13 @@ constexpr double MaxWrittenTwips = 1 << 30;
 // Cell edges are kept where our reader and word processors take them.
 constexpr int MaxEdgeTwips = 31680;
 
+// The horizontal alignment alone: an "absolute" one (not mirrored for
+// right-to-left text, as editors set it) is the same on paper.
+Qt::Alignment horizontalAlignment(Qt::Alignment alignment)
+{
+    return alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+}
+
 int twips(double pixels)
 {
     return qRound(qBound(-MaxWrittenTwips, pixels * TwipsPerPixel, MaxWrittenTwips));
@@ -596,7 +603,7 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList
     m_out.word("trowd");
     m_out.word("trgaph", twips(format.cellPadding()));
     m_out.word("trleft", 0);
-    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment alignment = horizontalAlignment(format.alignment());
     if (alignment == Qt::AlignHCenter)
         m_out.word("trqc");
     else if (alignment == Qt::AlignRight)
@@ -672,7 +679,7 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
     const QTextBlockFormat format = block.blockFormat();
     if (inTable)
         m_out.word("intbl");
-    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment alignment = horizontalAlignment(format.alignment());
     m_out.word(alignment == Qt::AlignHCenter   ? "qc"
                : alignment == Qt::AlignRight   ? "qr"
                : alignment == Qt::AlignJustify ? "qj"

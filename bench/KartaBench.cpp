@@ -1,0 +1,120 @@
+// The patient card of a patient with 500 examinations, each with the
+// prescription written from it, built and written as PDF the way the
+// preview's "PDF" writes it.
+
+#include "data/Raportyobsluga.h"
+#include "platform/rtf/Rtf.h"
+#include "printing/EksportWydruku.h"
+#include "printing/PrzygotujWydruk.h"
+#include "settings/Sciezki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+QTemporaryDir* folder = nullptr;
+
+void zapiszSzablon(const QString& plik, const QStringList& linie)
+{
+    QTextDocument dokument;
+    dokument.setPlainText(linie.join(u'\n'));
+    QFile f(plik);
+    f.open(QIODevice::WriteOnly);
+    f.write(writeRtf(dokument));
+}
+
+// Newest first, as the loader gives them.
+void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
+{
+    const QDate pierwsza(2010, 1, 4);
+    for (int i = ile - 1; i >= 0; --i) {
+        KvzRaportForm form;
+        form.Dodaj({QStringLiteral("MemoOpis"),
+                    QStringLiteral("Przełyk bez zmian, wpust domyka się prawidłowo.\r\n"
+                                   "Żołądek: błona śluzowa gładka, bez nadżerek.\r\n"
+                                   "Odźwiernik drożny, dwunastnica bez zmian.")});
+        form.Dodaj({QStringLiteral("AdvEditPole1"), QStringLiteral("ujemny")});
+        form.Dodaj({QStringLiteral("MemoWnioski"), QStringLiteral("Obraz prawidłowy.")});
+        _ReceptaInfo b;
+        b.id = i + 1;
+        b.id_profil = 7;
+        b.nazwa = QStringLiteral("Gastroskopia");
+        b.data = pierwsza.addDays(i * 7);
+        b.opis = form.ZapiszTekst();
+        badania.Dodaj(b);
+
+        _ReceptaInfo r;
+        r.id_badRecepta = b.id;
+        for (const char* lek : {"Polprazol 20 mg", "Controloc 40 mg"}) {
+            _LekInfo l;
+            l.nazwa = QString::fromUtf8(lek);
+            r.leki.append(l);
+        }
+        recepty.Dodaj(r);
+    }
+}
+
+void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
+{
+    _ReceptyLista badania;
+    _ReceptyLista recepty;
+    badaniaIRecepty(500, badania, recepty);
+    _ReceptaWystawcaInfo profil;
+    profil.ids = 7;
+    profil.LEKARZ_TYTUL = QStringLiteral("dr n. med.");
+    profil.LekarzImie = QStringLiteral("Anna");
+    profil.LekarzaNaz = QStringLiteral("Nowak");
+    _PacjentInfo pacjent;
+    pacjent.imie = QStringLiteral("Józef");
+    pacjent.nazwisko = QStringLiteral("Żółkiewski");
+    pacjent.pesel = QStringLiteral("80010112345");
+    TFormCreateWydruk wydruk;
+    const QString pdf = folder->path() + QStringLiteral("/karta.pdf");
+    int strony = 0;
+    for (auto _ : stan) {
+        wydruk.KartaPacjenta(profil, pacjent, badania, recepty, QDate(1899, 12, 31),
+                             QDate::currentDate().addDays(10), true);
+        if (!ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                       &wydruk.RichViewEditFooter, UkladPdf(wydruk.RVPrint1.marginesy, false),
+                       pdf)) {
+            stan.SkipWithError("PDF not written");
+            return;
+        }
+        strony = wydruk.RichViewEdit1.pageCount();
+    }
+    stan.counters["strony"] = strony;
+}
+BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir tymczasowy;
+    folder = &tymczasowy;
+    gFolderUstawienia = tymczasowy.path() + QStringLiteral("/ustawienia/");
+    gFolderZdjecia = tymczasowy.path() + QStringLiteral("/zdjecia/");
+    gSciezkaDokumentow = tymczasowy.path() + QStringLiteral("/dokumenty/");
+    for (const QString& f : {gFolderUstawienia, gFolderZdjecia, gSciezkaDokumentow})
+        QDir().mkpath(f);
+    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"),
+                  {QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"),
+                   QStringLiteral("ul. Piotrkowska 100, 90-001 Łódź")});
+    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
+                  {QStringLiteral("Rejestracja: tel. 42 600 00 00")});
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

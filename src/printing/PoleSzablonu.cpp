@@ -1,0 +1,301 @@
+#include "printing/PoleSzablonu.h"
+
+#include "platform/DialogService.h"
+#include "platform/rtf/Rtf.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+
+namespace
+{
+
+// Pictures keep at most twice the pixels they are shown with: sharp on
+// paper, without a camera photo's megabytes in every printout.
+constexpr int GestoscObrazow = 2;
+
+const QStringList TypyRtf = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                             QStringLiteral("text/richtext")};
+
+QString nowaNazwaObrazu()
+{
+    return QStringLiteral("obraz-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool jestPng(const QByteArray& dane)
+{
+    return dane.startsWith("\x89PNG");
+}
+
+bool jestJpeg(const QByteArray& dane)
+{
+    return dane.startsWith("\xFF\xD8");
+}
+
+QByteArray zakoduj(const QImage& obraz, const char* format)
+{
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    bufor.open(QIODevice::WriteOnly);
+    obraz.save(&bufor, format, qstrcmp(format, "JPEG") == 0 ? 90 : -1);
+    return dane;
+}
+
+QByteArray daneRtf(const QMimeData* zrodlo)
+{
+    for (const QString& typ : TypyRtf) {
+        if (zrodlo->hasFormat(typ))
+            return zrodlo->data(typ);
+    }
+    return QByteArray();
+}
+
+QTextCharFormat formatLacza(const QString& cel)
+{
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(cel);
+    format.setFontUnderline(true);
+    format.setForeground(QColor(0, 0, 238));
+    return format;
+}
+
+// Typing after a link goes on in plain text.
+QTextCharFormat bezLacza(QTextCharFormat format)
+{
+    format.setAnchor(false);
+    format.clearProperty(QTextFormat::AnchorHref);
+    format.setFontUnderline(false);
+    format.clearForeground();
+    return format;
+}
+
+} // namespace
+
+PoleSzablonu::PoleSzablonu(QWidget* parent) : QTextEdit(parent)
+{
+    setObjectName(QStringLiteral("RichViewEdit1"));
+    setAcceptRichText(true);
+    setMouseTracking(true);
+}
+
+bool PoleSzablonu::JestAdresem(const QString& tekst)
+{
+    static const QRegularExpression wzor(
+        QStringLiteral("^(?:(?:https?|ftp)://[^\\s/$.?#][^\\s]*|www\\.[^\\s.]+\\.[^\\s]+|"
+                       "mailto:[^\\s@]+@[^\\s@]+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return wzor.match(tekst).hasMatch();
+}
+
+QString PoleSzablonu::AdresDoOtwarcia(const QString& cel)
+{
+    if (cel.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QStringLiteral("http://") + cel;
+    return cel;
+}
+
+bool PoleSzablonu::WstawObraz(const QImage& obraz, const QByteArray& dane)
+{
+    if (obraz.isNull())
+        return false;
+    const int najwiecej = MaksymalnaSzerokoscObrazu * GestoscObrazow;
+    QByteArray zapis = dane;
+    QImage pokazany = obraz;
+    if (obraz.width() > najwiecej) {
+        pokazany = obraz.scaledToWidth(najwiecej, Qt::SmoothTransformation);
+        zapis = zakoduj(pokazany, jestJpeg(dane) ? "JPEG" : "PNG");
+    } else if (!jestPng(zapis) && !jestJpeg(zapis)) {
+        zapis = zakoduj(obraz, "PNG");
+    }
+    const QString nazwa = nowaNazwaObrazu();
+    document()->addResource(QTextDocument::ImageResource, QUrl(nazwa), zapis);
+    // Shown at its own size in printout pixels, or across the page.
+    const double szerokosc = qMin<double>(obraz.width(), MaksymalnaSzerokoscObrazu);
+    QTextImageFormat format;
+    format.setName(nazwa);
+    format.setWidth(szerokosc);
+    format.setHeight(szerokosc * obraz.height() / obraz.width());
+    textCursor().insertImage(format);
+    return true;
+}
+
+bool PoleSzablonu::WstawObrazZPliku(const QString& plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dane = f.readAll();
+    QBuffer bufor;
+    bufor.setData(dane);
+    QImageReader czytnik(&bufor);
+    czytnik.setAutoTransform(true);
+    const bool obrocony = czytnik.transformation() != QImageIOHandler::TransformationNone;
+    const QImage obraz = czytnik.read();
+    // A photo turned by its camera tag is stored as it stands.
+    return WstawObraz(obraz, obrocony ? QByteArray() : dane);
+}
+
+void PoleSzablonu::WstawDokument(const QTextDocument& zrodlo)
+{
+    std::unique_ptr<QTextDocument> kopia(zrodlo.clone());
+    // The pictures get names of their own in this document.
+    for (QTextBlock blok = kopia->begin(); blok.isValid(); blok = blok.next()) {
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QVariant dane =
+                zrodlo.resource(QTextDocument::ImageResource, QUrl(format.name()));
+            const QString nazwa = nowaNazwaObrazu();
+            document()->addResource(QTextDocument::ImageResource, QUrl(nazwa), dane);
+            format.setName(nazwa);
+            QTextCursor kursor(kopia.get());
+            kursor.setPosition(fragment.position());
+            kursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            kursor.setCharFormat(format);
+        }
+    }
+    textCursor().insertFragment(QTextDocumentFragment(kopia.get()));
+}
+
+bool PoleSzablonu::ZamienAdresNaLacze()
+{
+    QTextCursor kursor = textCursor();
+    if (kursor.hasSelection())
+        return false;
+    const QTextBlock blok = kursor.block();
+    const int wBloku = kursor.position() - blok.position();
+    const QString przed = blok.text().left(wBloku);
+    qsizetype poczatek = przed.size();
+    while (poczatek > 0 && !przed.at(poczatek - 1).isSpace())
+        --poczatek;
+    const QString slowo = przed.mid(poczatek);
+    if (!JestAdresem(slowo) || kursor.charFormat().isAnchor())
+        return false;
+    QTextCursor adres(document());
+    adres.setPosition(blok.position() + int(poczatek));
+    adres.setPosition(kursor.position(), QTextCursor::KeepAnchor);
+    adres.mergeCharFormat(formatLacza(slowo));
+    setCurrentCharFormat(bezLacza(currentCharFormat()));
+    return true;
+}
+
+bool PoleSzablonu::canInsertFromMimeData(const QMimeData* zrodlo) const
+{
+    return !daneRtf(zrodlo).isEmpty() || zrodlo->hasImage() || zrodlo->hasUrls() ||
+           QTextEdit::canInsertFromMimeData(zrodlo);
+}
+
+void PoleSzablonu::insertFromMimeData(const QMimeData* zrodlo)
+{
+    // Word processors put their own RTF beside HTML: it keeps more of the
+    // text's look than their HTML does.
+    const QByteArray rtf = daneRtf(zrodlo);
+    if (!rtf.isEmpty()) {
+        QTextDocument dokument;
+        if (readRtf(rtf, &dokument)) {
+            WstawDokument(dokument);
+            return;
+        }
+    }
+    if (zrodlo->hasHtml() || (zrodlo->hasText() && !zrodlo->hasUrls() && !zrodlo->hasImage())) {
+        QTextEdit::insertFromMimeData(zrodlo);
+        return;
+    }
+    if (zrodlo->hasImage()) {
+        WstawObraz(qvariant_cast<QImage>(zrodlo->imageData()));
+        return;
+    }
+    for (const QUrl& url : zrodlo->urls()) {
+        if (url.isLocalFile() && WstawObrazZPliku(url.toLocalFile()))
+            continue;
+        const QString adres = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        textCursor().insertText(adres,
+                                url.isLocalFile() ? currentCharFormat() : formatLacza(adres));
+        setCurrentCharFormat(bezLacza(currentCharFormat()));
+    }
+}
+
+void PoleSzablonu::keyPressEvent(QKeyEvent* zdarzenie)
+{
+    const int klawisz = zdarzenie->key();
+    const bool zCtrl = zdarzenie->modifiers().testFlag(Qt::ControlModifier);
+    if ((klawisz == Qt::Key_Tab || klawisz == Qt::Key_Backtab) && !zCtrl &&
+        PrzejdzDoKomorki(klawisz == Qt::Key_Tab &&
+                         !zdarzenie->modifiers().testFlag(Qt::ShiftModifier)))
+        return;
+    const QString tekst = zdarzenie->text();
+    const bool koniecSlowa = klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter ||
+                             tekst == QLatin1String(" ") || tekst == QLatin1String("\t") ||
+                             tekst == QLatin1String(",") || tekst == QLatin1String(";");
+    if (koniecSlowa && !zCtrl)
+        ZamienAdresNaLacze();
+    // Text typed right after a link is not part of it.
+    if (!tekst.isEmpty() && currentCharFormat().isAnchor() && textCursor().atBlockEnd())
+        setCurrentCharFormat(bezLacza(currentCharFormat()));
+    QTextEdit::keyPressEvent(zdarzenie);
+}
+
+bool PoleSzablonu::PrzejdzDoKomorki(bool nastepna)
+{
+    QTextCursor kursor = textCursor();
+    QTextTable* tabela = kursor.currentTable();
+    if (!tabela)
+        return false;
+    const QTextTableCell komorka = tabela->cellAt(kursor);
+    int wiersz = komorka.row();
+    int kolumna = nastepna ? komorka.column() + komorka.columnSpan() : komorka.column() - 1;
+    if (kolumna >= tabela->columns()) {
+        kolumna = 0;
+        wiersz += komorka.rowSpan();
+    } else if (kolumna < 0) {
+        kolumna = tabela->columns() - 1;
+        --wiersz;
+    }
+    if (wiersz < 0)
+        return true;
+    // Tab in the last cell makes a new row, as in word processors.
+    if (wiersz >= tabela->rows())
+        tabela->appendRows(1);
+    const QTextTableCell cel = tabela->cellAt(wiersz, kolumna);
+    kursor = cel.firstCursorPosition();
+    kursor.setPosition(cel.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    setTextCursor(kursor);
+    return true;
+}
+
+void PoleSzablonu::mouseReleaseEvent(QMouseEvent* zdarzenie)
+{
+    const QString cel = anchorAt(zdarzenie->position().toPoint());
+    if (!cel.isEmpty() && zdarzenie->button() == Qt::LeftButton &&
+        zdarzenie->modifiers().testFlag(Qt::ControlModifier)) {
+        dialogs().openExternal(AdresDoOtwarcia(cel));
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(zdarzenie);
+}
+
+void PoleSzablonu::mouseMoveEvent(QMouseEvent* zdarzenie)
+{
+    const QString cel = anchorAt(zdarzenie->position().toPoint());
+    viewport()->setCursor(cel.isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    setToolTip(cel.isEmpty() ? QString()
+                             : cel + QStringLiteral("\nCtrl + kliknięcie otwiera łącze"));
+    QTextEdit::mouseMoveEvent(zdarzenie);
+}

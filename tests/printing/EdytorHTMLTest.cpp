@@ -1,0 +1,570 @@
+#include "PrzykladWydruku.h"
+#include "TylkoDoOdczytu.h"
+
+#include "printing/EksportWydruku.h"
+#include "printing/PoleSzablonu.h"
+#include "printing/PreviewFrm.h"
+#include "printing/SzablonPliku.h"
+#include "printing/UnitEdytorHTML.h"
+#include "printing/ZnajdzZamien.h"
+#include "printing/_staleedytor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextList>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace wydruk_test;
+
+namespace
+{
+
+class EdytorHTMLTest : public PrzykladWydrukuTest
+{
+protected:
+    void SetUp() override
+    {
+        PrzykladWydrukuTest::SetUp();
+        gPokazDanePacjentaWNAglowku = false;
+        gPokazNumerStrony = false;
+    }
+
+    std::unique_ptr<TFormEdytorHTML> otworz(const QString& plik,
+                                            const QString& tytul = QStringLiteral("Szablon"))
+    {
+        UstawParametrySzablonu(TrybSzablonuNaglowka, gFolderUstawienia, tytul, plik);
+        auto edytor = std::make_unique<TFormEdytorHTML>();
+        edytor->show();
+        return edytor;
+    }
+
+    static void wpisz(TFormEdytorHTML& edytor, const QString& tekst)
+    {
+        edytor.RichViewEdit1->setFocus();
+        for (const QChar znak : tekst) {
+            if (znak == u'\n')
+                QTest::keyClick(edytor.RichViewEdit1, Qt::Key_Return);
+            else if (znak == u'\t')
+                QTest::keyClick(edytor.RichViewEdit1, Qt::Key_Tab);
+            else
+                QTest::sendKeyEvent(QTest::Click, edytor.RichViewEdit1, Qt::Key_unknown,
+                                    QString(znak), Qt::NoModifier);
+        }
+    }
+
+    QString logo()
+    {
+        return zapiszObraz(tempPath(QStringLiteral("logo.png")), QSize(300, 120),
+                           QColor(20, 90, 160), "PNG");
+    }
+
+    // The letterhead a practice designs: its logo and address side by side
+    // in a two-column table, and a bold line under it.
+    void papierFirmowy(TFormEdytorHTML& edytor)
+    {
+        edytor.WstawTabele(1, 2);
+        ASSERT_TRUE(edytor.WstawObrazZPliku(logo()));
+        QTextCursor kursor = edytor.RichViewEdit1->textCursor();
+        kursor.movePosition(QTextCursor::NextCell);
+        edytor.RichViewEdit1->setTextCursor(kursor);
+        wpisz(edytor, QStringLiteral("Przychodnia Zdrowie\nul. Polna 3, 00-950 Warszawa"));
+        edytor.UstawLinieTabeli(false);
+        edytor.RichViewEdit1->moveCursor(QTextCursor::End);
+        edytor.Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+        wpisz(edytor, QStringLiteral("Rejestracja: 22 600 00 00"));
+    }
+
+    static int obrazyWPdf(const QString& pdf)
+    {
+        const QStringList linie =
+            uruchom(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                .split(u'\n', Qt::SkipEmptyParts);
+        return int(linie.size()) - 2; // two heading lines
+    }
+
+    // Runs krok on each modal window of that type, in turn.
+    template <typename Okno> static void obsluz(QList<std::function<void(Okno&)>> kroki)
+    {
+        auto* zegar = new QTimer;
+        zegar->setInterval(20);
+        QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, kroki]() mutable {
+            auto* okno = qobject_cast<Okno*>(QApplication::activeModalWidget());
+            if (!okno || !okno->isVisible() || kroki.isEmpty())
+                return;
+            kroki.takeFirst()(*okno);
+            if (kroki.isEmpty())
+                zegar->deleteLater();
+        });
+        zegar->start();
+    }
+
+    const QString stopka = QStringLiteral("footer_profil_7.rvf");
+};
+
+TEST(SzablonPliku, SciezkaDzielonaNaFolderIPlik)
+{
+    struct Przypadek {
+        QString sciezka;
+        QString folder;
+        QString plik;
+    };
+    const QList<Przypadek> przypadki = {
+        {QStringLiteral("/dane/kestrin_pliki_ustawienia/main_header.rvf"),
+         QStringLiteral("/dane/kestrin_pliki_ustawienia/"), QStringLiteral("main_header.rvf")},
+        {QStringLiteral("/dane//kestrin_pliki_ustawienia//footer_profil_3.rvf"),
+         QStringLiteral("/dane/kestrin_pliki_ustawienia/"), QStringLiteral("footer_profil_3.rvf")},
+        {QStringLiteral("main_header.rvf"), QString(), QStringLiteral("main_header.rvf")},
+    };
+    for (const Przypadek& p : przypadki) {
+        const SciezkaSzablonu czesci = PodzielSciezkeSzablonu(p.sciezka);
+        EXPECT_EQ(czesci.folder, p.folder) << p.sciezka.toStdString();
+        EXPECT_EQ(czesci.plik, p.plik) << p.sciezka.toStdString();
+    }
+
+    gSzablonBezObrazow = true;
+    UstawParametrySzablonu(10, QStringLiteral("/dane//ustawienia"), QStringLiteral("Tytuł"),
+                           QStringLiteral("main_header.rvf"));
+    EXPECT_EQ(gSzablonFolder, QStringLiteral("/dane/ustawienia/"));
+    EXPECT_EQ(gSzablonPlik, QStringLiteral("main_header.rvf"));
+    EXPECT_EQ(gSzablonTytul, QStringLiteral("Tytuł"));
+    EXPECT_EQ(gSzablonTryb, 10);
+    EXPECT_FALSE(gSzablonBezObrazow);
+    resetStaleEdytora();
+}
+
+TEST_F(EdytorHTMLTest, BrakujacyPlikToPustySzablonNiezmienionyNicNieZapisuje)
+{
+    auto edytor = otworz(stopka, QStringLiteral("Stopka dla profilu: Gabinet"));
+    EXPECT_EQ(edytor->windowTitle(), QStringLiteral("Stopka dla profilu: Gabinet"));
+    EXPECT_EQ(edytor->tytul, QStringLiteral("Stopka dla profilu: Gabinet"));
+    EXPECT_EQ(edytor->plik, gFolderUstawienia + stopka);
+    EXPECT_TRUE(edytor->RichViewEdit1->document()->isEmpty());
+    EXPECT_FALSE(edytor->ButtonZapisz->isEnabled());
+    EXPECT_EQ(edytor->ButtonZapisz->text(), QStringLiteral("Zapisz"));
+    EXPECT_EQ(edytor->Button1->text(), QStringLiteral("Zamknij"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    edytor->Button1->click();
+    EXPECT_FALSE(edytor->isVisible());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(gFolderUstawienia + stopka));
+}
+
+TEST_F(EdytorHTMLTest, TrzyOdpowiedziNaPytaniePrzyZamykaniu)
+{
+    using A = DialogService::Answer;
+    struct Przypadek {
+        A odpowiedz;
+        bool zamkniete;
+        bool zapisane;
+    };
+    for (const Przypadek& p : {Przypadek{A::Yes, true, true}, Przypadek{A::No, true, false},
+                               Przypadek{A::Cancel, false, false}}) {
+        QFile::remove(gFolderUstawienia + stopka);
+        dialogs.questions.clear();
+        auto edytor = otworz(stopka);
+        wpisz(*edytor, QStringLiteral("x"));
+        EXPECT_TRUE(edytor->ButtonZapisz->isEnabled());
+        dialogs.answers << p.odpowiedz;
+        // Esc closes as "Zamknij" does.
+        QTest::keyClick(edytor.get(), Qt::Key_Escape);
+        EXPECT_EQ(dialogs.questions,
+                  QStringList({QStringLiteral("Wprowadzono zmiany. Czy zapisać?")}));
+        EXPECT_EQ(!edytor->isVisible(), p.zamkniete) << int(p.odpowiedz);
+        EXPECT_EQ(QFileInfo::exists(gFolderUstawienia + stopka), p.zapisane) << int(p.odpowiedz);
+        if (p.zapisane) {
+            QTextDocument zapisany;
+            ASSERT_TRUE(WczytajSzablon(gFolderUstawienia + stopka, &zapisany));
+            EXPECT_EQ(zapisany.toPlainText(), QStringLiteral("x"));
+        } else if (!p.zamkniete) {
+            EXPECT_TRUE(edytor->RichViewEdit1->document()->isModified());
+            EXPECT_EQ(edytor->RichViewEdit1->toPlainText(), QStringLiteral("x"));
+        }
+    }
+}
+
+TEST_F(EdytorHTMLTest, ZapisanyIOtwartyPonownieBezZmian)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("Gabinet Łódź"));
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->WstawTabele(2, 2);
+    wpisz(*edytor, QStringLiteral("A1\tB1\tA2\tB2"));
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    edytor->PrzelaczListe(QTextListFormat::ListDisc);
+    wpisz(*edytor, QStringLiteral("pierwszy\ndrugi"));
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->PrzelaczListe(QTextListFormat::ListDisc);
+    ASSERT_TRUE(edytor->WstawObrazZPliku(logo()));
+    ASSERT_TRUE(edytor->ButtonZapisz->isEnabled());
+    edytor->ButtonZapisz->click();
+    EXPECT_FALSE(edytor->ButtonZapisz->isEnabled());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    const QByteArray zapisane = readFile(plik);
+    ASSERT_TRUE(zapisane.startsWith("{\\rtf"));
+    if (jestNarzedzie(QStringLiteral("unrtf"))) {
+        const QString tekst = uruchom(QStringLiteral("unrtf"), {QStringLiteral("--text"), plik});
+        for (const char* slowo : {"Gabinet", "A1", "B2", "pierwszy", "drugi"})
+            EXPECT_TRUE(tekst.contains(QLatin1String(slowo))) << slowo;
+    }
+
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    QTextDocument* dokument = ponownie->RichViewEdit1->document();
+    EXPECT_FALSE(ponownie->ButtonZapisz->isEnabled());
+    const QTextBlock pierwszy = dokument->begin();
+    EXPECT_EQ(pierwszy.text(), QStringLiteral("Gabinet Łódź"));
+    EXPECT_TRUE(pierwszy.begin().fragment().charFormat().font().bold());
+    QTextTable* tabela = pierwszaTabela(*dokument);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->rows(), 2);
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("B2"));
+    const QTextBlock punkt = akapitZTekstem(*dokument, QStringLiteral("drugi"));
+    ASSERT_NE(punkt.textList(), nullptr);
+    EXPECT_EQ(punkt.textList()->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(punkt.textList()->count(), 2);
+    int obrazy = 0;
+    for (QTextBlock blok = dokument->begin(); blok.isValid(); blok = blok.next()) {
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            ++obrazy;
+            EXPECT_EQ(format.toImageFormat().width(), 300);
+            const QImage obraz = QImage::fromData(
+                dokument
+                    ->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .toByteArray());
+            EXPECT_EQ(obraz.pixelColor(150, 60), QColor(20, 90, 160));
+        }
+    }
+    EXPECT_EQ(obrazy, 1);
+    // Written again, the reopened template is the same file.
+    ponownie->RichViewEdit1->document()->setModified(true);
+    ASSERT_TRUE(ponownie->Zapisz());
+    EXPECT_EQ(readFile(plik), zapisane);
+}
+
+TEST_F(EdytorHTMLTest, ZapisOdtwarzaUsunietyFolder)
+{
+    QDir(gFolderUstawienia).removeRecursively();
+    auto edytor = otworz(QStringLiteral("main_footer.rvf"));
+    wpisz(*edytor, QStringLiteral("Stopka"));
+    ASSERT_TRUE(edytor->Zapisz());
+    EXPECT_TRUE(QFileInfo(gFolderUstawienia + QStringLiteral("main_footer.rvf")).isFile());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(EdytorHTMLTest, NieudanyZapisJestZglaszanyIDokumentZostajeZmieniony)
+{
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    zapiszSzablon(plik, {QStringLiteral("Stary nagłówek")});
+    const QByteArray stary = readFile(plik);
+
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    EXPECT_EQ(edytor->RichViewEdit1->toPlainText(), QStringLiteral("Stary nagłówek"));
+    wpisz(*edytor, QStringLiteral("Nowy "));
+    {
+        TylkoDoOdczytu blokada(gFolderUstawienia);
+        if (!blokada.ok())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        EXPECT_FALSE(edytor->Zapisz());
+        // The close question's Yes with a failed save keeps the window open.
+        dialogs.answers << DialogService::Answer::Yes;
+        edytor->Button1->click();
+        EXPECT_TRUE(edytor->isVisible());
+    }
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Nie można zapisać szablonu:")));
+    EXPECT_TRUE(dialogs.messages[0].contains(plik));
+    EXPECT_TRUE(edytor->RichViewEdit1->document()->isModified());
+    EXPECT_TRUE(edytor->ButtonZapisz->isEnabled());
+    EXPECT_EQ(readFile(plik), stary);
+
+    // A folder that cannot be made: a file stands where it should be.
+    writeFile(QStringLiteral("plik"), "x");
+    gSzablonFolder = tempPath(QStringLiteral("plik/ustawienia/"));
+    edytor->plik = gSzablonFolder + QStringLiteral("main_header.rvf");
+    dialogs.messages.clear();
+    EXPECT_FALSE(edytor->Zapisz());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Nie można utworzyć folderu:")));
+    EXPECT_TRUE(edytor->RichViewEdit1->document()->isModified());
+
+    // Once it can be written, the same document is saved.
+    edytor->plik = plik;
+    EXPECT_TRUE(edytor->Zapisz());
+    QTextDocument zapisany;
+    ASSERT_TRUE(WczytajSzablon(plik, &zapisany));
+    EXPECT_EQ(zapisany.toPlainText(), QStringLiteral("Nowy Stary nagłówek"));
+}
+
+TEST_F(EdytorHTMLTest, NieczytelnyPlikJestZglaszany)
+{
+    writeFile(gFolderUstawienia + QStringLiteral("main_header.rvf"), "RVF\x01\x02 binarny");
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("nie jest w formacie RTF")));
+    EXPECT_TRUE(edytor->RichViewEdit1->document()->isEmpty());
+}
+
+TEST_F(EdytorHTMLTest, PolaCzcionkiIRozmiaru)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("abc"));
+    edytor->RichViewEdit1->selectAll();
+    const auto czcionka = [&] {
+        QTextCursor k = edytor->RichViewEdit1->textCursor();
+        k.setPosition(1);
+        return k.charFormat();
+    };
+    EXPECT_EQ(edytor->cmbFont->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(edytor->cmbFontSize->currentText(), QStringLiteral("10"));
+
+    edytor->cmbFont->setEditText(QStringLiteral("Nie Ma Takiej Czcionki"));
+    edytor->cmbFontChange();
+    EXPECT_NE(czcionka().fontFamilies().toStringList().value(0),
+              QStringLiteral("Nie Ma Takiej Czcionki"));
+    edytor->RichViewEdit1->selectAll();
+    edytor->cmbFont->setEditText(QStringLiteral("tahoma"));
+    edytor->cmbFontChange();
+    EXPECT_EQ(czcionka().fontFamilies().toStringList().value(0), QStringLiteral("Tahoma"));
+
+    edytor->RichViewEdit1->selectAll();
+    edytor->cmbFontSize->setEditText(QStringLiteral("abc"));
+    edytor->cmbFontSizeChange();
+    EXPECT_EQ(czcionka().fontPointSize(), 0); // still the document's default
+    edytor->cmbFontSize->setEditText(QStringLiteral("14"));
+    edytor->cmbFontSizeChange();
+    EXPECT_EQ(czcionka().fontPointSize(), 14);
+
+    // While the boxes follow the caret, they change nothing themselves.
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    EXPECT_EQ(edytor->cmbFont->currentText(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edytor->cmbFontSize->currentText(), QStringLiteral("14"));
+    edytor->aktualizacja = true;
+    edytor->RichViewEdit1->selectAll();
+    edytor->cmbFontSize->setEditText(QStringLiteral("20"));
+    edytor->cmbFontSizeChange();
+    EXPECT_EQ(czcionka().fontPointSize(), 14);
+}
+
+TEST_F(EdytorHTMLTest, ZnajdzIZamien)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("tel. 1, Tel. 2, tel. 3"));
+    edytor->RichViewEdit1->moveCursor(QTextCursor::Start);
+    TFormZnajdzZamien* okno = edytor->OknoZnajdz();
+    okno->Pokaz(true);
+    okno->EditZnajdz->setText(QStringLiteral("tel."));
+    okno->EditZamien->setText(QStringLiteral("telefon"));
+    okno->CheckBoxWielkoscLiter->setChecked(true);
+    okno->ButtonZnajdz->click();
+    EXPECT_EQ(edytor->RichViewEdit1->textCursor().selectionStart(), 0);
+    okno->ButtonZnajdz->click();
+    EXPECT_EQ(edytor->RichViewEdit1->textCursor().selectionStart(), 16);
+    // Once round the text: from the start again.
+    okno->ButtonZnajdz->click();
+    EXPECT_EQ(edytor->RichViewEdit1->textCursor().selectionStart(), 0);
+    okno->ButtonZamien->click();
+    EXPECT_EQ(edytor->RichViewEdit1->toPlainText(), QStringLiteral("telefon 1, Tel. 2, tel. 3"));
+    okno->CheckBoxWielkoscLiter->setChecked(false);
+    okno->ButtonZamienWszystko->click();
+    EXPECT_EQ(edytor->RichViewEdit1->toPlainText(),
+              QStringLiteral("telefon 1, telefon 2, telefon 3"));
+    EXPECT_EQ(dialogs.messages, QStringList({QStringLiteral("Zamieniono: 2.")}));
+    edytor->RichViewEdit1->undo();
+    EXPECT_EQ(edytor->RichViewEdit1->toPlainText(), QStringLiteral("telefon 1, Tel. 2, tel. 3"));
+    dialogs.messages.clear();
+    EXPECT_FALSE(edytor->Znajdz(QStringLiteral("faks"), {}));
+    EXPECT_EQ(dialogs.messages, QStringList({QStringLiteral("Nie znaleziono tekstu „faks”.")}));
+}
+
+TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("Środek"));
+    edytor->UstawWyrownanie(Qt::AlignHCenter);
+    edytor->UstawInterlinie(150);
+    edytor->UstawOdstepy(6, 12);
+    edytor->RichViewEdit1->selectAll();
+    edytor->Akcja(QStringLiteral("AkcjaPrzekreslenie"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaKursywa"))->trigger();
+    edytor->UstawKolorTekstu(QColor(200, 0, 0));
+    edytor->UstawKolorTla(QColor(255, 255, 0));
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->UstawWyrownanie(Qt::AlignJustify);
+    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
+    wpisz(*edytor, QStringLiteral("jeden\ndwa"));
+    edytor->ZmienWciecie(1);
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
+    edytor->WstawHiperlacze(QStringLiteral("strona"), QStringLiteral("https://example.pl/"));
+    ASSERT_TRUE(edytor->Zapisz());
+
+    QTextDocument wczytany;
+    ASSERT_TRUE(WczytajSzablon(edytor->plik, &wczytany));
+    const QTextBlock srodek = akapitZTekstem(wczytany, QStringLiteral("Środek"));
+    ASSERT_TRUE(srodek.isValid());
+    EXPECT_EQ(srodek.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(srodek.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(srodek.blockFormat().lineHeight(), 150);
+    EXPECT_EQ(srodek.blockFormat().topMargin(), 8);
+    EXPECT_EQ(srodek.blockFormat().bottomMargin(), 16);
+    const QTextCharFormat znaki = srodek.begin().fragment().charFormat();
+    EXPECT_TRUE(znaki.fontStrikeOut());
+    EXPECT_TRUE(znaki.fontItalic());
+    EXPECT_EQ(znaki.foreground().color(), QColor(200, 0, 0));
+    EXPECT_EQ(znaki.background().color(), QColor(255, 255, 0));
+    const QTextBlock dwa = akapitZTekstem(wczytany, QStringLiteral("dwa"));
+    ASSERT_NE(dwa.textList(), nullptr);
+    EXPECT_EQ(dwa.textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(dwa.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    const QTextBlock lacze = akapitZTekstem(wczytany, QStringLiteral("strona"));
+    ASSERT_TRUE(lacze.isValid());
+    EXPECT_EQ(lacze.begin().fragment().charFormat().anchorHref(),
+              QStringLiteral("https://example.pl/"));
+}
+
+TEST_F(EdytorHTMLTest, WpisanyAdresStajeSieLaczemAWklejonyRtfZachowujeWyglad)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("www.przychodnia.pl dalej"));
+    QTextCursor k = edytor->RichViewEdit1->textCursor();
+    k.setPosition(3);
+    EXPECT_EQ(k.charFormat().anchorHref(), QStringLiteral("www.przychodnia.pl"));
+    k.setPosition(22);
+    EXPECT_FALSE(k.charFormat().isAnchor());
+    EXPECT_EQ(PoleSzablonu::AdresDoOtwarcia(QStringLiteral("www.przychodnia.pl")),
+              QStringLiteral("http://www.przychodnia.pl"));
+
+    auto* dane = new QMimeData;
+    dane->setData(QStringLiteral("text/rtf"),
+                  "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Courier New;}}\\f0\\fs28\\b "
+                  "Wklejony\\b0  tekst\\par}");
+    dane->setText(QStringLiteral("Wklejony tekst"));
+    QApplication::clipboard()->setMimeData(dane);
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->RichViewEdit1->paste();
+    const QTextBlock wklejony =
+        akapitZTekstem(*edytor->RichViewEdit1->document(), QStringLiteral("Wklejony tekst"));
+    ASSERT_TRUE(wklejony.isValid()) << edytor->RichViewEdit1->toPlainText().toStdString();
+    const QTextCharFormat format = wklejony.begin().fragment().charFormat();
+    EXPECT_TRUE(format.font().bold());
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+    EXPECT_EQ(format.fontPointSize(), 14);
+}
+
+TEST_F(EdytorHTMLTest, PodgladZMarginesami20mmBezNaglowkaIStopki)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    szablony(); // the printouts' templates must not show in a template's preview
+    auto edytor = otworz(QStringLiteral("nowy.rvf"), QStringLiteral("Nagłówek gabinetu"));
+    wpisz(*edytor, QStringLiteral("Tylko szablon"));
+    const QString pdf = tempPath(QStringLiteral("szablon.pdf"));
+    QString tytul;
+    bool bezNaglowka = false;
+    obsluz<TfrmPreview>({[&](TfrmPreview& okno) {
+        tytul = okno.windowTitle();
+        bezNaglowka = !okno.edytorNaglowka && !okno.edytorStopki;
+        EXPECT_EQ(okno.RVPrint1.marginesy, QMarginsF(20, 20, 20, 20));
+        EXPECT_TRUE(okno.EksportPDF(pdf, false));
+        okno.reject();
+    }});
+    edytor->Podglad();
+    EXPECT_EQ(tytul, QStringLiteral("Nagłówek gabinetu"));
+    EXPECT_TRUE(bezNaglowka);
+
+    const QString tekst = uruchom(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.simplified(), QStringLiteral("Tylko szablon"));
+    const QString html =
+        uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QXmlStreamReader xml(html);
+    double lewy = 1e9, gora = 1e9;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
+            lewy = std::min(lewy, xml.attributes().value(QStringLiteral("xMin")).toDouble());
+            gora = std::min(gora, xml.attributes().value(QStringLiteral("yMin")).toDouble());
+        }
+    }
+    // 20 mm is 56.7 points from the paper's left and top edges.
+    EXPECT_NEAR(lewy, 56.7, 1.5);
+    EXPECT_NEAR(gora, 56.7, 6);
+}
+
+// The letterhead designed in the editor, with its logo and a two-column
+// table, heads every page of an examination printout and of a patient card.
+TEST_F(EdytorHTMLTest, PapierFirmowyZLogoNaKazdejStronieWydrukow)
+{
+    if (!jestNarzedzie(QStringLiteral("pdfimages")) || !jestNarzedzie(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    auto edytor = otworz(QStringLiteral("main_header.rvf"), QStringLiteral("Nagłówek gabinetu"));
+    papierFirmowy(*edytor);
+    ASSERT_TRUE(edytor->Zapisz());
+    edytor.reset();
+
+    const auto sprawdz = [&](const QString& nazwa) {
+        const QString pdf = tempPath(nazwa);
+        ASSERT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                              &wydruk.RichViewEditFooter,
+                              UkladPdf(wydruk.RVPrint1.marginesy, false), pdf));
+        const QStringList strony = uruchom(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                       .split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(strony.size(), 2) << nazwa.toStdString();
+        for (const QString& strona : strony) {
+            EXPECT_TRUE(strona.contains(QStringLiteral("Przychodnia Zdrowie")))
+                << nazwa.toStdString();
+            EXPECT_TRUE(strona.contains(QStringLiteral("ul. Polna 3, 00-950 Warszawa")));
+            EXPECT_TRUE(strona.contains(QStringLiteral("Rejestracja: 22 600 00 00")));
+        }
+        // The logo on every page.
+        EXPECT_GE(obrazyWPdf(pdf), int(strony.size())) << nazwa.toStdString();
+    };
+
+    zbuduj(120, 0);
+    sprawdz(QStringLiteral("badanie.pdf"));
+
+    _ReceptyLista badania;
+    _ReceptaInfo b = badanie(120, 0);
+    badania.Dodaj(b);
+    wydruk.KartaPacjenta(profil, pacjent, badania, _ReceptyLista(), QDate(2024, 1, 1),
+                         QDate(2024, 12, 31), true);
+    sprawdz(QStringLiteral("karta.pdf"));
+}
+
+TEST_F(EdytorHTMLTest, PolecenieObrazuUkryteGdyBezObrazow)
+{
+    UstawParametrySzablonu(TrybSzablonuNaglowka, gFolderUstawienia, QStringLiteral("T"),
+                           QStringLiteral("a.rvf"));
+    gSzablonBezObrazow = true;
+    TFormEdytorHTML bez;
+    EXPECT_FALSE(bez.Akcja(QStringLiteral("AkcjaObraz"))->isVisible());
+    gSzablonBezObrazow = false;
+    TFormEdytorHTML z;
+    EXPECT_TRUE(z.Akcja(QStringLiteral("AkcjaObraz"))->isVisible());
+    // The window fits a 1024 x 768 screen.
+    EXPECT_LE(z.frameGeometry().width(), 1024);
+    EXPECT_LE(z.frameGeometry().height(), 768);
+}
+
+} // namespace
