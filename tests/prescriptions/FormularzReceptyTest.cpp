@@ -388,9 +388,9 @@ TEST_F(FormularzReceptyTest, RpMaLinieLekowRpwNie)
         for (int x = m.m(1); x < m.XR - m.m(1); ++x)
             czarne += czarny(obraz, x, y);
         const bool rpw = typ == QLatin1String("Rpw");
-        if (rpw)
+        if (rpw) {
             EXPECT_EQ(czarne, 0);
-        else
+        } else
             EXPECT_GT(czarne, m.m(20)); // dotted: every other pixel
         // the column's separator reaches the dates area only on Rpw
         EXPECT_EQ(czarnyWOknie(obraz, m.XR, m.Y4 - m.m(2), 1, 4), rpw);
@@ -424,10 +424,12 @@ TEST_F(FormularzReceptyTest, WyrownanieNaStronie)
         EXPECT_TRUE(czarny(obraz, p.L, p.T + m.HF / 2));
         EXPECT_TRUE(czarny(obraz, p.L + m.WF / 2, p.T));
         EXPECT_TRUE(czarny(obraz, p.L + m.m(2), p.T + m.Y1));
-        if (p.L > 2)
+        if (p.L > 2) {
             EXPECT_FALSE(czarny(obraz, p.L - 2, p.T + m.HF / 2));
-        if (p.T > 2)
+        }
+        if (p.T > 2) {
             EXPECT_FALSE(czarny(obraz, p.L + m.WF / 2, p.T - 2));
+        }
     }
     // margins of the preset move the form by whole millimetres
     r.wymiary.cMargX = 5;
@@ -522,8 +524,9 @@ TEST_F(FormularzReceptyTest, NadrukBezRamkiNaPapierzeZRamkaWPodgladzie)
         // the boxes are printed on the form already
         EXPECT_FALSE(czarnyWOknie(obraz, 40 + m.m(2), 40 + m.Y1, 0, 3));
         EXPECT_FALSE(czarnyWOknie(obraz, 40 + m.m(2), 40 + m.Y4, 0, 3));
-        if (wydruk && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        if (wydruk && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
             EXPECT_EQ(odczytajKody(obraz), QSet<QString>({zCyfra(Pesel)}));
+        }
     }
 }
 
@@ -655,10 +658,11 @@ TEST_F(FormularzReceptyTest, UproszczonyUklad)
     EXPECT_TRUE(czarny(obraz, m.m(2), m.Y5));
     EXPECT_FALSE(czarny(obraz, m.m(37), m.Y5));
     EXPECT_FALSE(czarnyWOknie(obraz, m.XR, m.Y1 + m.m(10), 1, 1));
-    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
         EXPECT_EQ(odczytajKody(obraz),
                   QSet<QString>({zCyfra(Pesel), zCyfra(QStringLiteral("30") + Pwz),
                                  zCyfra(u'2' + IdSwiadczeniodawcy + QStringLiteral("000"))}));
+    }
 
     ZapisRysowania zapis(kartka(300).size());
     QPainter painter(&zapis);
