@@ -8,6 +8,7 @@
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "prescriptions/ReceptyDrukowanie.h"
 #include "printing/PreviewFrm.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/FormLogin.h"
@@ -118,6 +119,7 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormBazaPacjentow", [] { return std::make_unique<TFormBazaPacjentow>(); }},
         {"TFormPacjentDodaj", [] { return std::make_unique<TFormPacjentDodaj>(); }},
         {"TfrmPreview", [] { return std::make_unique<TfrmPreview>(); }},
+        {"TFormDrukowanieRecept", [] { return std::make_unique<TFormDrukowanieRecept>(); }},
         {"TFormSwiadczeniodawca", [] { return std::make_unique<TFormSwiadczeniodawca>(); }},
         {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
         {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
