@@ -51,7 +51,10 @@ void przygotuj()
     }
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("profil");
-    dane->baza.WczytajProfil(p, -1, true);
+    if (!dane->baza.WczytajProfil(p, -1, true)) {
+        std::fprintf(stderr, "%s\n", qPrintable(dane->baza.OstatniBlad()));
+        std::exit(1);
+    }
     dane->profil = p.ids;
 
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recepty>\n";
@@ -71,7 +74,10 @@ void przygotuj()
 
 void usunPule()
 {
-    dane->baza.WykonajSQL(QStringLiteral("delete from D_PULE"), false);
+    if (!dane->baza.WykonajSQL(QStringLiteral("delete from D_PULE"), false)) {
+        std::fprintf(stderr, "%s\n", qPrintable(dane->baza.OstatniBlad()));
+        std::exit(1);
+    }
 }
 
 // Read the file, mark the pads already stored, store all of them.

@@ -146,6 +146,14 @@ public:
     [[nodiscard]] bool IdPacjentaZPeselem(const QString& pesel, int& idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
+    // Opens the template's row (none for -1: a new template) on ADOQuery for
+    // the template editor, which reads it and posts its changes itself.
+    [[nodiscard]] bool OtworzTypBadania(int idbadtyp);
+    // The doctor is the same in every profile: writes the doctor's data into
+    // every profile row.
+    [[nodiscard]] bool ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,
+                                             const QVariant& specjalizacja, const QVariant& pwz,
+                                             const QVariant& telefon);
     [[nodiscard]] bool WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie);
     // Inserts (idbadtyp -1: owned by id_profil; the record gets its new
     // idbadtyp) or updates the row, in one statement; an update keeps the
@@ -185,6 +193,15 @@ public:
     // when gWspolnePuleRecept is on), in row order, with corrected check
     // digits; pools whose numbers are malformed are left out.
     bool WczytajPuleNumerow(int idProfilu, class _PulaNumerowLista& lista);
+    // Every pool of one profile for its pool list, newest first (active or
+    // not); dataPul gets each pool's "data" text in the same order. Malformed
+    // pools are left out, the others have their check digits corrected.
+    [[nodiscard]] bool WczytajPuleProfilu(int idProfilu, QList<class _PulaNumerow>& pule,
+                                          QStringList& dataPul);
+    // Opens the pool's row (none for -1: a new pool) on ADOQuery for the pool
+    // dialog, which reads it and posts its changes itself.
+    [[nodiscard]] bool OtworzPule(int idpuli);
+    [[nodiscard]] bool UsunPule(int idpuli);
     // Stores the pool's current number; nothing with NadrukRecept on.
     bool ZapiszNumerPuli(int idpuli, const QString& numer);
     // Stores the number only while the file still holds poprzedni as the

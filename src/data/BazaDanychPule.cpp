@@ -82,6 +82,38 @@ bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
     return ok;
 }
 
+bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule,
+                                        QStringList& dataPul)
+{
+    pule.clear();
+    dataPul.clear();
+    if (!WykonajSQL(QStringLiteral("select * from D_PULE where id_profil=? "
+                                   "order by data desc, idpuli desc"),
+                    true, {idProfilu}))
+        return false;
+    while (ADOQuery.next()) {
+        _PulaNumerow pula = czytajPule(ADOQuery);
+        if (!przyjmijPule(pula))
+            continue;
+        pula.aktywna = ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
+        pule.append(pula);
+        dataPul.append(ADOQuery.value(QStringLiteral("data")).toString());
+    }
+    const bool ok = przeczytano();
+    ADOQuery.finish();
+    return ok;
+}
+
+bool TDataModuleFak::OtworzPule(int idpuli)
+{
+    return WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli});
+}
+
+bool TDataModuleFak::UsunPule(int idpuli)
+{
+    return WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false, {idpuli});
+}
+
 bool TDataModuleFak::ZapiszNumerPuli(int idpuli, const QString& numer)
 {
     if (NadrukRecept)

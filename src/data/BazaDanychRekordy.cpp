@@ -419,6 +419,21 @@ bool TDataModuleFak::IdPacjentaZPeselem(const QString& pesel, int& idp)
 
 // ---- examination templates ----
 
+bool TDataModuleFak::OtworzTypBadania(int idbadtyp)
+{
+    return WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), true,
+                      {idbadtyp});
+}
+
+bool TDataModuleFak::ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,
+                                           const QVariant& specjalizacja, const QVariant& pwz,
+                                           const QVariant& telefon)
+{
+    return WykonajSQL(QStringLiteral("update D_SWIAD set LekarzImie=?, LekarzaNaz=?, "
+                                     "LekarzSpecjalizacja=?, LekarzPWZ=?, LekarzTelefon=?"),
+                      false, {imie, nazwisko, specjalizacja, pwz, telefon});
+}
+
 bool TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista& lista, bool wszystkie)
 {
     lista.Wyczysc();
@@ -537,6 +552,8 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)
         m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
+    // Joins the caller's transaction, so a pool number taken in it and the
+    // prescription stored here stand or fall together.
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
         OpiszBlad(transakcja.bladSql());

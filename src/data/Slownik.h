@@ -23,4 +23,10 @@ public:
     SL_SlownikList();
 
     bool doOdswiezenia;
+
+    // Whether a phrase is exactly this text (letter case included).
+    bool ZawieraNazwe(const QString& nazwa) const;
+    // The phrase with that id, or nullptr.
+    SL_Item* ZnajdzPozycje(int id);
+    const SL_Item* ZnajdzPozycje(int id) const;
 };

@@ -6,14 +6,20 @@
 #include "data/ListyGlobalne.h"
 #include "data/Narzedzia.h"
 #include "data/Raportyobsluga.h"
+#include "data/ZdjeciaUnit.h"
 #include "examinations/BadanieFunkcje.h"
+#include "examinations/FormWybor_slownik.h"
 #include "examinations/PasekFormatowania.h"
 #include "examinations/RaportyobslugaOkna.h"
-#include "examinations/ZdjeciaUnit.h"
 #include "platform/DialogService.h"
-#include "platform/widgets/RozmiarOkna.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
+#include "printing/PodgladWydruku.h"
+#include "printing/PrzygotujWydruk.h"
+#include "printing/RaportForm.h"
+#include "printing/RodzajeDokumentow.h"
+#include "platform/widgets/RozmiarOkna.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -33,6 +39,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -118,6 +125,8 @@ TFormBadanieForm::TFormBadanieForm(QWidget* parent) : QDialog(parent)
     QWidget* opisPanel = zbudujOpis();
     QWidget* srodek = zbudujPanelSrodkowy();
     PageControl1 = zbudujStrony();
+    raportGen = new TFormRaportGen(this);
+    slownik = new TFormSlownikWybor(this);
 
     auto* lewy = new QVBoxLayout;
     lewy->setSpacing(6);
@@ -213,7 +222,7 @@ QMenu* TFormBadanieForm::zbudujMenuDokumentow(QWidget* rodzic)
     const auto dodaj = [this](QMenu* m, const QString& tekst, int tag) {
         QAction* akcja = m->addAction(tekst);
         akcja->setProperty("tag", tag);
-        connect(akcja, &QAction::triggered, this, &TFormBadanieForm::ObslugaRaportu);
+        connect(akcja, &QAction::triggered, this, [this, tag] { ObslugaRaportu(tag); });
     };
     dodaj(menu, QStringLiteral("Zaświadczenie lekarskie"), 1);
     dodaj(menu, QStringLiteral("Karta informacyjna"), 2);
@@ -744,9 +753,8 @@ void TFormBadanieForm::PokazPacjenta()
 
 void TFormBadanieForm::SpeedButton1Click()
 {
-    // The phrase dictionary "WENDORA", captioned "Zalecenia", into MemoWnioski
-    // as whole lines (TFormSlownikWybor::WybierzDoKontrolki) comes with the
-    // dictionary chooser.
+    slownik->WybierzDoKontrolki(QStringLiteral("WENDORA"), QStringLiteral("Zalecenia"), MemoWnioski,
+                                true);
 }
 
 void TFormBadanieForm::SpeedButton2Click()
@@ -767,26 +775,87 @@ void TFormBadanieForm::SpeedButton4Click()
 void TFormBadanieForm::SlownikKlik(int pole)
 {
     const QString podpis = EtykietaPola[pole - 1]->text();
-    [[maybe_unused]] const QString typ = TypSlownikaPola(podpis);
-    [[maybe_unused]] QLineEdit* cel = AdvEditPole[pole - 1];
-    // The chooser (TFormSlownikWybor::WybierzDoKontrolki with typ, podpis, cel
-    // and the whole-lines flag clear) comes with the phrase dictionaries.
+    slownik->WybierzDoKontrolki(TypSlownikaPola(podpis), podpis, AdvEditPole[pole - 1], false);
 }
 
 // ---- prescriptions and medical documents ----
 
-void TFormBadanieForm::AdvGlowButtonReceptyClick()
+TFormWystawRecepte* TFormBadanieForm::FormWystawRecepte()
 {
-    // The prescription window (TFormWystawRecepte) opens here for the patient
-    // and this examination; when it issues prescriptions it calls
-    // ReceptyWystawione and offers the drug list for the conclusions.
+    if (!m_recepty)
+        m_recepty = new TFormWystawRecepte(this);
+    return m_recepty;
 }
 
-void TFormBadanieForm::ObslugaRaportu()
+void TFormBadanieForm::AdvGlowButtonReceptyClick()
 {
-    // The medical-document generator (TFormRaportGen) opens here for the tag
-    // of the chosen item; a generated document is attached with
-    // DolaczDokument.
+    TFormWystawRecepte* okno = FormWystawRecepte();
+    okno->pacjent = pacjent;
+    okno->idProfilu = idProfilu;
+    okno->brakUprawnien = statusRecepty.brakUprawnien;
+    okno->statusDN = statusRecepty.statusDN;
+    okno->findChild<QPushButton*>(QStringLiteral("ButtonWybierzPacjenta"))->hide();
+    okno->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonEdytujProfil"))->hide();
+    const int idBadania = badanie ? badanie->id : -1;
+    okno->PrzygotujOkno(idBadania);
+    okno->exec();
+
+    if (okno->zmienionyPacjent) {
+        pacjent = okno->pacjent;
+        PokazPacjenta();
+        zmienionyPacjent = true;
+    }
+    if (!okno->zmienioneRecepty)
+        return;
+    ReceptyWystawione();
+    listaLekow = QStringList{QStringLiteral("Przepisano leki:")};
+    bool sa = false;
+    for (const _ReceptaInfo& r : okno->recepty) {
+        if (r.id_badRecepta != idBadania)
+            continue;
+        listaLekow << r.ListaLekow();
+        sa = true;
+    }
+    if (sa && dialogs().question(QStringLiteral("Czy wstawić przepisane leki do pola Wnioski "
+                                                "(zalecenia)?")) == DialogService::Answer::Yes)
+        MemoWnioski->appendPlainText(listaLekow.join(u'\n'));
+}
+
+void TFormBadanieForm::ObslugaRaportu(int tag)
+{
+    const int rodzaj = tag == 11 ? 10 : tag;
+    raportGen->profil = profil;
+    raportGen->pacjent = pacjent;
+    raportGen->UtworzFormularz(rodzaj);
+    if (tag == 11) {
+        raportGen->UstawPole(QStringLiteral("TYT"), QStringLiteral("Informacja dla pacjenta"));
+        raportGen->UstawPole(
+            QStringLiteral("DD_TRESC"),
+            QStringLiteral("NFZ nie potwierdza Pani/Pana uprawnienia do świadczeń. Leki zostały "
+                           "wypisane ze 100% odpłatnością.\r\n\r\nProszę wyjaśnić w NFZ swoje "
+                           "uprawnienia do refundacji jeśli Pani/Pan chce korzystać z prawa "
+                           "wynikającego z ubezpieczenia zdrowotnego.\r\n\r\n\r\n\r\n\r\n\r\n"));
+    }
+    raportGen->exec();
+    if (!raportGen->wygenerowano ||
+        dialogs().question(QStringLiteral("Czy chcesz dołączyć utworzony dokument do danych "
+                                          "pacjenta??")) != DialogService::Answer::Yes)
+        return;
+
+    // The PDF is written aside first and copied in whole, so a failure never
+    // leaves part of a document attached.
+    const QString nieDolaczono = QStringLiteral("\n\nDokument nie został dołączony do badania.");
+    QTemporaryDir praca;
+    QString blad = QStringLiteral("Nie można utworzyć pliku tymczasowego.");
+    const QString plik = praca.filePath(QStringLiteral("dokument.pdf"));
+    if (!praca.isValid() || !ZapiszWydrukPdf(FormCreateWydruk(), plik, &blad)) {
+        dialogs().message(blad + nieDolaczono);
+        return;
+    }
+    QString tytul = trimText(QString(raportGen->tytul).replace(u'\n', u' ').remove(u'\r'));
+    if (tytul.isEmpty())
+        tytul = RodzajDokumentuNr(rodzaj).podpisOkna;
+    DolaczDokument(plik, tytul);
 }
 
 // ---- photographs ----

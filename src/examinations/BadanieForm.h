@@ -25,6 +25,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PasekFormatowania;
+class TFormRaportGen;
+class TFormSlownikWybor;
+class TFormWystawRecepte;
 
 // The examination window: one examination's description (rich text),
 // conclusions, up to three extra fields captioned by the template, up to four
@@ -88,9 +91,21 @@ public:
 
     // The prescription window issued prescriptions for this examination.
     void ReceptyWystawione();
+    // The prescription window, made at its first use and kept.
+    TFormWystawRecepte* FormWystawRecepte();
     // Attaches a copy of the file (a generated document) under the name made
     // from the title. A copy that fails is reported and nothing is attached.
     bool DolaczDokument(const QString& plik, const QString& tytul);
+
+    // An item of the "Dokument" menu by its tag: the generator for the kind
+    // (tag 11 a free document preset for a patient without entitlement);
+    // when a document was generated and the user agrees, it is attached as a
+    // PDF under its title.
+    void ObslugaRaportu(int tag);
+    // The medical-document generator and the phrase-dictionary chooser this
+    // window opens.
+    TFormRaportGen* RaportGen() const { return raportGen; }
+    TFormSlownikWybor* Slownik() const { return slownik; }
 
     // The stored paths of the photographs, in slot order.
     QStringList Zdjecia() const;
@@ -129,8 +144,6 @@ private Q_SLOTS:
     void SpeedButton4Click();
     // "Recepty"
     void AdvGlowButtonReceptyClick();
-    // An item of the "Dokument" menu.
-    void ObslugaRaportu();
 
 private:
     QWidget* zbudujPanelPrawy();
@@ -192,5 +205,9 @@ private:
     QPushButton* ButtonOtworzDokument = nullptr;
     QPushButton* ButtonUsunDokument = nullptr;
 
+    TFormRaportGen* raportGen = nullptr;
+    TFormSlownikWybor* slownik = nullptr;
+
     bool odswiezanieDokumentow = false;
+    TFormWystawRecepte* m_recepty = nullptr;
 };

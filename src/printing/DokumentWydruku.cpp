@@ -162,6 +162,17 @@ void DodajAkapit(QTextDocument* dokument, const QString& tekst, int stylTekstu, 
     wstawAkapit(kursor, ostatniZajety(dokument), tekst, stylTekstu, stylAkapitu);
 }
 
+void DopiszDoAkapitu(QTextDocument* dokument, const QString& tekst, int stylTekstu, int stylAkapitu)
+{
+    const QTextBlock ostatni = dokument->lastBlock();
+    if (!ostatni.blockFormat().boolProperty(WlasnoscZapisany)) {
+        DodajAkapit(dokument, tekst, stylTekstu, stylAkapitu);
+        return;
+    }
+    QTextCursor kursor = koniec(dokument);
+    kursor.insertText(tekst, FormatTekstu(stylTekstu));
+}
+
 void DodajLinie(QTextDocument* dokument, const QStringList& linie, int stylTekstu,
                 int pierwszyAkapit, int kolejneAkapity)
 {

@@ -26,6 +26,11 @@ void PrzygotujDokument(QTextDocument* dokument);
 void WyczyscDokument(QTextDocument* dokument);
 
 void DodajAkapit(QTextDocument* dokument, const QString& tekst, int stylTekstu, int stylAkapitu);
+// Text at the end of the last paragraph, in its own text style: a label and
+// its value on one line. With no written paragraph it starts one in the
+// paragraph style.
+void DopiszDoAkapitu(QTextDocument* dokument, const QString& tekst, int stylTekstu,
+                     int stylAkapitu);
 // Lines as paragraphs: the first in one paragraph style, the others in another.
 void DodajLinie(QTextDocument* dokument, const QStringList& linie, int stylTekstu,
                 int pierwszyAkapit, int kolejneAkapity);

@@ -42,3 +42,10 @@ void PodgladWydruku(TFormCreateWydruk& wydruk, QWidget* rodzic)
         dialogs().printerSetup(drukarka);
     }
 }
+
+bool ZapiszWydrukPdf(TFormCreateWydruk& wydruk, const QString& plik, QString* blad)
+{
+    const bool poziomo = BiezacaDrukarka().pageLayout().orientation() == QPageLayout::Landscape;
+    return ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader, &wydruk.RichViewEditFooter,
+                     UkladPdf(wydruk.RVPrint1.marginesy, poziomo), plik, blad);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 class TFormCreateWydruk;
 
@@ -8,3 +9,8 @@ class TFormCreateWydruk;
 // again laid out for the printer now chosen. A workspace without pages is
 // not previewed.
 void PodgladWydruku(TFormCreateWydruk& wydruk, QWidget* rodzic = nullptr);
+
+// What the workspace holds as a PDF, as the preview's "PDF" writes it (A4,
+// landscape when the current printer is). False, with the reason in blad,
+// when it could not be written.
+bool ZapiszWydrukPdf(TFormCreateWydruk& wydruk, const QString& plik, QString* blad);

@@ -4,7 +4,7 @@
 #include "data/FunkcjeRekordow.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
-#include "examinations/ZdjeciaUnit.h"
+#include "data/ZdjeciaUnit.h"
 #include "platform/Czcionki.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"

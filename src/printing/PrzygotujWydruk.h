@@ -72,11 +72,32 @@ public:
     int WstawObraz(const QString& sciezka, int szerokosc, QTextTable* tabela, int wiersz,
                    int kolumna);
 
+    // ---- medical documents ----
+    // Starts a document of kind 1..10 (body, header and footer replaced):
+    // place and date, title, the kind's opening lines and the patient table;
+    // kinds 3 and 8 open with a stamp box instead of the page header and
+    // footer. Reads the text members above that the kind uses.
+    void NaglowekDokumentu(const QString& tytul, int rodzaj, _ReceptaWystawcaInfo profil,
+                           _PacjentInfo pacjent, bool bezPeselu);
+    // One labelled field of the body: the label (bold or not) and the trimmed
+    // value, whose first line follows the label unless jakoAkapity is set or
+    // the label is empty; further lines are paragraphs of their own. An empty
+    // value writes the label alone.
+    void DodajPole(const QString& etykieta, const QString& wartosc, bool pogrubiona,
+                   bool jakoAkapity);
+    // The signature line with its caption, then what the kind's receiver
+    // fills in.
+    void StopkaDokumentu(int rodzaj, const QString& podpis);
+
     // The page layout of the printer and preview: RVPrint1 on that paper,
     // with the page numbers when gPokazNumerStrony is on.
     UkladStrony UkladDrukarki(const QPageSize& rozmiar, QPageLayout::Orientation orientacja) const;
 
     static constexpr const char* WzorNumeruStrony = "-- Strona %d z %d --";
+
+private:
+    // The part of a hospital referral the hospital fills in.
+    void odpowiedzSzpitala();
 };
 
 // The workspace of the program, made on first use; it lives as long as the

@@ -547,13 +547,10 @@ TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak
     const bool zapisany =
         DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
                                     kolumny) >= 0 &&
-        DataModuleFak->WykonajSQL(
-            QStringLiteral("update D_SWIAD set LekarzImie=?, LekarzaNaz=?, "
-                           "LekarzSpecjalizacja=?, LekarzPWZ=?, LekarzTelefon=?"),
-            false,
-            {tekst(AdvEditLekImie->text()), tekst(AdvEditLekNaz->text()),
-             tekst(AdvEditNazwaSpec->text()), tekst(AdvEdittPWZ->text()),
-             tekst(AdvEdittTEL->text())});
+        DataModuleFak->ZapiszLekarzaWszedzie(
+            tekst(AdvEditLekImie->text()), tekst(AdvEditLekNaz->text()),
+            tekst(AdvEditNazwaSpec->text()), tekst(AdvEdittPWZ->text()),
+            tekst(AdvEdittTEL->text()));
     if (zapisany && transakcja.zatwierdz())
         return QString();
     return zapisany ? DataModuleFak->OpiszBlad(transakcja.bladSql()) : DataModuleFak->OstatniBlad();
@@ -660,8 +657,7 @@ void TFormSwiadczeniodawca::edytujSzablon(int idSzablonu)
         return;
     const bool nowy = idSzablonu < 0;
     // The editor reads its row from the shared query, as Ustaw runs.
-    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"),
-                                   true, {nowy ? -1 : idSzablonu})) {
+    if (!DataModuleFak->OtworzTypBadania(nowy ? -1 : idSzablonu)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać szablonu.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
@@ -867,40 +863,24 @@ void TFormSwiadczeniodawca::OdswiezPule()
     ButtonUsun->setEnabled(false);
     if (!DataModuleFak || !DataModuleFak->ADOBaza.isOpen() || profil.ids < 0)
         return;
-    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_PULE where id_profil=? "
-                                                  "order by data desc, idpuli desc"),
-                                   true, {profil.ids})) {
+    QList<_PulaNumerow> pule;
+    QStringList dataPul;
+    if (!DataModuleFak->WczytajPuleProfilu(profil.ids, pule, dataPul)) {
         dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    QSqlQuery& q = DataModuleFak->ADOQuery;
-    while (q.next()) {
-        _PulaNumerow pula =
-            _PulaNumerow::UtworzZNumerow(q.value(QStringLiteral("numerP")).toString(),
-                                         q.value(QStringLiteral("numerO")).toString(),
-                                         q.value(QStringLiteral("numerB")).toString(),
-                                         q.value(QStringLiteral("REC_LISTA")).toString());
-        if (!PoprawnyFormatNumeru(pula.numerP) || !PoprawnyFormatNumeru(pula.numerO) ||
-            (!pula.numerB.isEmpty() && !PoprawnyFormatNumeru(pula.numerB)))
-            continue;
-        pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
-        pula.numerO = UzupelnijCyfreKontrolna(pula.numerO);
-        pula.numerB = UzupelnijCyfreKontrolna(pula.numerB);
-        const bool aktywna = q.value(QStringLiteral("aktywna")).toInt() != 0;
-        auto* wiersz = new QTreeWidgetItem(
-            ListViewPule, {DataPuliDoWyswietlenia(q.value(QStringLiteral("data")).toString()),
-                           pula.numerP, pula.numerO, pula.Rozmiar(), pula.DoUzycia(),
-                           aktywna ? QStringLiteral("+") : QString()});
-        wiersz->setData(0, Qt::UserRole, q.value(QStringLiteral("idpuli")).toInt());
+    for (qsizetype i = 0; i < pule.size(); ++i) {
+        const _PulaNumerow& pula = pule.at(i);
+        auto* wiersz =
+            new QTreeWidgetItem(ListViewPule, {DataPuliDoWyswietlenia(dataPul.at(i)), pula.numerP,
+                                               pula.numerO, pula.Rozmiar(), pula.DoUzycia(),
+                                               pula.aktywna ? QStringLiteral("+") : QString()});
+        wiersz->setData(0, Qt::UserRole, pula.idpuli);
         for (int k = 3; k <= 4; ++k)
             wiersz->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
         wiersz->setTextAlignment(5, Qt::AlignCenter);
     }
-    if (q.lastError().isValid())
-        dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
-                          q.lastError().text());
-    q.finish();
 }
 
 void TFormSwiadczeniodawca::ListViewPuleSelectItem()
@@ -921,8 +901,7 @@ void TFormSwiadczeniodawca::edytujPule(int idpuli)
     if (!DataModuleFak)
         return;
     const bool nowa = idpuli < 0;
-    if (!DataModuleFak->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true,
-                                   {nowa ? -1 : idpuli})) {
+    if (!DataModuleFak->OtworzPule(nowa ? -1 : idpuli)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
@@ -958,8 +937,7 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
     if (dialogs().question(QStringLiteral("Czy chcesz usunąć wybraną pulę?")) !=
         DialogService::Answer::Yes)
         return;
-    if (!DataModuleFak->WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false,
-                                   {id})) {
+    if (!DataModuleFak->UsunPule(id)) {
         dialogs().message(QStringLiteral("Nie udało się usunąć puli numerów.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;

@@ -558,3 +558,19 @@ TEST_F(BadaniaListaTest, FailuresOfTheDataFileAreReportedWhereverThePanelReads)
             << qPrintable(dialogs.messages[0]);
     }
 }
+
+// The eWUŚ status reaches the examination window, which hands it on to the
+// prescription window.
+TEST_F(BadaniaListaTest, TheEwusStatusReachesTheExaminationWindow)
+{
+    panel->findChild<QLineEdit*>(QStringLiteral("AdvEditeWusStatus"))
+        ->setText(QStringLiteral("Brak uprawnień, DN"));
+    panel->UstawStatusRecepty();
+    EXPECT_TRUE(panel->FormBadanie()->statusRecepty.statusDN);
+    EXPECT_TRUE(panel->FormBadanie()->statusRecepty.brakUprawnien);
+    panel->findChild<QLineEdit*>(QStringLiteral("AdvEditeWusStatus"))
+        ->setText(QStringLiteral("Pacjent ma uprawnienie do świadczeń"));
+    panel->UstawStatusRecepty();
+    EXPECT_FALSE(panel->FormBadanie()->statusRecepty.statusDN);
+    EXPECT_FALSE(panel->FormBadanie()->statusRecepty.brakUprawnien);
+}

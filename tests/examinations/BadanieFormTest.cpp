@@ -1,11 +1,17 @@
+#include "OknaModalne.h"
 #include "TestZBaza.h"
 
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
+#include "examinations/FormWybor_slownik.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
+#include "prescriptions/DaneRecepty.h"
+#include "prescriptions/RovantaFormularz.h"
+#include "printing/PreviewFrm.h"
+#include "printing/RaportForm.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -16,14 +22,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -794,4 +803,213 @@ TEST_F(BadanieFormTest, RenamingOpeningAndRemovingDocuments)
     EXPECT_EQ(okno->dokumenty.Pobierz(0).nazwa, QStringLiteral("Zgubiony"));
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_TRUE(QFileInfo::exists(plik));
+}
+
+// "Recepty" opens the prescription window for the patient, the profile and
+// this examination; the drugs written there are offered for the conclusions.
+TEST_F(BadanieFormTest, ReceptyWystawiaReceptyDoBadaniaIProponujaLekiDoWnioskow)
+{
+    _ReceptaWystawcaInfo p;
+    p.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
+    ASSERT_EQ(p.ids, 1);
+    QSqlQuery(baza->ADOBaza.database()).exec(QStringLiteral("update D_SWIAD set TYP_PROFILU=1"));
+    otworzNowe(-1);
+    okno->statusRecepty.statusDN = true;
+    okno->statusRecepty.brakUprawnien = true;
+
+    TFormWystawRecepte* recepty = okno->FormWystawRecepte();
+    TFormDaneRecepty* dane = recepty->FormDaneRecepty();
+    bool sprawdzono = false;
+    QTimer::singleShot(0, recepty, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), recepty);
+        EXPECT_TRUE(recepty->statusDN);
+        EXPECT_TRUE(recepty->brakUprawnien);
+        EXPECT_EQ(recepty->idBadania, badanie.id);
+        EXPECT_TRUE(
+            recepty->findChild<QPushButton*>(QStringLiteral("ButtonWybierzPacjenta"))->isHidden());
+        QTimer::singleShot(0, dane, [&] {
+            for (QLineEdit* e : dane->findChildren<QLineEdit*>(QStringLiteral("AdvEditNazwa")))
+                if (e->window() == dane)
+                    e->setText(QStringLiteral("Amotaks"));
+            for (QPushButton* b : dane->findChildren<QPushButton*>(QStringLiteral("BitBtn1")))
+                b->click();
+            dane->findChild<QPushButton*>(QStringLiteral("ButtonZapisz"))->click();
+        });
+        recepty->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonNowaRecepta"))->click();
+        sprawdzono = recepty->recepty.Ilosc() == 1;
+        recepty->reject();
+    });
+    dialogs.answers = {DialogService::Answer::Yes};
+    kontrolka<QToolButton>(QStringLiteral("AdvGlowButtonRecepty"))->click();
+    EXPECT_TRUE(sprawdzono);
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("Czy wstawić przepisane leki do pola Wnioski (zalecenia)?"));
+    const QString wnioski = kontrolka<QPlainTextEdit>(QStringLiteral("MemoWnioski"))->toPlainText();
+    EXPECT_TRUE(wnioski.startsWith(QStringLiteral("Przepisano leki:\nAmotaks")))
+        << qPrintable(wnioski);
+    EXPECT_TRUE(okno->wystawionoRecepty);
+    QSqlQuery q(baza->ADOBaza.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("select id_badRecepta, uprawnienia from D_RECEPTA")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), badanie.id);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("DN"));
+}
+
+// ---- dictionaries and medical documents ----
+
+namespace
+{
+
+void dodajDoSlownika(TDataModuleFak& baza, const QString& typ, const QString& nazwa)
+{
+    SL_Item p;
+    p.typ = typ;
+    p.nazwa = nazwa;
+    ASSERT_TRUE(baza.ZapiszPozycjeSlownika(p, 0));
+}
+
+std::function<void(TFormSlownikWybor&)> zaznaczIWybierz(const QStringList& teksty)
+{
+    return [teksty](TFormSlownikWybor& slownik) {
+        EXPECT_TRUE(slownik.isVisible());
+        auto* lista = slownik.findChild<QTreeWidget*>(QStringLiteral("ListViewWizyty"));
+        for (const QString& tekst : teksty) {
+            for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+                if (lista->topLevelItem(i)->text(0) == tekst)
+                    slownik.ListViewWizytyClick(lista->topLevelItem(i));
+            }
+        }
+        slownik.findChild<QPushButton*>(QStringLiteral("ButtonWybierz"))->click();
+    };
+}
+
+} // namespace
+
+TEST_F(BadanieFormTest, TheDictionaryButtonsFillTheirFields)
+{
+    gBadaniaTypyLista.Dodaj(
+        szablon(QStringLiteral("Rozpoznanie ICD-10"), QStringLiteral("Uwagi"), QString()));
+    dodajDoSlownika(*baza, QStringLiteral("ICD10"), QStringLiteral("A00 Cholera"));
+    dodajDoSlownika(*baza, QStringLiteral("ICD10"), QStringLiteral("B01.1 Ospa wietrzna"));
+    dodajDoSlownika(*baza, QStringLiteral("FR_Uwagi"), QStringLiteral("pilne"));
+    dodajDoSlownika(*baza, QStringLiteral("WENDORA"), QStringLiteral("Kontrola za rok"));
+    dodajDoSlownika(*baza, QStringLiteral("WENDORA"), QStringLiteral("Dieta"));
+    otworzNowe(IdSzablonu);
+    kontrolka<QLineEdit>("AdvEditPole1")->setText(QStringLiteral("K21"));
+    kontrolka<QPlainTextEdit>("MemoWnioski")->setPlainText(QStringLiteral("Leki:\n\nbrak"));
+    okno->UstawZmiany(false);
+
+    KrokiOkien kroki;
+    kroki.potem<TFormSlownikWybor>([](TFormSlownikWybor& slownik) {
+        EXPECT_EQ(slownik.typSlownika, QStringLiteral("ICD10"));
+        EXPECT_EQ(slownik.podpisSlownika, QStringLiteral("Rozpoznanie ICD-10"));
+        zaznaczIWybierz({QStringLiteral("A00 Cholera"), QStringLiteral("B01.1 Ospa wietrzna")})(
+            slownik);
+    });
+    kroki.potem<TFormSlownikWybor>([](TFormSlownikWybor& slownik) {
+        EXPECT_EQ(slownik.typSlownika, QStringLiteral("FR_Uwagi"));
+        zaznaczIWybierz({QStringLiteral("pilne")})(slownik);
+    });
+    kroki.potem<TFormSlownikWybor>([](TFormSlownikWybor& slownik) {
+        EXPECT_EQ(slownik.typSlownika, QStringLiteral("WENDORA"));
+        EXPECT_EQ(slownik.podpisSlownika, QStringLiteral("Zalecenia"));
+        zaznaczIWybierz({QStringLiteral("Kontrola za rok"), QStringLiteral("Dieta")})(slownik);
+    });
+    kroki.start();
+    kontrolka<QToolButton>("SpeedButton2")->click();
+    kontrolka<QToolButton>("SpeedButton3")->click();
+    QPlainTextEdit* wnioski = kontrolka<QPlainTextEdit>("MemoWnioski");
+    QTextCursor kursor = wnioski->textCursor();
+    kursor.movePosition(QTextCursor::End);
+    wnioski->setTextCursor(kursor);
+    kontrolka<QToolButton>("SpeedButton1")->click();
+    ASSERT_TRUE(kroki.wykonane());
+
+    EXPECT_EQ(kontrolka<QLineEdit>("AdvEditPole1")->text(), QStringLiteral("K21 A00, B01.1"));
+    EXPECT_EQ(kontrolka<QLineEdit>("AdvEditPole2")->text(), QStringLiteral("pilne"));
+    EXPECT_EQ(wnioski->toPlainText(), QStringLiteral("Leki:\nbrak\nKontrola za rok\nDieta"));
+    EXPECT_TRUE(okno->zmieniono);
+}
+
+TEST_F(BadanieFormTest, AGeneratedDocumentIsAttachedAsAPdf)
+{
+    otworzZapisane(-1, QString());
+    okno->profil.ids = 1;
+    okno->profil.naglowek = QStringLiteral("Gabinet");
+    dialogs.answers = {Answer::Yes};
+    QString tytul;
+    KrokiOkien kroki;
+    kroki.potem<TFormRaportGen>([&](TFormRaportGen& generator) {
+        tytul = generator.WartoscPola(QStringLiteral("TYT"));
+        EXPECT_TRUE(generator.WartoscPola(QStringLiteral("DD_TRESC"))
+                        .startsWith(QStringLiteral("NFZ nie potwierdza Pani/Pana uprawnienia")));
+        generator.ButtonZapiszClick();
+    });
+    kroki.potem<TfrmPreview>([](TfrmPreview& podglad) { podglad.reject(); });
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) { generator.reject(); });
+    kroki.start();
+    okno->ObslugaRaportu(11);
+    ASSERT_TRUE(kroki.wykonane());
+    EXPECT_EQ(tytul, QStringLiteral("Informacja dla pacjenta"));
+    EXPECT_EQ(
+        dialogs.questions,
+        QStringList{QStringLiteral("Czy chcesz dołączyć utworzony dokument do danych pacjenta??")});
+
+    ASSERT_EQ(okno->dokumenty.Ilosc(), 1);
+    const P_DocFile& dokument = okno->dokumenty.Pobierz(0);
+    EXPECT_EQ(dokument.nazwa, QStringLiteral("Informacja dla pacjenta"));
+    EXPECT_TRUE(dokument.plik.endsWith(QStringLiteral("}.pdf")));
+    EXPECT_TRUE(okno->zmieniono);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {dokument.PelnaSciezka(), QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Informacja dla pacjenta"))) << qPrintable(tekst);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Nazwisko: Żak")));
+    }
+}
+
+TEST_F(BadanieFormTest, NothingIsAttachedUnlessADocumentWasGeneratedAndWanted)
+{
+    otworzZapisane(-1, QString());
+    KrokiOkien kroki;
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) {
+        EXPECT_EQ(generator.windowTitle(), QStringLiteral("Skierowanie do szpitala"));
+        generator.reject();
+    });
+    // Generated, but the user does not want it attached.
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) { generator.ButtonZapiszClick(); });
+    kroki.potem<TfrmPreview>([](TfrmPreview& podglad) { podglad.reject(); });
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) { generator.reject(); });
+    kroki.start();
+    okno->ObslugaRaportu(8);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    dialogs.answers = {Answer::No};
+    okno->ObslugaRaportu(1);
+    ASSERT_TRUE(kroki.wykonane());
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(okno->dokumenty.Ilosc(), 0);
+    EXPECT_FALSE(okno->zmieniono);
+}
+
+TEST_F(BadanieFormTest, ADocumentThatCannotBeStoredLeavesNothingAttached)
+{
+    otworzZapisane(-1, QString());
+    gFolderPliki = tempPath(QStringLiteral("nie ma takiego folderu/"));
+    dialogs.answers = {Answer::Yes};
+    KrokiOkien kroki;
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) { generator.ButtonZapiszClick(); });
+    kroki.potem<TfrmPreview>([](TfrmPreview& podglad) { podglad.reject(); });
+    kroki.potem<TFormRaportGen>([](TFormRaportGen& generator) { generator.reject(); });
+    kroki.start();
+    okno->ObslugaRaportu(2);
+    ASSERT_TRUE(kroki.wykonane());
+    EXPECT_EQ(okno->dokumenty.Ilosc(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().endsWith(
+        QStringLiteral("Dokument nie został dołączony do badania.")));
+    EXPECT_FALSE(okno->zmieniono);
 }

@@ -122,6 +122,35 @@ TEST_F(PuleBazaTest, LoadsTheUsableActivePoolsOfTheProfileWithCorrectedCheckDigi
     EXPECT_EQ(lista.Ilosc(), 0);
 }
 
+// The profile window's pool list: every pool of the profile, switched off or
+// not, and none of another profile; the malformed ones left out.
+TEST_F(PuleBazaTest, ProfilesPoolListHoldsItsActiveAndInactivePools)
+{
+    const int inny = nowyProfil();
+    const int aktywna = pula(numer(1), numer(9));
+    const int wylaczona = pula(zlaCyfra(numer(10)), numer(19), QString(), false);
+    pula(numer(1).left(21), numer(9)); // malformed
+    pula(numer(1, u'9'), numer(5, u'9'), QString(), true, inny);
+
+    QList<_PulaNumerow> pule;
+    QStringList daty;
+    ASSERT_TRUE(baza.WczytajPuleProfilu(profil, pule, daty)) << qPrintable(baza.OstatniBlad());
+    ASSERT_EQ(pule.size(), 2);
+    EXPECT_EQ(daty.size(), 2);
+    // Same date: the newer row first.
+    EXPECT_EQ(pule[0].idpuli, wylaczona);
+    EXPECT_FALSE(pule[0].aktywna);
+    EXPECT_EQ(pule[0].numerP, numer(10));
+    EXPECT_EQ(pule[1].idpuli, aktywna);
+    EXPECT_TRUE(pule[1].aktywna);
+    EXPECT_EQ(daty[1], "2024-05-01 10:00:00");
+
+    ASSERT_TRUE(baza.UsunPule(wylaczona));
+    ASSERT_TRUE(baza.WczytajPuleProfilu(profil, pule, daty));
+    ASSERT_EQ(pule.size(), 1);
+    EXPECT_EQ(pule[0].idpuli, aktywna);
+}
+
 TEST_F(PuleBazaTest, ListPoolKeepsItsItemsAsStored)
 {
     const QStringList numery = {numer(5), zlaCyfra(numer(7)), numer(6)};

@@ -8,8 +8,15 @@
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
+#include "examinations/FormWybor_slownik.h"
+#include "examinations/SlownikEdycja.h"
+#include "prescriptions/DaneRecepty.h"
+#include "prescriptions/LekEdycja.h"
+#include "prescriptions/LekiLista.h"
 #include "prescriptions/ReceptyDrukowanie.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
+#include "printing/RaportForm.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
@@ -124,11 +131,26 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
         {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
         {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
+        {"TFormWystawRecepte", [] { return std::make_unique<TFormWystawRecepte>(); }},
+        {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
+        {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
+        {"TFormLekDodaj", [] { return std::make_unique<TFormLekDodaj>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();
         sprawdz(*okno, nazwa);
     }
+
+    // The document generator with each kind's form, the dictionary windows.
+    TFormRaportGen generator;
+    for (int rodzaj = 1; rodzaj <= 10; ++rodzaj) {
+        generator.UtworzFormularz(rodzaj);
+        sprawdz(generator, "TFormRaportGen");
+    }
+    TFormSlownikWybor slownik;
+    sprawdz(slownik, "TFormSlownikWybor");
+    TFormSlownikEdycja pozycja;
+    sprawdz(pozycja, "TFormSlownikEdycja");
 
     // The profile window grows for its template list.
     TFormSwiadczeniodawca profil;

@@ -1,7 +1,7 @@
 #include "DuzeZdjecie.h"
 #include "KestrinTest.h"
 
-#include "examinations/ZdjeciaUnit.h"
+#include "data/ZdjeciaUnit.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 

@@ -1,4 +1,4 @@
-#include "examinations/ZdjeciaUnit.h"
+#include "data/ZdjeciaUnit.h"
 
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The amount in words the prescription data window computes from a number
+// typed with a decimal comma and a unit: "2,5" and "grama" give "dwa i pięć
+// dziesiętnych grama", "1,01" gives "jeden i jedna setna". An empty number
+// gives an empty amount, and so does a part that is no whole number of at
+// most nine digits.
+QString IloscSlownie(const QString& liczba, const QString& jednostka);

@@ -1,0 +1,222 @@
+#include "KestrinTest.h"
+#include "PlikiLekow.h"
+
+#include "data/BazaDanych.h"
+#include "prescriptions/LekWlasny.h"
+#include "prescriptions/ZrodlaLekow.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+class ZrodlaLekowBazaTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        ASSERT_TRUE(PlikiLekow::BazaLekow(tempPath("BazaLekow.mdb")));
+        ASSERT_TRUE(PlikiLekow::Refundacja(tempPath("Refundacja_2024_05.mdb")));
+        ASSERT_TRUE(baza.PolaczBaze(writeFile("kestrin.kvz", QByteArray())));
+        ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("BazaLekow.mdb")));
+        ASSERT_TRUE(baza.PolaczBazeRefundacji(tempPath("Refundacja_2024_05.mdb")));
+        DataModuleFak = &baza;
+        dialogs.messages.clear();
+    }
+    void TearDown() override
+    {
+        DataModuleFak = nullptr;
+        KestrinTest::TearDown();
+    }
+
+    QSqlDatabase polaczenie(int rodzaj)
+    {
+        if (rodzaj == ZrodlaLekow::Bazyl)
+            return baza.ADOLeki.database();
+        return rodzaj == ZrodlaLekow::Wlasna ? baza.ADOBaza.database()
+                                             : baza.ADOLekiRefundacja.database();
+    }
+
+    // The names the source gives for the filter, in the order shown.
+    QStringList nazwy(int rodzaj, const ZrodlaLekow::Filtr& filtr,
+                      const QString& sortowanie = QString())
+    {
+        QSqlQueryModel model;
+        QString blad;
+        EXPECT_TRUE(ZrodlaLekow::Uruchom(model, polaczenie(rodzaj),
+                                         ZrodlaLekow::ZbudujZapytanie(rodzaj, filtr, sortowanie),
+                                         rodzaj, blad))
+            << qPrintable(blad);
+        while (model.canFetchMore())
+            model.fetchMore();
+        QStringList wynik;
+        for (int i = 0; i < model.rowCount(); ++i)
+            wynik << model.record(i)
+                         .value(rodzaj == ZrodlaLekow::Bazyl ? "NAZWA" : "nazwa")
+                         .toString();
+        return wynik;
+    }
+
+    TDataModuleFak baza;
+};
+
+TEST_F(ZrodlaLekowBazaTest, FiltryNazwyPoPolskuBezWzgleduNaWielkoscLiter)
+{
+    ZrodlaLekow::Filtr f;
+    f.nazwa = "para";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f),
+              QStringList({"Paracetamol Accord", "Paracetamol Biofarm"}));
+    f.nazwa = "łó";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList{"Łódzki syrop prawoślazowy"});
+    f.nazwa = "ŻURAW";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList{"Żurawinex"});
+    f.nazwa = "O'Brien";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList{"O'Brien Ointment"});
+    f.nazwa = "%immun";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList{"Immunoglobulinum humanum"});
+    f.nazwa = "immun";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList{"Immunoglobulinum humanum"});
+    f.nazwa = "munog";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList());
+    f.nazwa = "x' or '1'='1";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f), QStringList());
+    // Polish order: Ł after L, Ś after S, Ż last.
+    const QStringList wszystkie = nazwy(ZrodlaLekow::Bazyl, {});
+    EXPECT_EQ(wszystkie.first(), "Amotaks");
+    EXPECT_EQ(wszystkie.last(), "Żurawinex");
+    EXPECT_LT(wszystkie.indexOf("Łódzki syrop prawoślazowy"),
+              wszystkie.indexOf("O'Brien Ointment"));
+    EXPECT_LT(wszystkie.indexOf("Pyralgina"), wszystkie.indexOf("Ścinaczek maść"));
+}
+
+TEST_F(ZrodlaLekowBazaTest, FiltryListRefundacyjnych)
+{
+    ZrodlaLekow::Filtr f;
+    f.substancja = "metf";
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, f),
+              QStringList{"Siofor 500, tabl. powl., 500 mg"});
+    f = {};
+    f.grupa = "hormon";
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, f),
+              QStringList({"Abasaglar, roztwór do wstrzykiwań, 100 j./ml, 3 ml",
+                           "Łetrox 50, tabl., 50 µg"}));
+    f = {};
+    f.zakres = "cukrzyca";
+    f.odplatnosc = "bez";
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, f),
+              QStringList{"Abasaglar, roztwór do wstrzykiwań, 100 j./ml, 3 ml"});
+    f = {};
+    f.grupa = "orto";
+    f.odplatnosc = "30%";
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaWyroby, f),
+              QStringList{"Accu-Chek Active, paski, 50 szt."});
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaSrodki, {}),
+              QStringList{"Bebilon pepti 1, proszek, 400 g"});
+    f = {};
+    f.nazwa = "łe";
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, f), QStringList{"Łetrox 50, tabl., 50 µg"});
+}
+
+TEST_F(ZrodlaLekowBazaTest, SortowaniePoKolumnieWObuKierunkach)
+{
+    EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa", false),
+              " order by \"nazwa\" collate POLSKI asc");
+    EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "limit", true),
+              " order by \"limit\" desc");
+    EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa; drop table A1", true),
+              QString());
+    const QStringList rosnaco =
+        nazwy(ZrodlaLekow::RefundacjaLeki, {},
+              ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "cenadetaliczna", false));
+    EXPECT_EQ(rosnaco.first(), "Łetrox 50, tabl., 50 µg");
+    EXPECT_EQ(rosnaco.last(), "Abasaglar, roztwór do wstrzykiwań, 100 j./ml, 3 ml");
+    const QStringList malejaco =
+        nazwy(ZrodlaLekow::RefundacjaLeki, {},
+              ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "cenadetaliczna", true));
+    EXPECT_EQ(malejaco.first(), rosnaco.last());
+}
+
+TEST_F(ZrodlaLekowBazaTest, RejestrPokazujeNajwyzej2000Wierszy)
+{
+    QList<PlikiLekow::WierszBazyl> duzo;
+    for (int i = 0; i < 2500; ++i)
+        duzo.append({QStringLiteral("Preparat %1").arg(i, 4, 10, QChar('0')), "tabl.", "1 mg",
+                     "30 szt.", "A01"});
+    baza.RozlaczWszystko();
+    ASSERT_TRUE(PlikiLekow::BazaLekow(tempPath("duza.mdb"), duzo));
+    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("duza.mdb")));
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), 2000);
+    ZrodlaLekow::Filtr f;
+    f.nazwa = "preparat 249";
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, f).size(), 10);
+}
+
+TEST_F(ZrodlaLekowBazaTest, BrakPlikuLubTabeliToKomunikatIPustaSiatka)
+{
+    QSqlQueryModel model;
+    QString blad;
+    baza.RozlaczRefundacje();
+    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza.ADOLekiRefundacja.database(),
+                                      ZrodlaLekow::ZbudujZapytanie(2, {}, {}), 2, blad));
+    EXPECT_TRUE(blad.startsWith("Nie można odczytać listy leków refundowanych"))
+        << qPrintable(blad);
+    EXPECT_EQ(model.rowCount(), 0);
+
+    // A file without the table.
+    ASSERT_TRUE(PlikiLekow::zbuduj(tempPath("pusta.mdb"), [](QSqlDatabase& db) {
+        return PlikiLekow::wykonaj(db, "create table inna (x)");
+    }));
+    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("pusta.mdb")));
+    blad.clear();
+    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza.ADOLeki.database(),
+                                      ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad));
+    EXPECT_TRUE(blad.contains("BazylOK")) << qPrintable(blad);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
+{
+    LekWlasny lek;
+    lek.nazwa = "Maść z wazeliną";
+    lek.receptura = true;
+    lek.Postac = "maść";
+    lek.Dawka = "10 g";
+    lek.IloscWOpakowaniu = "20 g";
+    lek.JednostkaMiary = "op.";
+    lek.Dawakowanie = "2x dziennie";
+    lek.Ilosc = "3";
+    lek.Tresc = "Rp.\r\nVaselini albi ad 20,0";
+    lek.odplatnosc = "R";
+    ASSERT_TRUE(lek.Zapisz(baza)) << qPrintable(baza.OstatniBlad());
+
+    LekWlasny zwykly;
+    zwykly.nazwa = "Apap";
+    zwykly.Postac = "tabl.";
+    zwykly.Ilosc = "2";
+    zwykly.Tresc = "zbędna";
+    ASSERT_TRUE(zwykly.Zapisz(baza));
+
+    QSqlQueryModel model;
+    QString blad;
+    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza.ADOBaza.database(),
+                                     ZrodlaLekow::ZbudujZapytanie(1, {}, {}), 1, blad));
+    ASSERT_EQ(model.rowCount(), 2);
+    const LekWlasny a = LekWlasny::ZWiersza(model.record(0));
+    EXPECT_EQ(a.nazwa, "Apap");
+    EXPECT_EQ(a.Tresc, QString());
+    EXPECT_EQ(model.record(0).value("Recepturowy").toString(), QString());
+    const LekWlasny m = LekWlasny::ZWiersza(model.record(1));
+    EXPECT_EQ(m.idbl, lek.idbl);
+    EXPECT_TRUE(m.receptura);
+    EXPECT_EQ(model.record(1).value("Recepturowy").toString(), "+");
+    EXPECT_EQ(m.Ilosc, "1");
+    EXPECT_EQ(m.Tresc, "Rp.\r\nVaselini albi ad 20,0");
+    for (const QString& p :
+         {m.Postac, m.Dawka, m.IloscWOpakowaniu, m.JednostkaMiary, m.Dawakowanie})
+        EXPECT_EQ(p, QString());
+    EXPECT_EQ(m.odplatnosc, "R");
+
+    ASSERT_TRUE(LekWlasny::Usun(baza, m.idbl));
+    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza.ADOBaza.database(),
+                                     ZrodlaLekow::ZbudujZapytanie(1, {}, {}), 1, blad));
+    EXPECT_EQ(model.rowCount(), 1);
+}
