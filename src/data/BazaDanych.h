@@ -177,6 +177,8 @@ public:
     // The drug lines go with it.
     [[nodiscard]] bool UsunRecepte(int idr);
     [[nodiscard]] bool OznaczReceptyWydrukowane(int idPacjenta);
+    // Marks exactly these prescriptions printed, all or none.
+    [[nodiscard]] bool OznaczWydrukowane(const QList<int>& idRecept);
 
     // Phrase dictionaries: WczytajSlownik fills gSlownik; the others mark it
     // for reloading.

@@ -641,6 +641,25 @@ bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta)
                       {idPacjenta});
 }
 
+bool TDataModuleFak::OznaczWydrukowane(const QList<int>& idRecept)
+{
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        m_ostatniBlad = OpiszBlad(transakcja.bladSql());
+        return false;
+    }
+    for (int idr : idRecept) {
+        if (!WykonajSQL(QStringLiteral("update D_RECEPTA set druk=1 where idr=?"), false, {idr}))
+            return false;
+    }
+    ADOQuery.finish();
+    if (!transakcja.zatwierdz()) {
+        m_ostatniBlad = OpiszBlad(transakcja.bladSql());
+        return false;
+    }
+    return true;
+}
+
 // ---- phrase dictionaries ----
 
 bool TDataModuleFak::WczytajSlownik(const QString& typ)

@@ -1,3 +1,4 @@
+#include "OknaModalne.h"
 #include "PlikiLekow.h"
 #include "ZBazaRecept.h"
 
@@ -5,6 +6,7 @@
 #include "prescriptions/DaneRecepty.h"
 #include "prescriptions/LekEdycja.h"
 #include "prescriptions/LekiLista.h"
+#include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
 #include "settings/Ustawienia.h"
 
@@ -495,9 +497,17 @@ TEST_F(OknaReceptTest, KlawiszeNKEDDzialajaZListyIZFiltru)
     QTest::keyClick(lista(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(ile("D_LEKI"), 3 + 1 + 3 + 1);
     dialogs.messages.clear();
+    int doDruku = -1;
+    KrokiOkien kroki;
+    kroki.potem<TFormDrukowanieRecept>([&](TFormDrukowanieRecept& druk) {
+        doDruku = druk.recepty.Ilosc();
+        druk.reject();
+    });
+    kroki.start();
     QTest::keyClick(lista(), Qt::Key_D);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.first().startsWith("Drukowanie formularzy recept"));
+    EXPECT_TRUE(kroki.wykonane());
+    EXPECT_EQ(doDruku, 3);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join('\n'));
 
     // Keys of no command pass on.
     QTest::keyClick(lista(), Qt::Key_F8);

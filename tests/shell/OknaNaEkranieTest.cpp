@@ -13,6 +13,7 @@
 #include "prescriptions/DaneRecepty.h"
 #include "prescriptions/LekEdycja.h"
 #include "prescriptions/LekiLista.h"
+#include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
 #include "printing/RaportForm.h"
@@ -127,6 +128,7 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
         {"TFormBazaPacjentow", [] { return std::make_unique<TFormBazaPacjentow>(); }},
         {"TFormPacjentDodaj", [] { return std::make_unique<TFormPacjentDodaj>(); }},
         {"TfrmPreview", [] { return std::make_unique<TfrmPreview>(); }},
+        {"TFormDrukowanieRecept", [] { return std::make_unique<TFormDrukowanieRecept>(); }},
         {"TFormSwiadczeniodawca", [] { return std::make_unique<TFormSwiadczeniodawca>(); }},
         {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
         {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},

@@ -1,0 +1,202 @@
+#include "platform/Cups.h"
+
+#include <QFile>
+
+#ifdef KESTRIN_CUPS
+#include <cups/cups.h>
+#include <cups/ppd.h>
+
+#include <memory>
+
+// The PPD interface is the one way to read a driver's InputSlot choices; CUPS
+// marks it deprecated but keeps it.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+
+namespace
+{
+
+QString ostatniBlad()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+struct ZwolnijMiejsca {
+    int liczba;
+    void operator()(cups_dest_t* miejsca) const { cupsFreeDests(liczba, miejsca); }
+};
+
+// The PPD of a queue, read from the server into a temporary file that goes
+// with it.
+class PlikPpd
+{
+public:
+    explicit PlikPpd(const QString& drukarka)
+    {
+        const char* plik = cupsGetPPD(drukarka.toUtf8().constData());
+        if (!plik)
+            return;
+        m_plik = QString::fromLocal8Bit(plik);
+        m_ppd = ppdOpenFile(plik);
+    }
+    ~PlikPpd()
+    {
+        if (m_ppd)
+            ppdClose(m_ppd);
+        if (!m_plik.isEmpty())
+            QFile::remove(m_plik);
+    }
+    PlikPpd(const PlikPpd&) = delete;
+    PlikPpd& operator=(const PlikPpd&) = delete;
+
+    ppd_file_t* ppd() const { return m_ppd; }
+
+private:
+    QString m_plik;
+    ppd_file_t* m_ppd = nullptr;
+};
+
+bool podajnikiPpd(const QString& drukarka, QList<Cups::Podajnik>& lista)
+{
+    PlikPpd plik(drukarka);
+    if (!plik.ppd())
+        return false;
+    ppd_option_t* opcja = ppdFindOption(plik.ppd(), "InputSlot");
+    if (!opcja || opcja->num_choices < 1)
+        return false;
+    for (int i = 0; i < opcja->num_choices; ++i) {
+        const ppd_choice_t& wybor = opcja->choices[i];
+        const QString tekst = QString::fromUtf8(wybor.text);
+        const QString wartosc = QString::fromUtf8(wybor.choice);
+        lista.append({tekst.isEmpty() ? wartosc : tekst, wartosc});
+    }
+    return true;
+}
+
+bool podajnikiIpp(const QString& drukarka, QList<Cups::Podajnik>& lista, QString& blad)
+{
+    cups_dest_t* miejsca = nullptr;
+    const int liczba = cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
+    std::unique_ptr<cups_dest_t, ZwolnijMiejsca> zwolnij(miejsca, ZwolnijMiejsca{liczba});
+    cups_dest_t* miejsce = cupsGetDest(drukarka.toUtf8().constData(), nullptr, liczba, miejsca);
+    if (!miejsce) {
+        blad = ostatniBlad();
+        return false;
+    }
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, miejsce);
+    if (!info) {
+        blad = ostatniBlad();
+        return false;
+    }
+    ipp_attribute_t* zrodla =
+        cupsFindDestSupported(CUPS_HTTP_DEFAULT, miejsce, info, "media-source");
+    const int n = zrodla ? ippGetCount(zrodla) : 0;
+    for (int i = 0; i < n; ++i) {
+        const char* wartosc = ippGetString(zrodla, i, nullptr);
+        if (!wartosc)
+            continue;
+        const char* nazwa =
+            cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, miejsce, info, "media-source", wartosc);
+        lista.append({QString::fromUtf8(nazwa ? nazwa : wartosc), QString::fromUtf8(wartosc)});
+    }
+    cupsFreeDestInfo(info);
+    return !lista.isEmpty();
+}
+
+} // namespace
+
+bool Cups::Dostepne()
+{
+    return true;
+}
+
+QStringList Cups::Drukarki()
+{
+    cups_dest_t* miejsca = nullptr;
+    const int liczba = cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
+    std::unique_ptr<cups_dest_t, ZwolnijMiejsca> zwolnij(miejsca, ZwolnijMiejsca{liczba});
+    QStringList wynik;
+    for (int i = 0; i < liczba; ++i) {
+        if (!miejsca[i].instance)
+            wynik << QString::fromUtf8(miejsca[i].name);
+    }
+    return wynik;
+}
+
+bool Cups::JestDrukarka(const QString& drukarka)
+{
+    return !drukarka.isEmpty() && Drukarki().contains(drukarka);
+}
+
+bool Cups::Podajniki(const QString& drukarka, QList<Podajnik>& lista, QString& opcja, QString& blad)
+{
+    lista.clear();
+    blad.clear();
+    if (!JestDrukarka(drukarka)) {
+        blad = QStringLiteral("Nie ma drukarki „%1”.").arg(drukarka);
+        return false;
+    }
+    if (podajnikiPpd(drukarka, lista)) {
+        opcja = QStringLiteral("InputSlot");
+        return true;
+    }
+    lista.clear();
+    if (podajnikiIpp(drukarka, lista, blad)) {
+        opcja = QStringLiteral("media-source");
+        return true;
+    }
+    if (blad.isEmpty())
+        blad = QStringLiteral("Drukarka nie podaje swoich podajników.");
+    return false;
+}
+
+int Cups::Drukuj(const QString& drukarka, const QString& plik, const QString& tytul,
+                 const Opcje& opcje, QString& blad)
+{
+    blad.clear();
+    cups_option_t* lista = nullptr;
+    int liczba = 0;
+    for (const auto& [nazwa, wartosc] : opcje)
+        liczba =
+            cupsAddOption(nazwa.toUtf8().constData(), wartosc.toUtf8().constData(), liczba, &lista);
+    const int zadanie =
+        cupsPrintFile(drukarka.toUtf8().constData(), QFile::encodeName(plik).constData(),
+                      tytul.toUtf8().constData(), liczba, lista);
+    cupsFreeOptions(liczba, lista);
+    if (zadanie <= 0)
+        blad = ostatniBlad();
+    return zadanie > 0 ? zadanie : 0;
+}
+
+#else
+
+bool Cups::Dostepne()
+{
+    return false;
+}
+
+QStringList Cups::Drukarki()
+{
+    return {};
+}
+
+bool Cups::JestDrukarka(const QString&)
+{
+    return false;
+}
+
+bool Cups::Podajniki(const QString&, QList<Podajnik>& lista, QString&, QString& blad)
+{
+    lista.clear();
+    blad = QStringLiteral("Ten system nie podaje podajników drukarek.");
+    return false;
+}
+
+int Cups::Drukuj(const QString&, const QString&, const QString&, const Opcje&, QString& blad)
+{
+    blad = QStringLiteral("Ten system nie przyjmuje wydruków z pliku.");
+    return 0;
+}
+
+#endif

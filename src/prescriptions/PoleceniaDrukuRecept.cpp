@@ -1,0 +1,243 @@
+#include "prescriptions/PoleceniaDrukuRecept.h"
+
+#include "data/BazaDanych.h"
+#include "data/ReceptaInfo.h"
+#include "platform/DialogService.h"
+#include "prescriptions/PulaNumerow.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
+
+namespace
+{
+
+// Prescriptions are issued without numbers while NadrukRecept is on; blank
+// forms of a pool always carry real numbers.
+class BezNadruku
+{
+public:
+    BezNadruku() : m_bylo(NadrukRecept) { NadrukRecept = false; }
+    ~BezNadruku() { NadrukRecept = m_bylo; }
+    BezNadruku(const BezNadruku&) = delete;
+    BezNadruku& operator=(const BezNadruku&) = delete;
+
+private:
+    bool m_bylo;
+};
+
+PoleceniaDrukuRecept::Zadanie zadanie(const _ReceptaWystawcaInfo& profil,
+                                      const _PacjentInfo& pacjent)
+{
+    PoleceniaDrukuRecept::Zadanie z;
+    z.profil = PoleceniaDrukuRecept::ProfilDoDruku(profil);
+    z.pacjent = pacjent;
+    return z;
+}
+
+void kopiujLekarza(const _ReceptaWystawcaInfo& z, _ReceptaWystawcaInfo& na)
+{
+    na.LekarzImie = z.LekarzImie;
+    na.LekarzaNaz = z.LekarzaNaz;
+    na.LEKARZ_TYTUL = z.LEKARZ_TYTUL;
+    na.LekarzPWZ = z.LekarzPWZ;
+    na.LekarzTelefon = z.LekarzTelefon;
+    na.LekarzSpecjalizacja = z.LekarzSpecjalizacja;
+}
+
+// Takes the numbers of a batch from the pool in memory; a message when the
+// pool runs out first.
+QStringList wezNumery(_PulaNumerowLista& pule, int idPuli, int liczba)
+{
+    QStringList numery;
+    for (int i = 0; i < liczba; ++i) {
+        QString numer, komunikat;
+        if (!pule.PobierzNumerZPuli(idPuli, numer, komunikat) || numer.isEmpty()) {
+            dialogs().message(QStringLiteral("Zabrakło wolnych numerów w wybranej puli.\n"
+                                             "Wydrukowana zostanie tylko część recept [") +
+                              QString::number(i) + u']');
+            break;
+        }
+        numery << numer;
+    }
+    return numery;
+}
+
+// Holds the batch's numbers in the data file: the pool's current number
+// moves from przed to ostatni only while no other copy of the program moved
+// it meanwhile.
+bool zarezerwuj(TDataModuleFak& baza, int idPuli, const QString& przed, const QString& ostatni)
+{
+    const int wynik = baza.ZamienNumerPuli(idPuli, ostatni, przed);
+    if (wynik > 0)
+        return true;
+    dialogs().message(
+        wynik == 0
+            ? QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym programie. "
+                             "Wybierz pulę i wydrukuj recepty ponownie.")
+            : QStringLiteral("Nie udało się zapisać numerów recept w bazie danych.\n\n") +
+                  baza.OstatniBlad());
+    return false;
+}
+
+// Gives the numbers of a batch that was not printed back to the pool. When
+// another copy took numbers after them, they stay used: handing them out
+// again would give two prescriptions one number.
+void oddaj(TDataModuleFak& baza, _PulaNumerowLista& pule, int idPuli, const QString& przed,
+           const QString& ostatni)
+{
+    const int wynik = baza.ZamienNumerPuli(idPuli, przed, ostatni);
+    if (wynik > 0) {
+        const int indeks = pule.ZnajdzPoId(idPuli);
+        if (indeks >= 0)
+            pule.Pobierz(indeks).numerB = przed;
+        return;
+    }
+    dialogs().message(
+        wynik == 0
+            ? QStringLiteral("W międzyczasie inny program pobrał numery z tej puli, więc numery "
+                             "niewydrukowanych recept pozostają wykorzystane.")
+            : QStringLiteral("Nie udało się zwrócić numerów recept do puli.\n\n") +
+                  baza.OstatniBlad());
+}
+
+} // namespace
+
+_ReceptaWystawcaInfo PoleceniaDrukuRecept::ProfilDoDruku(const _ReceptaWystawcaInfo& profil)
+{
+    _ReceptaWystawcaInfo wynik = profil;
+    if (!wynik.Pieczatka.isEmpty())
+        wynik.Pieczatka = gSciezkaDokumentow + wynik.Pieczatka;
+    return wynik;
+}
+
+_ReceptaWystawcaInfo PoleceniaDrukuRecept::ProfilBlankietow(const _ReceptaWystawcaInfo& profil,
+                                                            bool swiadczeniodawca, bool lekarz)
+{
+    _ReceptaWystawcaInfo wynik;
+    if (swiadczeniodawca) {
+        wynik.ids = profil.ids;
+        wynik.TYP_PROFILU = profil.TYP_PROFILU;
+        wynik.PROFIL_NR = profil.PROFIL_NR;
+        wynik.PROFIL_NAZWA = profil.PROFIL_NAZWA;
+        wynik.nazwa1 = profil.nazwa1;
+        wynik.nazwa2 = profil.nazwa2;
+        wynik.nazwa3 = profil.nazwa3;
+        wynik.nazwa4 = profil.nazwa4;
+        wynik.nazwa5 = profil.nazwa5;
+        wynik.nazwa6 = profil.nazwa6;
+        wynik.ID_OU_SW = profil.ID_OU_SW;
+        wynik.naglowek = profil.naglowek;
+        wynik.STOPKA = profil.STOPKA;
+        wynik.pass = profil.pass;
+        wynik.Pieczatka = profil.Pieczatka;
+        wynik.logoBadanie = profil.logoBadanie;
+        wynik.SZABLONY_WLASNE = profil.SZABLONY_WLASNE;
+        wynik.BADANIE_1 = profil.BADANIE_1;
+        wynik.BADANIE_2 = profil.BADANIE_2;
+        wynik.BADANIE_3 = profil.BADANIE_3;
+        kopiujLekarza(profil, wynik);
+    }
+    if (lekarz) {
+        kopiujLekarza(profil, wynik);
+    } else {
+        wynik.LekarzImie.clear();
+        wynik.LekarzaNaz.clear();
+        wynik.LekarzPWZ.clear();
+        wynik.LekarzTelefon.clear();
+        wynik.LekarzSpecjalizacja.clear();
+    }
+    return ProfilDoDruku(wynik);
+}
+
+_ReceptaInfo PoleceniaDrukuRecept::Blankiet(const QString& numer)
+{
+    _ReceptaInfo r;
+    r.leki.clear();
+    r.id = -1;
+    r.numer = numer;
+    // Day one of the date scale, which the form prints as no date.
+    r.data = QDate(1899, 12, 31);
+    r.data_realizacji = r.data;
+    r.przewlekle = QStringLiteral(" ");
+    r.uprawnienia = QStringLiteral(" ");
+    r.oddzialNFZ = QStringLiteral(" ");
+    r.proF = false;
+    r.proA = false;
+    return r;
+}
+
+bool PoleceniaDrukuRecept::DrukujNiewydrukowane(TDataModuleFak& baza,
+                                                const _ReceptaWystawcaInfo& profil,
+                                                const _PacjentInfo& pacjent,
+                                                const _ReceptyLista& recepty,
+                                                const Drukowanie& drukuj)
+{
+    Zadanie z = zadanie(profil, pacjent);
+    QList<int> ids;
+    for (const _ReceptaInfo& r : recepty) {
+        if (r.druk)
+            continue;
+        z.recepty.Dodaj(r);
+        ids << r.id;
+    }
+    if (z.recepty.Ilosc() == 0 || !drukuj(z))
+        return false;
+    if (!baza.OznaczWydrukowane(ids)) {
+        dialogs().message(QStringLiteral("Recepty zostały wydrukowane, ale nie udało się "
+                                         "oznaczyć ich jako wydrukowanych.\n\n") +
+                          baza.OstatniBlad());
+        return false;
+    }
+    return true;
+}
+
+void PoleceniaDrukuRecept::DrukujPonownie(const _ReceptaWystawcaInfo& profil,
+                                          const _PacjentInfo& pacjent, const _ReceptaInfo* wybrana,
+                                          const Drukowanie& drukuj)
+{
+    if (!wybrana) {
+        dialogs().message(QStringLiteral("Żadna recepta nie został wybrana! Zaznacz receptę i "
+                                         "wykonaj funkcję ponownie."));
+        return;
+    }
+    Zadanie z = zadanie(profil, pacjent);
+    if (!wybrana->druk) {
+        dialogs().message(QStringLiteral("Wybrana recepta nie została jeszcze wydrukowana! "
+                                         "Możesz ją wydrukować normalnie."));
+        return;
+    }
+    dialogs().message(QStringLiteral(
+        "Recepta ta została już wydrukowana! Funkcję należy użyć tylko wtedy gdy oryginał recepty "
+        "został zniszczony lub chcesz wydrukować kopię recepty."));
+    z.recepty.Dodaj(*wybrana);
+    drukuj(z);
+}
+
+bool PoleceniaDrukuRecept::DrukujBlankiety(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
+                                           bool swiadczeniodawca, bool lekarz,
+                                           _PulaNumerowLista& pule, int idPuli, int liczba,
+                                           const Drukowanie& drukuj)
+{
+    Zadanie z;
+    z.profil = ProfilBlankietow(profil, swiadczeniodawca, lekarz);
+    z.wydrukPuli = true;
+    if (idPuli < 0) {
+        dialogs().message(QStringLiteral("Wybierz pulę z numerami recept do wydruku!"));
+        return false;
+    }
+    const int indeks = pule.ZnajdzPoId(idPuli);
+    if (indeks < 0)
+        return false;
+    const BezNadruku bezNadruku;
+    const QString przed = pule.Pobierz(indeks).numerB;
+    const QStringList numery = wezNumery(pule, idPuli, liczba);
+    if (numery.isEmpty() || !zarezerwuj(baza, idPuli, przed, numery.last())) {
+        pule.Pobierz(indeks).numerB = przed;
+        return false;
+    }
+    for (const QString& numer : numery)
+        z.recepty.Dodaj(Blankiet(numer));
+    if (drukuj(z))
+        return true;
+    oddaj(baza, pule, idPuli, przed, numery.last());
+    return false;
+}

@@ -1,0 +1,237 @@
+#include "prescriptions/RysowanieRecepty.h"
+
+#include "data/ReceptaInfo.h"
+#include "platform/KodItf.h"
+#include "platform/Text.h"
+#include "settings/Ustawienia.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+namespace
+{
+
+constexpr int NajwiekszyModul = 49;
+
+// Stored texts end their lines with CR LF; the painter breaks at "\n".
+QString doRysowania(const QString& tekst)
+{
+    QString wynik = tekst;
+    wynik.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    wynik.replace(u'\r', u'\n');
+    return wynik;
+}
+
+// Draws a text wrapped at word boundaries in the rectangle and gives the
+// height it took. An empty text takes one line, as a line of the form does.
+int rysujZawiniety(QPainter& painter, const QRect& ramka, int wyrownanie, const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return WysokoscTekstu(painter);
+    QRect zajete;
+    painter.drawText(ramka, wyrownanie | Qt::AlignTop | Qt::TextWordWrap, doRysowania(tekst),
+                     &zajete);
+    return zajete.height();
+}
+
+void rysujWLinii(QPainter& painter, int x, int y, const QString& tekst)
+{
+    const QFontMetrics miary(painter.font(), painter.device());
+    painter.drawText(QPoint(x, y + miary.ascent()), tekst);
+}
+
+// Cell height over pixel size of a face, measured once per face and device
+// resolution: the form sets many font heights on every redraw.
+double wysokoscKomorkiNaPiksel(const QFont& czcionka, QPaintDevice* urzadzenie)
+{
+    static QHash<QString, double> znane;
+    const int dpi = urzadzenie ? urzadzenie->logicalDpiY() : 0;
+    const QString klucz = czcionka.family() + u'|' + QString::number(czcionka.weight()) + u'|' +
+                          QString::number(czcionka.italic()) + u'|' + QString::number(dpi);
+    const auto it = znane.constFind(klucz);
+    if (it != znane.constEnd())
+        return it.value();
+    QFont wzor(czcionka);
+    constexpr int Wzorcowa = 1000;
+    wzor.setPixelSize(Wzorcowa);
+    const QFontMetricsF miary(wzor, urzadzenie);
+    const double wynik = miary.height() > 0 ? miary.height() / Wzorcowa : 1.0;
+    znane.insert(klucz, wynik);
+    return wynik;
+}
+
+struct Lek {
+    QPainter& painter;
+    double lewy;
+    double szerokosc;
+    double biezacy; // the running top
+
+    QRect ramka() const { return QRect(int(lewy), int(biezacy), int(szerokosc), int(szerokosc)); }
+    void rysuj(const QString& tekst, int wyrownanie = Qt::AlignLeft)
+    {
+        biezacy += rysujZawiniety(painter, ramka(), wyrownanie, tekst);
+    }
+};
+
+QString liniaNazwy(const _LekInfo& lek)
+{
+    if (lek.receptura)
+        return QString();
+    QString linia = lek.nazwa;
+    if (lek.NieZamieniac)
+        linia += QStringLiteral(" „nie zamieniać”");
+    if (lek.cCito)
+        linia += QStringLiteral(" „Cito”");
+    return linia;
+}
+
+bool pokazOdplatnosc(const _LekInfo& lek, bool ukryj)
+{
+    if (ukryj)
+        return false;
+    return !(gBlokuj100Proc && trimText(lek.odplatnosc) == QLatin1String("100%"));
+}
+
+QString liniaIlosci(const _LekInfo& lek)
+{
+    const QString opakowanie = trimText(lek.IloscWOpakowaniu).isEmpty()
+                                   ? QString()
+                                   : u'(' + lek.IloscWOpakowaniu + QStringLiteral(" w op)");
+    return trimText(trimText(opakowanie) + QStringLiteral(" x ") + lek.Ilosc + u' ' +
+                    lek.JednostkaMiary);
+}
+
+} // namespace
+
+void UstawWysokoscCzcionki(QPainter& painter, int wysokosc)
+{
+    QFont czcionka = painter.font();
+    const double naPiksel = wysokoscKomorkiNaPiksel(czcionka, painter.device());
+    czcionka.setPixelSize(std::max(1, qRound(std::max(1, wysokosc) / naPiksel)));
+    painter.setFont(czcionka);
+}
+
+int WysokoscTekstu(const QPainter& painter)
+{
+    return QFontMetrics(painter.font(), painter.device()).height();
+}
+
+double RysujKodKreskowy(QPainter* painter, double modul, double lewy, double gora,
+                        const QString& cyfry, double wysokosc)
+{
+    const QList<int> elementy = KodItf::Elementy(cyfry);
+    if (elementy.isEmpty())
+        return 0;
+    int m = int(modul);
+    if (m < 1 || m > NajwiekszyModul)
+        m = 1;
+    const int szerokosc = KodItf::SzerokoscWModulach(cyfry) * m;
+    if (painter) {
+        const int x0 = int(lewy);
+        const int y0 = int(gora);
+        const int h = int(wysokosc);
+        painter->fillRect(x0, y0, szerokosc, h, Qt::white);
+        int x = x0;
+        for (qsizetype i = 0; i < elementy.size(); ++i) {
+            const int w = elementy.at(i) * m;
+            if (i % 2 == 0)
+                painter->fillRect(x, y0, w, h, Qt::black);
+            x += w;
+        }
+    }
+    return szerokosc;
+}
+
+void RysujLeki(const _ReceptaInfo& recepta, QPainter& painter, double lewy, double gora,
+               double szerokosc, double odstep, int przesuniecieOdplatnosci, bool ukryjOdplatnosc)
+{
+    QFont czcionka = painter.font();
+    czcionka.setBold(false);
+    czcionka.setItalic(false);
+    czcionka.setUnderline(false);
+    painter.setFont(czcionka);
+    Lek lek{painter, lewy, szerokosc, gora};
+    for (int i = 0; i < recepta.LiczbaLekow(); ++i) {
+        const _LekInfo& dane = recepta.Lek(i);
+        if (i > 0)
+            lek.biezacy = std::max(lek.biezacy, double(int(gora + i * odstep)));
+        const int wysokoscNazwy =
+            rysujZawiniety(painter, lek.ramka(), Qt::AlignLeft, liniaNazwy(dane));
+        if (pokazOdplatnosc(dane, ukryjOdplatnosc))
+            rysujWLinii(painter, int(lewy + szerokosc + przesuniecieOdplatnosci / 3),
+                        int(lek.biezacy + WysokoscTekstu(painter)), dane.odplatnosc);
+        lek.biezacy += wysokoscNazwy;
+        if (dane.receptura) {
+            QString tresc = dane.trescRecptury;
+            if (dane.cCito)
+                tresc += QStringLiteral("\r\n\r\n") + QString(20, u' ') + QStringLiteral("„Cito”");
+            lek.rysuj(tresc);
+            return;
+        }
+        lek.rysuj(dane.Postac + u' ' + dane.Dawka);
+        lek.rysuj(liniaIlosci(dane), Qt::AlignRight);
+        if (recepta.JestRpw() || !dane.calkowitaIloscSubstT.isEmpty())
+            lek.rysuj(QStringLiteral("\r\n") + dane.calkowitaIloscSubstT + QStringLiteral("\r\n"));
+        if (!dane.Dawakowanie.isEmpty())
+            lek.rysuj(dane.Dawakowanie);
+        if (dane.psychotrop)
+            rysujZawiniety(painter, lek.ramka(), Qt::AlignLeft,
+                           u'(' + dane.calkowitaIloscSubstT + u')');
+    }
+}
+
+void RysujPieczatke(const _ReceptaInfo& recepta, QPainter& painter, double gora, double srodek,
+                    double wysokoscCzcionki)
+{
+    QFont czcionka = painter.font();
+    czcionka.setBold(false);
+    czcionka.setItalic(false);
+    czcionka.setUnderline(false);
+    painter.setFont(czcionka);
+    UstawWysokoscCzcionki(painter, int(wysokoscCzcionki));
+    const int h = WysokoscTekstu(painter);
+    const QFontMetrics miary(painter.font(), painter.device());
+    const _ReceptaWystawcaInfo& w = recepta.wystawca;
+    const QString linie[] = {w.nazwa1, w.nazwa2, w.nazwa3, w.nazwa4, w.nazwa5, w.nazwa6};
+    for (int k = 0; k < 6; ++k) {
+        const QString& linia = linie[k];
+        rysujWLinii(painter, int(srodek - miary.horizontalAdvance(linia) / 2), int(gora + k * h),
+                    linia);
+    }
+}
+
+bool RysujObraz(QPainter& painter, const QString& plik, int lewy, int gora, double szerokosc,
+                double wysokosc)
+{
+    if (plik.isEmpty())
+        return false;
+    const QImage obraz(plik);
+    if (obraz.isNull() || obraz.width() < 1 || obraz.height() < 1)
+        return false;
+    const int W = int(szerokosc);
+    const int H = int(wysokosc);
+    const double sx = double(W) / obraz.width();
+    const double sy = double(H) / obraz.height();
+    double skala = sx;
+    int przesuniecie = 0;
+    if (sy < sx) {
+        skala = sy;
+        przesuniecie = int((W - obraz.width() * sy) / 2);
+    }
+    const QRect cel(lewy + przesuniecie, gora, int(obraz.width() * skala),
+                    int(obraz.height() * skala));
+    const bool gladko = painter.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(cel, obraz);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, gladko);
+    return true;
+}
+
+QString KodUprawnien(const _ReceptaInfo& recepta)
+{
+    const qsizetype myslnik = recepta.uprawnienia.indexOf(u'-');
+    return trimText(myslnik < 0 ? recepta.uprawnienia : recepta.uprawnienia.left(myslnik));
+}
