@@ -12,6 +12,36 @@ QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil)
     return trimText(profil.LEKARZ_TYTUL + u' ' + profil.LekarzImie + u' ' + profil.LekarzaNaz);
 }
 
+const QStringList& OddzialyNFZ()
+{
+    static const QStringList lista = {
+        QStringLiteral("01 - Dolnośląski"),   QStringLiteral("02 - Kujawsko-Pomorski"),
+        QStringLiteral("03 - Lubelski"),      QStringLiteral("04 - Lubuski"),
+        QStringLiteral("05 - Łodzki"),        QStringLiteral("06 - Małopolski"),
+        QStringLiteral("07 - Mazowiecki"),    QStringLiteral("08 - Opolski"),
+        QStringLiteral("09 - Podkarpacki"),   QStringLiteral("10 - Podlaski"),
+        QStringLiteral("11 - Pomorski"),      QStringLiteral("12 - Śląski"),
+        QStringLiteral("13 - Świętokrzyski"), QStringLiteral("14 - Warmińsko-Mazurski"),
+        QStringLiteral("15 - Wielkopolski"),  QStringLiteral("16 - Zachodniopomorski"),
+        QStringLiteral("X - brak"),           QStringLiteral("AT - Austria"),
+        QStringLiteral("BE - Belgia"),        QStringLiteral("BG - Bułgaria"),
+        QStringLiteral("CY - Cypr"),          QStringLiteral("CZ - Czechy"),
+        QStringLiteral("DK - Dania"),         QStringLiteral("EE - Estonia"),
+        QStringLiteral("FI - Finlandia"),     QStringLiteral("FR - Francja"),
+        QStringLiteral("GR- Grecja"),         QStringLiteral("ES- Hiszpania"),
+        QStringLiteral("NL - Holandia"),      QStringLiteral("IS - Islandia"),
+        QStringLiteral("IE - Irlandia"),      QStringLiteral("LI - Liechtenstein"),
+        QStringLiteral("LT - Litwa"),         QStringLiteral("LU - Luksemburg"),
+        QStringLiteral("LV - Łotwa"),         QStringLiteral("MT - Malta"),
+        QStringLiteral("DE - Niemcy"),        QStringLiteral("NO - Norwegia"),
+        QStringLiteral("PT - Portugalia"),    QStringLiteral("RO - Rumunia"),
+        QStringLiteral("SK - Słowacja"),      QStringLiteral("SI - Słowenia"),
+        QStringLiteral("CH - Szwajcaria"),    QStringLiteral("SE - Szwecja"),
+        QStringLiteral("HU - Węgry"),         QStringLiteral("GB - Wielka Brytania"),
+        QStringLiteral("IT - Włochy")};
+    return lista;
+}
+
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids)
 {
     const int i = lista.ZnajdzPoId(ids);

@@ -4,6 +4,7 @@
 #include "data/PacjentInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 // Look-ups and texts of the shared records, used by the windows, the
 // printouts, the documents and the prescriptions alike.
@@ -12,6 +13,11 @@
 QString NazwaWykonawcy(const _ReceptaWystawcaInfo& profil);
 // The doctor with the title, trimmed: "dr n. med. Jan Nowak".
 QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil);
+
+// The payer's branches as the patient and prescription windows list them:
+// the sixteen voivodeship branches, "X - brak", then the other EU and EFTA
+// countries.
+const QStringList& OddzialyNFZ();
 
 // The profile with that ids, or nullptr.
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);
