@@ -42,6 +42,24 @@ const QStringList& OddzialyNFZ()
     return lista;
 }
 
+const QStringList& UprawnieniaPacjenta()
+{
+    static const QStringList uprawnienia = {
+        QStringLiteral("X"),
+        QStringLiteral("AZ - z tytułu azbestu"),
+        QStringLiteral("BW - decyzja wójta (burmistrza, prezydenta)"),
+        QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
+        QStringLiteral("DN - PL < niż 18 lat"),
+        QStringLiteral("IB - inwalidzi wojenni"),
+        QStringLiteral("IN - skazani"),
+        QStringLiteral("IW - inwalidzi wojskowi"),
+        QStringLiteral("PO - żołnierze"),
+        QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
+        QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
+        QStringLiteral("S - senior")};
+    return uprawnienia;
+}
+
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids)
 {
     const int i = lista.ZnajdzPoId(ids);

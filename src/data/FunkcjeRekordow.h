@@ -18,6 +18,8 @@ QString OpisWykonawcy(const _ReceptaWystawcaInfo& profil);
 // the sixteen voivodeship branches, "X - brak", then the other EU and EFTA
 // countries.
 const QStringList& OddzialyNFZ();
+// The entitlement codes as both windows list them, "X" (none) first.
+const QStringList& UprawnieniaPacjenta();
 
 // The profile with that ids, or nullptr.
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);

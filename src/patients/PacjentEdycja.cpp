@@ -52,10 +52,7 @@ QComboBox* lista(const QString& nazwa, QWidget* rodzic, const QStringList& pozyc
 
 QLabel* etykieta(const QString& tekst, QWidget* pole)
 {
-    auto* napis = new QLabel(tekst, pole->parentWidget());
-    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
-    napis->setBuddy(pole);
-    return napis;
+    return etykietaPola(tekst, pole);
 }
 
 QFormLayout* ukladFormularza()
@@ -100,20 +97,7 @@ const QStringList& TFormPacjentDodaj::OddzialyNFZ()
 
 const QStringList& TFormPacjentDodaj::Uprawnienia()
 {
-    static const QStringList uprawnienia = {
-        QStringLiteral("X"),
-        QStringLiteral("AZ - z tytułu azbestu"),
-        QStringLiteral("BW - decyzja wójta (burmistrza, prezydenta)"),
-        QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
-        QStringLiteral("DN - PL < niż 18 lat"),
-        QStringLiteral("IB - inwalidzi wojenni"),
-        QStringLiteral("IN - skazani"),
-        QStringLiteral("IW - inwalidzi wojskowi"),
-        QStringLiteral("PO - żołnierze"),
-        QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
-        QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
-        QStringLiteral("S - senior")};
-    return uprawnienia;
+    return UprawnieniaPacjenta();
 }
 
 TFormPacjentDodaj::TFormPacjentDodaj(QWidget* parent) : QDialog(parent)

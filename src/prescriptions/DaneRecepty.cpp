@@ -94,20 +94,7 @@ QDateEdit* dataPicker(const char* nazwa, QWidget* rodzic)
 
 const QStringList& TFormDaneRecepty::Uprawnienia()
 {
-    static const QStringList lista = {
-        QStringLiteral("X"),
-        QStringLiteral("AZ - z tytułu azbestu"),
-        QStringLiteral("BW - decyzja wójta (burmistrza, prezydenta)"),
-        QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
-        QStringLiteral("DN - PL < niż 18 lat"),
-        QStringLiteral("IB - inwalidzi wojenni"),
-        QStringLiteral("IN - skazani"),
-        QStringLiteral("IW - inwalidzi wojskowi"),
-        QStringLiteral("PO - żołnierze"),
-        QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
-        QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
-        QStringLiteral("S - senior")};
-    return lista;
+    return UprawnieniaPacjenta();
 }
 
 const QStringList& TFormDaneRecepty::Oddzialy()

@@ -38,10 +38,7 @@ QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, bool tylkoDoOdczytu)
 
 QLabel* etykieta(const QString& tekst, QWidget* pole)
 {
-    auto* napis = new QLabel(tekst, pole->parentWidget());
-    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
-    napis->setBuddy(pole);
-    return napis;
+    return etykietaPola(tekst, pole);
 }
 
 QToolButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic)

@@ -51,10 +51,7 @@ QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
 // The caption beside an edit, named after its edit so it can be found.
 QLabel* etykieta(const QString& tekst, QWidget* pole)
 {
-    auto* napis = new QLabel(tekst, pole->parentWidget());
-    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
-    napis->setBuddy(pole);
-    return napis;
+    return etykietaPola(tekst, pole);
 }
 
 void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
