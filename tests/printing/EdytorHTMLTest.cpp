@@ -1,6 +1,12 @@
 #include "PrzykladWydruku.h"
 #include "TylkoDoOdczytu.h"
 
+#include "platform/widgets/tekst/AkapityTekstu.h"
+#include "platform/widgets/tekst/PoleceniaTekstu.h"
+#include "platform/widgets/tekst/TabeleTekstu.h"
+#include "platform/widgets/tekst/WstawianieTekstu.h"
+#include "platform/widgets/tekst/ZnakiTekstu.h"
+
 #include "printing/EksportWydruku.h"
 #include "printing/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
@@ -74,13 +80,13 @@ protected:
     // in a two-column table, and a bold line under it.
     void papierFirmowy(TFormEdytorHTML& edytor)
     {
-        edytor.WstawTabele(1, 2);
-        ASSERT_TRUE(edytor.WstawObrazZPliku(logo()));
+        TabeleTekstu::WstawTabele(edytor.RichViewEdit1, 1, 2);
+        ASSERT_TRUE(edytor.Polecenia->WstawObrazZPliku(logo()));
         QTextCursor kursor = edytor.RichViewEdit1->textCursor();
         kursor.movePosition(QTextCursor::NextCell);
         edytor.RichViewEdit1->setTextCursor(kursor);
         wpisz(edytor, QStringLiteral("Przychodnia Zdrowie\nul. Polna 3, 00-950 Warszawa"));
-        edytor.UstawLinieTabeli(false);
+        TabeleTekstu::UstawLinieTabeli(edytor.RichViewEdit1, false);
         edytor.RichViewEdit1->moveCursor(QTextCursor::End);
         edytor.Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
         wpisz(edytor, QStringLiteral("Rejestracja: 22 600 00 00"));
@@ -202,14 +208,14 @@ TEST_F(EdytorHTMLTest, ZapisanyIOtwartyPonownieBezZmian)
     wpisz(*edytor, QStringLiteral("Gabinet Łódź"));
     edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->WstawTabele(2, 2);
+    TabeleTekstu::WstawTabele(edytor->RichViewEdit1, 2, 2);
     wpisz(*edytor, QStringLiteral("A1\tB1\tA2\tB2"));
     edytor->RichViewEdit1->moveCursor(QTextCursor::End);
-    edytor->PrzelaczListe(QTextListFormat::ListDisc);
+    edytor->Akcja(QStringLiteral("AkcjaWypunktowanie"))->trigger();
     wpisz(*edytor, QStringLiteral("pierwszy\ndrugi"));
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->PrzelaczListe(QTextListFormat::ListDisc);
-    ASSERT_TRUE(edytor->WstawObrazZPliku(logo()));
+    edytor->Akcja(QStringLiteral("AkcjaWypunktowanie"))->trigger();
+    ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(logo()));
     ASSERT_TRUE(edytor->ButtonZapisz->isEnabled());
     edytor->ButtonZapisz->click();
     EXPECT_FALSE(edytor->ButtonZapisz->isEnabled());
@@ -400,23 +406,23 @@ TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
     wpisz(*edytor, QStringLiteral("Środek"));
-    edytor->UstawWyrownanie(Qt::AlignHCenter);
-    edytor->UstawInterlinie(150);
-    edytor->UstawOdstepy(6, 12);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaInterlinia15"))->trigger();
+    AkapityTekstu::UstawOdstepy(edytor->RichViewEdit1, 6, 12);
     edytor->RichViewEdit1->selectAll();
     edytor->Akcja(QStringLiteral("AkcjaPrzekreslenie"))->trigger();
     edytor->Akcja(QStringLiteral("AkcjaKursywa"))->trigger();
-    edytor->UstawKolorTekstu(QColor(200, 0, 0));
-    edytor->UstawKolorTla(QColor(255, 255, 0));
+    ZnakiTekstu::UstawKolorTekstu(edytor->RichViewEdit1, QColor(200, 0, 0));
+    ZnakiTekstu::UstawKolorTla(edytor->RichViewEdit1, QColor(255, 255, 0));
     edytor->RichViewEdit1->moveCursor(QTextCursor::End);
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->UstawWyrownanie(Qt::AlignJustify);
-    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
+    edytor->Akcja(QStringLiteral("AkcjaWyjustuj"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaNumerowanie"))->trigger();
     wpisz(*edytor, QStringLiteral("jeden\ndwa"));
-    edytor->ZmienWciecie(1);
+    edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
-    edytor->WstawHiperlacze(QStringLiteral("strona"), QStringLiteral("https://example.pl/"));
+    edytor->Akcja(QStringLiteral("AkcjaNumerowanie"))->trigger();
+    WstawianieTekstu::WstawHiperlacze(edytor->RichViewEdit1, QStringLiteral("strona"), QStringLiteral("https://example.pl/"));
     ASSERT_TRUE(edytor->Zapisz());
 
     QTextDocument wczytany;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QFontComboBox;
+class QGridLayout;
+class QLabel;
+
+// Characters a keyboard does not give: a click picks one, a double click
+// picks it and closes.
+class OknoSymbolu : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OknoSymbolu(const QFont& czcionka, QWidget* rodzic);
+
+    // The symbols offered, in order.
+    static QString Symbole();
+    QString Wybrany() const { return m_wybrany; }
+    void Wybierz(const QString& znak);
+
+    QLabel* LabelPodglad = nullptr;
+
+private:
+    QString m_wybrany;
+};
