@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -571,6 +573,113 @@ TEST_F(EdytorHTMLTest, PolecenieObrazuUkryteGdyBezObrazow)
     // The window fits a 1024 x 768 screen.
     EXPECT_LE(z.frameGeometry().width(), 1024);
     EXPECT_LE(z.frameGeometry().height(), 768);
+}
+
+} // namespace
+
+namespace
+{
+
+// The tool bar shows the paragraph and the text at the caret, wherever it
+// is; a command from it gives the focus back to the text.
+TEST_F(EdytorHTMLTest, PasekPokazujeAkapitIZnakiPodKursorem)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edytor.get()));
+    wpisz(*edytor, QStringLiteral("Przychodnia Zdrowie\nul. Polna 3"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    const auto akapit = [&](int numer) {
+        QTextCursor k(pole->document()->findBlockByNumber(numer));
+        k.movePosition(QTextCursor::NextCharacter);
+        pole->setTextCursor(k);
+    };
+    akapit(0);
+    edytor->cmbFont->setFocus();
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    EXPECT_TRUE(pole->hasFocus());
+    akapit(1);
+    QTextCursor wiersz = pole->textCursor();
+    wiersz.movePosition(QTextCursor::StartOfBlock);
+    wiersz.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    pole->setTextCursor(wiersz);
+    edytor->cmbFont->setEditText(QStringLiteral("Tahoma"));
+    edytor->cmbFontChange();
+    edytor->cmbFontSize->setEditText(QStringLiteral("14"));
+    edytor->cmbFontSizeChange();
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaDoPrawej"))->trigger();
+
+    struct Stan {
+        int akapit;
+        const char* wyrownanie;
+        const char* czcionka;
+        const char* rozmiar;
+        bool pogrubienie;
+    };
+    for (const Stan& s : {Stan{0, "AkcjaDoSrodka", "Arial", "10", false},
+                          Stan{1, "AkcjaDoPrawej", "Tahoma", "14", true},
+                          Stan{0, "AkcjaDoSrodka", "Arial", "10", false}}) {
+        akapit(s.akapit);
+        for (const char* a : {"AkcjaDoLewej", "AkcjaDoSrodka", "AkcjaDoPrawej", "AkcjaWyjustuj"})
+            EXPECT_EQ(edytor->Akcja(QLatin1String(a))->isChecked(), qstrcmp(a, s.wyrownanie) == 0)
+                << s.akapit << " " << a;
+        EXPECT_EQ(edytor->cmbFont->currentText(), QLatin1String(s.czcionka)) << s.akapit;
+        EXPECT_EQ(edytor->cmbFontSize->currentText(), QLatin1String(s.rozmiar)) << s.akapit;
+        EXPECT_EQ(edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->isChecked(), s.pogrubienie)
+            << s.akapit;
+    }
+
+    // In a table cell too.
+    pole->moveCursor(QTextCursor::End);
+    wpisz(*edytor, QStringLiteral("\n"));
+    TabeleTekstu::WstawTabele(pole, 1, 2);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    wpisz(*edytor, QStringLiteral("komórka"));
+    akapit(0);
+    EXPECT_FALSE(edytor->Akcja(QStringLiteral("AkcjaWlasciwosciTabeli"))->isEnabled());
+    pole->setTextCursor(pole->document()->find(QStringLiteral("komórka")));
+    EXPECT_TRUE(edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->isChecked());
+    EXPECT_TRUE(edytor->Akcja(QStringLiteral("AkcjaWlasciwosciTabeli"))->isEnabled());
+}
+
+// Every command of the menus is there, in the menu its kind belongs to.
+TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    const auto wMenu = [&](const char* menu) {
+        QStringList nazwy;
+        const std::function<void(QMenu*)> zbierz = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->menu())
+                    zbierz(a->menu());
+                else if (!a->isSeparator())
+                    nazwy << a->objectName();
+            }
+        };
+        zbierz(edytor->MainMenu->findChild<QMenu*>(QLatin1String(menu)));
+        return nazwy;
+    };
+    const struct {
+        const char* menu;
+        QStringList akcje;
+    } oczekiwane[] = {
+        {"MenuEdycja", {"AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu"}},
+        {"MenuCzcionka", {"AkcjaNadkreslenie", "AkcjaWersaliki", "AkcjaZmniejszO1"}},
+        {"MenuAkapit",
+         {"AkcjaAkapit", "AkcjaRamkiAkapitu", "AkcjaZawijanie", "AkcjaInterlinia1",
+          "AkcjaInterlinia15", "AkcjaInterlinia2", "AkcjaKolorAkapitu"}},
+        {"MenuFormat", {"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
+        {"MenuWstaw", {"AkcjaPlik", "AkcjaObraz", "AkcjaLiniaPozioma", "AkcjaSymbol"}},
+        {"MenuTabela",
+         {"AkcjaRamkiKomorek", "AkcjaWlasciwosciTabeli", "AkcjaZaznaczTabele",
+          "AkcjaZaznaczKolumny", "AkcjaZaznaczWiersze", "AkcjaZaznaczKomorke"}},
+    };
+    for (const auto& o : oczekiwane) {
+        const QStringList jest = wMenu(o.menu);
+        for (const QString& a : o.akcje)
+            EXPECT_TRUE(jest.contains(a)) << o.menu << " " << a.toStdString();
+    }
 }
 
 } // namespace
