@@ -59,8 +59,8 @@ PasekFormatowania::PasekFormatowania(QTextEdit* edytor, QWidget* parent)
              QStringLiteral("Wypunktowanie"));
     przycisk(QStringLiteral("AkcjaZmniejszWciecieWiersza"),
              QStringLiteral("ToolButtonZmniejszWciecie"), QStringLiteral("Zmniejsz wcięcie"));
-    przycisk(QStringLiteral("AkcjaZwiekszWciecieWiersza"), QStringLiteral("ToolButtonZwiekszWciecie"),
-             QStringLiteral("Zwiększ wcięcie"));
+    przycisk(QStringLiteral("AkcjaZwiekszWciecieWiersza"),
+             QStringLiteral("ToolButtonZwiekszWciecie"), QStringLiteral("Zwiększ wcięcie"));
     addSeparator();
     addWidget(m_polecenia->PrzyciskTabeli(this));
     QToolButton* obraz = przycisk(QStringLiteral("AkcjaObraz"), QStringLiteral("ToolButtonObraz"),

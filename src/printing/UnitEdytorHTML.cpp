@@ -165,7 +165,8 @@ void TFormEdytorHTML::wczytaj()
 
 // -- commands ----------------------------------------------------------------
 
-QAction* TFormEdytorHTML::akcja(const QString& nazwa, const QString& tekst, const QString& nazwaIkony)
+QAction* TFormEdytorHTML::akcja(const QString& nazwa, const QString& tekst,
+                                const QString& nazwaIkony)
 {
     auto* a = new QAction(ikona(nazwaIkony), tekst, this);
     a->setObjectName(nazwa);
@@ -244,34 +245,88 @@ void TFormEdytorHTML::zbudujMenu()
     menu("MenuEdycja", QStringLiteral("&Edycja"),
          lista({"AkcjaCofnij", "AkcjaPonow", "", "AkcjaWytnij", "AkcjaKopiuj", "AkcjaWklej",
                 "AkcjaWklejTekst", "", "AkcjaZnajdz", "AkcjaZnajdzNastepny", "AkcjaZamien", "",
-                "Wielkość liter>", "AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu",
-                "<", "", "AkcjaZaznaczWszystko"}));
+                "Wielkość liter>", "AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu", "<",
+                "", "AkcjaZaznaczWszystko"}));
     menu("MenuCzcionka", QStringLiteral("&Czcionka"),
-         lista({"AkcjaCzcionka", "", "Styl>", "AkcjaPogrubienie", "AkcjaKursywa",
-                "AkcjaPodkreslenie", "AkcjaPrzekreslenie", "AkcjaWersaliki", "AkcjaNadkreslenie",
-                "<", "Rozmiar>", "AkcjaZmniejsz", "AkcjaZwieksz", "AkcjaZmniejszO1",
-                "AkcjaZwiekszO1", "<", "", "AkcjaKolorTekstu", "AkcjaKolorTla",
+         lista({"AkcjaCzcionka",
+                "",
+                "Styl>",
+                "AkcjaPogrubienie",
+                "AkcjaKursywa",
+                "AkcjaPodkreslenie",
+                "AkcjaPrzekreslenie",
+                "AkcjaWersaliki",
+                "AkcjaNadkreslenie",
+                "<",
+                "Rozmiar>",
+                "AkcjaZmniejsz",
+                "AkcjaZwieksz",
+                "AkcjaZmniejszO1",
+                "AkcjaZwiekszO1",
+                "<",
+                "",
+                "AkcjaKolorTekstu",
+                "AkcjaKolorTla",
                 "AkcjaBezWyroznienia"}));
     menu("MenuAkapit", QStringLiteral("&Akapit"),
-         lista({"AkcjaAkapit", "AkcjaRamkiAkapitu", "", "Wyrównanie>", "AkcjaDoLewej",
-                "AkcjaDoSrodka", "AkcjaDoPrawej", "AkcjaWyjustuj", "<", "AkcjaWypunktowanie",
-                "AkcjaNumerowanie", "AkcjaZawijanie", "", "AkcjaZmniejszWciecie",
-                "AkcjaZwiekszWciecie", "", "AkcjaInterlinia1", "AkcjaInterlinia15",
-                "AkcjaInterlinia2", "", "AkcjaKolorAkapitu"}));
+         lista({"AkcjaAkapit",
+                "AkcjaRamkiAkapitu",
+                "",
+                "Wyrównanie>",
+                "AkcjaDoLewej",
+                "AkcjaDoSrodka",
+                "AkcjaDoPrawej",
+                "AkcjaWyjustuj",
+                "<",
+                "AkcjaWypunktowanie",
+                "AkcjaNumerowanie",
+                "AkcjaZawijanie",
+                "",
+                "AkcjaZmniejszWciecie",
+                "AkcjaZwiekszWciecie",
+                "",
+                "AkcjaInterlinia1",
+                "AkcjaInterlinia15",
+                "AkcjaInterlinia2",
+                "",
+                "AkcjaKolorAkapitu"}));
     menu("MenuFormat", QStringLiteral("F&ormat"),
          lista({"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "", "AkcjaWlasciwosci"}));
     menu("MenuWstaw", QStringLiteral("&Wstaw"),
          lista({"AkcjaPlik", "AkcjaObraz", "AkcjaRozmiarObrazu", "AkcjaLiniaPozioma", "",
                 "AkcjaHiperlacze", "AkcjaSymbol"}));
     menu("MenuTabela", QStringLiteral("&Tabela"),
-         lista({"AkcjaWstawTabele", "", "AkcjaWierszPowyzej", "AkcjaWierszPonizej",
-                "AkcjaKolumnaZLewej", "AkcjaKolumnaZPrawej", "", "AkcjaUsunWiersze",
-                "AkcjaUsunKolumny", "AkcjaUsunTabele", "", "Zaznacz>", "AkcjaZaznaczTabele",
-                "AkcjaZaznaczKolumny", "AkcjaZaznaczWiersze", "AkcjaZaznaczKomorke", "<", "",
-                "AkcjaScalKomorki", "AkcjaPodzielKomorke", "Wyrównanie w komórce>",
-                "AkcjaKomorkaDoGory", "AkcjaKomorkaDoSrodka", "AkcjaKomorkaDoDolu", "<", "",
-                "AkcjaRamkiKomorek", "AkcjaKolorKomorki", "AkcjaLinieTabeli",
-                "AkcjaSzerokoscTabeli", "AkcjaWlasciwosciTabeli"}));
+         lista({"AkcjaWstawTabele",
+                "",
+                "AkcjaWierszPowyzej",
+                "AkcjaWierszPonizej",
+                "AkcjaKolumnaZLewej",
+                "AkcjaKolumnaZPrawej",
+                "",
+                "AkcjaUsunWiersze",
+                "AkcjaUsunKolumny",
+                "AkcjaUsunTabele",
+                "",
+                "Zaznacz>",
+                "AkcjaZaznaczTabele",
+                "AkcjaZaznaczKolumny",
+                "AkcjaZaznaczWiersze",
+                "AkcjaZaznaczKomorke",
+                "<",
+                "",
+                "AkcjaScalKomorki",
+                "AkcjaPodzielKomorke",
+                "Wyrównanie w komórce>",
+                "AkcjaKomorkaDoGory",
+                "AkcjaKomorkaDoSrodka",
+                "AkcjaKomorkaDoDolu",
+                "<",
+                "",
+                "AkcjaRamkiKomorek",
+                "AkcjaKolorKomorki",
+                "AkcjaLinieTabeli",
+                "AkcjaSzerokoscTabeli",
+                "AkcjaWlasciwosciTabeli"}));
 }
 
 QToolBar* TFormEdytorHTML::zbudujPasek(const QString& nazwa, const QStringList& akcje)
@@ -499,8 +554,7 @@ void TFormEdytorHTML::pokazFormat(const QTextCharFormat& format)
             cmbFont->setCurrentIndex(indeks);
         cmbFont->setEditText(rodzina);
         wypelnijRozmiary(rodzina);
-        const double punkty =
-            ZnakiTekstu::punkty(format, RichViewEdit1->document()->defaultFont());
+        const double punkty = ZnakiTekstu::punkty(format, RichViewEdit1->document()->defaultFont());
         cmbFontSize->setEditText(QString::number(punkty));
     }
     aktualizacja = false;

@@ -96,8 +96,7 @@ TEST_F(PoleceniaTekstuTest, KazdePolecenieUstawiaSwojaWlasciwosc)
     const QList<Przypadek> przypadki = {
         {"AkcjaNadkreslenie", [&] { return znak(1).fontOverline(); }},
         {"AkcjaPrzekreslenie", [&] { return znak(1).fontStrikeOut(); }},
-        {"AkcjaWersaliki",
-         [&] { return znak(1).fontCapitalization() == QFont::AllUppercase; }},
+        {"AkcjaWersaliki", [&] { return znak(1).fontCapitalization() == QFont::AllUppercase; }},
         {"AkcjaDoPrawej",
          [&] { return AkapityTekstu::wyrownanie(blok(0).blockFormat()) == Qt::AlignRight; }},
         {"AkcjaInterlinia15",
@@ -118,7 +117,8 @@ TEST_F(PoleceniaTekstuTest, KazdePolecenieUstawiaSwojaWlasciwosc)
          }},
         {"AkcjaWielkieLitery",
          [&] { return pole->toPlainText().startsWith(QStringLiteral("ALA M")); }},
-        {"AkcjaMaleLitery", [&] { return pole->toPlainText().startsWith(QStringLiteral("ala m")); }},
+        {"AkcjaMaleLitery",
+         [&] { return pole->toPlainText().startsWith(QStringLiteral("ala m")); }},
     };
     for (const Przypadek& p : przypadki) {
         zaznacz(0, 5);
@@ -153,7 +153,8 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaWciecieOdstepyWyrownanieRamkiITlo)
 {
     zaznacz(0, 20); // the first two paragraphs
     KrokiOkien kroki;
-    kroki.potem<OknoAkapitu>([](OknoAkapitu& o) {
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
             o.ComboBoxWyrownanie->setCurrentIndex(1);
             o.SpinLewe->setValue(15);
             o.SpinPrawe->setValue(7.5);
@@ -191,7 +192,8 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaWciecieOdstepyWyrownanieRamkiITlo)
 
     // Borders and shading off again.
     zaznacz(0, 0);
-    kroki.potem<OknoAkapitu>([](OknoAkapitu& o) {
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
             EXPECT_EQ(o.Strony->currentIndex(), OknoAkapitu::ObramowanieICieniowanie);
             EXPECT_TRUE(o.CheckDol->isChecked());
             o.CheckDol->setChecked(false);
@@ -251,7 +253,8 @@ TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
     pole->setTextCursor(k);
 
     KrokiOkien kroki;
-    kroki.potem<OknoTabeli>([](OknoTabeli& o) {
+    kroki
+        .potem<OknoTabeli>([](OknoTabeli& o) {
             EXPECT_EQ(o.Strony->currentIndex(), OknoTabeli::Komorki);
             o.CheckGora->setChecked(false);
             o.CheckLewa->setChecked(false);
@@ -275,7 +278,8 @@ TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
     EXPECT_FALSE(tabela->cellAt(1, 0).format().hasProperty(QTextFormat::TableCellTopBorder));
 
     pole->setTextCursor(tabela->cellAt(1, 1).firstCursorPosition());
-    kroki.potem<OknoTabeli>([](OknoTabeli& o) {
+    kroki
+        .potem<OknoTabeli>([](OknoTabeli& o) {
             EXPECT_EQ(o.Strony->currentIndex(), OknoTabeli::Tabela);
             o.SpinSzerokosc->setValue(60);
             o.ComboBoxWyrownanie->setCurrentIndex(1);
@@ -309,7 +313,8 @@ TEST_F(PoleceniaTekstuTest, SymbolIPlik)
 {
     pole->moveCursor(QTextCursor::End);
     KrokiOkien kroki;
-    kroki.potem<OknoSymbolu>([](OknoSymbolu& o) {
+    kroki
+        .potem<OknoSymbolu>([](OknoSymbolu& o) {
             o.Wybierz(QStringLiteral("±"));
             ok(o);
         })

@@ -424,7 +424,8 @@ TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
     edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
     wpisz(*edytor, QStringLiteral("\n"));
     edytor->Akcja(QStringLiteral("AkcjaNumerowanie"))->trigger();
-    WstawianieTekstu::WstawHiperlacze(edytor->RichViewEdit1, QStringLiteral("strona"), QStringLiteral("https://example.pl/"));
+    WstawianieTekstu::WstawHiperlacze(edytor->RichViewEdit1, QStringLiteral("strona"),
+                                      QStringLiteral("https://example.pl/"));
     ASSERT_TRUE(edytor->Zapisz());
 
     QTextDocument wczytany;

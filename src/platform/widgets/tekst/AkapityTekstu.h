@@ -35,7 +35,7 @@ void ZmienWciecieWiersza(QTextEdit* pole, int krok, int najwiecej);
 
 struct Akapit {
     Qt::Alignment wyrownanie = Qt::AlignLeft;
-    double lewe = 0;    // indents
+    double lewe = 0; // indents
     double prawe = 0;
     double pierwszy = 0; // of the first line, from the left indent
     double przed = 0;    // spacing

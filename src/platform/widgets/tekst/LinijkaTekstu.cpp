@@ -55,8 +55,8 @@ double LinijkaTekstu::szerokoscTekstu() const
 
 double LinijkaTekstu::XZPozycji(double pozycja) const
 {
-    const QPoint poczatek = m_pole->viewport()->mapTo(window(), QPoint(0, 0)) -
-                            mapTo(window(), QPoint(0, 0));
+    const QPoint poczatek =
+        m_pole->viewport()->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
     return poczatek.x() + m_pole->document()->documentMargin() -
            m_pole->horizontalScrollBar()->value() + pozycja;
 }
@@ -89,8 +89,7 @@ void LinijkaTekstu::paintEvent(QPaintEvent*)
     const double lewy = m_ciagniety == Znacznik::Lewy ? m_pozycja : f.leftMargin();
     const double pierwszy =
         m_ciagniety == Znacznik::Pierwszy ? m_pozycja : f.leftMargin() + f.textIndent();
-    const double prawy =
-        m_ciagniety == Znacznik::Prawy ? m_pozycja : szerokosc - f.rightMargin();
+    const double prawy = m_ciagniety == Znacznik::Prawy ? m_pozycja : szerokosc - f.rightMargin();
     trojkat(p, XZPozycji(pierwszy), 1, true);
     trojkat(p, XZPozycji(lewy), height() - 1, false);
     trojkat(p, XZPozycji(prawy), height() - 1, false);
@@ -110,7 +109,9 @@ void LinijkaTekstu::mousePressEvent(QMouseEvent* zdarzenie)
     const double x = zdarzenie->position().x();
     const bool gorna = zdarzenie->position().y() < height() / 2.0;
     const QTextBlockFormat f = m_pole->textCursor().blockFormat();
-    const auto blisko = [this, x](double pozycja) { return std::abs(XZPozycji(pozycja) - x) <= Chwyt; };
+    const auto blisko = [this, x](double pozycja) {
+        return std::abs(XZPozycji(pozycja) - x) <= Chwyt;
+    };
     m_ciagniety = Znacznik::Brak;
     if (gorna && blisko(f.leftMargin() + f.textIndent()))
         m_ciagniety = Znacznik::Pierwszy;

@@ -40,6 +40,7 @@ OknoAkapitu::OknoAkapitu(const AkapityTekstu::Akapit& akapit, const AkapityTekst
     setObjectName(QStringLiteral("OknoAkapitu"));
     setWindowTitle(QStringLiteral("Akapit"));
     Strony = new QTabWidget(this);
+    Strony->setUsesScrollButtons(false);
     Strony->addTab(stronaWciec(akapit), QStringLiteral("Wcięcia i odstępy"));
     Strony->addTab(stronaRamek(ramki, tlo), QStringLiteral("Obramowanie i cieniowanie"));
     auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -16,7 +16,7 @@ constexpr int Kolumny = 16;
 
 QString OknoSymbolu::Symbole()
 {
-    return QStringLiteral("©®™§¶°±×÷·•…–—„”«»‹›‰€£$¥¢µ¹²³¼½¾←↑→↓↔⇒≈≠≤≥∞√∑∆Ω"
+    return QStringLiteral("©®™§¶°±×÷·•…–—„”«»‹›‰€£$¥¢µ¹²³¼½¾←↑→↓↔⇒≈≠≤≥∞√∑Ω"
                           "αβγδεθλπσφωΑΒΓΔΘΛΠΣΦ☎✆✉✓✗★☆♀♂†‡");
 }
 
@@ -35,7 +35,8 @@ OknoSymbolu::OknoSymbolu(const QFont& czcionka, QWidget* rodzic) : QDialog(rodzi
         przycisk->setText(znak);
         przycisk->setFont(duza);
         przycisk->setFixedSize(32, 32);
-        przycisk->setToolTip(QStringLiteral("U+%1").arg(znak.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper());
+        przycisk->setToolTip(
+            QStringLiteral("U+%1").arg(znak.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper());
         connect(przycisk, &QToolButton::clicked, this, [this, znak] { Wybierz(znak); });
         siatka->addWidget(przycisk, i / Kolumny, i % Kolumny);
     }

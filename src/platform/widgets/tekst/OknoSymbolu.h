@@ -2,12 +2,10 @@
 
 #include <QDialog>
 
-class QFontComboBox;
-class QGridLayout;
 class QLabel;
 
-// Characters a keyboard does not give: a click picks one, a double click
-// picks it and closes.
+// Characters a keyboard does not give: a click picks one, "Wstaw" puts it
+// at the caret.
 class OknoSymbolu : public QDialog
 {
     Q_OBJECT

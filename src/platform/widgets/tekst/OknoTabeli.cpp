@@ -55,6 +55,7 @@ OknoTabeli::OknoTabeli(const TabeleTekstu::Wlasciwosci& tabela,
     setObjectName(QStringLiteral("OknoTabeli"));
     setWindowTitle(QStringLiteral("Właściwości tabeli"));
     Strony = new QTabWidget(this);
+    Strony->setUsesScrollButtons(false);
     Strony->addTab(stronaTabeli(tabela), QStringLiteral("Tabela"));
     Strony->addTab(stronaKomorek(ramki, tloKomorki), QStringLiteral("Komórki"));
     auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

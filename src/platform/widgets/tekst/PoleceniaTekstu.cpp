@@ -142,11 +142,11 @@ QColor kolorPedzla(const QBrush& pedzel)
 }
 
 const char* const AkcjeTabeli[] = {
-    "AkcjaWierszPowyzej", "AkcjaWierszPonizej",   "AkcjaKolumnaZLewej",   "AkcjaKolumnaZPrawej",
-    "AkcjaUsunWiersze",   "AkcjaUsunKolumny",     "AkcjaUsunTabele",      "AkcjaScalKomorki",
-    "AkcjaPodzielKomorke", "AkcjaKomorkaDoGory",  "AkcjaKomorkaDoSrodka", "AkcjaKomorkaDoDolu",
-    "AkcjaLinieTabeli",   "AkcjaKolorKomorki",    "AkcjaSzerokoscTabeli", "AkcjaZaznaczTabele",
-    "AkcjaZaznaczKolumny", "AkcjaZaznaczWiersze", "AkcjaZaznaczKomorke",  "AkcjaRamkiKomorek",
+    "AkcjaWierszPowyzej",    "AkcjaWierszPonizej",  "AkcjaKolumnaZLewej",   "AkcjaKolumnaZPrawej",
+    "AkcjaUsunWiersze",      "AkcjaUsunKolumny",    "AkcjaUsunTabele",      "AkcjaScalKomorki",
+    "AkcjaPodzielKomorke",   "AkcjaKomorkaDoGory",  "AkcjaKomorkaDoSrodka", "AkcjaKomorkaDoDolu",
+    "AkcjaLinieTabeli",      "AkcjaKolorKomorki",   "AkcjaSzerokoscTabeli", "AkcjaZaznaczTabele",
+    "AkcjaZaznaczKolumny",   "AkcjaZaznaczWiersze", "AkcjaZaznaczKomorke",  "AkcjaRamkiKomorek",
     "AkcjaWlasciwosciTabeli"};
 
 } // namespace
@@ -314,10 +314,14 @@ void PoleceniaTekstu::zbudujCzcionke()
         Akcja(QStringLiteral("AkcjaKolorTla"))->setIcon(ikonaKoloru(QColor(255, 235, 0), true));
     akcja(QStringLiteral("AkcjaBezWyroznienia"), QStringLiteral("Bez wyróżnienia"), {});
     przypnij(QStringLiteral("AkcjaCzcionka"), [this] { Czcionka(); });
-    przypnij(QStringLiteral("AkcjaZmniejsz"), [pole] { ZnakiTekstu::ZmienRozmiar(pole, false, false); });
-    przypnij(QStringLiteral("AkcjaZwieksz"), [pole] { ZnakiTekstu::ZmienRozmiar(pole, true, false); });
-    przypnij(QStringLiteral("AkcjaZmniejszO1"), [pole] { ZnakiTekstu::ZmienRozmiar(pole, false, true); });
-    przypnij(QStringLiteral("AkcjaZwiekszO1"), [pole] { ZnakiTekstu::ZmienRozmiar(pole, true, true); });
+    przypnij(QStringLiteral("AkcjaZmniejsz"),
+             [pole] { ZnakiTekstu::ZmienRozmiar(pole, false, false); });
+    przypnij(QStringLiteral("AkcjaZwieksz"),
+             [pole] { ZnakiTekstu::ZmienRozmiar(pole, true, false); });
+    przypnij(QStringLiteral("AkcjaZmniejszO1"),
+             [pole] { ZnakiTekstu::ZmienRozmiar(pole, false, true); });
+    przypnij(QStringLiteral("AkcjaZwiekszO1"),
+             [pole] { ZnakiTekstu::ZmienRozmiar(pole, true, true); });
     przypnij(QStringLiteral("AkcjaKolorTekstu"), [this] { KolorTekstu(); });
     przypnij(QStringLiteral("AkcjaKolorTla"), [this] { KolorWyroznienia(); });
     przypnij(QStringLiteral("AkcjaBezWyroznienia"),
@@ -429,8 +433,8 @@ void PoleceniaTekstu::zbudujAkapit()
     } wciecia[] = {
         {"AkcjaZmniejszWciecie", "Zmniejsz wcięcie", "format-indent-less", -1, false},
         {"AkcjaZwiekszWciecie", "Zwiększ wcięcie", "format-indent-more", 1, false},
-        {"AkcjaZmniejszWciecieWiersza", "Zmniejsz wcięcie pierwszego wiersza",
-         "format-indent-less", -10, true},
+        {"AkcjaZmniejszWciecieWiersza", "Zmniejsz wcięcie pierwszego wiersza", "format-indent-less",
+         -10, true},
         {"AkcjaZwiekszWciecieWiersza", "Zwiększ wcięcie pierwszego wiersza", "format-indent-more",
          10, true},
     };
@@ -441,7 +445,8 @@ void PoleceniaTekstu::zbudujAkapit()
             przypnij(QLatin1String(w.nazwa),
                      [pole, krok] { AkapityTekstu::ZmienWciecieWiersza(pole, krok, 200); });
         else
-            przypnij(QLatin1String(w.nazwa), [pole, krok] { AkapityTekstu::ZmienPoziom(pole, krok); });
+            przypnij(QLatin1String(w.nazwa),
+                     [pole, krok] { AkapityTekstu::ZmienPoziom(pole, krok); });
     }
     auto* interlinie = new QActionGroup(this);
     for (const auto& [nazwa, tekst, procent] :
@@ -451,7 +456,8 @@ void PoleceniaTekstu::zbudujAkapit()
         QAction* a = akcja(QLatin1String(nazwa), QLatin1String(tekst), {}, true);
         interlinie->addAction(a);
         const int wartosc = procent;
-        przypnij(a->objectName(), [pole, wartosc] { AkapityTekstu::UstawInterlinie(pole, wartosc); });
+        przypnij(a->objectName(),
+                 [pole, wartosc] { AkapityTekstu::UstawInterlinie(pole, wartosc); });
     }
     akcja(QStringLiteral("AkcjaKolorAkapitu"), QStringLiteral("Kolor tła akapitu..."), {});
     przypnij(QStringLiteral("AkcjaKolorAkapitu"), [this] { KolorAkapitu(); });
@@ -497,12 +503,14 @@ void PoleceniaTekstu::zbudujWstawianie()
     akcja(QStringLiteral("AkcjaHiperlacze"), QStringLiteral("Hiperłącze..."),
           {QStringLiteral("insert-link")})
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-    akcja(QStringLiteral("AkcjaSymbol"), QStringLiteral("Symbol..."),
-          {QStringLiteral("insert-special-character"), QStringLiteral("accessories-character-map")});
+    akcja(
+        QStringLiteral("AkcjaSymbol"), QStringLiteral("Symbol..."),
+        {QStringLiteral("insert-special-character"), QStringLiteral("accessories-character-map")});
     przypnij(QStringLiteral("AkcjaPlik"), [this] { WstawPlik(); });
     przypnij(QStringLiteral("AkcjaObraz"), [this] { WstawObraz(); });
     przypnij(QStringLiteral("AkcjaRozmiarObrazu"), [this] { RozmiarObrazu(); });
-    przypnij(QStringLiteral("AkcjaLiniaPozioma"), [pole] { AkapityTekstu::WstawLiniePozioma(pole); });
+    przypnij(QStringLiteral("AkcjaLiniaPozioma"),
+             [pole] { AkapityTekstu::WstawLiniePozioma(pole); });
     przypnij(QStringLiteral("AkcjaHiperlacze"), [this] { Hiperlacze(); });
     przypnij(QStringLiteral("AkcjaSymbol"), [this] { WstawSymbol(); });
 
@@ -542,10 +550,9 @@ void PoleceniaTekstu::RozmiarObrazu()
         return;
     }
     bool ok = false;
-    const int szerokosc =
-        QInputDialog::getInt(okno(), QStringLiteral("Rozmiar obrazu"),
-                             QStringLiteral("Szerokość obrazu w pikselach:"), 200, 8,
-                             std::max(8, szerokoscObrazow()), 1, &ok);
+    const int szerokosc = QInputDialog::getInt(okno(), QStringLiteral("Rozmiar obrazu"),
+                                               QStringLiteral("Szerokość obrazu w pikselach:"), 200,
+                                               8, std::max(8, szerokoscObrazow()), 1, &ok);
     if (ok)
         WstawianieTekstu::UstawSzerokoscObrazu(m_pole, szerokosc);
 }
@@ -612,8 +619,8 @@ void PoleceniaTekstu::KolorWypelnienia()
     if (wTabeli)
         cel->addItems({QStringLiteral("Komórka"), QStringLiteral("Tabela")});
     cel->setCurrentIndex(wTabeli ? 2 : m_pole->textCursor().hasSelection() ? 0 : 1);
-    auto* kolor = new PrzyciskKoloru(QColor(230, 230, 230), QStringLiteral("Kolor wypełnienia"),
-                                     nullptr);
+    auto* kolor =
+        new PrzyciskKoloru(QColor(230, 230, 230), QStringLiteral("Kolor wypełnienia"), nullptr);
     auto* formularz = new QFormLayout;
     formularz->addRow(QStringLiteral("Zastosuj do:"), cel);
     formularz->addRow(QStringLiteral("Kolor:"), kolor);
@@ -812,12 +819,10 @@ void PoleceniaTekstu::Odswiez()
     const struct {
         const char* nazwa;
         Cecha cecha;
-    } cechy[] = {{"AkcjaPogrubienie", Cecha::Pogrubienie},
-                 {"AkcjaKursywa", Cecha::Kursywa},
-                 {"AkcjaPodkreslenie", Cecha::Podkreslenie},
-                 {"AkcjaPrzekreslenie", Cecha::Przekreslenie},
-                 {"AkcjaWersaliki", Cecha::Wersaliki},
-                 {"AkcjaNadkreslenie", Cecha::Nadkreslenie}};
+    } cechy[] = {
+        {"AkcjaPogrubienie", Cecha::Pogrubienie},   {"AkcjaKursywa", Cecha::Kursywa},
+        {"AkcjaPodkreslenie", Cecha::Podkreslenie}, {"AkcjaPrzekreslenie", Cecha::Przekreslenie},
+        {"AkcjaWersaliki", Cecha::Wersaliki},       {"AkcjaNadkreslenie", Cecha::Nadkreslenie}};
     for (const auto& c : cechy)
         Akcja(QLatin1String(c.nazwa))->setChecked(ZnakiTekstu::cecha(znaki, c.cecha));
     odswiezKolorTekstu();
@@ -838,7 +843,8 @@ void PoleceniaTekstu::Odswiez()
     const QTextListFormat::Style styl = lista ? lista->format().style() : QTextListFormat::Style();
     Akcja(QStringLiteral("AkcjaWypunktowanie"))
         ->setChecked(lista && AkapityTekstu::jestWypunktowanie(styl));
-    Akcja(QStringLiteral("AkcjaNumerowanie"))->setChecked(lista && !AkapityTekstu::jestWypunktowanie(styl));
+    Akcja(QStringLiteral("AkcjaNumerowanie"))
+        ->setChecked(lista && !AkapityTekstu::jestWypunktowanie(styl));
     const int procent = AkapityTekstu::interlinia(akapit);
     Akcja(QStringLiteral("AkcjaInterlinia1"))->setChecked(procent < 125);
     Akcja(QStringLiteral("AkcjaInterlinia15"))->setChecked(procent >= 125 && procent < 175);

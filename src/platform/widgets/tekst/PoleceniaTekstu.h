@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <functional>
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QColor;

@@ -58,8 +58,8 @@ void RamkiNaEkranie::Rysuj(QPainter& p) const
         const auto linia = [&p, &r](double punkty, QPointF a, QPointF b) {
             if (punkty <= 0)
                 return;
-            p.setPen(QPen(r.kolor, std::max(1.0, punkty / PunktyNaPiksel), Qt::SolidLine,
-                          Qt::FlatCap));
+            p.setPen(
+                QPen(r.kolor, std::max(1.0, punkty / PunktyNaPiksel), Qt::SolidLine, Qt::FlatCap));
             p.drawLine(a, b);
         };
         if (!zPoprzednim)

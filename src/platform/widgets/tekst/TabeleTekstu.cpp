@@ -133,8 +133,7 @@ void UsunKolumny(QTextEdit* pole)
     QList<QTextLength> szerokosci = format.columnWidthConstraints();
     t->removeColumns(o.kolumna, o.kolumn);
     if (!szerokosci.isEmpty()) {
-        szerokosci.remove(o.kolumna,
-                          std::min<qsizetype>(o.kolumn, szerokosci.size() - o.kolumna));
+        szerokosci.remove(o.kolumna, std::min<qsizetype>(o.kolumn, szerokosci.size() - o.kolumna));
         if (szerokosci.size() == t->columns()) {
             format.setColumnWidthConstraints(szerokosci);
             t->setFormat(format);
@@ -174,7 +173,8 @@ void WyrownajWKomorce(QTextEdit* pole, Qt::Alignment pionowo)
         pionowo == Qt::AlignVCenter  ? QTextCharFormat::AlignMiddle
         : pionowo == Qt::AlignBottom ? QTextCharFormat::AlignBottom
                                      : QTextCharFormat::AlignTop;
-    kazdaKomorka(pole, [wyrownanie](QTextTableCellFormat& f) { f.setVerticalAlignment(wyrownanie); });
+    kazdaKomorka(pole,
+                 [wyrownanie](QTextTableCellFormat& f) { f.setVerticalAlignment(wyrownanie); });
 }
 
 void UstawLinieTabeli(QTextEdit* pole, bool widoczne)

@@ -46,7 +46,7 @@ RamkiKomorki ramkiKomorki(const QTextEdit* pole);
 void UstawRamkiKomorek(QTextEdit* pole, const RamkiKomorki& ramki);
 
 struct Wlasciwosci {
-    int szerokosc = 100; // per cent of the text width
+    int szerokosc = 100;        // per cent of the text width
     double marginesKomorek = 3; // printout pixels, as the table keeps it
     double odstepKomorek = 0;
     Qt::Alignment wyrownanie = Qt::AlignLeft;

@@ -154,7 +154,8 @@ bool WstawPlik(QTextEdit* pole, const QString& plik, QString* blad)
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly)) {
         if (blad)
-            *blad = QStringLiteral("Nie można otworzyć pliku:\n\n%1\n\n%2").arg(plik, f.errorString());
+            *blad =
+                QStringLiteral("Nie można otworzyć pliku:\n\n%1\n\n%2").arg(plik, f.errorString());
         return false;
     }
     const QByteArray dane = f.readAll();
