@@ -364,4 +364,19 @@ TEST_F(PoleceniaTekstuTest, LinijkaUstawiaTabulatoryIWciecia)
     EXPECT_TRUE(blok(0).blockFormat().tabPositions().isEmpty());
 }
 
+// Each dialog of the editing commands fits a 1024 x 768 screen.
+TEST_F(PoleceniaTekstuTest, OknaPolecenMieszczaSieNaMalymEkranie)
+{
+    OknoAkapitu akapit(AkapityTekstu::Akapit(), AkapityTekstu::Ramki(), QColor(), &okno);
+    OknoTabeli tabela(TabeleTekstu::Wlasciwosci(), TabeleTekstu::RamkiKomorki(), QColor(), &okno);
+    OknoSymbolu symbol(QFont(), &okno);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&akapit, &tabela, &symbol}) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialog->frameGeometry().width(), 1024) << dialog->objectName().toStdString();
+        EXPECT_LE(dialog->frameGeometry().height(), 700) << dialog->objectName().toStdString();
+        dialog->hide();
+    }
+}
+
 } // namespace
