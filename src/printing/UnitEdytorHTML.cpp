@@ -233,100 +233,36 @@ void TFormEdytorHTML::zbudujMenu()
         m->setObjectName(QLatin1String(nazwa));
         wypelnij(m, akcje, akcjaWgNazwy);
     };
-    const auto lista = [](std::initializer_list<const char*> nazwy) {
-        QStringList wynik;
-        for (const char* n : nazwy)
-            wynik << QString::fromUtf8(n);
-        return wynik;
-    };
+    // ";" between the actions, ";;" a separator.
+    const auto lista = [](const char* nazwy) { return QString::fromUtf8(nazwy).split(u';'); };
     menu("MenuPlik", QStringLiteral("&Plik"),
-         lista({"AkcjaEksport", "", "AkcjaUstawieniaStrony", "AkcjaPodglad", "AkcjaDrukuj", "",
-                "AkcjaZakoncz"}));
+         lista("AkcjaEksport;;AkcjaUstawieniaStrony;AkcjaPodglad;AkcjaDrukuj;;AkcjaZakoncz"));
     menu("MenuEdycja", QStringLiteral("&Edycja"),
-         lista({"AkcjaCofnij", "AkcjaPonow", "", "AkcjaWytnij", "AkcjaKopiuj", "AkcjaWklej",
-                "AkcjaWklejTekst", "", "AkcjaZnajdz", "AkcjaZnajdzNastepny", "AkcjaZamien", "",
-                "Wielkość liter>", "AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu", "<",
-                "", "AkcjaZaznaczWszystko"}));
+         lista("AkcjaCofnij;AkcjaPonow;;AkcjaWytnij;AkcjaKopiuj;AkcjaWklej;AkcjaWklejTekst;;"
+               "AkcjaZnajdz;AkcjaZnajdzNastepny;AkcjaZamien;;Wielkość liter>;AkcjaWielkieLitery;"
+               "AkcjaMaleLitery;AkcjaJakWZdaniu;<;;AkcjaZaznaczWszystko"));
     menu("MenuCzcionka", QStringLiteral("&Czcionka"),
-         lista({"AkcjaCzcionka",
-                "",
-                "Styl>",
-                "AkcjaPogrubienie",
-                "AkcjaKursywa",
-                "AkcjaPodkreslenie",
-                "AkcjaPrzekreslenie",
-                "AkcjaWersaliki",
-                "AkcjaNadkreslenie",
-                "<",
-                "Rozmiar>",
-                "AkcjaZmniejsz",
-                "AkcjaZwieksz",
-                "AkcjaZmniejszO1",
-                "AkcjaZwiekszO1",
-                "<",
-                "",
-                "AkcjaKolorTekstu",
-                "AkcjaKolorTla",
-                "AkcjaBezWyroznienia"}));
+         lista("AkcjaCzcionka;AkcjaCzcionkaZaawansowana;;Styl>;AkcjaPogrubienie;AkcjaKursywa;"
+               "AkcjaPodkreslenie;AkcjaPrzekreslenie;AkcjaWersaliki;AkcjaNadkreslenie;<;"
+               "Rozmiar>;AkcjaZmniejsz;AkcjaZwieksz;AkcjaZmniejszO1;AkcjaZwiekszO1;<;;"
+               "AkcjaKolorTekstu;AkcjaKolorTla;AkcjaBezWyroznienia"));
     menu("MenuAkapit", QStringLiteral("&Akapit"),
-         lista({"AkcjaAkapit",
-                "AkcjaRamkiAkapitu",
-                "",
-                "Wyrównanie>",
-                "AkcjaDoLewej",
-                "AkcjaDoSrodka",
-                "AkcjaDoPrawej",
-                "AkcjaWyjustuj",
-                "<",
-                "AkcjaWypunktowanie",
-                "AkcjaNumerowanie",
-                "AkcjaZawijanie",
-                "",
-                "AkcjaZmniejszWciecie",
-                "AkcjaZwiekszWciecie",
-                "",
-                "AkcjaInterlinia1",
-                "AkcjaInterlinia15",
-                "AkcjaInterlinia2",
-                "",
-                "AkcjaKolorAkapitu"}));
+         lista("AkcjaAkapit;AkcjaRamkiAkapitu;;Wyrównanie>;AkcjaDoLewej;AkcjaDoSrodka;"
+               "AkcjaDoPrawej;AkcjaWyjustuj;<;AkcjaWypunktowanie;AkcjaNumerowanie;AkcjaZawijanie;;"
+               "AkcjaZmniejszWciecie;AkcjaZwiekszWciecie;;AkcjaInterlinia1;AkcjaInterlinia15;"
+               "AkcjaInterlinia2;;AkcjaKolorAkapitu"));
     menu("MenuFormat", QStringLiteral("F&ormat"),
-         lista({"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "", "AkcjaWlasciwosci"}));
+         lista("AkcjaKolorDokumentu;AkcjaKolorWypelnienia;;AkcjaWlasciwosci"));
     menu("MenuWstaw", QStringLiteral("&Wstaw"),
-         lista({"AkcjaPlik", "AkcjaObraz", "AkcjaRozmiarObrazu", "AkcjaLiniaPozioma", "",
-                "AkcjaHiperlacze", "AkcjaSymbol"}));
+         lista("AkcjaPlik;AkcjaObraz;AkcjaRozmiarObrazu;AkcjaLiniaPozioma;;AkcjaHiperlacze;"
+               "AkcjaSymbol"));
     menu("MenuTabela", QStringLiteral("&Tabela"),
-         lista({"AkcjaWstawTabele",
-                "",
-                "AkcjaWierszPowyzej",
-                "AkcjaWierszPonizej",
-                "AkcjaKolumnaZLewej",
-                "AkcjaKolumnaZPrawej",
-                "",
-                "AkcjaUsunWiersze",
-                "AkcjaUsunKolumny",
-                "AkcjaUsunTabele",
-                "",
-                "Zaznacz>",
-                "AkcjaZaznaczTabele",
-                "AkcjaZaznaczKolumny",
-                "AkcjaZaznaczWiersze",
-                "AkcjaZaznaczKomorke",
-                "<",
-                "",
-                "AkcjaScalKomorki",
-                "AkcjaPodzielKomorke",
-                "Wyrównanie w komórce>",
-                "AkcjaKomorkaDoGory",
-                "AkcjaKomorkaDoSrodka",
-                "AkcjaKomorkaDoDolu",
-                "<",
-                "",
-                "AkcjaRamkiKomorek",
-                "AkcjaKolorKomorki",
-                "AkcjaLinieTabeli",
-                "AkcjaSzerokoscTabeli",
-                "AkcjaWlasciwosciTabeli"}));
+         lista("AkcjaWstawTabele;;AkcjaWierszPowyzej;AkcjaWierszPonizej;AkcjaKolumnaZLewej;"
+               "AkcjaKolumnaZPrawej;;AkcjaUsunWiersze;AkcjaUsunKolumny;AkcjaUsunTabele;;Zaznacz>;"
+               "AkcjaZaznaczTabele;AkcjaZaznaczKolumny;AkcjaZaznaczWiersze;AkcjaZaznaczKomorke;<;;"
+               "AkcjaScalKomorki;AkcjaPodzielKomorke;Wyrównanie w komórce>;AkcjaKomorkaDoGory;"
+               "AkcjaKomorkaDoSrodka;AkcjaKomorkaDoDolu;<;;AkcjaRamkiKomorek;AkcjaKolorKomorki;"
+               "AkcjaLinieTabeli;AkcjaSzerokoscTabeli;AkcjaWlasciwosciTabeli"));
 }
 
 QToolBar* TFormEdytorHTML::zbudujPasek(const QString& nazwa, const QStringList& akcje)

@@ -5,6 +5,7 @@
 #include "platform/widgets/tekst/AkapityTekstu.h"
 #include "platform/widgets/tekst/LinijkaTekstu.h"
 #include "platform/widgets/tekst/OknoAkapitu.h"
+#include "platform/widgets/tekst/OknoCzcionki.h"
 #include "platform/widgets/tekst/OknoSymbolu.h"
 #include "platform/widgets/tekst/OknoTabeli.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -364,13 +366,44 @@ TEST_F(PoleceniaTekstuTest, LinijkaUstawiaTabulatoryIWciecia)
     EXPECT_TRUE(blok(0).blockFormat().tabPositions().isEmpty());
 }
 
+TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)
+{
+    zaznacz(0, 3);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoCzcionki>([](OknoCzcionki& o) {
+            o.ComboBoxCzcionka->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+            o.SpinRozmiar->setValue(13);
+            o.CheckNadkreslenie->setChecked(true);
+            o.CheckWersaliki->setChecked(true);
+            o.SpinOdstepy->setValue(120);
+            o.ComboBoxPolozenie->setCurrentIndex(1);
+            o.KolorTekstu->UstawKolor(QColor(0, 90, 0));
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaCzcionkaZaawansowana");
+    const QTextCharFormat f = znak(1);
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.fontPointSize(), 13);
+    EXPECT_TRUE(f.fontOverline());
+    EXPECT_EQ(f.fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(f.fontLetterSpacing(), 120);
+    EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(f.foreground().color(), QColor(0, 90, 0));
+    EXPECT_FALSE(f.fontItalic());
+    // Only the selection.
+    EXPECT_FALSE(znak(5).fontOverline());
+}
+
 // Each dialog of the editing commands fits a 1024 x 768 screen.
 TEST_F(PoleceniaTekstuTest, OknaPolecenMieszczaSieNaMalymEkranie)
 {
     OknoAkapitu akapit(AkapityTekstu::Akapit(), AkapityTekstu::Ramki(), QColor(), &okno);
     OknoTabeli tabela(TabeleTekstu::Wlasciwosci(), TabeleTekstu::RamkiKomorki(), QColor(), &okno);
     OknoSymbolu symbol(QFont(), &okno);
-    for (QDialog* dialog : std::initializer_list<QDialog*>{&akapit, &tabela, &symbol}) {
+    OknoCzcionki czcionka(QTextCharFormat(), QFont(), &okno);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&akapit, &tabela, &symbol, &czcionka}) {
         dialog->show();
         QCoreApplication::processEvents();
         EXPECT_LE(dialog->frameGeometry().width(), 1024) << dialog->objectName().toStdString();

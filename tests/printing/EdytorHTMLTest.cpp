@@ -666,7 +666,8 @@ TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
         QStringList akcje;
     } oczekiwane[] = {
         {"MenuEdycja", {"AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu"}},
-        {"MenuCzcionka", {"AkcjaNadkreslenie", "AkcjaWersaliki", "AkcjaZmniejszO1"}},
+        {"MenuCzcionka",
+         {"AkcjaCzcionkaZaawansowana", "AkcjaNadkreslenie", "AkcjaWersaliki", "AkcjaZmniejszO1"}},
         {"MenuAkapit",
          {"AkcjaAkapit", "AkcjaRamkiAkapitu", "AkcjaZawijanie", "AkcjaInterlinia1",
           "AkcjaInterlinia15", "AkcjaInterlinia2", "AkcjaKolorAkapitu"}},

@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
 #include "platform/widgets/tekst/OknoAkapitu.h"
+#include "platform/widgets/tekst/OknoCzcionki.h"
 #include "platform/widgets/tekst/OknoSymbolu.h"
 #include "platform/widgets/tekst/OknoTabeli.h"
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
@@ -269,6 +270,9 @@ void PoleceniaTekstu::zbudujCzcionke()
     QTextEdit* pole = m_pole;
     akcja(QStringLiteral("AkcjaCzcionka"), QStringLiteral("Czcionka..."),
           {QStringLiteral("preferences-desktop-font"), QStringLiteral("font-select")});
+    akcja(QStringLiteral("AkcjaCzcionkaZaawansowana"), QStringLiteral("Czcionka (zaawansowane)..."),
+          {});
+    przypnij(QStringLiteral("AkcjaCzcionkaZaawansowana"), [this] { CzcionkaZaawansowana(); });
     const struct {
         const char* nazwa;
         const char* tekst;
@@ -354,6 +358,13 @@ void PoleceniaTekstu::Czcionka()
         QFontDialog::getFont(&ok, m_pole->currentFont(), okno(), QStringLiteral("Czcionka"));
     if (ok)
         ZnakiTekstu::UstawFont(m_pole, wybrana);
+}
+
+void PoleceniaTekstu::CzcionkaZaawansowana()
+{
+    OknoCzcionki dialog(m_pole->currentCharFormat(), m_pole->document()->defaultFont(), okno());
+    if (dialog.exec() == QDialog::Accepted)
+        ZnakiTekstu::polacz(m_pole, dialog.Format());
 }
 
 void PoleceniaTekstu::KolorTekstu()

@@ -45,6 +45,7 @@ public:
 
     // Commands that ask first (a dialog), then change the text.
     void Czcionka();
+    void CzcionkaZaawansowana();
     void KolorTekstu();
     void KolorWyroznienia();
     void KolorAkapitu();
