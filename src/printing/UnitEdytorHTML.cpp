@@ -248,7 +248,8 @@ void TFormEdytorHTML::zbudujMenu()
                "AkcjaKolorTekstu;AkcjaKolorTla;AkcjaBezWyroznienia"));
     menu("MenuAkapit", QStringLiteral("&Akapit"),
          lista("AkcjaAkapit;AkcjaRamkiAkapitu;;Wyrównanie>;AkcjaDoLewej;AkcjaDoSrodka;"
-               "AkcjaDoPrawej;AkcjaWyjustuj;<;AkcjaWypunktowanie;AkcjaNumerowanie;AkcjaZawijanie;;"
+               "AkcjaDoPrawej;AkcjaWyjustuj;<;AkcjaListy;AkcjaWypunktowanie;AkcjaNumerowanie;"
+               "AkcjaZawijanie;;"
                "AkcjaZmniejszWciecie;AkcjaZwiekszWciecie;;AkcjaInterlinia1;AkcjaInterlinia15;"
                "AkcjaInterlinia2;;AkcjaKolorAkapitu"));
     menu("MenuFormat", QStringLiteral("F&ormat"),

@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -376,7 +377,7 @@ TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)
             o.SpinRozmiar->setValue(13);
             o.CheckNadkreslenie->setChecked(true);
             o.CheckWersaliki->setChecked(true);
-            o.SpinOdstepy->setValue(120);
+            o.SpinOdstepy->setValue(1.5);
             o.ComboBoxPolozenie->setCurrentIndex(1);
             o.KolorTekstu->UstawKolor(QColor(0, 90, 0));
             ok(o);
@@ -388,12 +389,73 @@ TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)
     EXPECT_EQ(f.fontPointSize(), 13);
     EXPECT_TRUE(f.fontOverline());
     EXPECT_EQ(f.fontCapitalization(), QFont::AllUppercase);
-    EXPECT_EQ(f.fontLetterSpacing(), 120);
+    EXPECT_EQ(f.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+    EXPECT_DOUBLE_EQ(f.fontLetterSpacing(), 2);
     EXPECT_EQ(f.verticalAlignment(), QTextCharFormat::AlignSuperScript);
     EXPECT_EQ(f.foreground().color(), QColor(0, 90, 0));
     EXPECT_FALSE(f.fontItalic());
     // Only the selection.
     EXPECT_FALSE(znak(5).fontOverline());
+}
+
+TEST_F(PoleceniaTekstuTest, WypunktowanieINumerowanieZmieniaStylListy)
+{
+    zaznacz(0, 20);
+    const auto wybierz = [](int indeks) {
+        return [indeks](QDialog& o) {
+            o.findChild<QComboBox*>(QStringLiteral("ComboBoxLista"))->setCurrentIndex(indeks);
+            ok(o);
+        };
+    };
+    KrokiOkien kroki;
+    kroki.potem<QDialog>(wybierz(7)).start(); // i. ii. iii.
+    wykonaj("AkcjaListy");
+    ASSERT_NE(blok(1).textList(), nullptr);
+    EXPECT_EQ(blok(1).textList()->format().style(), QTextListFormat::ListLowerRoman);
+    EXPECT_EQ(blok(0).textList(), blok(1).textList());
+    kroki.potem<QDialog>(wybierz(2)).start(); // circles
+    wykonaj("AkcjaListy");
+    EXPECT_EQ(blok(0).textList()->format().style(), QTextListFormat::ListCircle);
+    kroki.potem<QDialog>(wybierz(0)).start(); // none
+    wykonaj("AkcjaListy");
+    EXPECT_EQ(blok(0).textList(), nullptr);
+    EXPECT_EQ(blok(1).textList(), nullptr);
+}
+
+// The small forms are read after OK, while their fields still exist.
+TEST_F(PoleceniaTekstuTest, TabelaIHiperlaczeZFormularzy)
+{
+    pole->moveCursor(QTextCursor::End);
+    KrokiOkien kroki;
+    kroki
+        .potem<QDialog>([](QDialog& o) {
+            const QList<QSpinBox*> pola = o.findChildren<QSpinBox*>();
+            ASSERT_EQ(pola.size(), 2);
+            EXPECT_EQ(pola[0]->maximum(), PoleceniaTekstu::NajwiecejWierszy);
+            pola[0]->setValue(4);
+            pola[1]->setValue(3);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaWstawTabele");
+    const QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->rows(), 4);
+    EXPECT_EQ(tabela->columns(), 3);
+
+    pole->moveCursor(QTextCursor::End);
+    kroki
+        .potem<QDialog>([](QDialog& o) {
+            const QList<QLineEdit*> pola = o.findChildren<QLineEdit*>();
+            ASSERT_EQ(pola.size(), 2);
+            pola[0]->setText(QStringLiteral("strona"));
+            pola[1]->setText(QStringLiteral("https://przychodnia.pl/"));
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaHiperlacze");
+    EXPECT_EQ(znak(int(pole->toPlainText().indexOf(QStringLiteral("strona")))).anchorHref(),
+              QStringLiteral("https://przychodnia.pl/"));
 }
 
 // Each dialog of the editing commands fits a 1024 x 768 screen.

@@ -100,6 +100,17 @@ void UstawListe(QTextEdit* pole, QTextListFormat::Style styl, bool wlacz)
     kursor.endEditBlock();
 }
 
+void UstawStylListy(QTextEdit* pole, QTextListFormat::Style styl)
+{
+    if (QTextList* lista = pole->textCursor().currentList()) {
+        QTextListFormat format = lista->format();
+        format.setStyle(styl);
+        lista->setFormat(format);
+        return;
+    }
+    UstawListe(pole, styl, true);
+}
+
 void ZmienPoziom(QTextEdit* pole, int krok)
 {
     QTextCursor kursor = pole->textCursor();

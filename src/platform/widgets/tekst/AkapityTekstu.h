@@ -28,6 +28,8 @@ void UstawWyrownanie(QTextEdit* pole, Qt::Alignment strona);
 // Bullets or numbers of that style on, or any list off.
 void UstawListe(QTextEdit* pole, QTextListFormat::Style styl, bool wlacz);
 bool jestWypunktowanie(QTextListFormat::Style styl);
+// The list of that exact style (a new one, or the caret's list restyled).
+void UstawStylListy(QTextEdit* pole, QTextListFormat::Style styl);
 // The whole paragraph in or out by indent levels.
 void ZmienPoziom(QTextEdit* pole, int krok);
 // The first line by the step in points, kept within 0..najwiecej.

@@ -52,12 +52,15 @@ OknoCzcionki::OknoCzcionki(const QTextCharFormat& format, const QFont& domyslna,
     const QColor kolor = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
                                                                     : format.foreground().color();
     KolorTekstu = new PrzyciskKoloru(kolor, QStringLiteral("Kolor tekstu"), this);
+    // Letter spacing in points, as RTF keeps it (\expndtw).
     SpinOdstepy = new QDoubleSpinBox(this);
-    SpinOdstepy->setRange(50, 200);
-    SpinOdstepy->setDecimals(0);
-    SpinOdstepy->setSuffix(QStringLiteral(" %"));
-    SpinOdstepy->setValue(
-        format.hasProperty(QTextFormat::FontLetterSpacing) ? format.fontLetterSpacing() : 100);
+    SpinOdstepy->setRange(-5, 20);
+    SpinOdstepy->setDecimals(1);
+    SpinOdstepy->setSingleStep(0.5);
+    SpinOdstepy->setSuffix(QStringLiteral(" pkt"));
+    SpinOdstepy->setValue(format.fontLetterSpacingType() == QFont::AbsoluteSpacing
+                              ? format.fontLetterSpacing() * ZnakiTekstu::PunktyNaPiksel
+                              : 0);
     ComboBoxPolozenie = new QComboBox(this);
     ComboBoxPolozenie->addItems(
         {QStringLiteral("Zwykłe"), QStringLiteral("Indeks górny"), QStringLiteral("Indeks dolny")});
@@ -114,9 +117,9 @@ QTextCharFormat OknoCzcionki::Format() const
     f.setFontOverline(CheckNadkreslenie->isChecked());
     f.setFontCapitalization(CheckWersaliki->isChecked() ? QFont::AllUppercase : QFont::MixedCase);
     f.setForeground(KolorTekstu->Kolor());
-    if (qRound(SpinOdstepy->value()) != 100) {
-        f.setFontLetterSpacingType(QFont::PercentageSpacing);
-        f.setFontLetterSpacing(SpinOdstepy->value());
+    if (SpinOdstepy->value() != 0) {
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(SpinOdstepy->value() / ZnakiTekstu::PunktyNaPiksel);
     }
     f.setVerticalAlignment(Polozenia[std::max(0, ComboBoxPolozenie->currentIndex())]);
     return f;

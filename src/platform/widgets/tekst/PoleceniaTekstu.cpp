@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <memory>
+
 namespace
 {
 
@@ -120,21 +122,25 @@ QIcon ikonaTabeli()
     return QIcon(obraz);
 }
 
-// A small form with OK and Anuluj; true for OK.
-bool zapytaj(QWidget* rodzic, const QString& tytul, QFormLayout* formularz)
+// A small form with OK and Anuluj. For OK the dialog, still holding the
+// form's fields, so the caller can read them; none when cancelled.
+std::unique_ptr<QDialog> zapytaj(QWidget* rodzic, const QString& tytul, QFormLayout* formularz)
 {
-    QDialog okno(rodzic);
-    okno.setWindowTitle(tytul);
-    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &okno);
+    auto okno = std::make_unique<QDialog>(rodzic);
+    okno->setWindowTitle(tytul);
+    auto* przyciski =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, okno.get());
     przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    QObject::connect(przyciski, &QDialogButtonBox::accepted, &okno, &QDialog::accept);
-    QObject::connect(przyciski, &QDialogButtonBox::rejected, &okno, &QDialog::reject);
-    auto* uklad = new QVBoxLayout(&okno);
-    auto* pola = new QWidget(&okno);
+    QObject::connect(przyciski, &QDialogButtonBox::accepted, okno.get(), &QDialog::accept);
+    QObject::connect(przyciski, &QDialogButtonBox::rejected, okno.get(), &QDialog::reject);
+    auto* uklad = new QVBoxLayout(okno.get());
+    auto* pola = new QWidget(okno.get());
     pola->setLayout(formularz);
     uklad->addWidget(pola);
     uklad->addWidget(przyciski);
-    return okno.exec() == QDialog::Accepted;
+    if (okno->exec() != QDialog::Accepted)
+        return nullptr;
+    return okno;
 }
 
 QColor kolorPedzla(const QBrush& pedzel)
@@ -432,6 +438,8 @@ void PoleceniaTekstu::zbudujAkapit()
     przypnijPrzelacznik(QStringLiteral("AkcjaNumerowanie"), [pole](bool tak) {
         AkapityTekstu::UstawListe(pole, QTextListFormat::ListDecimal, tak);
     });
+    akcja(QStringLiteral("AkcjaListy"), QStringLiteral("Wypunktowanie i numerowanie..."), {});
+    przypnij(QStringLiteral("AkcjaListy"), [this] { Listy(); });
     akcja(QStringLiteral("AkcjaZawijanie"), QStringLiteral("Zawijanie wierszy"), {}, true);
     przypnijPrzelacznik(QStringLiteral("AkcjaZawijanie"),
                         [pole](bool tak) { AkapityTekstu::UstawZawijanie(pole, tak); });
@@ -489,6 +497,40 @@ void PoleceniaTekstu::Akapit(bool ramki)
     if (dialog.Tlo() != tlo)
         AkapityTekstu::UstawKolorTla(m_pole, dialog.Tlo());
     kursor.endEditBlock();
+}
+
+void PoleceniaTekstu::Listy()
+{
+    using S = QTextListFormat::Style;
+    const QList<std::pair<QString, S>> style = {
+        {QStringLiteral("Brak"), S::ListStyleUndefined},
+        {QStringLiteral("• Kropki"), S::ListDisc},
+        {QStringLiteral("○ Kółka"), S::ListCircle},
+        {QStringLiteral("■ Kwadraty"), S::ListSquare},
+        {QStringLiteral("1. 2. 3."), S::ListDecimal},
+        {QStringLiteral("a. b. c."), S::ListLowerAlpha},
+        {QStringLiteral("A. B. C."), S::ListUpperAlpha},
+        {QStringLiteral("i. ii. iii."), S::ListLowerRoman},
+        {QStringLiteral("I. II. III."), S::ListUpperRoman},
+    };
+    auto* wybor = new QComboBox;
+    wybor->setObjectName(QStringLiteral("ComboBoxLista"));
+    const QTextList* lista = m_pole->textCursor().currentList();
+    for (const auto& [tekst, styl] : style) {
+        wybor->addItem(tekst);
+        if (lista && lista->format().style() == styl)
+            wybor->setCurrentIndex(wybor->count() - 1);
+    }
+    auto* formularz = new QFormLayout;
+    formularz->addRow(QStringLiteral("Styl listy:"), wybor);
+    const auto dialog = zapytaj(okno(), QStringLiteral("Wypunktowanie i numerowanie"), formularz);
+    if (!dialog)
+        return;
+    const S styl = style.value(wybor->currentIndex()).second;
+    if (styl == S::ListStyleUndefined)
+        AkapityTekstu::UstawListe(m_pole, S::ListDisc, false);
+    else
+        AkapityTekstu::UstawStylListy(m_pole, styl);
 }
 
 void PoleceniaTekstu::KolorAkapitu()
@@ -594,7 +636,7 @@ void PoleceniaTekstu::Hiperlacze()
     auto* formularz = new QFormLayout;
     formularz->addRow(QStringLiteral("Tekst:"), tekst);
     formularz->addRow(QStringLiteral("Adres:"), adres);
-    if (zapytaj(okno(), QStringLiteral("Hiperłącze"), formularz))
+    if (const auto dialog = zapytaj(okno(), QStringLiteral("Hiperłącze"), formularz))
         WstawianieTekstu::WstawHiperlacze(m_pole, tekst->text(), adres->text().trimmed());
 }
 
@@ -635,7 +677,8 @@ void PoleceniaTekstu::KolorWypelnienia()
     auto* formularz = new QFormLayout;
     formularz->addRow(QStringLiteral("Zastosuj do:"), cel);
     formularz->addRow(QStringLiteral("Kolor:"), kolor);
-    if (!zapytaj(okno(), QStringLiteral("Kolor wypełnienia"), formularz))
+    const auto dialog = zapytaj(okno(), QStringLiteral("Kolor wypełnienia"), formularz);
+    if (!dialog)
         return;
     switch (cel->currentIndex()) {
     case 0:
@@ -725,7 +768,7 @@ void PoleceniaTekstu::WstawTabele()
     auto* formularz = new QFormLayout;
     formularz->addRow(QStringLiteral("Wiersze:"), wiersze);
     formularz->addRow(QStringLiteral("Kolumny:"), kolumny);
-    if (zapytaj(okno(), QStringLiteral("Wstaw tabelę"), formularz))
+    if (const auto dialog = zapytaj(okno(), QStringLiteral("Wstaw tabelę"), formularz))
         TabeleTekstu::WstawTabele(m_pole, wiersze->value(), kolumny->value());
 }
 

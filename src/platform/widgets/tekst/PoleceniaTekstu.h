@@ -49,6 +49,7 @@ public:
     void KolorTekstu();
     void KolorWyroznienia();
     void KolorAkapitu();
+    void Listy();
     void Akapit(bool ramki = false);
     void KolorDokumentu();
     void KolorWypelnienia();

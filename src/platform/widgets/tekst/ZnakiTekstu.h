@@ -11,6 +11,8 @@ class QTextEdit;
 namespace ZnakiTekstu
 {
 
+constexpr double PunktyNaPiksel = 72.0 / 96.0;
+
 enum class Cecha { Pogrubienie, Kursywa, Podkreslenie, Przekreslenie, Nadkreslenie, Wersaliki };
 
 enum class WielkoscLiter { Wielkie, Male, JakWZdaniu };
