@@ -241,6 +241,9 @@ TEST_F(PoleceniaTekstuTest, KolorTlaAkapituIDokumentu)
     polecenia->UstawKolorDokumentu(QColor(250, 250, 210));
     EXPECT_EQ(pole->document()->rootFrame()->frameFormat().background().color(),
               QColor(250, 250, 210));
+    // Shown behind the text.
+    const QImage obraz = pole->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(obraz.pixel(obraz.width() - 5, obraz.height() - 5)), QColor(250, 250, 210));
 }
 
 TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
