@@ -2,58 +2,23 @@
 
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/tekst/WstawianieTekstu.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
-#include <QUuid>
-
-#include <memory>
 
 namespace
 {
 
-// Pictures keep at most twice the pixels they are shown with: sharp on
-// paper, without a camera photo's megabytes in every printout.
-constexpr int GestoscObrazow = 2;
-
 const QStringList TypyRtf = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
                              QStringLiteral("text/richtext")};
-
-QString nowaNazwaObrazu()
-{
-    return QStringLiteral("obraz-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-bool jestPng(const QByteArray& dane)
-{
-    return dane.startsWith("\x89PNG");
-}
-
-bool jestJpeg(const QByteArray& dane)
-{
-    return dane.startsWith("\xFF\xD8");
-}
-
-QByteArray zakoduj(const QImage& obraz, const char* format)
-{
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    bufor.open(QIODevice::WriteOnly);
-    obraz.save(&bufor, format, qstrcmp(format, "JPEG") == 0 ? 90 : -1);
-    return dane;
-}
 
 QByteArray daneRtf(const QMimeData* zrodlo)
 {
@@ -111,67 +76,17 @@ QString PoleSzablonu::AdresDoOtwarcia(const QString& cel)
 
 bool PoleSzablonu::WstawObraz(const QImage& obraz, const QByteArray& dane)
 {
-    if (obraz.isNull())
-        return false;
-    const int najwiecej = MaksymalnaSzerokoscObrazu * GestoscObrazow;
-    QByteArray zapis = dane;
-    QImage pokazany = obraz;
-    if (obraz.width() > najwiecej) {
-        pokazany = obraz.scaledToWidth(najwiecej, Qt::SmoothTransformation);
-        zapis = zakoduj(pokazany, jestJpeg(dane) ? "JPEG" : "PNG");
-    } else if (!jestPng(zapis) && !jestJpeg(zapis)) {
-        zapis = zakoduj(obraz, "PNG");
-    }
-    const QString nazwa = nowaNazwaObrazu();
-    document()->addResource(QTextDocument::ImageResource, QUrl(nazwa), zapis);
-    // Shown at its own size in printout pixels, or across the page.
-    const double szerokosc = qMin<double>(obraz.width(), MaksymalnaSzerokoscObrazu);
-    QTextImageFormat format;
-    format.setName(nazwa);
-    format.setWidth(szerokosc);
-    format.setHeight(szerokosc * obraz.height() / obraz.width());
-    textCursor().insertImage(format);
-    return true;
+    return WstawianieTekstu::WstawObraz(this, obraz, dane, MaksymalnaSzerokoscObrazu);
 }
 
 bool PoleSzablonu::WstawObrazZPliku(const QString& plik)
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray dane = f.readAll();
-    QBuffer bufor;
-    bufor.setData(dane);
-    QImageReader czytnik(&bufor);
-    czytnik.setAutoTransform(true);
-    const bool obrocony = czytnik.transformation() != QImageIOHandler::TransformationNone;
-    const QImage obraz = czytnik.read();
-    // A photo turned by its camera tag is stored as it stands.
-    return WstawObraz(obraz, obrocony ? QByteArray() : dane);
+    return WstawianieTekstu::WstawObrazZPliku(this, plik, MaksymalnaSzerokoscObrazu);
 }
 
 void PoleSzablonu::WstawDokument(const QTextDocument& zrodlo)
 {
-    std::unique_ptr<QTextDocument> kopia(zrodlo.clone());
-    // The pictures get names of their own in this document.
-    for (QTextBlock blok = kopia->begin(); blok.isValid(); blok = blok.next()) {
-        for (auto it = blok.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QVariant dane =
-                zrodlo.resource(QTextDocument::ImageResource, QUrl(format.name()));
-            const QString nazwa = nowaNazwaObrazu();
-            document()->addResource(QTextDocument::ImageResource, QUrl(nazwa), dane);
-            format.setName(nazwa);
-            QTextCursor kursor(kopia.get());
-            kursor.setPosition(fragment.position());
-            kursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            kursor.setCharFormat(format);
-        }
-    }
-    textCursor().insertFragment(QTextDocumentFragment(kopia.get()));
+    WstawianieTekstu::WstawDokument(this, zrodlo);
 }
 
 bool PoleSzablonu::ZamienAdresNaLacze()

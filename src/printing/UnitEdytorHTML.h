@@ -5,21 +5,18 @@
 #include <QDialog>
 #include <QHash>
 #include <QTextDocument>
-#include <QTextListFormat>
 
+class LinijkaTekstu;
 class PoleSzablonu;
+class PoleceniaTekstu;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
-class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSpinBox;
 class QTextCharFormat;
-class QTextTable;
 class QToolBar;
-class QToolButton;
 class TFormZnajdzZamien;
 
 // The editor of one header or footer template: a word processor for the
@@ -27,8 +24,8 @@ class TFormZnajdzZamien;
 // for one use and freed afterwards. The template is kept as RTF under its
 // ".rvf" name; "Zapisz" writes it whole or not at all.
 //
-// Every command of the menus and tool bars is also a public operation here,
-// so the window can be driven without its dialogs.
+// The editing commands are the shared ones of PoleceniaTekstu; this window
+// chooses which it shows and adds its file and find commands.
 class TFormEdytorHTML : public QDialog
 {
     Q_OBJECT
@@ -50,6 +47,10 @@ public:
     QPushButton* Button1 = nullptr; // "Zamknij"
     QCheckBox* CheckBoxMonografia = nullptr;
     QMenuBar* MainMenu = nullptr;
+
+    // The editing commands of the menus and tool bars.
+    PoleceniaTekstu* Polecenia = nullptr;
+    LinijkaTekstu* Linijka = nullptr;
 
     // The template's page: A4 within 20 mm on every side, nothing else on it.
     static UkladStrony UkladSzablonu();
@@ -74,49 +75,9 @@ public:
     bool EksportujDo(const QString& plikWynikowy);
     void UstawieniaStrony();
 
-    // Font
+    // Font boxes
     void cmbFontChange();
     void cmbFontSizeChange();
-    void UstawCzcionke(const QString& rodzina);
-    void UstawRozmiar(double punkty);
-    // Next standard size up or down, or one point.
-    void ZmienRozmiar(bool wiekszy, bool oJedenPunkt);
-    void UstawKolorTekstu(const QColor& kolor);
-    // Highlight behind the text; an invalid colour takes it away.
-    void UstawKolorTla(const QColor& kolor);
-    void ZmienWielkoscLiter(bool wielkie);
-
-    // Paragraph
-    void UstawWyrownanie(Qt::Alignment wyrownanie);
-    // Bullets or numbers; the same style again takes the list away.
-    void PrzelaczListe(QTextListFormat::Style styl);
-    void ZmienWciecie(int krok);
-    // Line spacing in per cent: 100, 150, 200.
-    void UstawInterlinie(int procent);
-    // Space before and after the paragraphs, in points.
-    void UstawOdstepy(double przed, double po);
-
-    // Insert
-    bool WstawObrazZPliku(const QString& plikObrazu);
-    void WstawObraz();
-    // Width in printout pixels of the picture next to the caret.
-    bool UstawSzerokoscObrazu(int szerokosc);
-    void WstawHiperlacze(const QString& tekst, const QString& adres);
-
-    // Table
-    void WstawTabele(int wiersze, int kolumny);
-    void WstawWiersz(bool ponizej);
-    void WstawKolumne(bool zPrawej);
-    void UsunWiersze();
-    void UsunKolumny();
-    void UsunTabele();
-    void ScalKomorki();
-    void PodzielKomorke();
-    void WyrownajWKomorce(Qt::Alignment pionowo);
-    // Visible lines of the table's cells, or none.
-    void UstawLinieTabeli(bool widoczne);
-    void UstawKolorKomorki(const QColor& kolor);
-    void UstawSzerokoscTabeli(int procent);
 
     // Find and replace; from the caret on, once round the document.
     bool Znajdz(const QString& tekst, QTextDocument::FindFlags flagi);
@@ -130,22 +91,14 @@ public Q_SLOTS:
 private:
     void zbudujAkcje();
     void zbudujMenu();
-    QToolBar* zbudujPasekStandardowy();
+    QToolBar* zbudujPasek(const QString& nazwa, const QStringList& akcje);
     QToolBar* zbudujPasekFormatu();
-    QToolButton* przyciskTabeli(QToolBar* pasek);
-    QAction* akcja(const QString& nazwa, const QString& tekst, const QStringList& ikony,
-                   bool przelacznik = false);
+    QAction* akcja(const QString& nazwa, const QString& tekst, const QString& ikona);
     void Tlumacz();
     void wczytaj();
     void wypelnijRozmiary(const QString& rodzina);
     void pokazFormat(const QTextCharFormat& format);
-    void pokazAkapit();
-    void polacz(const QTextCharFormat& format);
-    void ustawPrzelacznikiTabeli();
-    QTextTable* tabela() const;
 
     QHash<QString, QAction*> m_akcje;
-    QSpinBox* m_wiersze = nullptr;
-    QSpinBox* m_kolumny = nullptr;
     TFormZnajdzZamien* m_znajdz = nullptr;
 };

@@ -1,6 +1,12 @@
 #include "PrzykladWydruku.h"
 #include "TylkoDoOdczytu.h"
 
+#include "platform/widgets/tekst/AkapityTekstu.h"
+#include "platform/widgets/tekst/PoleceniaTekstu.h"
+#include "platform/widgets/tekst/TabeleTekstu.h"
+#include "platform/widgets/tekst/WstawianieTekstu.h"
+#include "platform/widgets/tekst/ZnakiTekstu.h"
+
 #include "printing/EksportWydruku.h"
 #include "printing/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
@@ -16,6 +22,8 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -74,13 +82,13 @@ protected:
     // in a two-column table, and a bold line under it.
     void papierFirmowy(TFormEdytorHTML& edytor)
     {
-        edytor.WstawTabele(1, 2);
-        ASSERT_TRUE(edytor.WstawObrazZPliku(logo()));
+        TabeleTekstu::WstawTabele(edytor.RichViewEdit1, 1, 2);
+        ASSERT_TRUE(edytor.Polecenia->WstawObrazZPliku(logo()));
         QTextCursor kursor = edytor.RichViewEdit1->textCursor();
         kursor.movePosition(QTextCursor::NextCell);
         edytor.RichViewEdit1->setTextCursor(kursor);
         wpisz(edytor, QStringLiteral("Przychodnia Zdrowie\nul. Polna 3, 00-950 Warszawa"));
-        edytor.UstawLinieTabeli(false);
+        TabeleTekstu::UstawLinieTabeli(edytor.RichViewEdit1, false);
         edytor.RichViewEdit1->moveCursor(QTextCursor::End);
         edytor.Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
         wpisz(edytor, QStringLiteral("Rejestracja: 22 600 00 00"));
@@ -202,14 +210,14 @@ TEST_F(EdytorHTMLTest, ZapisanyIOtwartyPonownieBezZmian)
     wpisz(*edytor, QStringLiteral("Gabinet Łódź"));
     edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->WstawTabele(2, 2);
+    TabeleTekstu::WstawTabele(edytor->RichViewEdit1, 2, 2);
     wpisz(*edytor, QStringLiteral("A1\tB1\tA2\tB2"));
     edytor->RichViewEdit1->moveCursor(QTextCursor::End);
-    edytor->PrzelaczListe(QTextListFormat::ListDisc);
+    edytor->Akcja(QStringLiteral("AkcjaWypunktowanie"))->trigger();
     wpisz(*edytor, QStringLiteral("pierwszy\ndrugi"));
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->PrzelaczListe(QTextListFormat::ListDisc);
-    ASSERT_TRUE(edytor->WstawObrazZPliku(logo()));
+    edytor->Akcja(QStringLiteral("AkcjaWypunktowanie"))->trigger();
+    ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(logo()));
     ASSERT_TRUE(edytor->ButtonZapisz->isEnabled());
     edytor->ButtonZapisz->click();
     EXPECT_FALSE(edytor->ButtonZapisz->isEnabled());
@@ -400,23 +408,24 @@ TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
     wpisz(*edytor, QStringLiteral("Środek"));
-    edytor->UstawWyrownanie(Qt::AlignHCenter);
-    edytor->UstawInterlinie(150);
-    edytor->UstawOdstepy(6, 12);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaInterlinia15"))->trigger();
+    AkapityTekstu::UstawOdstepy(edytor->RichViewEdit1, 6, 12);
     edytor->RichViewEdit1->selectAll();
     edytor->Akcja(QStringLiteral("AkcjaPrzekreslenie"))->trigger();
     edytor->Akcja(QStringLiteral("AkcjaKursywa"))->trigger();
-    edytor->UstawKolorTekstu(QColor(200, 0, 0));
-    edytor->UstawKolorTla(QColor(255, 255, 0));
+    ZnakiTekstu::UstawKolorTekstu(edytor->RichViewEdit1, QColor(200, 0, 0));
+    ZnakiTekstu::UstawKolorTla(edytor->RichViewEdit1, QColor(255, 255, 0));
     edytor->RichViewEdit1->moveCursor(QTextCursor::End);
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->UstawWyrownanie(Qt::AlignJustify);
-    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
+    edytor->Akcja(QStringLiteral("AkcjaWyjustuj"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaNumerowanie"))->trigger();
     wpisz(*edytor, QStringLiteral("jeden\ndwa"));
-    edytor->ZmienWciecie(1);
+    edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
     wpisz(*edytor, QStringLiteral("\n"));
-    edytor->PrzelaczListe(QTextListFormat::ListDecimal);
-    edytor->WstawHiperlacze(QStringLiteral("strona"), QStringLiteral("https://example.pl/"));
+    edytor->Akcja(QStringLiteral("AkcjaNumerowanie"))->trigger();
+    WstawianieTekstu::WstawHiperlacze(edytor->RichViewEdit1, QStringLiteral("strona"),
+                                      QStringLiteral("https://example.pl/"));
     ASSERT_TRUE(edytor->Zapisz());
 
     QTextDocument wczytany;
@@ -565,6 +574,114 @@ TEST_F(EdytorHTMLTest, PolecenieObrazuUkryteGdyBezObrazow)
     // The window fits a 1024 x 768 screen.
     EXPECT_LE(z.frameGeometry().width(), 1024);
     EXPECT_LE(z.frameGeometry().height(), 768);
+}
+
+} // namespace
+
+namespace
+{
+
+// The tool bar shows the paragraph and the text at the caret, wherever it
+// is; a command from it gives the focus back to the text.
+TEST_F(EdytorHTMLTest, PasekPokazujeAkapitIZnakiPodKursorem)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edytor.get()));
+    wpisz(*edytor, QStringLiteral("Przychodnia Zdrowie\nul. Polna 3"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    const auto akapit = [&](int numer) {
+        QTextCursor k(pole->document()->findBlockByNumber(numer));
+        k.movePosition(QTextCursor::NextCharacter);
+        pole->setTextCursor(k);
+    };
+    akapit(0);
+    edytor->cmbFont->setFocus();
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    EXPECT_TRUE(pole->hasFocus());
+    akapit(1);
+    QTextCursor wiersz = pole->textCursor();
+    wiersz.movePosition(QTextCursor::StartOfBlock);
+    wiersz.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    pole->setTextCursor(wiersz);
+    edytor->cmbFont->setEditText(QStringLiteral("Tahoma"));
+    edytor->cmbFontChange();
+    edytor->cmbFontSize->setEditText(QStringLiteral("14"));
+    edytor->cmbFontSizeChange();
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaDoPrawej"))->trigger();
+
+    struct Stan {
+        int akapit;
+        const char* wyrownanie;
+        const char* czcionka;
+        const char* rozmiar;
+        bool pogrubienie;
+    };
+    for (const Stan& s : {Stan{0, "AkcjaDoSrodka", "Arial", "10", false},
+                          Stan{1, "AkcjaDoPrawej", "Tahoma", "14", true},
+                          Stan{0, "AkcjaDoSrodka", "Arial", "10", false}}) {
+        akapit(s.akapit);
+        for (const char* a : {"AkcjaDoLewej", "AkcjaDoSrodka", "AkcjaDoPrawej", "AkcjaWyjustuj"})
+            EXPECT_EQ(edytor->Akcja(QLatin1String(a))->isChecked(), qstrcmp(a, s.wyrownanie) == 0)
+                << s.akapit << " " << a;
+        EXPECT_EQ(edytor->cmbFont->currentText(), QLatin1String(s.czcionka)) << s.akapit;
+        EXPECT_EQ(edytor->cmbFontSize->currentText(), QLatin1String(s.rozmiar)) << s.akapit;
+        EXPECT_EQ(edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->isChecked(), s.pogrubienie)
+            << s.akapit;
+    }
+
+    // In a table cell too.
+    pole->moveCursor(QTextCursor::End);
+    wpisz(*edytor, QStringLiteral("\n"));
+    TabeleTekstu::WstawTabele(pole, 1, 2);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    wpisz(*edytor, QStringLiteral("komórka"));
+    akapit(0);
+    EXPECT_FALSE(edytor->Akcja(QStringLiteral("AkcjaWlasciwosciTabeli"))->isEnabled());
+    pole->setTextCursor(pole->document()->find(QStringLiteral("komórka")));
+    EXPECT_TRUE(edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->isChecked());
+    EXPECT_TRUE(edytor->Akcja(QStringLiteral("AkcjaWlasciwosciTabeli"))->isEnabled());
+}
+
+// Every command of the menus is there, in the menu its kind belongs to.
+TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    const auto wMenu = [&](const char* menu) {
+        QStringList nazwy;
+        const std::function<void(QMenu*)> zbierz = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->menu())
+                    zbierz(a->menu());
+                else if (!a->isSeparator())
+                    nazwy << a->objectName();
+            }
+        };
+        zbierz(edytor->MainMenu->findChild<QMenu*>(QLatin1String(menu)));
+        return nazwy;
+    };
+    const struct {
+        const char* menu;
+        QStringList akcje;
+    } oczekiwane[] = {
+        {"MenuEdycja", {"AkcjaWielkieLitery", "AkcjaMaleLitery", "AkcjaJakWZdaniu"}},
+        {"MenuCzcionka",
+         {"AkcjaCzcionkaZaawansowana", "AkcjaNadkreslenie", "AkcjaWersaliki", "AkcjaZmniejszO1"}},
+        {"MenuAkapit",
+         {"AkcjaAkapit", "AkcjaRamkiAkapitu", "AkcjaZawijanie", "AkcjaInterlinia1",
+          "AkcjaInterlinia15", "AkcjaInterlinia2", "AkcjaKolorAkapitu"}},
+        {"MenuFormat", {"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
+        {"MenuWstaw", {"AkcjaPlik", "AkcjaObraz", "AkcjaLiniaPozioma", "AkcjaSymbol"}},
+        {"MenuTabela",
+         {"AkcjaRamkiKomorek", "AkcjaWlasciwosciTabeli", "AkcjaZaznaczTabele",
+          "AkcjaZaznaczKolumny", "AkcjaZaznaczWiersze", "AkcjaZaznaczKomorke"}},
+    };
+    for (const auto& o : oczekiwane) {
+        const QStringList jest = wMenu(o.menu);
+        for (const QString& a : o.akcje)
+            EXPECT_TRUE(jest.contains(a)) << o.menu << " " << a.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+#include "platform/widgets/tekst/OknoAkapitu.h"
+
+#include "platform/widgets/tekst/PrzyciskKoloru.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QDoubleSpinBox* punkty(double wartosc, double od, double do_, QWidget* rodzic)
+{
+    auto* pole = new QDoubleSpinBox(rodzic);
+    pole->setRange(od, do_);
+    pole->setDecimals(1);
+    pole->setSingleStep(1);
+    pole->setSuffix(QStringLiteral(" pkt"));
+    pole->setValue(wartosc);
+    return pole;
+}
+
+const Qt::Alignment Wyrownania[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                    Qt::AlignJustify};
+const int Interlinie[] = {100, 150, 200};
+
+} // namespace
+
+OknoAkapitu::OknoAkapitu(const AkapityTekstu::Akapit& akapit, const AkapityTekstu::Ramki& ramki,
+                         const QColor& tlo, QWidget* rodzic)
+    : QDialog(rodzic)
+{
+    setObjectName(QStringLiteral("OknoAkapitu"));
+    setWindowTitle(QStringLiteral("Akapit"));
+    Strony = new QTabWidget(this);
+    Strony->setUsesScrollButtons(false);
+    Strony->addTab(stronaWciec(akapit), QStringLiteral("Wcięcia i odstępy"));
+    Strony->addTab(stronaRamek(ramki, tlo), QStringLiteral("Obramowanie i cieniowanie"));
+    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    connect(przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(Strony);
+    uklad->addWidget(przyciski);
+}
+
+QWidget* OknoAkapitu::stronaWciec(const AkapityTekstu::Akapit& a)
+{
+    auto* strona = new QWidget(this);
+    ComboBoxWyrownanie = new QComboBox(strona);
+    ComboBoxWyrownanie->addItems({QStringLiteral("Do lewej"), QStringLiteral("Do środka"),
+                                  QStringLiteral("Do prawej"), QStringLiteral("Wyjustuj")});
+    for (int i = 0; i < 4; ++i)
+        if (a.wyrownanie == Wyrownania[i])
+            ComboBoxWyrownanie->setCurrentIndex(i);
+    SpinLewe = punkty(a.lewe, 0, 500, strona);
+    SpinPrawe = punkty(a.prawe, 0, 500, strona);
+    SpinPierwszy = punkty(a.pierwszy, -500, 500, strona);
+    SpinPrzed = punkty(a.przed, 0, 500, strona);
+    SpinPo = punkty(a.po, 0, 500, strona);
+    ComboBoxInterlinia = new QComboBox(strona);
+    ComboBoxInterlinia->addItems(
+        {QStringLiteral("Pojedyncza"), QStringLiteral("1,5 wiersza"), QStringLiteral("Podwójna")});
+    ComboBoxInterlinia->setCurrentIndex(a.interlinia >= 175 ? 2 : a.interlinia >= 125 ? 1 : 0);
+
+    auto* wciecia = new QGroupBox(QStringLiteral("Wcięcia"), strona);
+    auto* w = new QFormLayout(wciecia);
+    w->addRow(QStringLiteral("Z lewej:"), SpinLewe);
+    w->addRow(QStringLiteral("Z prawej:"), SpinPrawe);
+    w->addRow(QStringLiteral("Pierwszy wiersz:"), SpinPierwszy);
+    auto* odstepy = new QGroupBox(QStringLiteral("Odstępy"), strona);
+    auto* o = new QFormLayout(odstepy);
+    o->addRow(QStringLiteral("Przed akapitem:"), SpinPrzed);
+    o->addRow(QStringLiteral("Po akapicie:"), SpinPo);
+    o->addRow(QStringLiteral("Interlinia:"), ComboBoxInterlinia);
+    auto* uklad = new QVBoxLayout(strona);
+    auto* gora = new QFormLayout;
+    gora->addRow(QStringLiteral("Wyrównanie:"), ComboBoxWyrownanie);
+    uklad->addLayout(gora);
+    uklad->addWidget(wciecia);
+    uklad->addWidget(odstepy);
+    uklad->addStretch(1);
+    return strona;
+}
+
+QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& tlo)
+{
+    auto* strona = new QWidget(this);
+    const auto bok = [strona](const QString& tekst, double szerokosc) {
+        auto* pole = new QCheckBox(tekst, strona);
+        pole->setChecked(szerokosc > 0);
+        return pole;
+    };
+    CheckGora = bok(QStringLiteral("Górna"), r.gora);
+    CheckDol = bok(QStringLiteral("Dolna"), r.dol);
+    CheckLewa = bok(QStringLiteral("Lewa"), r.lewa);
+    CheckPrawa = bok(QStringLiteral("Prawa"), r.prawa);
+    const double grubosc = std::max({r.gora, r.dol, r.lewa, r.prawa});
+    SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.5, 0.25, 6, strona);
+    SpinGrubosc->setDecimals(2);
+    SpinGrubosc->setSingleStep(0.25);
+    SpinOdstep = punkty(r.odstep, 0, 31, strona);
+    KolorRamek = new PrzyciskKoloru(r.kolor, QStringLiteral("Kolor linii"), strona);
+    CheckTlo = new QCheckBox(QStringLiteral("Cieniowanie"), strona);
+    CheckTlo->setChecked(tlo.isValid());
+    KolorTla = new PrzyciskKoloru(tlo.isValid() ? tlo : QColor(230, 230, 230),
+                                  QStringLiteral("Kolor tła akapitu"), strona);
+    connect(KolorTla, &PrzyciskKoloru::zmieniony, CheckTlo, [this] { CheckTlo->setChecked(true); });
+
+    auto* linie = new QGroupBox(QStringLiteral("Linie"), strona);
+    auto* l = new QGridLayout(linie);
+    l->addWidget(CheckGora, 0, 0);
+    l->addWidget(CheckDol, 0, 1);
+    l->addWidget(CheckLewa, 1, 0);
+    l->addWidget(CheckPrawa, 1, 1);
+    auto* cechy = new QFormLayout;
+    cechy->addRow(QStringLiteral("Grubość:"), SpinGrubosc);
+    cechy->addRow(QStringLiteral("Odstęp od tekstu:"), SpinOdstep);
+    cechy->addRow(QStringLiteral("Kolor:"), KolorRamek);
+    l->addLayout(cechy, 2, 0, 1, 2);
+    auto* cien = new QGroupBox(QStringLiteral("Tło"), strona);
+    auto* c = new QHBoxLayout(cien);
+    c->addWidget(CheckTlo);
+    c->addWidget(KolorTla);
+    c->addStretch(1);
+    auto* uklad = new QVBoxLayout(strona);
+    uklad->addWidget(linie);
+    uklad->addWidget(cien);
+    uklad->addStretch(1);
+    return strona;
+}
+
+void OknoAkapitu::PokazStrone(Strona strona)
+{
+    Strony->setCurrentIndex(strona);
+}
+
+AkapityTekstu::Akapit OknoAkapitu::Akapit() const
+{
+    AkapityTekstu::Akapit a;
+    a.wyrownanie = Wyrownania[std::max(0, ComboBoxWyrownanie->currentIndex())];
+    a.lewe = SpinLewe->value();
+    a.prawe = SpinPrawe->value();
+    a.pierwszy = SpinPierwszy->value();
+    a.przed = SpinPrzed->value();
+    a.po = SpinPo->value();
+    a.interlinia = Interlinie[std::max(0, ComboBoxInterlinia->currentIndex())];
+    return a;
+}
+
+AkapityTekstu::Ramki OknoAkapitu::Ramki() const
+{
+    AkapityTekstu::Ramki r;
+    const double g = SpinGrubosc->value();
+    r.gora = CheckGora->isChecked() ? g : 0;
+    r.dol = CheckDol->isChecked() ? g : 0;
+    r.lewa = CheckLewa->isChecked() ? g : 0;
+    r.prawa = CheckPrawa->isChecked() ? g : 0;
+    r.kolor = KolorRamek->Kolor();
+    r.odstep = SpinOdstep->value();
+    return r;
+}
+
+QColor OknoAkapitu::Tlo() const
+{
+    return CheckTlo->isChecked() ? KolorTla->Kolor() : QColor();
+}
