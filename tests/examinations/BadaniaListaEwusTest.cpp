@@ -305,13 +305,21 @@ TEST_F(BadaniaListaEwusTest, ANewVisitStartsWithEmptyFields)
 TEST_F(BadaniaListaEwusTest, ACheckOnItsWayIsNotStartedTwice)
 {
     serwer->answer(kLogowanie, {200, logowanie(), 0});
-    serwer->answer(kBroker, {200, status(Status::Uprawniony), 300});
+    serwer->answer(kBroker, {200, status(Status::Uprawniony), 1000});
+    // The second click comes once the status question has reached the server
+    // and waits for its answer, however slow the machine is.
     bool wTrakcie = false;
-    QTimer::singleShot(50, [this, &wTrakcie] {
+    QTimer czekaj;
+    czekaj.setInterval(5);
+    QObject::connect(&czekaj, &QTimer::timeout, [this, &wTrakcie, &czekaj] {
+        if (serwer->requests.size() < 2)
+            return;
+        czekaj.stop();
         wTrakcie = true;
         EXPECT_FALSE(panel->findChild<QPushButton*>("Button4")->isEnabled());
         panel->Button4Click(true);
     });
+    czekaj.start();
     wybierzPacjenta(idPacjenta);
     ASSERT_TRUE(wTrakcie);
     EXPECT_EQ(dialogs.messages,

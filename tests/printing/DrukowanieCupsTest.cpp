@@ -69,13 +69,18 @@ TEST_F(DrukowanieCupsTest, DrukujeNaKolejceCups)
     QString wydrukowany;
     const bool jest = SerwerCups::czekaj(
         [&] {
-            const QSet<QString> nowe = plikiPdf(folder) - przed;
-            if (nowe.isEmpty())
-                return false;
-            wydrukowany = *nowe.begin();
-            // cups-pdf writes the file and then gives it away; wait for it whole.
-            return uruchom(QStringLiteral("pdfinfo"), {wydrukowany})
-                .contains(QStringLiteral("Pages:"));
+            // Other jobs may land in the same folder meanwhile (the queue is
+            // the machine's own); ours is the one with our title. cups-pdf
+            // writes the file and then gives it away; wait for it whole.
+            const QRegularExpression nasz(QStringLiteral("Title:\\s+\\(?Wydruk"));
+            for (const QString& plik : plikiPdf(folder) - przed) {
+                const QString info = uruchom(QStringLiteral("pdfinfo"), {plik});
+                if (info.contains(QStringLiteral("Pages:")) && info.contains(nasz)) {
+                    wydrukowany = plik;
+                    return true;
+                }
+            }
+            return false;
         },
         90000);
     ASSERT_TRUE(jest) << "no job output in " << folder.toStdString();
