@@ -3,6 +3,7 @@
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/Drukarka.h"
@@ -137,12 +138,14 @@ double punktyFormatu(const QTextCharFormat& format, const QFont& domyslna)
 
 TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormEdytorHTML"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     ZaladujCzcionki();
 
     RichViewEdit1 = new PoleSzablonu(this);
+    ZachowajTabulator(RichViewEdit1); // a letterhead lines its columns up with tabs
     // Its own style table starts with "Normal": Arial 10.
     RichViewEdit1->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     RichViewEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -891,7 +894,20 @@ bool TFormEdytorHTML::EksportujDo(const QString& plikWynikowy)
 void TFormEdytorHTML::polacz(const QTextCharFormat& format)
 {
     RichViewEdit1->mergeCurrentCharFormat(format);
-    RichViewEdit1->setFocus();
+    wrocDoTekstu();
+}
+
+void TFormEdytorHTML::wrocDoTekstu()
+{
+    // A font box ends its editing also when Tab leaves it: the focus then
+    // stays on the control Tab went to.
+    const QObject* pole = sender();
+    QWidget* fokus = QApplication::focusWidget();
+    const bool opuszczonoPole =
+        (pole == cmbFont->lineEdit() || pole == cmbFontSize->lineEdit()) && fokus &&
+        fokus != pole && fokus->window() == this;
+    if (!opuszczonoPole)
+        RichViewEdit1->setFocus();
 }
 
 void TFormEdytorHTML::wypelnijRozmiary(const QString& rodzina)
@@ -966,7 +982,7 @@ void TFormEdytorHTML::cmbFontChange()
     const int indeks = cmbFont->findText(nazwa, Qt::MatchFixedString);
     if (indeks < 0) {
         QApplication::beep();
-        RichViewEdit1->setFocus();
+        wrocDoTekstu();
         return;
     }
     {
@@ -984,7 +1000,7 @@ void TFormEdytorHTML::cmbFontSizeChange()
     const int punkty = cmbFontSize->currentText().trimmed().toInt(&liczba);
     if (!liczba || punkty < 1 || punkty > 1638) {
         QApplication::beep();
-        RichViewEdit1->setFocus();
+        wrocDoTekstu();
         return;
     }
     UstawRozmiar(punkty);

@@ -140,6 +140,7 @@ private:
     void wypelnijRozmiary(const QString& rodzina);
     void pokazFormat(const QTextCharFormat& format);
     void pokazAkapit();
+    void wrocDoTekstu();
     void polacz(const QTextCharFormat& format);
     void ustawPrzelacznikiTabeli();
     QTextTable* tabela() const;
