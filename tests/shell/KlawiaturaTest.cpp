@@ -22,6 +22,7 @@
 #include "printing/UnitKartaWydruk.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/FormOProgramie.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -245,8 +247,6 @@ QList<QWidget*> przejdzTabem(QWidget* okno, const QList<QWidget*>& mozliwe, QStr
             po->setFocus(Qt::TabFocusReason);
         }
         QWidget* cala = calaKontrolka(po, okno);
-        if (qEnvironmentVariableIsSet("DEBUG_TAB"))
-            qDebug() << "tab" << nazwa(cala) << cala->mapTo(okno, QPoint(0, 0));
         if (cala == droga.constFirst())
             return droga;
         if (cala != droga.constLast())
@@ -278,21 +278,65 @@ void pokazStrone(QWidget* okno, QTabWidget* zakladki, int indeks)
     zakladki->setCurrentIndex(indeks);
 }
 
+// One step of filling a window in by keyboard: the control Tab has come to,
+// and what the user types there (" " ticks a box or presses a button).
+struct Krok {
+    const char* pole;
+    QString tekst;
+};
+
+// Types a text key by key; Polish letters come as the text of a key Qt
+// does not name, as a Polish keyboard layout sends them.
+void pisz(QWidget* pole, const QString& tekst)
+{
+    for (QChar znak : tekst) {
+        if (znak.unicode() < 128)
+            QTest::keyClick(pole, char(znak.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, pole, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+    }
+}
+
+// Types each step into the control that has the focus, then Tab; gives the
+// controls the focus was on, so a wrong turn shows where it went.
+QStringList wypelnijKlawiatura(QWidget* okno, const std::vector<Krok>& kroki)
+{
+    QStringList droga;
+    for (const Krok& krok : kroki) {
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus)
+            break;
+        QWidget* cala = calaKontrolka(fokus, okno);
+        droga << cala->objectName();
+        if (cala->objectName() != QLatin1String(krok.pole))
+            break;
+        if (krok.tekst == QLatin1String(" "))
+            QTest::keyClick(fokus, Qt::Key_Space);
+        else
+            pisz(fokus, krok.tekst);
+        // A date takes Tab from day to month to year before it lets go.
+        for (int czesc = 0; czesc < 3 && okno->isVisible() && QApplication::focusWidget() &&
+                            calaKontrolka(QApplication::focusWidget(), okno) == cala;
+             ++czesc) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (!qobject_cast<QAbstractSpinBox*>(cala))
+                break;
+        }
+    }
+    return droga;
+}
+
+QStringList nazwy(const std::vector<Krok>& kroki)
+{
+    QStringList n;
+    for (const Krok& k : kroki)
+        n << QLatin1String(k.pole);
+    return n;
+}
+
 class KlawiaturaTest : public TestZBaza
 {
 protected:
-    void SetUp() override
-    {
-        TestZBaza::SetUp();
-        glowne = std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/wendora"));
-        glowne->show();
-    }
-    void TearDown() override
-    {
-        glowne.reset();
-        TestZBaza::TearDown();
-    }
-
     // Shown as exec() shows it: modal over the main window, and active.
     static void pokazModalnie(QWidget& okno)
     {
@@ -304,12 +348,14 @@ protected:
         okno.activateWindow();
         QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<TFormPanelGlownyKestrin> glowne;
 };
 
 TEST_F(KlawiaturaTest, F1OtwieraPomocZKazdegoOkna)
 {
+    // Its start-up reports the missing data file; the windows need none.
+    auto glowne = std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/wendora"));
+    glowne->show();
+    dialogs.messages.clear();
     auto okna = oknaProgramu();
     okna.emplace_back("TFormPanelGlownyKestrin", nullptr);
     for (const auto& [tytul, utworz] : okna) {
@@ -379,15 +425,153 @@ TEST_F(KlawiaturaTest, PolaWielowierszowePrzekazujaTab)
         std::unique_ptr<QWidget> okno = utworz();
         pokazModalnie(*okno);
         for (QTextEdit* pole : okno->findChildren<QTextEdit*>()) {
-            if (!pole->isReadOnly())
+            if (!pole->isReadOnly()) {
                 EXPECT_EQ(pole->tabChangesFocus(), !trzymajaTab.contains(pole->objectName()))
                     << tytul << " " << qPrintable(pole->objectName());
+            }
         }
-        for (QPlainTextEdit* pole : okno->findChildren<QPlainTextEdit*>())
-            if (!pole->isReadOnly())
+        for (QPlainTextEdit* pole : okno->findChildren<QPlainTextEdit*>()) {
+            if (!pole->isReadOnly()) {
                 EXPECT_TRUE(pole->tabChangesFocus())
                     << tytul << " " << qPrintable(pole->objectName());
+            }
+        }
     }
+}
+
+// A new profile typed in the order the window shows its fields.
+TEST_F(KlawiaturaTest, ProfilWpisanyZKlawiatury)
+{
+    TFormSwiadczeniodawca okno;
+    okno.profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    ASSERT_TRUE(baza->WczytajProfil(okno.profil, -1, true)) << qPrintable(baza->OstatniBlad());
+    okno.PokazDane(2);
+    pokazModalnie(okno);
+    auto* nazwa = okno.findChild<QLineEdit*>("AdvEditProfil1");
+    nazwa->selectAll();
+    const std::vector<Krok> kroki = {
+        {"AdvEditProfil1", "Pracownia Łódź"},
+        {"AdvOfficeCheckBoxWlasneSzablony", ""},
+        {"AdvEditLekImie1", "Żaneta"},
+        {"AdvEditLekNaz1", "Śliwińska"},
+        {"AdvEditLekTytul", "dr n. med."},
+        {"AdvOfficeCheckBoxPass", " "},
+        {"AdvEditPass1", "tajne"},
+        {"AdvEditPass2", "tajne"},
+        {"Button7", ""},
+        {"Button11", ""},
+        {"Button9", ""},
+        {"Button8", ""},
+        {"MemoStopka", "Zapraszamy ponownie"},
+        {"Button3", " "},
+    };
+    nazwa->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_TRUE(baza->WykonajSQL(
+        QStringLiteral("select PROFIL_NAZWA, LekarzImie, LekarzaNaz, LEKARZ_TYTUL, PASS, STOPKA "
+                       "from D_SWIAD where ids=?"),
+        true, {okno.profil.ids}));
+    ASSERT_TRUE(baza->ADOQuery.next());
+    QStringList wiersz;
+    for (int i = 0; i < 6; ++i)
+        wiersz << baza->ADOQuery.value(i).toString();
+    EXPECT_EQ(wiersz, QStringList({"Pracownia Łódź", "Żaneta", "Śliwińska", "dr n. med.", "tajne",
+                                   "Zapraszamy ponownie"}));
+}
+
+// A new patient typed in the order the window shows its fields.
+TEST_F(KlawiaturaTest, PacjentWpisanyZKlawiatury)
+{
+    gWlaczRecepty = true;
+    TFormPacjentDodaj okno;
+    okno.zbior = _PacjentInfo();
+    okno.Przygotuj(true);
+    pokazModalnie(okno);
+    const std::vector<Krok> kroki = {
+        {"AdvEditNazwaPesel", "85123100000"},
+        {"AdvEditImie", "Anna"},
+        {"AdvEditNazwisko", "Łącka"},
+        {"AdvEditDataUr", ""},
+        {"AdvEditInny", ""},
+        {"AdvEditKod", "00-950"},
+        {"AdvEditMiejscowosc", "Warszawa"},
+        {"AdvEditUlica", "Długa"},
+        {"AdvEditNumerDomu", "5"},
+        {"AdvEditNumerMieszkania", "7a"},
+        {"AdvEditTelefon", "600100200"},
+        {"AdvOfficeComboBoxOdzial", "07"},
+        {"AdvOfficeComboBoxUpr", ""},
+        {"AdvOfficeCheckBoxProF", ""},
+        {"AdvOfficeCheckBoxProA", " "},
+        {"Button3", " "},
+    };
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    ASSERT_GT(okno.zbior.idp, 0);
+    const auto w = wiersz(okno.zbior.idp);
+    EXPECT_EQ(w.value("pesel"), "85123100000");
+    EXPECT_EQ(w.value("imie"), "Anna");
+    EXPECT_EQ(w.value("nazwisko"), "Łącka");
+    EXPECT_EQ(w.value("kod"), "00-950");
+    EXPECT_EQ(w.value("miejscowosc"), "Warszawa");
+    EXPECT_EQ(w.value("ulica"), "Długa");
+    EXPECT_EQ(w.value("mumerMieszkania"), "7a");
+    EXPECT_TRUE(w.value("oddzialNFZ").startsWith("07")) << qPrintable(w.value("oddzialNFZ"));
+    EXPECT_EQ(w.value("proA"), "1");
+}
+
+// A prescription with one drug typed in the order the window shows its
+// fields.
+TEST_F(KlawiaturaTest, ReceptaWpisanaZKlawiatury)
+{
+    TFormDaneRecepty okno;
+    _ReceptaInfo r;
+    r.typRecepty = "Rp";
+    r.uprawnienia = "x";
+    okno.UstawRecepte(r, false, false);
+    okno.Przygotuj();
+    pokazModalnie(okno);
+    const std::vector<Krok> kroki = {
+        {"AdvOfficeCheckBoxProFa", ""},
+        {"AdvOfficeCheckBoxProAuc", ""},
+        {"AdvOfficeCheckBoxCykliczna", " "},
+        {"AdvOfficeComboBoxUpr", ""},
+        {"AdvOfficeComboBoxOdzial", ""},
+        {"AdvDateTimePickerDataWystawienia", ""},
+        {"AdvOfficeCheckBoxDataRealizacji", ""},
+        {"AdvEditNazwa", "Apap"},
+        {"Button1", ""},
+        {"AdvOfficeCheckBoxReceptura", ""},
+        {"AdvOfficeCheckBoxLekPsychotropowy", ""},
+        {"AdvOfficeComboBoxOdplatnosc", ""},
+        {"AdvEditPostac", "tabl."},
+        {"AdvEditDawka", "500 mg"},
+        {"AdvEditIloscOpak", "10"},
+        {"AdvEditIlosc", "1"},
+        {"AdvEditJM", ""},
+        {"AdvOfficeComboBoxDawkowanie", "1x1"},
+        {"AdvOfficeCheckBoxNieZamieniac", ""},
+        {"BitBtn1", " "},
+    };
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    // Tab on from the added drug to "Zapisz".
+    for (int i = 0; i < 20 && QApplication::focusWidget() &&
+                    QApplication::focusWidget()->objectName() != "ButtonZapisz";
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "ButtonZapisz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    const _ReceptaInfo wynik = okno.PobierzRecepte();
+    ASSERT_EQ(wynik.LiczbaLekow(), 1);
+    EXPECT_EQ(wynik.Lek(0).nazwa, "Apap");
+    EXPECT_EQ(wynik.Lek(0).Postac, "tabl.");
+    EXPECT_EQ(wynik.Lek(0).Dawka, "500 mg");
+    EXPECT_EQ(wynik.Lek(0).Dawakowanie, "1x1");
+    EXPECT_TRUE(wynik.cykliczna);
 }
 
 } // namespace
