@@ -374,7 +374,11 @@ TEST_F(KlawiaturaTest, F1OtwieraPomocZKazdegoOkna)
 
 TEST_F(KlawiaturaTest, TabIdzieWKolejnosciCzytaniaIPrzechodziPrzezWszystko)
 {
-    for (const auto& [tytul, utworz] : oknaProgramu()) {
+    auto okna = oknaProgramu();
+    okna.emplace_back("TFormPanelGlownyKestrin", [this] {
+        return std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/wendora"));
+    });
+    for (const auto& [tytul, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();
         pokazModalnie(*okno);
         for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
