@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
@@ -21,7 +20,6 @@ namespace
 {
 
 const char* const WlasnoscTabulatora = "kestrinTabulatorWTekscie";
-const char* const WlasnoscPo = "kestrinTabPo";
 const char* const NazwaStraznika = "kestrinKolejnoscTab";
 
 class Porzadek
@@ -32,7 +30,6 @@ public:
     QList<QWidget*> zbierz()
     {
         dodajWidget(m_okno);
-        przesunWyjatki();
         return m_lista;
     }
 
@@ -126,18 +123,6 @@ private:
         return elementy;
     }
 
-    void przesunWyjatki()
-    {
-        const QList<QWidget*> kolejne = m_lista;
-        for (QWidget* w : kolejne) {
-            auto* po = qobject_cast<QWidget*>(w->property(WlasnoscPo).value<QObject*>());
-            if (!po || !m_lista.contains(po))
-                continue;
-            m_lista.removeOne(w);
-            m_lista.insert(m_lista.indexOf(po) + 1, w);
-        }
-    }
-
     QWidget* m_okno;
     QList<QWidget*> m_lista;
     QSet<QWidget*> m_odwiedzone;
@@ -206,9 +191,4 @@ void ZachowajTabulator(QWidget* edytor)
         tekst->setTabChangesFocus(false);
     else if (auto* zwykly = qobject_cast<QPlainTextEdit*>(edytor))
         zwykly->setTabChangesFocus(false);
-}
-
-void KolejnoscTabPo(QWidget* poprzedni, QWidget* nastepny)
-{
-    nastepny->setProperty(WlasnoscPo, QVariant::fromValue<QObject*>(poprzedni));
 }

@@ -8,13 +8,10 @@ class QWidget;
 // the pages. The order is taken from the layouts each time the window is
 // shown, so controls added after its constructor find their place as well.
 // Multi-line text fields of the window pass Tab on to the next control, except
-// those that keep it as text (ZachowajTabulator).
+// those that keep it as text (ZachowajTabulator). A window that opens with no
+// control chosen for the focus gives it to its first control.
 void UstawKolejnoscTab(QWidget* okno);
 
 // A text editor in which Tab types a tab: an examination's description, a
 // template.
 void ZachowajTabulator(QWidget* edytor);
-
-// Where the layouts' reading order is not the order the user fills a window
-// in: Tab from `poprzedni` goes to `nastepny`, the rest keeps its order.
-void KolejnoscTabPo(QWidget* poprzedni, QWidget* nastepny);
