@@ -12,6 +12,7 @@
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/DrukBadania.h"
 #include "printing/PodgladWydruku.h"
@@ -95,6 +96,7 @@ QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzi
 
 TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormKestrinBadania"));
     setWindowTitle(QStringLiteral("Badania"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

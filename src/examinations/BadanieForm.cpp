@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 #include "printing/RaportForm.h"
@@ -112,6 +113,7 @@ QString dzisiaj()
 
 TFormBadanieForm::TFormBadanieForm(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormBadanieForm"));
     setWindowTitle(QStringLiteral("Badanie"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -291,7 +293,7 @@ QWidget* TFormBadanieForm::zbudujOpis()
     RichEdit1 = new QTextEdit(panel);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(true);
-    RichEdit1->setTabChangesFocus(false);
+    ZachowajTabulator(RichEdit1);
     PasekOpisu = new PasekFormatowania(RichEdit1, panel);
 
     auto* uklad = new QVBoxLayout(panel);

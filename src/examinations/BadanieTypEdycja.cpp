@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "examinations/PasekFormatowania.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "platform/rtf/Rtf.h"
 
@@ -45,6 +46,7 @@ void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
 
 TFormBadanieTyp::TFormBadanieTyp(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormBadanieTyp"));
     setWindowTitle(QStringLiteral("Nowy szablon"));
 
@@ -130,7 +132,7 @@ QWidget* TFormBadanieTyp::zbudujStroneOpisu()
     RichEdit1 = new QTextEdit(TabSheetOpis);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(true);
-    RichEdit1->setTabChangesFocus(false); // tabs belong to the text
+    ZachowajTabulator(RichEdit1); // tabs belong to the text
     PasekOpisu = new PasekFormatowania(RichEdit1, TabSheetOpis);
     auto* uklad = new QVBoxLayout(TabSheetOpis);
     uklad->setContentsMargins(4, 4, 4, 4);

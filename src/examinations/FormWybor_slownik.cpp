@@ -6,6 +6,7 @@
 #include "examinations/SlownikFunkcje.h"
 #include "platform/DialogService.h"
 #include "platform/PolishText.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ const QString TFormSlownikWybor::WszystkieGrupy = QStringLiteral("<wszystkie>");
 
 TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormSlownikWybor"));
     setWindowTitle(QStringLiteral("Wybór ze słownika"));
     setSizeGripEnabled(true);

@@ -1,5 +1,6 @@
 #include "examinations/SlownikEdycja.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 
 TFormSlownikEdycja::TFormSlownikEdycja(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormSlownikEdycja"));
     setWindowTitle(QStringLiteral("Nowa pozycja"));
 

@@ -1,5 +1,7 @@
 #include "examinations/UnitObliczSubChemiczna.h"
 
+#include "platform/widgets/KolejnoscTab.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 TFormObliczSubChemiczna::TFormObliczSubChemiczna(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormObliczSubChemiczna"));
     setWindowTitle(QStringLiteral("Dodawanie szablonów"));
 

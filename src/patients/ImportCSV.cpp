@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QComboBox>
@@ -63,6 +64,7 @@ QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzi
 
 TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormImportCSV"));
     setWindowTitle(QStringLiteral("Import z pliku CSV"));
     auto* uklad = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "patients/PacjentEdycja.h"
 #include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
@@ -154,6 +155,7 @@ QLineEdit* edycjaFiltru(const QString& nazwa, int znakow, QWidget* rodzic)
 
 TFormBazaPacjentow::TFormBazaPacjentow(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormBazaPacjentow"));
     setWindowTitle(QStringLiteral("Baza pacjentów"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

@@ -5,6 +5,7 @@
 #include "patients/Pesel.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FormLabels.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "settings/Ustawienia.h"
 
@@ -102,6 +103,7 @@ const QStringList& TFormPacjentDodaj::Uprawnienia()
 
 TFormPacjentDodaj::TFormPacjentDodaj(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormPacjentDodaj"));
     setWindowTitle(QStringLiteral("Dane pacjenta"));
 

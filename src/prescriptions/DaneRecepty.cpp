@@ -4,6 +4,7 @@
 #include "data/FunkcjeRekordow.h"
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/KalkulatorSlowny.h"
 #include "prescriptions/LekiLista.h"
@@ -104,6 +105,7 @@ const QStringList& TFormDaneRecepty::Oddzialy()
 
 TFormDaneRecepty::TFormDaneRecepty(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormDaneRecepty"));
     setWindowTitle(QStringLiteral("Dane recepty"));
     m_bazaLekow = new TFormBazaLekow(this);

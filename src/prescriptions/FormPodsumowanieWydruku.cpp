@@ -1,6 +1,7 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QFormLayout>
@@ -39,6 +40,7 @@ constexpr int RolaZaimportowana = Qt::UserRole + 1;
 
 TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormPodsumowanieW"));
     setWindowTitle(QStringLiteral("Informacja o wydruku"));
 

@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/PolaLeku.h"
 
@@ -17,6 +18,7 @@
 
 TFormLekDodaj::TFormLekDodaj(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormLekDodaj"));
     setWindowTitle(QStringLiteral("Nowy lek"));
 

@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/LekEdycja.h"
 #include "prescriptions/ZrodlaLekow.h"
@@ -66,6 +67,7 @@ int indeksSiatki(int rodzaj)
 
 TFormBazaLekow::TFormBazaLekow(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormBazaLekow"));
     setWindowTitle(QStringLiteral("Baza leków"));
 

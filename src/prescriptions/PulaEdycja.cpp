@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FormLabels.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PulaNumerow.h"
 
@@ -66,6 +67,7 @@ QString DataPuliDoWyswietlenia(const QString& zapisana)
 
 TFormPulaDodaj::TFormPulaDodaj(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormPulaDodaj"));
     setWindowTitle(QStringLiteral("Dane puli numerów"));
 

@@ -4,6 +4,7 @@
 #include "data/ReceptaInfo.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/GrupaOpcji.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/PodajnikiObsluga.h"
 #include "prescriptions/UkladWydrukuRecept.h"
@@ -93,6 +94,7 @@ GrupaOpcji* grupa(const char* nazwa, const QString& tytul, const QStringList& po
 
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormDrukowanieRecept"));
     setWindowTitle(QStringLiteral("Drukowanie recepty"));
     auto* uklad = new QVBoxLayout(this);

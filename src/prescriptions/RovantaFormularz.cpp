@@ -5,6 +5,7 @@
 #include "examinations/BadanieFunkcje.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/DaneRecepty.h"
 #include "prescriptions/DrukowanieRecept.h"
@@ -51,6 +52,7 @@ QString plus(bool tak)
 
 TFormWystawRecepte::TFormWystawRecepte(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormWystawRecepte"));
     m_dane = new TFormDaneRecepty(this);
 

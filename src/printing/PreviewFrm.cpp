@@ -1,6 +1,7 @@
 #include "printing/PreviewFrm.h"
 
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
@@ -43,6 +44,7 @@ int wersja(const QTextDocument* dokument)
 
 TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Podgląd wydruku"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);

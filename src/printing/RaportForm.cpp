@@ -1,6 +1,7 @@
 #include "printing/RaportForm.h"
 
 #include "examinations/FormWybor_slownik.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
@@ -35,6 +36,7 @@ constexpr int SzerokoscOkna = 640;
 
 TFormRaportGen::TFormRaportGen(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormRaportGen"));
     setWindowTitle(QStringLiteral("Dokument"));
 

@@ -3,6 +3,7 @@
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "platform/widgets/tekst/LinijkaTekstu.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
@@ -74,12 +75,14 @@ void wypelnij(QMenu* menu, const QStringList& nazwy,
 
 TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormEdytorHTML"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     ZaladujCzcionki();
 
     RichViewEdit1 = new PoleSzablonu(this);
+    ZachowajTabulator(RichViewEdit1); // a letterhead lines its columns up with tabs
     // Its own style table starts with "Normal": Arial 10.
     RichViewEdit1->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     RichViewEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -465,6 +468,19 @@ bool TFormEdytorHTML::EksportujDo(const QString& plikWynikowy)
 
 // -- font boxes ---------------------------------------------------------------
 
+void TFormEdytorHTML::wrocDoTekstu()
+{
+    // A font box ends its editing also when Tab leaves it: the focus then
+    // stays on the control Tab went to.
+    const QObject* pole = sender();
+    QWidget* fokus = QApplication::focusWidget();
+    const bool opuszczonoPole =
+        (pole == cmbFont->lineEdit() || pole == cmbFontSize->lineEdit()) && fokus &&
+        fokus != pole && fokus->window() == this;
+    if (!opuszczonoPole)
+        RichViewEdit1->setFocus();
+}
+
 void TFormEdytorHTML::wypelnijRozmiary(const QString& rodzina)
 {
     QList<int> rozmiary = QFontDatabase::pointSizes(rodzina);
@@ -506,7 +522,7 @@ void TFormEdytorHTML::cmbFontChange()
     const int indeks = cmbFont->findText(nazwa, Qt::MatchFixedString);
     if (indeks < 0) {
         QApplication::beep();
-        RichViewEdit1->setFocus();
+        wrocDoTekstu();
         return;
     }
     {
@@ -514,7 +530,7 @@ void TFormEdytorHTML::cmbFontChange()
         cmbFont->setCurrentIndex(indeks);
     }
     ZnakiTekstu::UstawCzcionke(RichViewEdit1, cmbFont->itemText(indeks));
-    RichViewEdit1->setFocus();
+    wrocDoTekstu();
 }
 
 void TFormEdytorHTML::cmbFontSizeChange()
@@ -525,11 +541,11 @@ void TFormEdytorHTML::cmbFontSizeChange()
     const int punkty = cmbFontSize->currentText().trimmed().toInt(&liczba);
     if (!liczba || punkty < 1 || punkty > 1638) {
         QApplication::beep();
-        RichViewEdit1->setFocus();
+        wrocDoTekstu();
         return;
     }
     ZnakiTekstu::UstawRozmiar(RichViewEdit1, punkty);
-    RichViewEdit1->setFocus();
+    wrocDoTekstu();
 }
 
 // -- find and replace --------------------------------------------------------

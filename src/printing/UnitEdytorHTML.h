@@ -98,6 +98,7 @@ private:
     void wczytaj();
     void wypelnijRozmiary(const QString& rodzina);
     void pokazFormat(const QTextCharFormat& format);
+    void wrocDoTekstu();
 
     QHash<QString, QAction*> m_akcje;
     TFormZnajdzZamien* m_znajdz = nullptr;

@@ -1,5 +1,6 @@
 #include "printing/UnitKartaWydruk.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ QCheckBox* pole(const QString& tekst, const QString& nazwa, QWidget* rodzic)
 
 TFormKartaPacjenta::TFormKartaPacjenta(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormKartaPacjenta"));
     setWindowTitle(QStringLiteral("Wydruk karty pacjenta"));
 

@@ -1,6 +1,7 @@
 #include "printing/ZnajdzZamien.h"
 
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "printing/UnitEdytorHTML.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 
 TFormZnajdzZamien::TFormZnajdzZamien(TFormEdytorHTML* edytor) : QDialog(edytor), m_edytor(edytor)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormZnajdzZamien"));
     setWindowTitle(QStringLiteral("Znajdź i zamień"));
 

@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/widgets/FormLabels.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/NumerRecepty.h"
@@ -90,6 +91,7 @@ QVariant tekst(const QString& wartosc)
 
 TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormSwiadczeniodawca"));
     setWindowTitle(QStringLiteral("Dane świadczeniodawcy"));
 

@@ -1,5 +1,7 @@
 #include "shell/FormLogin.h"
 
+#include "platform/widgets/KolejnoscTab.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 
 TFormLogin::TFormLogin(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormLogin"));
     auto* uklad = new QVBoxLayout(this);
     auto* formularz = new QFormLayout;

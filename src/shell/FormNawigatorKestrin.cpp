@@ -6,6 +6,8 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocAplikacji.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
@@ -33,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -95,6 +96,7 @@ QFrame* separatorWstazki(QWidget* rodzic)
 TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu, QWidget* parent)
     : QMainWindow(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormPanelGlownyKestrin"));
     UstalEdycje(sciezkaProgramu);
     NazwaProgramu = ProgramStala(QStringLiteral("PROGRAM_NAME"));
@@ -122,9 +124,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     zbudujSrodek();
     pokazPrzyciskPobierania();
 
-    auto* pomoc = new QShortcut(QKeySequence::HelpContents, this);
-    pomoc->setContext(Qt::ApplicationShortcut);
-    connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyKestrin::PokazPomoc);
+    new PomocAplikacji([this] { PokazPomoc(); }, this);
     UstawRozmiarOkna(this, QSize(760, 600));
 }
 

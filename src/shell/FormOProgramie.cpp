@@ -1,5 +1,6 @@
 #include "shell/FormOProgramie.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "settings/Edycja.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ QLabel* tekstEdycji(const QString& nazwa, const QString& html, QWidget* rodzic)
 
 TFormoprogramie::TFormoprogramie(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("Formoprogramie"));
     setWindowTitle(QStringLiteral("O programie"));
     auto* uklad = new QVBoxLayout(this);

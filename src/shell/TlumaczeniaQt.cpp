@@ -38,3 +38,8 @@ bool WczytajTlumaczeniaQt()
     // that names it, kept for Qt versions that split it differently.
     return zainstaluj(QStringLiteral("qtbase")) || zainstaluj(QStringLiteral("qt"));
 }
+
+void UstawPolskieFormaty()
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+}

@@ -3,6 +3,7 @@
 #include "data/ListyGlobalne.h"
 #include "ewus/Ewus.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -135,6 +136,7 @@ QComboBox* nowaLista(const QString& nazwa, const QStringList& pozycje, bool edyt
 
 TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget* parent) : QDialog(parent)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormUstawieniaProgramu"));
     setWindowTitle(QStringLiteral("Ustawienia programu"));
 

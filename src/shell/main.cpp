@@ -8,14 +8,13 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 
 #include <memory>
 
 int main(int argc, char** argv)
 {
     Aplikacja app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    UstawPolskieFormaty();
     WczytajTlumaczeniaQt();
     // Outside a desktop session no icon theme is set; use the common one.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))

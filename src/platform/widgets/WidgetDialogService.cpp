@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,7 +24,42 @@ QString applicationTitle()
 {
     return QApplication::applicationName();
 }
+
+// The file dialog's own model writes sizes and dates in the system's
+// locale, which outside a Polish desktop is English ("12 Dec"); this view
+// of it writes them in the program's.
+class DatyPlikowPoPolsku : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indeks, int rola) const override
+    {
+        const auto* pliki = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rola != Qt::DisplayRole || !pliki || !indeks.isValid())
+            return QIdentityProxyModel::data(indeks, rola);
+        const QModelIndex zrodlo = mapToSource(indeks);
+        const QLocale jezyk;
+        if (indeks.column() == 1 && !pliki->isDir(zrodlo))
+            return jezyk.formattedDataSize(pliki->size(zrodlo));
+        if (indeks.column() == 3)
+            return jezyk.toString(pliki->lastModified(zrodlo), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(indeks, rola);
+    }
+};
+
+QString pierwszyWybrany(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
 } // namespace
+
+void WidgetDialogService::datyPoPolsku(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new DatyPlikowPoPolsku(&dialog));
+}
 
 void WidgetDialogService::message(const QString& text)
 {
@@ -87,13 +125,21 @@ QString WidgetDialogService::qtFilter(const QString& filter)
 QString WidgetDialogService::openFileName(const QString& title, const QString& filter,
                                           const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFilter(filter));
+    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    datyPoPolsku(dialog);
+    return pierwszyWybrany(dialog);
 }
 
 QStringList WidgetDialogService::openFileNames(const QString& title, const QString& filter,
                                                const QString& folder)
 {
-    return QFileDialog::getOpenFileNames(parentWindow(), title, folder, qtFilter(filter));
+    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    datyPoPolsku(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 QString WidgetDialogService::saveFileName(const QString& title, const QString& filter,
@@ -105,14 +151,17 @@ QString WidgetDialogService::saveFileName(const QString& title, const QString& f
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    datyPoPolsku(dialog);
+    return pierwszyWybrany(dialog);
 }
 
 QString WidgetDialogService::folderName(const QString& title, const QString& folder)
 {
-    QString wybrany = QFileDialog::getExistingDirectory(parentWindow(), title, folder);
+    QFileDialog dialog(parentWindow(), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    datyPoPolsku(dialog);
+    QString wybrany = pierwszyWybrany(dialog);
     if (!wybrany.isEmpty() && !wybrany.endsWith(u'/'))
         wybrany += u'/';
     return wybrany;

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 
+class QFileDialog;
 class QWidget;
 
 // The dialog service of the running program: real message boxes and file
@@ -26,4 +27,8 @@ public:
 
     // "Opis|*.a;*.b|Opis 2|*.c" as a Qt file dialog filter.
     static QString qtFilter(const QString& filter);
+
+    // Sizes and dates of the files in the dialog in the program's (Polish)
+    // locale, whatever the system's.
+    static void datyPoPolsku(QFileDialog& dialog);
 };

@@ -1,0 +1,581 @@
+#include "TestZBaza.h"
+
+#include "examinations/BadaniaLista.h"
+#include "examinations/BadanieForm.h"
+#include "examinations/BadanieTypEdycja.h"
+#include "examinations/FormWybor_slownik.h"
+#include "examinations/SlownikEdycja.h"
+#include "examinations/UnitObliczSubChemiczna.h"
+#include "patients/ImportCSV.h"
+#include "patients/PacjenciLista.h"
+#include "patients/PacjentEdycja.h"
+#include "prescriptions/DaneRecepty.h"
+#include "prescriptions/FormPodsumowanieWydruku.h"
+#include "prescriptions/LekEdycja.h"
+#include "prescriptions/LekiLista.h"
+#include "prescriptions/PulaEdycja.h"
+#include "prescriptions/ReceptyDrukowanie.h"
+#include "prescriptions/RovantaFormularz.h"
+#include "printing/PreviewFrm.h"
+#include "printing/RaportForm.h"
+#include "printing/UnitEdytorHTML.h"
+#include "printing/UnitKartaWydruk.h"
+#include "profiles/SwiadczeniodawcaForm.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
+#include "shell/FormLogin.h"
+#include "shell/FormNawigatorKestrin.h"
+#include "shell/FormOProgramie.h"
+#include "shell/UstawieniaProgramu.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+using Fabryka = std::function<std::unique_ptr<QWidget>()>;
+
+// Every window of the program, as each opens.
+std::vector<std::pair<const char*, Fabryka>> oknaProgramu()
+{
+    std::vector<std::pair<const char*, Fabryka>> okna = {
+        {"TFormKestrinBadania", [] { return std::make_unique<TFormKestrinBadania>(); }},
+        {"TFormBadanieForm",
+         [] {
+             // A new gastroscopy: all three extra fields.
+             auto okno = std::make_unique<TFormBadanieForm>();
+             okno->Przygotuj(-3, nullptr, -1, false);
+             return okno;
+         }},
+        {"TFormBadanieTyp", [] { return std::make_unique<TFormBadanieTyp>(); }},
+        {"TFormObliczSubChemiczna", [] { return std::make_unique<TFormObliczSubChemiczna>(); }},
+        {"TFormImportCSV", [] { return std::make_unique<TFormImportCSV>(); }},
+        {"TFormBazaPacjentow", [] { return std::make_unique<TFormBazaPacjentow>(); }},
+        {"TFormPacjentDodaj", [] { return std::make_unique<TFormPacjentDodaj>(); }},
+        {"TfrmPreview", [] { return std::make_unique<TfrmPreview>(); }},
+        {"TFormDrukowanieRecept", [] { return std::make_unique<TFormDrukowanieRecept>(); }},
+        {"TFormSwiadczeniodawca", [] { return std::make_unique<TFormSwiadczeniodawca>(); }},
+        {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
+        {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
+        {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
+        {"TFormWystawRecepte", [] { return std::make_unique<TFormWystawRecepte>(); }},
+        {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
+        {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
+        {"TFormLekDodaj",
+         [] {
+             auto okno = std::make_unique<TFormLekDodaj>();
+             okno->Przygotuj(true);
+             return okno;
+         }},
+        {"TFormKartaPacjenta", [] { return std::make_unique<TFormKartaPacjenta>(); }},
+        {"TFormEdytorHTML", [] { return std::make_unique<TFormEdytorHTML>(); }},
+        {"TFormSlownikWybor", [] { return std::make_unique<TFormSlownikWybor>(); }},
+        {"TFormSlownikEdycja", [] { return std::make_unique<TFormSlownikEdycja>(); }},
+        {"TFormPulaDodaj", [] { return std::make_unique<TFormPulaDodaj>(); }},
+        {"TFormPodsumowanieW", [] { return std::make_unique<TFormPodsumowanieW>(); }},
+        {"TFormSwiadczeniodawca w trybie 3",
+         [] {
+             auto okno = std::make_unique<TFormSwiadczeniodawca>();
+             okno->PokazDane(3);
+             return okno;
+         }},
+    };
+    for (int rodzaj = 1; rodzaj <= 10; ++rodzaj)
+        okna.emplace_back("TFormRaportGen", [rodzaj] {
+            auto okno = std::make_unique<TFormRaportGen>();
+            okno->UtworzFormularz(rodzaj);
+            return okno;
+        });
+    return okna;
+}
+
+// A control with parts of its own (a spin box, a combo box): Tab reaches it
+// through one of them.
+QWidget* calaKontrolka(QWidget* w, QWidget* okno)
+{
+    QWidget* cala = w;
+    for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p))
+            cala = p;
+    return cala;
+}
+
+// What a user can reach with Tab in the window as it shows now.
+QList<QWidget*> wejscia(QWidget* okno)
+{
+    QList<QWidget*> lista;
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (w->window() != okno || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || calaKontrolka(w, okno) != w)
+            continue;
+        lista.append(w);
+    }
+    return lista;
+}
+
+QString nazwa(QWidget* w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+}
+
+// The layout of `w`'s parent that holds `w` itself, or nullptr.
+QLayout* ukladZ(QLayout* uklad, QObject* szukany)
+{
+    for (int i = 0; i < uklad->count(); ++i) {
+        QLayoutItem* element = uklad->itemAt(i);
+        if (!element)
+            continue;
+        if (element->widget() == szukany || element->layout() == szukany)
+            return uklad;
+        if (element->layout())
+            if (QLayout* w = ukladZ(element->layout(), szukany))
+                return w;
+    }
+    return nullptr;
+}
+
+struct Wezel {
+    QObject* obiekt;
+    QRect prostokat; // in the window's coordinates
+};
+
+// The widget and its enclosing layouts and widgets up to the window: the
+// blocks a reader goes through one after another.
+QList<Wezel> bloki(QWidget* w, QWidget* okno)
+{
+    QList<Wezel> lista;
+    QWidget* biezacy = w;
+    while (biezacy && biezacy != okno) {
+        lista.append({biezacy, QRect(biezacy->mapTo(okno, QPoint(0, 0)), biezacy->size())});
+        QWidget* rodzic = biezacy->parentWidget();
+        if (!rodzic)
+            break;
+        if (rodzic->layout()) {
+            QObject* szukany = biezacy;
+            while (QLayout* uklad = ukladZ(rodzic->layout(), szukany)) {
+                const QRect g = uklad->geometry();
+                lista.append({uklad, QRect(rodzic->mapTo(okno, g.topLeft()), g.size())});
+                if (uklad == rodzic->layout())
+                    break;
+                szukany = uklad;
+            }
+        }
+        biezacy = rodzic;
+    }
+    lista.append({okno, okno->rect()});
+    return lista;
+}
+
+// Reading order: the next block lies below the previous one, or beside it to
+// the right on the same line.
+bool poKolei(QWidget* a, QWidget* b, QWidget* okno, QString* opis = nullptr)
+{
+    const QList<Wezel> blokiA = bloki(a, okno);
+    const QList<Wezel> blokiB = bloki(b, okno);
+    for (qsizetype i = 0; i < blokiA.size(); ++i) {
+        for (qsizetype j = 0; j < blokiB.size(); ++j) {
+            if (blokiA[i].obiekt != blokiB[j].obiekt)
+                continue;
+            if (i == 0 || j == 0)
+                return true; // one inside the other
+            const QRect pa = blokiA[i - 1].prostokat;
+            const QRect pb = blokiB[j - 1].prostokat;
+            constexpr int luz = 2;
+            if (opis)
+                QDebug(opis) << blokiA[i - 1].obiekt << pa << blokiB[j - 1].obiekt << pb;
+            const bool nizej = pb.top() >= pa.bottom() - luz;
+            const bool obok =
+                pb.top() < pa.bottom() && pb.bottom() > pa.top() && pb.left() >= pa.right() - luz;
+            return nizej || obok;
+        }
+    }
+    return false;
+}
+
+// Tab from the control that has the focus round to it again. A description
+// editor keeps Tab as text; the user leaves it as Qt's focus chain would.
+QList<QWidget*> przejdzTabem(QWidget* okno, const QList<QWidget*>& mozliwe, QStringList& bledy)
+{
+    QWidget* pierwszy = QApplication::focusWidget();
+    if (!pierwszy || pierwszy->window() != okno) {
+        pierwszy = okno->nextInFocusChain();
+        while (pierwszy != okno && !mozliwe.contains(calaKontrolka(pierwszy, okno)))
+            pierwszy = pierwszy->nextInFocusChain();
+        if (pierwszy == okno)
+            return {};
+        pierwszy->setFocus(Qt::TabFocusReason);
+    }
+    QList<QWidget*> droga{calaKontrolka(pierwszy, okno)};
+    for (int krok = 0; krok < 400; ++krok) {
+        QWidget* przed = QApplication::focusWidget();
+        if (!przed)
+            break;
+        QTest::keyClick(przed, Qt::Key_Tab);
+        QWidget* po = QApplication::focusWidget();
+        // A date goes from day to month to year, a table from cell to cell,
+        // before Tab leaves them.
+        for (int czesc = 0; po == przed && czesc < 20 &&
+                            (qobject_cast<QAbstractSpinBox*>(calaKontrolka(przed, okno)) ||
+                             qobject_cast<QAbstractItemView*>(przed));
+             ++czesc) {
+            QTest::keyClick(przed, Qt::Key_Tab);
+            po = QApplication::focusWidget();
+        }
+        if (po == przed && mozliwe.size() == 1)
+            return droga;
+        if (po == przed) {
+            if (!przed->property("kestrinTabulatorWTekscie").toBool()) {
+                bledy << QStringLiteral("Tab zostaje w ") + nazwa(przed);
+                break;
+            }
+            po = przed->nextInFocusChain();
+            while (po != przed && !mozliwe.contains(calaKontrolka(po, okno)))
+                po = po->nextInFocusChain();
+            po->setFocus(Qt::TabFocusReason);
+        }
+        QWidget* cala = calaKontrolka(po, okno);
+        if (cala == droga.constFirst())
+            return droga;
+        if (cala != droga.constLast())
+            droga.append(cala);
+    }
+    bledy << QStringLiteral("Tab nie wraca do początku");
+    return droga;
+}
+
+// Each tab page in turn, with the pages above it chosen.
+QList<std::pair<QTabWidget*, int>> stronyZakladek(QWidget* okno)
+{
+    QList<std::pair<QTabWidget*, int>> strony{{nullptr, -1}};
+    for (QTabWidget* zakladki : okno->findChildren<QTabWidget*>())
+        for (int i = 0; i < zakladki->count(); ++i)
+            if (zakladki->isTabEnabled(i) && zakladki->isTabVisible(i))
+                strony.append({zakladki, i});
+    return strony;
+}
+
+void pokazStrone(QWidget* okno, QTabWidget* zakladki, int indeks)
+{
+    if (!zakladki)
+        return;
+    for (QTabWidget* nad : okno->findChildren<QTabWidget*>())
+        for (int i = 0; i < nad->count(); ++i)
+            if (nad->widget(i)->isAncestorOf(zakladki))
+                nad->setCurrentIndex(i);
+    zakladki->setCurrentIndex(indeks);
+}
+
+// One step of filling a window in by keyboard: the control Tab has come to,
+// and what the user types there (" " ticks a box or presses a button).
+struct Krok {
+    const char* pole;
+    QString tekst;
+};
+
+// Types a text key by key; Polish letters come as the text of a key Qt
+// does not name, as a Polish keyboard layout sends them.
+void pisz(QWidget* pole, const QString& tekst)
+{
+    for (QChar znak : tekst) {
+        if (znak.unicode() < 128)
+            QTest::keyClick(pole, char(znak.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, pole, Qt::Key_unknown, QString(znak), Qt::NoModifier);
+    }
+}
+
+// Types each step into the control that has the focus, then Tab; gives the
+// controls the focus was on, so a wrong turn shows where it went.
+QStringList wypelnijKlawiatura(QWidget* okno, const std::vector<Krok>& kroki)
+{
+    QStringList droga;
+    for (const Krok& krok : kroki) {
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus)
+            break;
+        QWidget* cala = calaKontrolka(fokus, okno);
+        droga << cala->objectName();
+        if (cala->objectName() != QLatin1String(krok.pole))
+            break;
+        if (krok.tekst == QLatin1String(" "))
+            QTest::keyClick(fokus, Qt::Key_Space);
+        else
+            pisz(fokus, krok.tekst);
+        // A date takes Tab from day to month to year before it lets go.
+        for (int czesc = 0; czesc < 3 && okno->isVisible() && QApplication::focusWidget() &&
+                            calaKontrolka(QApplication::focusWidget(), okno) == cala;
+             ++czesc) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (!qobject_cast<QAbstractSpinBox*>(cala))
+                break;
+        }
+    }
+    return droga;
+}
+
+QStringList nazwy(const std::vector<Krok>& kroki)
+{
+    QStringList n;
+    for (const Krok& k : kroki)
+        n << QLatin1String(k.pole);
+    return n;
+}
+
+class KlawiaturaTest : public TestZBaza
+{
+protected:
+    // Shown as exec() shows it: modal over the main window, and active.
+    static void pokazModalnie(QWidget& okno)
+    {
+        okno.setWindowModality(Qt::ApplicationModal);
+        // The whole of it, as on a screen large enough.
+        okno.resize(okno.size().expandedTo(okno.sizeHint()));
+        okno.show();
+        QApplication::setActiveWindow(&okno);
+        okno.activateWindow();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(KlawiaturaTest, F1OtwieraPomocZKazdegoOkna)
+{
+    // Its start-up reports the missing data file; the windows need none.
+    auto glowne = std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/wendora"));
+    glowne->show();
+    dialogs.messages.clear();
+    auto okna = oknaProgramu();
+    okna.emplace_back("TFormPanelGlownyKestrin", nullptr);
+    for (const auto& [tytul, utworz] : okna) {
+        std::unique_ptr<QWidget> wlasne = utworz ? utworz() : nullptr;
+        QWidget* okno = wlasne ? wlasne.get() : glowne.get();
+        if (wlasne)
+            pokazModalnie(*okno);
+        else
+            QApplication::setActiveWindow(okno);
+        dialogs.opened.clear();
+        QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : okno;
+        QTest::keyClick(cel, Qt::Key_F1);
+        EXPECT_EQ(dialogs.opened, QStringList{gSciezkaProgramu + "help.html"}) << tytul;
+    }
+}
+
+TEST_F(KlawiaturaTest, TabIdzieWKolejnosciCzytaniaIPrzechodziPrzezWszystko)
+{
+    auto okna = oknaProgramu();
+    okna.emplace_back("TFormPanelGlownyKestrin", [this] {
+        return std::make_unique<TFormPanelGlownyKestrin>(tempPath("program/wendora"));
+    });
+    for (const auto& [tytul, utworz] : okna) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
+            pokazStrone(okno.get(), zakladki, indeks);
+            QCoreApplication::processEvents();
+            const QString gdzie =
+                QString::fromLatin1(tytul) +
+                (zakladki ? u' ' + zakladki->tabText(indeks).trimmed() : QString());
+            QStringList bledy;
+            const QList<QWidget*> mozliwe = wejscia(okno.get());
+            const QList<QWidget*> droga = przejdzTabem(okno.get(), mozliwe, bledy);
+            // Round the window once: one step only, from the end back to
+            // the beginning, goes against the reading order.
+            QStringList wstecz;
+            for (qsizetype i = 0; i < droga.size(); ++i) {
+                QWidget* a = droga[i];
+                QWidget* b = droga[(i + 1) % droga.size()];
+                QString opis;
+                if (!poKolei(a, b, okno.get(), &opis))
+                    wstecz << nazwa(a) + QStringLiteral(" -> ") + nazwa(b) + u' ' + opis;
+            }
+            if (wstecz.size() > 1)
+                bledy << wstecz;
+            for (QWidget* w : mozliwe) {
+                // Of a group of radio buttons Tab stops at the chosen one.
+                auto* radio = qobject_cast<QRadioButton*>(w);
+                const bool grupaOsiagnieta =
+                    radio && radio->autoExclusive() &&
+                    std::any_of(droga.begin(), droga.end(), [radio](QWidget* d) {
+                        return qobject_cast<QRadioButton*>(d) &&
+                               d->parentWidget() == radio->parentWidget();
+                    });
+                if (!droga.contains(w) && !grupaOsiagnieta)
+                    bledy << QStringLiteral("nieosiągalne: ") + nazwa(w);
+            }
+            EXPECT_TRUE(bledy.isEmpty())
+                << qPrintable(gdzie) << ":\n  " << qPrintable(bledy.join(QLatin1String("\n  ")));
+        }
+    }
+}
+
+// Multi-line fields of form windows pass Tab on; the description editors,
+// where a tab is text, keep it.
+TEST_F(KlawiaturaTest, PolaWielowierszowePrzekazujaTab)
+{
+    const QStringList trzymajaTab = {"RichEdit1", "RichViewEdit1"};
+    for (const auto& [tytul, utworz] : oknaProgramu()) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (QTextEdit* pole : okno->findChildren<QTextEdit*>()) {
+            if (!pole->isReadOnly()) {
+                EXPECT_EQ(pole->tabChangesFocus(), !trzymajaTab.contains(pole->objectName()))
+                    << tytul << " " << qPrintable(pole->objectName());
+            }
+        }
+        for (QPlainTextEdit* pole : okno->findChildren<QPlainTextEdit*>()) {
+            if (!pole->isReadOnly()) {
+                EXPECT_TRUE(pole->tabChangesFocus())
+                    << tytul << " " << qPrintable(pole->objectName());
+            }
+        }
+    }
+}
+
+// A new profile typed in the order the window shows its fields.
+TEST_F(KlawiaturaTest, ProfilWpisanyZKlawiatury)
+{
+    TFormSwiadczeniodawca okno;
+    okno.profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    ASSERT_TRUE(baza->WczytajProfil(okno.profil, -1, true)) << qPrintable(baza->OstatniBlad());
+    okno.PokazDane(2);
+    pokazModalnie(okno);
+    auto* nazwa = okno.findChild<QLineEdit*>("AdvEditProfil1");
+    nazwa->selectAll();
+    const std::vector<Krok> kroki = {
+        {"AdvEditProfil1", "Pracownia Łódź"},
+        {"AdvOfficeCheckBoxWlasneSzablony", ""},
+        {"AdvEditLekImie1", "Żaneta"},
+        {"AdvEditLekNaz1", "Śliwińska"},
+        {"AdvEditLekTytul", "dr n. med."},
+        {"AdvOfficeCheckBoxPass", " "},
+        {"AdvEditPass1", "tajne"},
+        {"AdvEditPass2", "tajne"},
+        {"Button7", ""},
+        {"Button11", ""},
+        {"Button9", ""},
+        {"Button8", ""},
+        {"MemoStopka", "Zapraszamy ponownie"},
+        {"Button3", " "},
+    };
+    nazwa->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_TRUE(baza->WykonajSQL(
+        QStringLiteral("select PROFIL_NAZWA, LekarzImie, LekarzaNaz, LEKARZ_TYTUL, PASS, STOPKA "
+                       "from D_SWIAD where ids=?"),
+        true, {okno.profil.ids}));
+    ASSERT_TRUE(baza->ADOQuery.next());
+    QStringList wiersz;
+    for (int i = 0; i < 6; ++i)
+        wiersz << baza->ADOQuery.value(i).toString();
+    EXPECT_EQ(wiersz, QStringList({"Pracownia Łódź", "Żaneta", "Śliwińska", "dr n. med.", "tajne",
+                                   "Zapraszamy ponownie"}));
+}
+
+// A new patient typed in the order the window shows its fields.
+TEST_F(KlawiaturaTest, PacjentWpisanyZKlawiatury)
+{
+    gWlaczRecepty = true;
+    TFormPacjentDodaj okno;
+    okno.zbior = _PacjentInfo();
+    okno.Przygotuj(true);
+    pokazModalnie(okno);
+    const std::vector<Krok> kroki = {
+        {"AdvEditNazwaPesel", "85123100000"},
+        {"AdvEditImie", "Anna"},
+        {"AdvEditNazwisko", "Łącka"},
+        {"AdvEditDataUr", ""},
+        {"AdvEditInny", ""},
+        {"AdvEditKod", "00-950"},
+        {"AdvEditMiejscowosc", "Warszawa"},
+        {"AdvEditUlica", "Długa"},
+        {"AdvEditNumerDomu", "5"},
+        {"AdvEditNumerMieszkania", "7a"},
+        {"AdvEditTelefon", "600100200"},
+        {"AdvOfficeComboBoxOdzial", "07"},
+        {"AdvOfficeComboBoxUpr", ""},
+        {"AdvOfficeCheckBoxProF", ""},
+        {"AdvOfficeCheckBoxProA", " "},
+        {"Button3", " "},
+    };
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    ASSERT_GT(okno.zbior.idp, 0);
+    const auto w = wiersz(okno.zbior.idp);
+    EXPECT_EQ(w.value("pesel"), "85123100000");
+    EXPECT_EQ(w.value("imie"), "Anna");
+    EXPECT_EQ(w.value("nazwisko"), "Łącka");
+    EXPECT_EQ(w.value("kod"), "00-950");
+    EXPECT_EQ(w.value("miejscowosc"), "Warszawa");
+    EXPECT_EQ(w.value("ulica"), "Długa");
+    EXPECT_EQ(w.value("mumerMieszkania"), "7a");
+    EXPECT_TRUE(w.value("oddzialNFZ").startsWith("07")) << qPrintable(w.value("oddzialNFZ"));
+    EXPECT_EQ(w.value("proA"), "1");
+}
+
+// A prescription with one drug typed in the order the window shows its
+// fields.
+TEST_F(KlawiaturaTest, ReceptaWpisanaZKlawiatury)
+{
+    TFormDaneRecepty okno;
+    _ReceptaInfo r;
+    r.typRecepty = "Rp";
+    r.uprawnienia = "x";
+    okno.UstawRecepte(r, false, false);
+    okno.Przygotuj();
+    pokazModalnie(okno);
+    const std::vector<Krok> kroki = {
+        {"AdvOfficeCheckBoxProFa", ""},
+        {"AdvOfficeCheckBoxProAuc", ""},
+        {"AdvOfficeCheckBoxCykliczna", " "},
+        {"AdvOfficeComboBoxUpr", ""},
+        {"AdvOfficeComboBoxOdzial", ""},
+        {"AdvDateTimePickerDataWystawienia", ""},
+        {"AdvOfficeCheckBoxDataRealizacji", ""},
+        {"AdvEditNazwa", "Apap"},
+        {"Button1", ""},
+        {"AdvOfficeCheckBoxReceptura", ""},
+        {"AdvOfficeCheckBoxLekPsychotropowy", ""},
+        {"AdvOfficeComboBoxOdplatnosc", ""},
+        {"AdvEditPostac", "tabl."},
+        {"AdvEditDawka", "500 mg"},
+        {"AdvEditIloscOpak", "10"},
+        {"AdvEditIlosc", "1"},
+        {"AdvEditJM", ""},
+        {"AdvOfficeComboBoxDawkowanie", "1x1"},
+        {"AdvOfficeCheckBoxNieZamieniac", ""},
+        {"BitBtn1", " "},
+    };
+    EXPECT_EQ(wypelnijKlawiatura(&okno, kroki), nazwy(kroki));
+    // Tab on from the added drug to "Zapisz".
+    for (int i = 0; i < 20 && QApplication::focusWidget() &&
+                    QApplication::focusWidget()->objectName() != "ButtonZapisz";
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "ButtonZapisz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    const _ReceptaInfo wynik = okno.PobierzRecepte();
+    ASSERT_EQ(wynik.LiczbaLekow(), 1);
+    EXPECT_EQ(wynik.Lek(0).nazwa, "Apap");
+    EXPECT_EQ(wynik.Lek(0).Postac, "tabl.");
+    EXPECT_EQ(wynik.Lek(0).Dawka, "500 mg");
+    EXPECT_EQ(wynik.Lek(0).Dawakowanie, "1x1");
+    EXPECT_TRUE(wynik.cykliczna);
+}
+
+} // namespace
