@@ -1,7 +1,8 @@
 // Reading 1 MB RTF texts of the shapes descriptions take (lists, tables,
 // plain paragraphs, many small groups, our own saved list, one list of 65,000
 // items, rows cut at different places, one row of thousands of cells,
-// thousands of list definitions, fonts and colours), each beside the bare
+// thousands of list definitions, fonts and colours, a font table of 20,000
+// fonts and our own saved copy of it), each beside the bare
 // cost of putting the same text into a QTextDocument: as plain text and as
 // the HTML Qt writes for the document read.
 
@@ -66,6 +67,8 @@ void zarejestruj()
         {"jeden_szeroki_wiersz", [] { return rtfsample::oneWideRow(Megabyte); }},
         {"wiele_definicji_list", [] { return rtfsample::manyListDefinitions(Megabyte); }},
         {"wiele_czcionek_i_kolorow", [] { return rtfsample::manyFontsAndColours(Megabyte); }},
+        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }},
+        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); }},
     };
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();

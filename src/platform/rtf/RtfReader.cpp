@@ -17,6 +17,11 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxBorderTwips = 255;
 constexpr int MaxPictureScale = 10000;
+// Qt finds a format among a document's formats by a hash that leaves the font
+// family out, so a text with thousands of fonts took time with the square of
+// their number to build. The family once more, as a plain string, gives
+// formats of different fonts different hashes.
+constexpr int FamilyKey = QTextFormat::UserProperty + 0x4646;
 
 int length(int twips)
 {
@@ -415,8 +420,10 @@ QTextCharFormat RtfReader::charFormat() const
     const CharState& c = current.chars;
     QTextCharFormat format;
     const QString family = m_fonts.value(c.font >= 0 ? c.font : m_defaultFont).name;
-    if (!family.isEmpty())
+    if (!family.isEmpty()) {
         format.setFontFamilies({family});
+        format.setProperty(FamilyKey, family);
+    }
     format.setFontPointSize(c.halfPoints / 2.0);
     if (c.bold)
         format.setFontWeight(QFont::Bold);
