@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
@@ -93,6 +94,36 @@ void buildRichDocument(QTextDocument& document)
     link.setAnchorHref("https://example.com/a?b=1");
     link.setForeground(QColor(0, 0, 255));
     cursor.insertText(QString::fromUtf8("strona"), link);
+    QTextCharFormat overline = plain;
+    overline.setFontOverline(true);
+    cursor.insertText(QString::fromUtf8(" nadkreślenie"), overline);
+
+    // A letterhead's address: a line under it, shaded, one and a half lines.
+    QTextBlockFormat address;
+    address.setAlignment(Qt::AlignHCenter);
+    address.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    address.setProperty(RamkiAkapitu::SzerokoscDol, 1.5);
+    address.setProperty(RamkiAkapitu::Kolor, QColor(0, 0, 128));
+    address.setProperty(RamkiAkapitu::Odstep, 2.0);
+    address.setBackground(QColor(230, 230, 230));
+    cursor.insertBlock(address, plain);
+    cursor.insertText(QString::fromUtf8("ul. Długa 1, Łódź"), plain);
+    QTextBlockFormat boxed;
+    boxed.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+    for (const int side : {RamkiAkapitu::SzerokoscGora, RamkiAkapitu::SzerokoscDol,
+                           RamkiAkapitu::SzerokoscLewa, RamkiAkapitu::SzerokoscPrawa})
+        boxed.setProperty(side, 0.5);
+    cursor.insertBlock(boxed, plain);
+    cursor.insertText(QString::fromUtf8("w ramce"), plain);
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 50));
+    rule.setBackground(QColor(128, 128, 128));
+    cursor.insertBlock(rule, plain);
+    QTextBlockFormat atLeast;
+    atLeast.setLineHeight(24, QTextBlockFormat::MinimumHeight);
+    cursor.insertBlock(atLeast, plain);
+    cursor.insertText(QString::fromUtf8("co najmniej"), plain);
 
     QTextBlockFormat nextPage;
     nextPage.setAlignment(Qt::AlignRight);
@@ -170,6 +201,8 @@ QString describe(const QTextCharFormat& format)
         parts << QStringLiteral("underline%1").arg(int(format.underlineStyle()));
     if (format.fontStrikeOut())
         parts << "strike";
+    if (format.fontOverline())
+        parts << "overline";
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         parts << "fg" + format.foreground().color().name();
     if (format.hasProperty(QTextFormat::BackgroundBrush))
@@ -195,7 +228,21 @@ QString describe(const QTextBlock& block)
         list = QStringLiteral("list %1/%2")
                    .arg(int(block.textList()->format().style()))
                    .arg(block.textList()->format().indent());
-    return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10")
+    QString borders = "-";
+    if (RamkiAkapitu::maRamke(f))
+        borders = QStringLiteral("borders %1 %2 %3 %4 %5 %6")
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Gora))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Dol))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Lewa))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Prawa))
+                      .arg(RamkiAkapitu::kolor(f).name())
+                      .arg(f.doubleProperty(RamkiAkapitu::Odstep));
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        borders += " shading " + f.background().color().name();
+    if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        borders += QStringLiteral(" rule %1").arg(
+            f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).rawValue());
+    return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10 %11")
         .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
         .arg(f.leftMargin())
         .arg(f.rightMargin())
@@ -205,7 +252,8 @@ QString describe(const QTextBlock& block)
         .arg(f.lineHeight())
         .arg(f.lineHeightType())
         .arg(int(f.pageBreakPolicy()))
-        .arg(list);
+        .arg(list)
+        .arg(borders);
 }
 
 QStringList readLines(const QByteArray& rtf)
