@@ -240,8 +240,9 @@ QString describe(const QTextBlock& block)
     if (f.hasProperty(QTextFormat::BackgroundBrush))
         borders += " shading " + f.background().color().name();
     if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-        borders += QStringLiteral(" rule %1").arg(
-            f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).rawValue());
+        borders +=
+            QStringLiteral(" rule %1")
+                .arg(f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).rawValue());
     return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10 %11")
         .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
         .arg(f.leftMargin())

@@ -207,8 +207,8 @@ void RtfReader::handleWord(const Token& token)
         setDestination(*word.destination);
         return;
     }
-    if (starred && (token.word == RtfExtension::HorizontalRule ||
-                    token.word == RtfExtension::Overline)) {
+    if (starred &&
+        (token.word == RtfExtension::HorizontalRule || token.word == RtfExtension::Overline)) {
         handleExtension(token.word, token.param);
         return;
     }
@@ -532,8 +532,8 @@ void RtfReader::setShading(QTextBlockFormat& format) const
         return;
     }
     const QColor background = given.isValid() ? given : QColor(Qt::white);
-    const QColor pattern = color(p.shadingForeground).isValid() ? color(p.shadingForeground)
-                                                                : QColor(Qt::black);
+    const QColor pattern =
+        color(p.shadingForeground).isValid() ? color(p.shadingForeground) : QColor(Qt::black);
     const double share = p.shading / 10000.0;
     const auto mix = [share](int front, int back) {
         return qRound(front * share + back * (1 - share));

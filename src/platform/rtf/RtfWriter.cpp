@@ -44,7 +44,7 @@ bool isHorizontalRule(const QTextBlockFormat& format)
 QColor ruleColor(const QTextBlockFormat& format)
 {
     return format.background().style() != Qt::NoBrush ? format.background().color()
-                                                       : QColor(Qt::black);
+                                                      : QColor(Qt::black);
 }
 
 // The horizontal alignment alone: an "absolute" one (not mirrored for
@@ -795,8 +795,7 @@ void RtfWriter::writeHorizontalRule(const QTextBlockFormat& format)
 {
     if (!isHorizontalRule(format) || RamkiAkapitu::szerokosc(format, RamkiAkapitu::Bok::Dol) > 0)
         return;
-    const QTextLength width =
-        format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    const QTextLength width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     const int percent = width.type() == QTextLength::PercentageLength
                             ? qBound(1, qRound(width.rawValue()), 100)
                             : 100;
