@@ -1084,8 +1084,7 @@ TEST(Rtf, ParagraphBordersAndShadingAreRead)
         {"\\pard\\brdrb\\brdrs\\brdrw10 a\\par x\\par", "0 0.5 0 0 #000000 0"},
         {"\\pard\\brdrb\\brdrs\\brdrw10 a\\par\\pard x\\par", "-"},
         // A cell's border words do not give the paragraph a line.
-        {"\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx2000\\pard\\intbl a\\cell\\row\\pard x\\par",
-         "-"},
+        {"\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx2000\\pard\\intbl a\\cell\\row\\pard x\\par", "-"},
         {"\\pard\\cbpat3 x\\par", "- shading #0000ff"},
         {"\\pard\\shading2000 x\\par", "- shading #cccccc"},
         {"\\pard\\shading5000\\cfpat2\\cbpat3 x\\par", "- shading #800080"},
@@ -1166,8 +1165,7 @@ TEST(Rtf, PageBreaksAfterParagraphsAndBeforeTablesAreKept)
 
     QTextDocument copy;
     ASSERT_TRUE(readRtf(writeRtf(document), &copy));
-    EXPECT_EQ(findBlock(copy, "two").blockFormat().pageBreakPolicy(),
-              QTextFormat::PageBreak_Auto);
+    EXPECT_EQ(findBlock(copy, "two").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
     EXPECT_EQ(findBlock(copy, "three").blockFormat().pageBreakPolicy(),
               QTextFormat::PageBreak_AlwaysBefore);
     const QList<const QTextTable*> tables = tablesOf(copy);
