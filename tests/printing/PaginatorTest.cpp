@@ -2,6 +2,7 @@
 #include "WydrukTestUtil.h"
 
 #include "platform/Paginator.h"
+#include "platform/rtf/RamkiAkapitu.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 #include "settings/Ustawienia.h"
@@ -176,3 +177,40 @@ TEST_F(PaginatorTest, PoziomaStronaJestSzersza)
 }
 
 } // namespace
+
+// Qt leaves no room for a paragraph's top and bottom lines: printing adds it
+// to the paragraph's spacing once, however often the pages are laid out,
+// gives it back when the lines go, and a saved paragraph keeps its spacing.
+TEST_F(PaginatorTest, MiejsceNaLinieAkapituDodaneRazINieZapisywane)
+{
+    QTextCursor kursor(&tresc);
+    QTextBlockFormat adres;
+    adres.setTopMargin(6);
+    adres.setBottomMargin(8);
+    adres.setProperty(RamkiAkapitu::SzerokoscDol, 1.5);
+    adres.setProperty(RamkiAkapitu::SzerokoscGora, 0.75);
+    adres.setProperty(RamkiAkapitu::Odstep, 1.5);
+    kursor.setBlockFormat(adres);
+    kursor.insertText(QStringLiteral("ul. Piotrkowska 12"));
+    kursor.insertBlock(QTextBlockFormat());
+    kursor.insertText(QStringLiteral("tel. 42 123 45 67"));
+    const QTextBlock blok = tresc.begin();
+
+    for (int raz = 0; raz < 2; ++raz) {
+        Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+        ASSERT_TRUE(strony.rozloz());
+        EXPECT_DOUBLE_EQ(blok.blockFormat().topMargin(), 6 + (0.75 + 1.5) * 96 / 72) << raz;
+        EXPECT_DOUBLE_EQ(blok.blockFormat().bottomMargin(), 8 + (1.5 + 1.5) * 96 / 72) << raz;
+    }
+    const QByteArray rtf = writeRtf(tresc);
+    EXPECT_TRUE(rtf.contains("\\sb90\\sa120")) << rtf.constData();
+
+    QTextBlockFormat bezLinii = blok.blockFormat();
+    bezLinii.clearProperty(RamkiAkapitu::SzerokoscDol);
+    bezLinii.clearProperty(RamkiAkapitu::SzerokoscGora);
+    QTextCursor(blok).setBlockFormat(bezLinii);
+    Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+    ASSERT_TRUE(strony.rozloz());
+    EXPECT_DOUBLE_EQ(blok.blockFormat().topMargin(), 6);
+    EXPECT_DOUBLE_EQ(blok.blockFormat().bottomMargin(), 8);
+}

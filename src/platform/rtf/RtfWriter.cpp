@@ -732,10 +732,13 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
         m_out.word("ri", twips(format.rightMargin()));
     if (first)
         m_out.word("fi", first);
-    if (twips(format.topMargin()))
-        m_out.word("sb", twips(format.topMargin()));
-    if (twips(format.bottomMargin()))
-        m_out.word("sa", twips(format.bottomMargin()));
+    // Without the room printing made for the paragraph's lines.
+    const double top = format.topMargin() - format.doubleProperty(RamkiAkapitu::MiejsceGora);
+    const double bottom = format.bottomMargin() - format.doubleProperty(RamkiAkapitu::MiejsceDol);
+    if (twips(top))
+        m_out.word("sb", twips(top));
+    if (twips(bottom))
+        m_out.word("sa", twips(bottom));
     writeLineHeight(format);
     writeParagraphBorders(format);
     writeHorizontalRule(format);
