@@ -24,6 +24,10 @@ constexpr qsizetype Megabyte = 1024 * 1024;
 struct Ksztalt {
     const char* nazwa;
     std::function<QByteArray()> rtf;
+    // Qt's own HTML reader takes time with the square of the number of fonts
+    // (formats of different fonts share one hash there): no reference for
+    // a font table, where plain text is.
+    bool html = true;
 };
 
 void odczytRtf(benchmark::State& stan, const QByteArray& rtf)
@@ -67,8 +71,9 @@ void zarejestruj()
         {"jeden_szeroki_wiersz", [] { return rtfsample::oneWideRow(Megabyte); }},
         {"wiele_definicji_list", [] { return rtfsample::manyListDefinitions(Megabyte); }},
         {"wiele_czcionek_i_kolorow", [] { return rtfsample::manyFontsAndColours(Megabyte); }},
-        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }},
-        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); }},
+        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }, false},
+        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); },
+         false},
     };
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();
@@ -82,9 +87,10 @@ void zarejestruj()
                                      odczytany.toPlainText())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(qPrintable("BM_Html/" + nazwa), html, odczytany.toHtml())
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        if (ksztalt.html)
+            benchmark::RegisterBenchmark(qPrintable("BM_Html/" + nazwa), html, odczytany.toHtml())
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
 }
 
