@@ -143,6 +143,9 @@ void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const 
     kontekst.palette.setColor(QPalette::WindowText, Qt::black);
     kontekst.palette.setColor(QPalette::Base, Qt::white);
     kontekst.palette.setColor(QPalette::Window, Qt::white);
+    // Qt draws a horizontal rule without a colour of its own in the palette's
+    // dark shade, a light grey: on paper it is as black as the text.
+    kontekst.palette.setColor(QPalette::Dark, Qt::black);
     dokument->documentLayout()->draw(&painter, kontekst);
     RysujRamkiAkapitow(painter, dokument, wycinek);
     painter.restore();

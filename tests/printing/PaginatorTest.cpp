@@ -214,3 +214,53 @@ TEST_F(PaginatorTest, MiejsceNaLinieAkapituDodaneRazINieZapisywane)
     EXPECT_DOUBLE_EQ(blok.blockFormat().topMargin(), 6);
     EXPECT_DOUBLE_EQ(blok.blockFormat().bottomMargin(), 8);
 }
+
+// Qt draws a horizontal rule itself, in the block's background colour or
+// else the text's: on paper black, or the grey a printout asks for, also
+// after the rule was saved as RTF and read back.
+TEST_F(PaginatorTest, LiniaPoziomaDrukujeSieWSwoimKolorze)
+{
+    const auto najdluzszyCiag = [](const QImage& obraz, QRgb kolor) {
+        int najdluzszy = 0;
+        for (int y = 0; y < obraz.height(); ++y) {
+            int ciag = 0;
+            for (int x = 0; x < obraz.width(); ++x) {
+                const QRgb p = obraz.pixel(x, y);
+                const bool taki = qAbs(qRed(p) - qRed(kolor)) < 40 &&
+                                  qAbs(qGreen(p) - qGreen(kolor)) < 40 &&
+                                  qAbs(qBlue(p) - qBlue(kolor)) < 40;
+                ciag = taki ? ciag + 1 : 0;
+                najdluzszy = qMax(najdluzszy, ciag);
+            }
+        }
+        return najdluzszy;
+    };
+    for (const QColor kolor : {QColor(Qt::black), QColor(128, 128, 128)}) {
+        for (const bool przezRtf : {false, true}) {
+            QTextDocument zrodlo;
+            QTextCursor kursor(&zrodlo);
+            kursor.insertText(QStringLiteral("nad linią"));
+            QTextBlockFormat linia;
+            linia.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 100));
+            if (kolor != Qt::black)
+                linia.setBackground(kolor);
+            kursor.insertBlock(linia);
+            kursor.insertBlock(QTextBlockFormat());
+            kursor.insertText(QStringLiteral("pod linią"));
+            WyczyscDokument(&tresc);
+            if (przezRtf) {
+                QTextDocument odczytany;
+                ASSERT_TRUE(readRtf(writeRtf(zrodlo), &odczytany));
+                DodajDokument(&tresc, odczytany);
+            } else {
+                DodajDokument(&tresc, zrodlo);
+            }
+            Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+            ASSERT_TRUE(strony.rozloz());
+            const QImage obraz = strona(strony, 0);
+            EXPECT_GT(najdluzszyCiag(obraz, kolor.rgb()), strony.obszarTresci().width() * 0.9)
+                << qPrintable(kolor.name()) << " " << przezRtf;
+        }
+    }
+}
