@@ -1,7 +1,8 @@
 // Reading 1 MB RTF texts of the shapes descriptions take (lists, tables,
 // plain paragraphs, many small groups, our own saved list, one list of 65,000
 // items, rows cut at different places, one row of thousands of cells,
-// thousands of list definitions, fonts and colours), each beside the bare
+// thousands of list definitions, fonts and colours, a font table of 20,000
+// fonts and our own saved copy of it), each beside the bare
 // cost of putting the same text into a QTextDocument: as plain text and as
 // the HTML Qt writes for the document read.
 
@@ -23,6 +24,10 @@ constexpr qsizetype Megabyte = 1024 * 1024;
 struct Ksztalt {
     const char* nazwa;
     std::function<QByteArray()> rtf;
+    // Qt's own HTML reader takes time with the square of the number of fonts
+    // (formats of different fonts share one hash there): no reference for
+    // a font table, where plain text is.
+    bool html = true;
 };
 
 void odczytRtf(benchmark::State& stan, const QByteArray& rtf)
@@ -66,6 +71,9 @@ void zarejestruj()
         {"jeden_szeroki_wiersz", [] { return rtfsample::oneWideRow(Megabyte); }},
         {"wiele_definicji_list", [] { return rtfsample::manyListDefinitions(Megabyte); }},
         {"wiele_czcionek_i_kolorow", [] { return rtfsample::manyFontsAndColours(Megabyte); }},
+        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }, false},
+        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); },
+         false},
     };
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();
@@ -79,9 +87,10 @@ void zarejestruj()
                                      odczytany.toPlainText())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(qPrintable("BM_Html/" + nazwa), html, odczytany.toHtml())
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        if (ksztalt.html)
+            benchmark::RegisterBenchmark(qPrintable("BM_Html/" + nazwa), html, odczytany.toHtml())
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
 }
 

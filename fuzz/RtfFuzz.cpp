@@ -3,8 +3,10 @@
 
 #include "FuzzApplication.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -28,6 +30,35 @@ bool hasSeparatorLine(const QByteArray& bytes)
     return false;
 }
 
+// A paragraph's lines, shading and rule as the printout draws them.
+QString paragraphLook(const QTextBlockFormat& format)
+{
+    using RamkiAkapitu::Bok;
+    QString look;
+    for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+        look += QString::number(RamkiAkapitu::szerokosc(format, side)) + u' ';
+    if (RamkiAkapitu::maRamke(format))
+        look += RamkiAkapitu::kolor(format).name() + u' ' +
+                QString::number(format.doubleProperty(RamkiAkapitu::Odstep));
+    if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        look += QStringLiteral(" rule");
+    else if (format.hasProperty(QTextFormat::BackgroundBrush))
+        look += u' ' + format.background().color().name();
+    return look;
+}
+
+// Paragraph borders, shading and rules read back as they were written.
+void checkParagraphLooks(const QTextDocument& document, const QTextDocument& again)
+{
+    if (again.blockCount() != document.blockCount())
+        return; // nested tables are flattened
+    QTextBlock read = again.begin();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        FUZZ_CHECK(paragraphLook(read.blockFormat()) == paragraphLook(block.blockFormat()));
+        read = read.next();
+    }
+}
+
 // Whatever was read is written in the form other programs read: RTF, plain
 // ASCII, no separator line, and it reads back.
 void checkWrittenRtf(const QTextDocument& document)
@@ -38,6 +69,7 @@ void checkWrittenRtf(const QTextDocument& document)
     FUZZ_CHECK(!hasSeparatorLine(written));
     QTextDocument again;
     FUZZ_CHECK(readRtf(written, &again));
+    checkParagraphLooks(document, again);
 }
 
 } // namespace

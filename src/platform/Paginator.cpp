@@ -1,5 +1,7 @@
 #include "platform/Paginator.h"
 
+#include "platform/RysowanieRamek.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -45,6 +47,7 @@ qreal Paginator::wysokosc(QTextDocument* dokument, qreal szerokosc)
 {
     if (!maTresc(dokument))
         return 0;
+    ZrobMiejsceNaRamki(dokument);
     dokument->setPageSize(QSizeF(szerokosc, -1));
     return dokument->size().height();
 }
@@ -87,6 +90,7 @@ bool Paginator::rozloz()
         return false;
 
     if (maTresc(m_trescDok)) {
+        ZrobMiejsceNaRamki(m_trescDok);
         // Every page of the body starts a little below its top: accents of a
         // page's first line that reach above the line (the dot of "Ż") are
         // drawn on that page, not at the foot of the page before. The first
@@ -129,7 +133,9 @@ void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const 
 {
     painter.save();
     painter.translate(poczatek);
-    painter.setClipRect(wycinek, Qt::IntersectClip);
+    // Side lines of paragraphs stand in the page's margins.
+    const qreal boki = mmNaPiksele(MarginesLiniiBocznych);
+    painter.setClipRect(wycinek.adjusted(-boki, 0, boki, 0), Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext kontekst;
     kontekst.clip = wycinek;
     // Paper is white and its text black, whatever the desktop's colours.
@@ -137,7 +143,11 @@ void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const 
     kontekst.palette.setColor(QPalette::WindowText, Qt::black);
     kontekst.palette.setColor(QPalette::Base, Qt::white);
     kontekst.palette.setColor(QPalette::Window, Qt::white);
+    // Qt draws a horizontal rule without a colour of its own in the palette's
+    // dark shade, a light grey: on paper it is as black as the text.
+    kontekst.palette.setColor(QPalette::Dark, Qt::black);
     dokument->documentLayout()->draw(&painter, kontekst);
+    RysujRamkiAkapitow(painter, dokument, wycinek);
     painter.restore();
 }
 

@@ -53,6 +53,8 @@ public:
     // Millimetres between the body and a header or footer that reaches into
     // the margins.
     static constexpr qreal OdstepOdNaglowkaIStopki = 2;
+    // Millimetres beside the text where paragraphs' side lines are drawn.
+    static constexpr qreal MarginesLiniiBocznych = 5;
 
     // 0 for an empty body.
     int liczbaStron() const { return m_liczbaStron; }

@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QHash>
@@ -114,7 +115,7 @@ protected:
 TEST_F(RtfInteropTest, WordProcessorFilesGiveTheirText)
 {
     for (const QString name : {"libreoffice-opis-usg", "libreoffice-zaswiadczenie",
-                               "pandoc-opis-usg", "richedit-gastroskopia"}) {
+                               "pandoc-opis-usg", "richedit-gastroskopia", "word-papier-firmowy"}) {
         QTextDocument document;
         const QString expected = readFixture(name, document);
         const QList<QStringList> expectedLines = wordLines(expected.split(u'\n'));
@@ -274,4 +275,83 @@ TEST_F(RtfInteropTest, UnrtfReadsWhatWeWrite)
           QString::fromUtf8("Śledziona"), QString("11,5 cm"), longText.trimmed()})
         EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
     EXPECT_EQ(polishLetterCounts(text), polishLetterCounts(document.toPlainText()));
+}
+
+// What a letterhead's lines, shading and spacing look like once read, and
+// again after our writer saved it and unrtf or our reader read that.
+void expectLetterhead(const QTextDocument& document)
+{
+    using RamkiAkapitu::Bok;
+    const QTextBlockFormat name = findBlock(document, "Gabinet Lekarski").blockFormat();
+    EXPECT_EQ(name.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(name.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(name.lineHeight(), 150);
+    EXPECT_FALSE(RamkiAkapitu::maRamke(name));
+
+    const QTextBlockFormat address = findBlock(document, "Piotrkowska").blockFormat();
+    EXPECT_DOUBLE_EQ(RamkiAkapitu::szerokosc(address, Bok::Dol), 0.6);
+    for (const Bok side : {Bok::Gora, Bok::Lewa, Bok::Prawa})
+        EXPECT_EQ(RamkiAkapitu::szerokosc(address, side), 0);
+    EXPECT_EQ(RamkiAkapitu::kolor(address), QColor(31, 56, 100));
+    EXPECT_DOUBLE_EQ(address.doubleProperty(RamkiAkapitu::Odstep), 1);
+    EXPECT_DOUBLE_EQ(address.lineHeight(), 150);
+    EXPECT_FALSE(address.hasProperty(QTextFormat::BackgroundBrush));
+
+    EXPECT_EQ(findBlock(document, "Przyjmuje").blockFormat().background().color(),
+              QColor(217, 226, 243));
+    // 20 % black over white.
+    EXPECT_EQ(findBlock(document, "Rejestracja").blockFormat().background().color(),
+              QColor(204, 204, 204));
+    const QTextBlockFormat boxed = findBlock(document, "Pilne").blockFormat();
+    for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+        EXPECT_DOUBLE_EQ(RamkiAkapitu::szerokosc(boxed, side), 0.75);
+    EXPECT_EQ(RamkiAkapitu::kolor(boxed), QColor(192, 0, 0));
+    EXPECT_DOUBLE_EQ(boxed.doubleProperty(RamkiAkapitu::Odstep), 2);
+    EXPECT_FALSE(RamkiAkapitu::maRamke(findBlock(document, "Druga strona").blockFormat()));
+
+    const QList<const QTextTable*> tables = tablesOf(document);
+    ASSERT_EQ(tables.size(), 1);
+    for (int column = 0; column < 2; ++column) {
+        const QTextTableCellFormat cell =
+            tables.first()->cellAt(0, column).format().toTableCellFormat();
+        EXPECT_DOUBLE_EQ(cell.topBorder(), 1); // thinner lines are drawn one pixel wide
+        EXPECT_DOUBLE_EQ(cell.bottomBorder(), 2);
+        EXPECT_EQ(cell.bottomBorderBrush().color(), QColor(192, 0, 0));
+        EXPECT_EQ(cell.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        EXPECT_FALSE(cell.hasProperty(QTextFormat::TableCellLeftBorder));
+        EXPECT_FALSE(cell.hasProperty(QTextFormat::TableCellRightBorder));
+    }
+    for (const char* text : {"Druga strona", "Trzecia strona"})
+        EXPECT_EQ(findBlock(document, text).blockFormat().pageBreakPolicy(),
+                  QTextFormat::PageBreak_AlwaysBefore)
+            << text;
+}
+
+TEST_F(RtfInteropTest, WordLetterheadKeepsItsLinesShadingAndSpacing)
+{
+    QTextDocument document;
+    readFixture("word-papier-firmowy", document);
+    {
+        SCOPED_TRACE("as Word wrote it");
+        expectLetterhead(document);
+    }
+
+    const QByteArray saved = writeRtf(document);
+    for (const char* words : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw12\\brsp20\\brdrcf",
+                              "\\brdrt\\brdrs\\brdrw15\\brsp40\\brdrcf", "\\cbpat",
+                              "\\clbrdrb\\brdrs\\brdrw30\\brdrcf", "\\page"})
+        EXPECT_TRUE(saved.contains(words)) << words;
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(saved, &copy));
+    {
+        SCOPED_TRACE("saved by us and read again");
+        expectLetterhead(copy);
+    }
+
+    const QString text = runUnrtf(saved).simplified();
+    for (const char* line :
+         {"Gabinet Lekarski", "ul. Piotrkowska 12, 90-001 Łódź, tel. 42 123 45 67",
+          "Przyjmuje w poniedziałki i czwartki", "Pilne: wyniki badań proszę zabrać ze sobą",
+          "NIP 725-000-00-00", "REGON 470000000", "Trzecia strona"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(text);
 }

@@ -149,6 +149,27 @@ inline QByteArray manyFontsAndColours(qsizetype bytes)
     return "{\\rtf1\\ansi\\ansicpg1250\\deff0" + fonts + "}\n" + colours + "}\n" + words + "}";
 }
 
+// A font table of the given number of fonts, each font used by one
+// paragraph, as a template pasted together from many sources looks.
+inline QByteArray fontTable(int fonts)
+{
+    QByteArray table = "{\\fonttbl";
+    QByteArray text;
+    for (int i = 0; i < fonts; ++i) {
+        table += "{\\f" + number(i) + "\\fnil\\fcharset238 F" + number(i) + ";}";
+        text += "\\f" + number(i) + " tekst " + number(i) + "\\par\n";
+    }
+    return "{\\rtf1\\ansi\\ansicpg1250\\deff0" + table + "}\n" + text + "}";
+}
+
+// The same as our own writer saves it.
+inline QByteArray writtenFontTable(int fonts)
+{
+    QTextDocument document;
+    readRtf(fontTable(fonts), &document);
+    return writeRtf(document);
+}
+
 // One numbered list of the given number of items, each as short as RTF
 // allows.
 inline QByteArray longList(int items)

@@ -145,6 +145,12 @@ TEST(RtfLarge, AMegabyteOfEveryShapeIsReadWhole)
              const QString last = QString::number(words - 1);
              EXPECT_EQ(familyOf(formatAt(document, "owo " + last)), "Czcionka " + last);
          }},
+        {"a table of 20,000 fonts", rtfsample::fontTable(20000),
+         [&](const QByteArray&, const QTextDocument& document) {
+             EXPECT_EQ(document.blockCount(), 20000);
+             EXPECT_EQ(familyOf(formatAt(document, "tekst 19999")), "F19999");
+             EXPECT_EQ(familyOf(formatAt(document, "tekst 7")), "F7");
+         }},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);

@@ -1,6 +1,7 @@
 #include "KestrinTest.h"
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
@@ -93,6 +94,36 @@ void buildRichDocument(QTextDocument& document)
     link.setAnchorHref("https://example.com/a?b=1");
     link.setForeground(QColor(0, 0, 255));
     cursor.insertText(QString::fromUtf8("strona"), link);
+    QTextCharFormat overline = plain;
+    overline.setFontOverline(true);
+    cursor.insertText(QString::fromUtf8(" nadkreślenie"), overline);
+
+    // A letterhead's address: a line under it, shaded, one and a half lines.
+    QTextBlockFormat address;
+    address.setAlignment(Qt::AlignHCenter);
+    address.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    address.setProperty(RamkiAkapitu::SzerokoscDol, 1.5);
+    address.setProperty(RamkiAkapitu::Kolor, QColor(0, 0, 128));
+    address.setProperty(RamkiAkapitu::Odstep, 2.0);
+    address.setBackground(QColor(230, 230, 230));
+    cursor.insertBlock(address, plain);
+    cursor.insertText(QString::fromUtf8("ul. Długa 1, Łódź"), plain);
+    QTextBlockFormat boxed;
+    boxed.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+    for (const int side : {RamkiAkapitu::SzerokoscGora, RamkiAkapitu::SzerokoscDol,
+                           RamkiAkapitu::SzerokoscLewa, RamkiAkapitu::SzerokoscPrawa})
+        boxed.setProperty(side, 0.5);
+    cursor.insertBlock(boxed, plain);
+    cursor.insertText(QString::fromUtf8("w ramce"), plain);
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 50));
+    rule.setBackground(QColor(128, 128, 128));
+    cursor.insertBlock(rule, plain);
+    QTextBlockFormat atLeast;
+    atLeast.setLineHeight(24, QTextBlockFormat::MinimumHeight);
+    cursor.insertBlock(atLeast, plain);
+    cursor.insertText(QString::fromUtf8("co najmniej"), plain);
 
     QTextBlockFormat nextPage;
     nextPage.setAlignment(Qt::AlignRight);
@@ -170,6 +201,8 @@ QString describe(const QTextCharFormat& format)
         parts << QStringLiteral("underline%1").arg(int(format.underlineStyle()));
     if (format.fontStrikeOut())
         parts << "strike";
+    if (format.fontOverline())
+        parts << "overline";
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         parts << "fg" + format.foreground().color().name();
     if (format.hasProperty(QTextFormat::BackgroundBrush))
@@ -195,7 +228,22 @@ QString describe(const QTextBlock& block)
         list = QStringLiteral("list %1/%2")
                    .arg(int(block.textList()->format().style()))
                    .arg(block.textList()->format().indent());
-    return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10")
+    QString borders = "-";
+    if (RamkiAkapitu::maRamke(f))
+        borders = QStringLiteral("borders %1 %2 %3 %4 %5 %6")
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Gora))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Dol))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Lewa))
+                      .arg(RamkiAkapitu::szerokosc(f, RamkiAkapitu::Bok::Prawa))
+                      .arg(RamkiAkapitu::kolor(f).name())
+                      .arg(f.doubleProperty(RamkiAkapitu::Odstep));
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        borders += " shading " + f.background().color().name();
+    if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        borders +=
+            QStringLiteral(" rule %1")
+                .arg(f.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).rawValue());
+    return QStringLiteral("align %1 margins %2 %3 %4 %5 %6 line %7/%8 break %9 %10 %11")
         .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
         .arg(f.leftMargin())
         .arg(f.rightMargin())
@@ -205,7 +253,8 @@ QString describe(const QTextBlock& block)
         .arg(f.lineHeight())
         .arg(f.lineHeightType())
         .arg(int(f.pageBreakPolicy()))
-        .arg(list);
+        .arg(list)
+        .arg(borders);
 }
 
 QStringList readLines(const QByteArray& rtf)
@@ -1011,4 +1060,115 @@ TEST(Rtf, LongListsAreSavedAsOneListNumberedOn)
         ASSERT_TRUE(readRtf(written, &copy));
         EXPECT_EQ(documentLines(copy), documentLines(document));
     }
+}
+
+TEST(Rtf, ParagraphBordersAndShadingAreRead)
+{
+    using RamkiAkapitu::Bok;
+    const QByteArray colours = "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
+                               "\\red0\\green0\\blue255;}";
+    struct Case {
+        const char* body;
+        const char* expected; // top bottom left right colour distance, shading
+    };
+    const Case cases[] = {
+        {"\\pard\\brdrb\\brdrs\\brdrw10\\brsp20 x\\par", "0 0.5 0 0 #000000 1"},
+        {"\\pard\\box\\brdrs\\brdrw30\\brdrcf2 x\\par", "1.5 1.5 1.5 1.5 #ff0000 0"},
+        {"\\pard\\brdrt\\brdrdb\\brdrw15\\brdrl\\brdrs\\brdrw20 x\\par", "0.75 0 1 0 #000000 0"},
+        // A style without a width is a thin line; no style, or none, no line.
+        {"\\pard\\brdrb\\brdrs x\\par", "0 0.5 0 0 #000000 0"},
+        {"\\pard\\brdrb\\brdrw20 x\\par", "-"},
+        {"\\pard\\brdrb\\brdrnone\\brdrw20 x\\par", "-"},
+        {"\\pard\\brdrb\\brdrs\\brdrw10\\brdrbtw\\brdrs\\brdrw60 x\\par", "0 0.5 0 0 #000000 0"},
+        // Paragraph properties last until \pard.
+        {"\\pard\\brdrb\\brdrs\\brdrw10 a\\par x\\par", "0 0.5 0 0 #000000 0"},
+        {"\\pard\\brdrb\\brdrs\\brdrw10 a\\par\\pard x\\par", "-"},
+        // A cell's border words do not give the paragraph a line.
+        {"\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx2000\\pard\\intbl a\\cell\\row\\pard x\\par", "-"},
+        {"\\pard\\cbpat3 x\\par", "- shading #0000ff"},
+        {"\\pard\\shading2000 x\\par", "- shading #cccccc"},
+        {"\\pard\\shading5000\\cfpat2\\cbpat3 x\\par", "- shading #800080"},
+        {"\\pard\\shading0\\cbpat0 x\\par", "-"},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(readRtf("{\\rtf1\\ansi" + colours + c.body + "}", &document));
+        const QTextBlockFormat f = findBlock(document, "x").blockFormat();
+        QString seen = "-";
+        if (RamkiAkapitu::maRamke(f))
+            seen = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(RamkiAkapitu::szerokosc(f, Bok::Gora))
+                       .arg(RamkiAkapitu::szerokosc(f, Bok::Dol))
+                       .arg(RamkiAkapitu::szerokosc(f, Bok::Lewa))
+                       .arg(RamkiAkapitu::szerokosc(f, Bok::Prawa))
+                       .arg(RamkiAkapitu::kolor(f).name())
+                       .arg(f.doubleProperty(RamkiAkapitu::Odstep));
+        if (f.hasProperty(QTextFormat::BackgroundBrush))
+            seen += " shading " + f.background().color().name();
+        EXPECT_EQ(seen, c.expected) << c.body;
+    }
+}
+
+// RTF has no word for a horizontal rule or for overline: our writer marks
+// them in groups other readers skip, and writes the rule as a bottom border
+// they draw.
+TEST(Rtf, RulesAndOverlineAreMarkedWhereOtherReadersSeeALine)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat overline;
+    overline.setFontOverline(true);
+    cursor.insertText("nad", overline);
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 100));
+    cursor.insertBlock(rule);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText("pod", QTextCharFormat());
+    const QByteArray rtf = writeRtf(document);
+    EXPECT_TRUE(rtf.contains("{\\*\\kestrinol}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\brdrb\\brdrs\\brdrw15\\brdrcf1{\\*\\kestrinhr100}"))
+        << rtf.constData();
+
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+    EXPECT_TRUE(formatAt(copy, "nad").fontOverline());
+    EXPECT_FALSE(formatAt(copy, "pod").fontOverline());
+    const QTextBlockFormat read = copy.begin().next().blockFormat();
+    EXPECT_TRUE(read.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+    EXPECT_FALSE(RamkiAkapitu::maRamke(read));
+    EXPECT_FALSE(read.hasProperty(QTextFormat::BackgroundBrush));
+    // Without the mark it is the paragraph's bottom border.
+    QTextDocument elsewhere;
+    QByteArray unmarked = rtf;
+    unmarked.replace("{\\*\\kestrinhr100}", "");
+    ASSERT_TRUE(readRtf(unmarked, &elsewhere));
+    EXPECT_DOUBLE_EQ(
+        RamkiAkapitu::szerokosc(elsewhere.begin().next().blockFormat(), RamkiAkapitu::Bok::Dol),
+        0.75);
+}
+
+TEST(Rtf, PageBreaksAfterParagraphsAndBeforeTablesAreKept)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText("one");
+    QTextBlockFormat after;
+    after.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+    cursor.insertBlock(after);
+    cursor.insertText("two");
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText("three");
+    QTextTableFormat table;
+    table.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertTable(1, 1, table)->cellAt(0, 0).firstCursorPosition().insertText("cell");
+
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(writeRtf(document), &copy));
+    EXPECT_EQ(findBlock(copy, "two").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    EXPECT_EQ(findBlock(copy, "three").blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_AlwaysBefore);
+    const QList<const QTextTable*> tables = tablesOf(copy);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables.first()->format().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 }

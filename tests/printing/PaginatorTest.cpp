@@ -2,6 +2,7 @@
 #include "WydrukTestUtil.h"
 
 #include "platform/Paginator.h"
+#include "platform/rtf/RamkiAkapitu.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 #include "settings/Ustawienia.h"
@@ -176,3 +177,90 @@ TEST_F(PaginatorTest, PoziomaStronaJestSzersza)
 }
 
 } // namespace
+
+// Qt leaves no room for a paragraph's top and bottom lines: printing adds it
+// to the paragraph's spacing once, however often the pages are laid out,
+// gives it back when the lines go, and a saved paragraph keeps its spacing.
+TEST_F(PaginatorTest, MiejsceNaLinieAkapituDodaneRazINieZapisywane)
+{
+    QTextCursor kursor(&tresc);
+    QTextBlockFormat adres;
+    adres.setTopMargin(6);
+    adres.setBottomMargin(8);
+    adres.setProperty(RamkiAkapitu::SzerokoscDol, 1.5);
+    adres.setProperty(RamkiAkapitu::SzerokoscGora, 0.75);
+    adres.setProperty(RamkiAkapitu::Odstep, 1.5);
+    kursor.setBlockFormat(adres);
+    kursor.insertText(QStringLiteral("ul. Piotrkowska 12"));
+    kursor.insertBlock(QTextBlockFormat());
+    kursor.insertText(QStringLiteral("tel. 42 123 45 67"));
+    const QTextBlock blok = tresc.begin();
+
+    for (int raz = 0; raz < 2; ++raz) {
+        Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+        ASSERT_TRUE(strony.rozloz());
+        EXPECT_DOUBLE_EQ(blok.blockFormat().topMargin(), 6 + (0.75 + 1.5) * 96 / 72) << raz;
+        EXPECT_DOUBLE_EQ(blok.blockFormat().bottomMargin(), 8 + (1.5 + 1.5) * 96 / 72) << raz;
+    }
+    const QByteArray rtf = writeRtf(tresc);
+    EXPECT_TRUE(rtf.contains("\\sb90\\sa120")) << rtf.constData();
+
+    QTextBlockFormat bezLinii = blok.blockFormat();
+    bezLinii.clearProperty(RamkiAkapitu::SzerokoscDol);
+    bezLinii.clearProperty(RamkiAkapitu::SzerokoscGora);
+    QTextCursor(blok).setBlockFormat(bezLinii);
+    Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+    ASSERT_TRUE(strony.rozloz());
+    EXPECT_DOUBLE_EQ(blok.blockFormat().topMargin(), 6);
+    EXPECT_DOUBLE_EQ(blok.blockFormat().bottomMargin(), 8);
+}
+
+// Qt draws a horizontal rule itself, in the block's background colour or
+// else the text's: on paper black, or the grey a printout asks for, also
+// after the rule was saved as RTF and read back.
+TEST_F(PaginatorTest, LiniaPoziomaDrukujeSieWSwoimKolorze)
+{
+    const auto najdluzszyCiag = [](const QImage& obraz, QRgb kolor) {
+        int najdluzszy = 0;
+        for (int y = 0; y < obraz.height(); ++y) {
+            int ciag = 0;
+            for (int x = 0; x < obraz.width(); ++x) {
+                const QRgb p = obraz.pixel(x, y);
+                const bool taki = qAbs(qRed(p) - qRed(kolor)) < 40 &&
+                                  qAbs(qGreen(p) - qGreen(kolor)) < 40 &&
+                                  qAbs(qBlue(p) - qBlue(kolor)) < 40;
+                ciag = taki ? ciag + 1 : 0;
+                najdluzszy = qMax(najdluzszy, ciag);
+            }
+        }
+        return najdluzszy;
+    };
+    for (const QColor kolor : {QColor(Qt::black), QColor(128, 128, 128)}) {
+        for (const bool przezRtf : {false, true}) {
+            QTextDocument zrodlo;
+            QTextCursor kursor(&zrodlo);
+            kursor.insertText(QStringLiteral("nad linią"));
+            QTextBlockFormat linia;
+            linia.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 100));
+            if (kolor != Qt::black)
+                linia.setBackground(kolor);
+            kursor.insertBlock(linia);
+            kursor.insertBlock(QTextBlockFormat());
+            kursor.insertText(QStringLiteral("pod linią"));
+            WyczyscDokument(&tresc);
+            if (przezRtf) {
+                QTextDocument odczytany;
+                ASSERT_TRUE(readRtf(writeRtf(zrodlo), &odczytany));
+                DodajDokument(&tresc, odczytany);
+            } else {
+                DodajDokument(&tresc, zrodlo);
+            }
+            Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+            ASSERT_TRUE(strony.rozloz());
+            const QImage obraz = strona(strony, 0);
+            EXPECT_GT(najdluzszyCiag(obraz, kolor.rgb()), strony.obszarTresci().width() * 0.9)
+                << qPrintable(kolor.name()) << " " << przezRtf;
+        }
+    }
+}

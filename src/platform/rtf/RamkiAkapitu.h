@@ -22,6 +22,11 @@ constexpr int SzerokoscPrawa = QTextFormat::UserProperty + 0x5244;
 constexpr int Kolor = QTextFormat::UserProperty + 0x5245;
 // Distance between the text and the lines, in points (RTF \brsp).
 constexpr int Odstep = QTextFormat::UserProperty + 0x5246;
+// Room for the top and bottom lines that printing added to the paragraph's
+// top and bottom margins, in pixels (RysujRamkiAkapitow); the RTF writer
+// takes it off again, so a saved paragraph keeps the spacing it was given.
+constexpr int MiejsceGora = QTextFormat::UserProperty + 0x5247;
+constexpr int MiejsceDol = QTextFormat::UserProperty + 0x5248;
 
 constexpr int wlasciwosc(Bok bok)
 {

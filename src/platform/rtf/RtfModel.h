@@ -14,6 +14,16 @@
 // put the row's definition after its cells), so whole rows are collected
 // first and laid into the document afterwards.
 
+// Our own ignorable destinations, {\*\word}, for what RTF has no word for;
+// other readers skip them. A horizontal rule is written as a bottom border
+// of its paragraph (which is how word processors show it) marked with the
+// rule's width in percent; overline has no RTF word at all.
+namespace RtfExtension
+{
+constexpr char HorizontalRule[] = "kestrinhr";
+constexpr char Overline[] = "kestrinol";
+} // namespace RtfExtension
+
 // Characters of one format; an image is a run whose format is an image format.
 struct RtfRun {
     QString text;

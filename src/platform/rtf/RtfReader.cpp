@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -16,7 +18,15 @@ constexpr int MaxTwips = 31680;
 // The largest font Word knows, 1638 points, in half points.
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxBorderTwips = 255;
+// A border given a style but no width is drawn half a point wide.
+constexpr int DefaultBorderTwips = 10;
+constexpr double TwipsPerPoint = 20.0;
 constexpr int MaxPictureScale = 10000;
+// Qt finds a format among a document's formats by a hash that leaves the font
+// family out, so a text with thousands of fonts took time with the square of
+// their number to build. The family once more, as a plain string, gives
+// formats of different fonts different hashes.
+constexpr int FamilyKey = QTextFormat::UserProperty + 0x4646;
 
 int length(int twips)
 {
@@ -195,6 +205,11 @@ void RtfReader::handleWord(const Token& token)
     const Word word = found == words().end() ? Word() : found->second;
     if (word.destination) {
         setDestination(*word.destination);
+        return;
+    }
+    if (starred &&
+        (token.word == RtfExtension::HorizontalRule || token.word == RtfExtension::Overline)) {
+        handleExtension(token.word, token.param);
         return;
     }
     if (starred) {
@@ -415,8 +430,10 @@ QTextCharFormat RtfReader::charFormat() const
     const CharState& c = current.chars;
     QTextCharFormat format;
     const QString family = m_fonts.value(c.font >= 0 ? c.font : m_defaultFont).name;
-    if (!family.isEmpty())
+    if (!family.isEmpty()) {
         format.setFontFamilies({family});
+        format.setProperty(FamilyKey, family);
+    }
     format.setFontPointSize(c.halfPoints / 2.0);
     if (c.bold)
         format.setFontWeight(QFont::Bold);
@@ -426,6 +443,8 @@ QTextCharFormat RtfReader::charFormat() const
         format.setUnderlineStyle(c.underline);
     if (c.strike)
         format.setFontStrikeOut(true);
+    if (c.overline)
+        format.setFontOverline(true);
     if (c.verticalAlignment != QTextCharFormat::AlignNormal)
         format.setVerticalAlignment(c.verticalAlignment);
     if (c.capitalization != QFont::MixedCase)
@@ -463,7 +482,65 @@ QTextBlockFormat RtfReader::blockFormat() const
         format.setLineHeight(p.lineSpacing / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
     else if (p.lineSpacing < 0)
         format.setLineHeight(-p.lineSpacing / TwipsPerPixel, QTextBlockFormat::FixedHeight);
+    setParagraphBorders(format);
+    setShading(format);
     return format;
+}
+
+void RtfReader::setParagraphBorders(QTextBlockFormat& format) const
+{
+    using RamkiAkapitu::Bok;
+    // In the order of RtfCellDef::Side.
+    static const Bok sides[] = {Bok::Gora, Bok::Lewa, Bok::Dol, Bok::Prawa};
+    const ParaState& p = m_stack.last().para;
+    QColor lineColor;
+    for (int side = RtfCellDef::Top; side <= RtfCellDef::Right; ++side) {
+        const RtfBorder& border = p.borders[side];
+        if (!border.isVisible())
+            continue;
+        const int twips = border.width > 0 ? border.width : DefaultBorderTwips;
+        format.setProperty(RamkiAkapitu::wlasciwosc(sides[side]), twips / TwipsPerPoint);
+        if (!lineColor.isValid())
+            lineColor = border.color;
+    }
+    if (p.horizontalRule > 0 && p.borders[RtfCellDef::Bottom].isVisible()) {
+        // Our own horizontal rule: Qt draws it in the block's background colour.
+        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                           QTextLength(QTextLength::PercentageLength, p.horizontalRule));
+        format.clearProperty(RamkiAkapitu::SzerokoscDol);
+        const QColor ruleColor = p.borders[RtfCellDef::Bottom].color;
+        if (ruleColor.isValid() && ruleColor != QColor(Qt::black))
+            format.setBackground(ruleColor);
+    }
+    if (!RamkiAkapitu::maRamke(format))
+        return;
+    if (lineColor.isValid())
+        format.setProperty(RamkiAkapitu::Kolor, lineColor);
+    if (p.borderSpace > 0)
+        format.setProperty(RamkiAkapitu::Odstep, p.borderSpace / TwipsPerPoint);
+}
+
+// \shading is the share of the pattern's colour (\cfpat, black when not
+// given) over its background (\cbpat, white when not given).
+void RtfReader::setShading(QTextBlockFormat& format) const
+{
+    const ParaState& p = m_stack.last().para;
+    const QColor given = color(p.shadingBackground);
+    if (p.shading <= 0) {
+        if (given.isValid())
+            format.setBackground(given);
+        return;
+    }
+    const QColor background = given.isValid() ? given : QColor(Qt::white);
+    const QColor pattern =
+        color(p.shadingForeground).isValid() ? color(p.shadingForeground) : QColor(Qt::black);
+    const double share = p.shading / 10000.0;
+    const auto mix = [share](int front, int back) {
+        return qRound(front * share + back * (1 - share));
+    };
+    format.setBackground(QColor(mix(pattern.red(), background.red()),
+                                mix(pattern.green(), background.green()),
+                                mix(pattern.blue(), background.blue())));
 }
 
 void RtfReader::setDestination(Destination destination)
@@ -683,39 +760,80 @@ void RtfReader::finishDocument(GroupState end)
     closeOpenRow();
 }
 
-RtfBorder* RtfReader::borderTarget()
+QList<RtfBorder*> RtfReader::borderTargets()
 {
+    RtfBorder* cell = m_row.next.borders;
+    RtfBorder* paragraph = para().borders;
     switch (m_borderTarget) {
     case BorderTarget::Top:
-        return &m_row.next.borders[RtfCellDef::Top];
+        return {&cell[RtfCellDef::Top]};
     case BorderTarget::Left:
-        return &m_row.next.borders[RtfCellDef::Left];
+        return {&cell[RtfCellDef::Left]};
     case BorderTarget::Bottom:
-        return &m_row.next.borders[RtfCellDef::Bottom];
+        return {&cell[RtfCellDef::Bottom]};
     case BorderTarget::Right:
-        return &m_row.next.borders[RtfCellDef::Right];
+        return {&cell[RtfCellDef::Right]};
+    case BorderTarget::ParagraphTop:
+        return {&paragraph[RtfCellDef::Top]};
+    case BorderTarget::ParagraphLeft:
+        return {&paragraph[RtfCellDef::Left]};
+    case BorderTarget::ParagraphBottom:
+        return {&paragraph[RtfCellDef::Bottom]};
+    case BorderTarget::ParagraphRight:
+        return {&paragraph[RtfCellDef::Right]};
+    case BorderTarget::ParagraphBox:
+        return {&paragraph[RtfCellDef::Top], &paragraph[RtfCellDef::Left],
+                &paragraph[RtfCellDef::Bottom], &paragraph[RtfCellDef::Right]};
     case BorderTarget::None:
         break;
     }
-    return nullptr;
+    return {};
+}
+
+void RtfReader::setBorderTarget(BorderTarget target)
+{
+    m_borderTarget = target;
+    // A border word without a style word after it draws no line.
+    for (RtfBorder* border : borderTargets())
+        *border = RtfBorder();
 }
 
 void RtfReader::setBorderStyle(QTextFrameFormat::BorderStyle style)
 {
-    if (RtfBorder* border = borderTarget())
+    for (RtfBorder* border : borderTargets())
         border->style = style;
 }
 
 void RtfReader::setBorderWidth(int twips)
 {
-    if (RtfBorder* border = borderTarget())
+    for (RtfBorder* border : borderTargets())
         border->width = qBound(0, twips, MaxBorderTwips);
 }
 
 void RtfReader::setBorderColor(int index)
 {
-    if (RtfBorder* border = borderTarget())
+    for (RtfBorder* border : borderTargets())
         border->color = color(index);
+}
+
+void RtfReader::setBorderSpace(int twips)
+{
+    if (m_borderTarget >= BorderTarget::ParagraphTop)
+        para().borderSpace = qBound(0, twips, MaxBorderTwips * 4);
+}
+
+// Our own marks are groups of their own: what they mean belongs to the group
+// around them.
+void RtfReader::handleExtension(const QByteArray& word, int param)
+{
+    setDestination(Destination::Skip);
+    if (m_stack.size() < 2)
+        return;
+    GroupState& outer = m_stack[m_stack.size() - 2];
+    if (word == RtfExtension::Overline)
+        outer.chars.overline = true;
+    else
+        outer.para.horizontalRule = qBound(1, param, 100);
 }
 
 void RtfReader::startRowDefinition()
@@ -939,7 +1057,12 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"sect", [](R& r, int, bool) { r.endSection(); }},
         {"page", [](R& r, int, bool) { r.pageBreak(); }},
         {"pagebb", [](R& r, int p, bool h) { r.para().pageBreakBefore = isOn(p, h); }},
-        {"pard", [](R& r, int, bool) { r.para() = ParaState(); }},
+        {"pard",
+         [](R& r, int, bool) {
+             r.para() = ParaState();
+             if (r.m_borderTarget >= BorderTarget::ParagraphTop)
+                 r.m_borderTarget = BorderTarget::None;
+         }},
         {"ql", [](R& r, int, bool) { r.para().alignment = Qt::AlignLeft; }},
         {"qr", [](R& r, int, bool) { r.para().alignment = Qt::AlignRight; }},
         {"qc", [](R& r, int, bool) { r.para().alignment = Qt::AlignHCenter; }},
@@ -994,11 +1117,18 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"clbrdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Left; }},
         {"clbrdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Bottom; }},
         {"clbrdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::Right; }},
-        {"brdrt", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
-        {"brdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
-        {"brdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
-        {"brdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
-        {"box", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrt", [](R& r, int, bool) { r.setBorderTarget(BorderTarget::ParagraphTop); }},
+        {"brdrb", [](R& r, int, bool) { r.setBorderTarget(BorderTarget::ParagraphBottom); }},
+        {"brdrl", [](R& r, int, bool) { r.setBorderTarget(BorderTarget::ParagraphLeft); }},
+        {"brdrr", [](R& r, int, bool) { r.setBorderTarget(BorderTarget::ParagraphRight); }},
+        {"box", [](R& r, int, bool) { r.setBorderTarget(BorderTarget::ParagraphBox); }},
+        // Lines between and beside paragraphs of one border group: not drawn.
+        {"brdrbtw", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrbar", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brsp", [](R& r, int p, bool) { r.setBorderSpace(p); }},
+        {"cbpat", [](R& r, int p, bool) { r.para().shadingBackground = p; }},
+        {"cfpat", [](R& r, int p, bool) { r.para().shadingForeground = p; }},
+        {"shading", [](R& r, int p, bool) { r.para().shading = qBound(0, p, 10000); }},
         {"trbrdrt", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
         {"trbrdrb", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
         {"trbrdrl", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},

@@ -43,7 +43,20 @@ private:
         FieldInstruction,
         BulletText,
     };
-    enum class BorderTarget { None, Top, Left, Bottom, Right };
+    // Which border \brdrs, \brdrw and \brdrcf describe: one of the next
+    // cell's, or one or all of the paragraph's.
+    enum class BorderTarget {
+        None,
+        Top,
+        Left,
+        Bottom,
+        Right,
+        ParagraphTop,
+        ParagraphLeft,
+        ParagraphBottom,
+        ParagraphRight,
+        ParagraphBox,
+    };
     enum class PictureType { None, Png, Jpeg, Other };
     enum class ParagraphEnd { Paragraph, Cell };
 
@@ -53,6 +66,7 @@ private:
         bool bold = false;
         bool italic = false;
         bool strike = false;
+        bool overline = false;
         bool hidden = false;
         QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
         QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
@@ -73,6 +87,12 @@ private:
         bool pageBreakBefore = false;
         int listOverride = 0;
         int listLevel = 0;
+        RtfBorder borders[4]; // in the order of RtfCellDef::Side
+        int borderSpace = 0;  // \brsp in twips
+        int shading = -1;     // \shading in hundredths of a percent, -1: none
+        int shadingForeground = 0;
+        int shadingBackground = 0;
+        int horizontalRule = 0; // width in percent of a rule written as a border
     };
     struct GroupState {
         Destination destination = Destination::Body;
@@ -166,11 +186,16 @@ private:
     void setBorderStyle(QTextFrameFormat::BorderStyle style);
     void setBorderWidth(int twips);
     void setBorderColor(int index);
+    void setBorderSpace(int twips);
+    void setBorderTarget(BorderTarget target);
+    void handleExtension(const QByteArray& word, int param);
+    void setParagraphBorders(QTextBlockFormat& format) const;
+    void setShading(QTextBlockFormat& format) const;
     void startRowDefinition();
     void setCapitals(QFont::Capitalization capitals, bool on);
     void setShift(int halfPoints);
     void endSection();
-    RtfBorder* borderTarget();
+    QList<RtfBorder*> borderTargets();
 
     bool m_literalUtf8 = false;
     QList<GroupState> m_stack;

@@ -1,6 +1,8 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/RtfListParts.h"
+#include "platform/rtf/RtfModel.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,6 +31,21 @@ constexpr int ListHangTwips = 360;
 constexpr double MaxWrittenTwips = 1 << 30;
 // Cell edges are kept where our reader and word processors take them.
 constexpr int MaxEdgeTwips = 31680;
+// Widths of border lines: RTF knows up to 255 twips.
+constexpr int MaxBorderTwips = 255;
+constexpr double TwipsPerPoint = 20.0;
+
+bool isHorizontalRule(const QTextBlockFormat& format)
+{
+    return format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+// Qt draws a rule in the block's background colour, else in the text's.
+QColor ruleColor(const QTextBlockFormat& format)
+{
+    return format.background().style() != Qt::NoBrush ? format.background().color()
+                                                      : QColor(Qt::black);
+}
 
 // The horizontal alignment alone: an "absolute" one (not mirrored for
 // right-to-left text, as editors set it) is the same on paper.
@@ -299,6 +316,7 @@ void RtfWriter::collect()
     const QString family = font.families().value(0, font.family());
     addFont(family.isEmpty() || isGenericFamily(family) ? installedFamily(font) : family);
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        collectBlockFormat(block.blockFormat());
         collectCharFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             collectCharFormat(it.fragment().charFormat());
@@ -316,6 +334,16 @@ void RtfWriter::collectCharFormat(const QTextCharFormat& format)
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         colorIndex(format.foreground().color());
     if (format.hasProperty(QTextFormat::BackgroundBrush))
+        colorIndex(format.background().color());
+}
+
+void RtfWriter::collectBlockFormat(const QTextBlockFormat& format)
+{
+    if (RamkiAkapitu::maRamke(format))
+        colorIndex(RamkiAkapitu::kolor(format));
+    if (isHorizontalRule(format))
+        colorIndex(ruleColor(format));
+    else if (format.background().style() != Qt::NoBrush)
         colorIndex(format.background().color());
 }
 
@@ -576,6 +604,10 @@ QList<int> RtfWriter::columnEdges(const QTextTable* table) const
 void RtfWriter::writeTable(const QTextTable* table)
 {
     const QList<int> edges = columnEdges(table);
+    if (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        m_out.word("pard");
+        m_out.word("page");
+    }
     for (int r = 0; r < table->rows(); ++r) {
         writeRowDefinition(table, r, edges);
         for (int c = 0; c < table->columns();) {
@@ -670,6 +702,9 @@ void RtfWriter::writeBlock(const QTextBlock& block, Place place)
         mark.clearProperty(QTextFormat::BackgroundBrush);
     writeCharFormat(mark);
     m_out.word(place == Place::LastInCell ? "cell" : "par");
+    // A break after a paragraph is the same as one before the next.
+    if (!inTable && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter))
+        m_out.word("page");
     if (!inTable)
         m_out.lineBreak();
 }
@@ -697,11 +732,17 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
         m_out.word("ri", twips(format.rightMargin()));
     if (first)
         m_out.word("fi", first);
-    if (twips(format.topMargin()))
-        m_out.word("sb", twips(format.topMargin()));
-    if (twips(format.bottomMargin()))
-        m_out.word("sa", twips(format.bottomMargin()));
+    // Without the room printing made for the paragraph's lines.
+    const double top = format.topMargin() - format.doubleProperty(RamkiAkapitu::MiejsceGora);
+    const double bottom = format.bottomMargin() - format.doubleProperty(RamkiAkapitu::MiejsceDol);
+    if (twips(top))
+        m_out.word("sb", twips(top));
+    if (twips(bottom))
+        m_out.word("sa", twips(bottom));
     writeLineHeight(format);
+    writeParagraphBorders(format);
+    writeHorizontalRule(format);
+    writeShading(format);
     if (list) {
         m_out.word("ls", m_listPlaces.value(list).number);
         m_out.word("ilvl", qBound(0, list->format().indent() - 1, 8));
@@ -727,6 +768,55 @@ void RtfWriter::writeLineHeight(const QTextBlockFormat& format)
     default:
         break;
     }
+}
+
+void RtfWriter::writeParagraphBorders(const QTextBlockFormat& format)
+{
+    using RamkiAkapitu::Bok;
+    static const std::pair<Bok, const char*> sides[] = {
+        {Bok::Gora, "brdrt"}, {Bok::Lewa, "brdrl"}, {Bok::Dol, "brdrb"}, {Bok::Prawa, "brdrr"}};
+    if (!RamkiAkapitu::maRamke(format))
+        return;
+    const int space = qRound(format.doubleProperty(RamkiAkapitu::Odstep) * TwipsPerPoint);
+    const int color = colorIndex(RamkiAkapitu::kolor(format));
+    for (const auto& [side, word] : sides) {
+        const double points = RamkiAkapitu::szerokosc(format, side);
+        if (points <= 0)
+            continue;
+        m_out.word(word);
+        m_out.word("brdrs");
+        m_out.word("brdrw", qBound(1, qRound(points * TwipsPerPoint), MaxBorderTwips));
+        if (space > 0)
+            m_out.word("brsp", qMin(space, 4 * MaxBorderTwips));
+        m_out.word("brdrcf", color);
+    }
+}
+
+// RTF has no horizontal rule: it is the paragraph's bottom border, one pixel
+// wide, marked so that our reader makes it a rule again.
+void RtfWriter::writeHorizontalRule(const QTextBlockFormat& format)
+{
+    if (!isHorizontalRule(format) || RamkiAkapitu::szerokosc(format, RamkiAkapitu::Bok::Dol) > 0)
+        return;
+    const QTextLength width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    const int percent = width.type() == QTextLength::PercentageLength
+                            ? qBound(1, qRound(width.rawValue()), 100)
+                            : 100;
+    m_out.word("brdrb");
+    m_out.word("brdrs");
+    m_out.word("brdrw", 15);
+    m_out.word("brdrcf", colorIndex(ruleColor(format)));
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word(RtfExtension::HorizontalRule, percent);
+    m_out.closeGroup();
+}
+
+void RtfWriter::writeShading(const QTextBlockFormat& format)
+{
+    if (isHorizontalRule(format) || format.background().style() == Qt::NoBrush)
+        return;
+    m_out.word("cbpat", colorIndex(format.background().color()));
 }
 
 // The bullet or number as text, for readers that do not know \listtable.
@@ -818,6 +908,12 @@ void RtfWriter::writeCharFormat(const QTextCharFormat& format)
         m_out.word(underline);
     if (format.fontStrikeOut())
         m_out.word("strike");
+    if (format.fontOverline()) {
+        m_out.openGroup();
+        m_out.symbol('*');
+        m_out.word(RtfExtension::Overline);
+        m_out.closeGroup();
+    }
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         m_out.word("super");
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)

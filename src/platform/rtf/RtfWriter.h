@@ -56,6 +56,10 @@ private:
     void writeBlock(const QTextBlock& block, Place place);
     void writeBlockFormat(const QTextBlock& block, bool inTable);
     void writeLineHeight(const QTextBlockFormat& format);
+    void writeParagraphBorders(const QTextBlockFormat& format);
+    void writeHorizontalRule(const QTextBlockFormat& format);
+    void writeShading(const QTextBlockFormat& format);
+    void collectBlockFormat(const QTextBlockFormat& format);
     void writeListText(const QTextBlock& block);
     void writeFragments(const QTextBlock& block);
     void writeRun(const QString& text, const QTextCharFormat& format);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+class QTextDocument;
+
+// Qt's text engine draws a paragraph's shading and a horizontal rule but has
+// no paragraph borders: they are drawn over a laid-out document by whoever
+// draws it (the paginator for every page, header and footer; the template
+// editor on screen). The painter's origin is the document's, and only the
+// paragraphs that reach into wycinek (in the document's coordinates) are
+// drawn.
+//
+// A line sits outside the paragraph's text, at its distance (RamkiAkapitu::
+// Odstep) from it, across the paragraph's width between its indents; side
+// lines stand in the indent or the page's margin.
+void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF& wycinek);
+
+// Qt's layout gives a paragraph no room for lines above and below it: before
+// a document is laid out for drawing, the room (line and distance) is added
+// to its paragraphs' top and bottom margins and remembered in the paragraph
+// (RamkiAkapitu::MiejsceGora, MiejsceDol), so that doing it again adds no
+// more and a paragraph whose lines were taken away gets its spacing back.
+void ZrobMiejsceNaRamki(QTextDocument* dokument);

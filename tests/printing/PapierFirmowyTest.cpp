@@ -1,0 +1,278 @@
+#include "KestrinTest.h"
+#include "WydrukTestUtil.h"
+
+#include "platform/rtf/RamkiAkapitu.h"
+#include "platform/rtf/Rtf.h"
+#include "printing/DokumentWydruku.h"
+#include "printing/EksportWydruku.h"
+#include "printing/PrzygotujWydruk.h"
+#include "printing/SzablonPliku.h"
+#include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <QTextTable>
+#include <cmath>
+
+// A letterhead as practices make them: a centred name, a line under the
+// address, a shaded line, one and a half line spacing and a table whose
+// cells are underlined. Built, saved as the header and footer templates,
+// read back, printed, and looked at as the page shows it.
+
+using namespace wydruk_test;
+
+namespace
+{
+
+const QColor Cieniowanie(200, 200, 200);
+
+QTextCharFormat tekst(double punkty, bool pogrubiony = false)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Tahoma")});
+    format.setFontPointSize(punkty);
+    if (pogrubiony)
+        format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+QTextBlockFormat akapit(Qt::Alignment wyrownanie, int interlinia)
+{
+    QTextBlockFormat format;
+    format.setAlignment(wyrownanie);
+    format.setLineHeight(interlinia, QTextBlockFormat::ProportionalHeight);
+    return format;
+}
+
+void zbudujPapierFirmowy(QTextDocument& dokument, int interlinia)
+{
+    dokument.setDocumentMargin(0);
+    QTextCursor kursor(&dokument);
+    kursor.setBlockFormat(akapit(Qt::AlignHCenter, interlinia));
+    kursor.insertText(QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"), tekst(16, true));
+
+    QTextBlockFormat adres = akapit(Qt::AlignHCenter, interlinia);
+    adres.setProperty(RamkiAkapitu::SzerokoscDol, 1.5);
+    adres.setProperty(RamkiAkapitu::Odstep, 2.0);
+    kursor.insertBlock(adres, tekst(10));
+    kursor.insertText(QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"), tekst(10));
+
+    QTextBlockFormat cieniowany = akapit(Qt::AlignLeft, interlinia);
+    cieniowany.setBackground(Cieniowanie);
+    kursor.insertBlock(cieniowany, tekst(10));
+    kursor.insertText(QStringLiteral("Przyjęcia: poniedziałek – piątek"), tekst(10));
+
+    QTextTableFormat tabela;
+    tabela.setBorder(0);
+    tabela.setBorderCollapse(true);
+    tabela.setCellSpacing(0);
+    tabela.setCellPadding(2);
+    tabela.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* wiersz = kursor.insertTable(1, 2, tabela);
+    const QStringList komorki = {QStringLiteral("NIP 725-000-00-00"),
+                                 QStringLiteral("REGON 470000000")};
+    for (int k = 0; k < 2; ++k) {
+        QTextTableCell komorka = wiersz->cellAt(0, k);
+        QTextTableCellFormat format = komorka.format().toTableCellFormat();
+        format.setBottomBorder(2);
+        format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBottomBorderBrush(QColor(Qt::black));
+        komorka.setFormat(format);
+        komorka.firstCursorPosition().insertText(komorki.at(k), tekst(10));
+    }
+}
+
+// Rows of a rendered page, from the top.
+struct Wiersz {
+    bool tekst = false; // any dark pixel
+    bool linia = false; // one unbroken dark run over much of the text width
+    bool szary = false; // shading over much of the text width
+};
+
+// Runs of equal rows: 'T' text, 'L' line, 'S' shading.
+struct Pas {
+    char rodzaj;
+    int gora;
+    int dol;
+};
+
+QList<Pas> pasy(const QImage& obraz)
+{
+    const int szerokosc = obraz.width();
+    const int dlugaLinia = szerokosc * 6 / 10; // the text width is about 86 %
+    QList<Pas> wynik;
+    for (int y = 0; y < obraz.height(); ++y) {
+        Wiersz w;
+        int ciag = 0;
+        int najdluzszy = 0;
+        int szarych = 0;
+        for (int x = 0; x < szerokosc; ++x) {
+            const int szarosc = qGray(obraz.pixel(x, y));
+            const bool ciemny = szarosc < 110;
+            ciag = ciemny ? ciag + 1 : 0;
+            najdluzszy = qMax(najdluzszy, ciag);
+            szarych += szarosc >= 185 && szarosc <= 215;
+            w.tekst = w.tekst || ciemny;
+        }
+        w.linia = najdluzszy >= dlugaLinia;
+        w.szary = szarych >= dlugaLinia;
+        const char rodzaj = w.linia ? 'L' : w.szary ? 'S' : w.tekst ? 'T' : 0;
+        if (!rodzaj)
+            continue;
+        if (!wynik.isEmpty() && wynik.last().rodzaj == rodzaj && wynik.last().dol >= y - 1)
+            wynik.last().dol = y;
+        else
+            wynik.append({rodzaj, y, y});
+    }
+    return wynik;
+}
+
+QString rodzaje(const QList<Pas>& lista)
+{
+    QString wynik;
+    for (const Pas& p : lista)
+        wynik += QLatin1Char(p.rodzaj);
+    return wynik;
+}
+
+class PapierFirmowyTest : public KestrinTest
+{
+protected:
+    void SetUp() override
+    {
+        KestrinTest::SetUp();
+        gFolderUstawienia = tempPath(QStringLiteral("dane_pliki_ustawienia/"));
+        gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
+        QDir().mkpath(gFolderUstawienia);
+        QDir().mkpath(gSciezkaDokumentow);
+        gPokazDanePacjentaWNAglowku = false;
+        profil.ids = 7;
+    }
+
+    // The text unrtf reads, its letters past ASCII given as HTML entities.
+    QString runUnrtf(const QString& plik)
+    {
+        int kod = -1;
+        QString html = uruchom(QStringLiteral("unrtf"), {QStringLiteral("--html"), plik}, &kod);
+        EXPECT_EQ(kod, 0);
+        html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+        static const QRegularExpression encja(QStringLiteral("&#(\\d+);"));
+        QString tekst;
+        qsizetype ostatni = 0;
+        auto it = encja.globalMatch(html);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            tekst += html.mid(ostatni, m.capturedStart() - ostatni) +
+                     QChar(char16_t(m.captured(1).toUInt()));
+            ostatni = m.capturedEnd();
+        }
+        tekst += html.mid(ostatni);
+        for (const auto& [nazwa, znak] :
+             {std::pair("&oacute;", "ó"), std::pair("&Oacute;", "Ó"), std::pair("&ndash;", "–"),
+              std::pair("&nbsp;", " "), std::pair("&amp;", "&")})
+            tekst.replace(QLatin1String(nazwa), QString::fromUtf8(znak));
+        return tekst;
+    }
+
+    // The letterhead as header and footer of a printout whose body starts
+    // with it too, printed to PDF and rendered at 150 dots per inch.
+    QImage wydrukuj(const QString& nazwa)
+    {
+        TFormCreateWydruk wydruk;
+        WyczyscDokument(&wydruk.RichViewEdit1);
+        wydruk.WczytajNaglowekStopke(&profil, _PacjentInfo());
+        QTextDocument papier;
+        EXPECT_TRUE(WczytajSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"), &papier));
+        DodajDokument(&wydruk.RichViewEdit1, papier);
+        DodajAkapit(&wydruk.RichViewEdit1, QStringLiteral("Opis badania"), 0, 0);
+        const QString pdf = tempPath(nazwa + QStringLiteral(".pdf"));
+        EXPECT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                              &wydruk.RichViewEditFooter,
+                              UkladPdf(wydruk.RVPrint1.marginesy, false), pdf));
+        int kod = -1;
+        uruchom(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, tempPath(nazwa)},
+                &kod);
+        EXPECT_EQ(kod, 0);
+        return QImage(tempPath(nazwa + QStringLiteral(".png")));
+    }
+
+    void zapiszSzablony(int interlinia)
+    {
+        QTextDocument papier;
+        zbudujPapierFirmowy(papier, interlinia);
+        const QByteArray rtf = writeRtf(papier);
+        for (const char* plik : {"main_header.rvf", "main_footer.rvf"})
+            writeFile(QStringLiteral("dane_pliki_ustawienia/") + QLatin1String(plik), rtf);
+    }
+
+    _ReceptaWystawcaInfo profil;
+};
+
+} // namespace
+
+TEST_F(PapierFirmowyTest, ZapisanyOdczytanyIWydrukowanyWygladaTakSamo)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")) || !jestNarzedzie(QStringLiteral("unrtf")))
+        GTEST_SKIP() << "poppler-utils and unrtf are needed (scripts/install-deps)";
+    zapiszSzablony(150);
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+
+    // The saved RTF says it in its own words, and other readers get the text.
+    const QByteArray rtf = readFile(plik);
+    for (const char* slowa : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw30\\brsp40\\brdrcf",
+                              "\\cbpat", "\\clbrdrb\\brdrs\\brdrw30\\brdrcf"})
+        EXPECT_TRUE(rtf.contains(slowa)) << slowa;
+    const QString tekstUnrtf = runUnrtf(plik).simplified();
+    for (const QString& linia :
+         {QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"),
+          QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"),
+          QStringLiteral("Przyjęcia: poniedziałek – piątek"), QStringLiteral("NIP 725-000-00-00"),
+          QStringLiteral("REGON 470000000")})
+        EXPECT_TRUE(tekstUnrtf.contains(linia)) << qPrintable(linia) << "\n"
+                                                << qPrintable(tekstUnrtf);
+
+    // Reopened, it holds what was built.
+    QTextDocument otwarty;
+    ASSERT_TRUE(WczytajSzablon(plik, &otwarty));
+    const QTextBlock nazwa = otwarty.begin();
+    EXPECT_EQ(nazwa.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(nazwa.blockFormat().lineHeight(), 150);
+    const QTextBlockFormat adres = nazwa.next().blockFormat();
+    EXPECT_DOUBLE_EQ(RamkiAkapitu::szerokosc(adres, RamkiAkapitu::Bok::Dol), 1.5);
+    EXPECT_DOUBLE_EQ(adres.doubleProperty(RamkiAkapitu::Odstep), 2);
+    EXPECT_EQ(nazwa.next().next().blockFormat().background().color(), Cieniowanie);
+
+    // On paper, in the header, at the top of the body and in the footer: the
+    // line under the address, the shaded line, the cells' bottom lines.
+    const QImage strona = wydrukuj(QStringLiteral("papier150"));
+    ASSERT_FALSE(strona.isNull());
+    const QList<Pas> wszystkie = pasy(strona);
+    QString bezTekstu = rodzaje(wszystkie);
+    bezTekstu.remove(u'T');
+    EXPECT_EQ(bezTekstu, QStringLiteral("LSLLSLLSL")) << qPrintable(rodzaje(wszystkie));
+    // The address is above its line, the name above the address.
+    const QString kolejnosc = rodzaje(wszystkie);
+    EXPECT_TRUE(kolejnosc.startsWith(QStringLiteral("TTL"))) << qPrintable(kolejnosc);
+
+    // One and a half lines: the line under the address is half a line of
+    // the name lower than with single spacing.
+    const auto liniaPodAdresem = [](const QList<Pas>& lista) {
+        for (const Pas& p : lista)
+            if (p.rodzaj == 'L')
+                return p.gora - lista.first().gora;
+        return -1;
+    };
+    const int poltora = liniaPodAdresem(wszystkie);
+    zapiszSzablony(100);
+    const int jeden = liniaPodAdresem(pasy(wydrukuj(QStringLiteral("papier100"))));
+    QImage obraz96(1, 1, QImage::Format_RGB32);
+    obraz96.setDotsPerMeterX(3780);
+    obraz96.setDotsPerMeterY(3780);
+    const qreal wierszNazwy =
+        std::ceil(QFontMetricsF(tekst(16, true).font(), &obraz96).height()) * 150 / 96;
+    EXPECT_NEAR(poltora - jeden, wierszNazwy / 2, 3) << poltora << " / " << jeden;
+}
