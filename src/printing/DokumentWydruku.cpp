@@ -148,6 +148,10 @@ void PrzygotujDokument(QTextDocument* dokument)
     dokument->setUseDesignMetrics(true);
     dokument->setDefaultFont(FormatTekstu(0).font());
     dokument->documentLayout()->setPaintDevice(urzadzenie96());
+    // Without a page size the layout waits: a printout is written paragraph
+    // by paragraph and laid out once, when it is paginated, instead of again
+    // after every paragraph.
+    dokument->setPageSize(QSizeF(0, 0));
 }
 
 void WyczyscDokument(QTextDocument* dokument)

@@ -20,7 +20,8 @@ class QTextTableCell;
 
 // Readies a document for printouts: no margin, laid out at 96 dots per inch
 // (1 printout pixel = 1/96 inch = 15 twips) with the fonts' design metrics, so
-// the layout is the same on the screen, the printer and in a PDF.
+// the layout is the same on the screen, the printer and in a PDF. It is not
+// laid out until it is given a page size (Paginator does that).
 void PrzygotujDokument(QTextDocument* dokument);
 // Clears the text and the pictures.
 void WyczyscDokument(QTextDocument* dokument);
