@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir tymczasowy;
+    QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
     gFolderUstawienia = tymczasowy.path() + QStringLiteral("/ustawienia/");
     gFolderZdjecia = tymczasowy.path() + QStringLiteral("/zdjecia/");

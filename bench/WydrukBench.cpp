@@ -132,6 +132,12 @@ void BM_DwieStronyOpisuICzteryZdjecia(benchmark::State& stan)
 }
 BENCHMARK(BM_DwieStronyOpisuICzteryZdjecia)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_DwieStronyOpisu(benchmark::State& stan)
+{
+    wydrukPdf(stan, "Wydruk badania, 2 strony opisu", 2 * AkapitowNaStrone, 0);
+}
+BENCHMARK(BM_DwieStronyOpisu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PiecdziesiatStron(benchmark::State& stan)
 {
     wydrukPdf(stan, "Wydruk badania, 50 stron", 50 * AkapitowNaStrone, 0);
@@ -145,7 +151,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir tymczasowy;
+    QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
     gFolderUstawienia = sciezka(QStringLiteral("ustawienia/"));
     gFolderZdjecia = sciezka(QStringLiteral("zdjecia/"));

@@ -4,7 +4,9 @@
 // body once and printing it to a bare QPdfWriter, with nothing of ours in
 // between.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -18,6 +20,17 @@
 
 namespace wzorzec_pdf
 {
+
+// Where the benchmark writes its files: a folder in memory when the system
+// has one. A PDF export is a safe save that waits for the disk to hold the
+// file, which the bare writer does not; the disk's speed is not the work
+// measured here.
+inline QString wzorFolderu()
+{
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return QStringLiteral("/dev/shm/kestrin-bench-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/kestrin-bench-XXXXXX");
+}
 
 // Milliseconds Qt takes to lay out a copy of the document on A4 pages and
 // print it as PDF.
