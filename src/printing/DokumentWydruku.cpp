@@ -177,6 +177,17 @@ void odsunOdTabel(QTextDocument& dokument)
     }
 }
 
+// Text of a template or an RTF text is set letter by letter, as the
+// printout's own styles are.
+void bezLigatur(QTextDocument& dokument)
+{
+    QTextCursor kursor(&dokument);
+    kursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontStyleStrategy(BezLigatur);
+    kursor.mergeCharFormat(format);
+}
+
 } // namespace
 
 void PrzygotujDokument(QTextDocument* dokument)
@@ -264,6 +275,7 @@ void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
 {
     std::unique_ptr<QTextDocument> kopia(zrodlo.clone());
     odsunOdTabel(*kopia);
+    bezLigatur(*kopia);
     const QHash<QString, QString> nazwy = przemianujObrazy(*kopia);
     for (auto it = nazwy.cbegin(); it != nazwy.cend(); ++it) {
         const QVariant dane = zrodlo.resource(QTextDocument::ImageResource, QUrl(it.key()));
