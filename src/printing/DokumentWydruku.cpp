@@ -302,6 +302,33 @@ void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
     ostatni.setBlockFormat(format);
 }
 
+void UsunZamknieciaTabel(QTextDocument* dokument)
+{
+    QList<int> pozycje;
+    for (QTextFrame* ramka : dokument->rootFrame()->childFrames()) {
+        if (!qobject_cast<QTextTable*>(ramka))
+            continue;
+        const QTextBlock poTabeli = dokument->findBlock(ramka->lastPosition() + 1);
+        if (poTabeli.isValid() && poTabeli.text().isEmpty() && poTabeli.next().isValid() &&
+            !poTabeli.blockFormat().boolProperty(WlasnoscZapisany) &&
+            !QTextCursor(poTabeli.next()).currentTable())
+            pozycje.prepend(poTabeli.position());
+    }
+    for (int pozycja : pozycje) {
+        // The paragraph that follows takes the closing one's place, with its
+        // own formats.
+        const QTextBlock nastepny = dokument->findBlock(pozycja).next();
+        const QTextBlockFormat akapit = nastepny.blockFormat();
+        const QTextCharFormat tekst = nastepny.charFormat();
+        QTextCursor kursor(dokument);
+        kursor.setPosition(pozycja);
+        kursor.setPosition(nastepny.position(), QTextCursor::KeepAnchor);
+        kursor.removeSelectedText();
+        kursor.setBlockFormat(akapit);
+        kursor.setBlockCharFormat(tekst);
+    }
+}
+
 QTextImageFormat FormatObrazu(QTextDocument* dokument, const QImage& obraz, const QSizeF& rozmiar)
 {
     const QString nazwa = nowaNazwaObrazu();

@@ -49,6 +49,11 @@ void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu);
 // Appends another document with its own formatting and pictures.
 void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo);
 
+// Takes out the empty paragraphs that only close tables (the layout hides
+// them; another program would show a blank line), so the paragraph after a
+// table follows it directly. For a copy written to a file.
+void UsunZamknieciaTabel(QTextDocument* dokument);
+
 // Registers a picture with the document and gives the format that shows it
 // at that size (printout pixels), vertically centred on its line.
 QTextImageFormat FormatObrazu(QTextDocument* dokument, const QImage& obraz, const QSizeF& rozmiar);

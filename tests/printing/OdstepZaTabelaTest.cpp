@@ -173,4 +173,31 @@ TEST_F(OdstepZaTabelaTest, LiniaKartyPodZdjeciamiNaCalaSzerokosc)
               prostokat.bottom() - 0.5);
 }
 
+// A file for another program has the paragraph after a table right after it,
+// as the text was written: the hidden paragraph closing the table is not a
+// blank line there.
+TEST_F(OdstepZaTabelaTest, EksportRtfBezPustejLiniiZaTabela)
+{
+    QTextDocument dokument;
+    PrzygotujDokument(&dokument);
+    QTextTable* tabela = DodajTabele(&dokument, 1, 1, QTextTableFormat());
+    WpiszDoKomorki(tabela->cellAt(0, 0), {QStringLiteral("A")}, 0, 0);
+    DodajAkapit(&dokument, QStringLiteral("X"), 0, 12);
+    const QString plik = tempPath(QStringLiteral("wydruk.rtf"));
+    ASSERT_TRUE(ZapiszRtfWydruku(dokument, plik));
+
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextDocument odczytany;
+    ASSERT_TRUE(readRtf(f.readAll(), &odczytany));
+    QTextTable* odczytana = pierwszaTabela(odczytany);
+    ASSERT_NE(odczytana, nullptr);
+    const QTextBlock zaTabela = odczytany.findBlock(odczytana->lastPosition() + 1);
+    EXPECT_EQ(zaTabela.text(), QStringLiteral("X"));
+    EXPECT_EQ(zaTabela.blockFormat().topMargin(), 30);
+    // The document printed keeps its own paragraphs.
+    EXPECT_TRUE(akapitZTekstem(dokument, QStringLiteral("X")).isValid());
+    EXPECT_EQ(dokument.findBlock(tabela->lastPosition() + 1).text(), QString());
+}
+
 } // namespace
