@@ -22,7 +22,7 @@ struct StylTekstu {
     bool kursywa = false;
     bool podkreslenie = false;
     bool kropkowane = false; // dotted underline in black
-    QColor kolor;            // invalid: the window-text colour
+    QColor kolor{};          // invalid: the window-text colour
 };
 
 struct StylAkapitu {
