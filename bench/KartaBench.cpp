@@ -2,6 +2,7 @@
 // prescription written from it, built and written as PDF the way the
 // preview's "PDF" writes it.
 
+#include "WzorzecPdf.h"
 #include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/EksportWydruku.h"
@@ -9,6 +10,7 @@
 #include "settings/Sciezki.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -77,19 +79,32 @@ void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
     pacjent.pesel = QStringLiteral("80010112345");
     TFormCreateWydruk wydruk;
     const QString pdf = folder->path() + QStringLiteral("/karta.pdf");
+    const QString pdfWzorca = folder->path() + QStringLiteral("/wzorzec.pdf");
     int strony = 0;
+    double ms = 0;
+    double wzorzec = 0;
+    double budowa = 0;
     for (auto _ : stan) {
+        QElapsedTimer t;
+        t.start();
         wydruk.KartaPacjenta(profil, pacjent, badania, recepty, QDate(1899, 12, 31),
                              QDate::currentDate().addDays(10), true);
+        budowa += double(t.nsecsElapsed()) / 1e6;
         if (!ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
                        &wydruk.RichViewEditFooter, UkladPdf(wydruk.RVPrint1.marginesy, false),
                        pdf)) {
             stan.SkipWithError("PDF not written");
             return;
         }
+        ms += double(t.nsecsElapsed()) / 1e6;
         strony = wydruk.RichViewEdit1.pageCount();
+        stan.PauseTiming();
+        wzorzec += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
+        stan.ResumeTiming();
     }
     stan.counters["strony"] = strony;
+    stan.counters["budowa_ms"] = budowa / stan.iterations();
+    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, 500 badań", ms, wzorzec, 2.0);
 }
 BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -100,7 +115,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir tymczasowy;
+    QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
     gFolderUstawienia = tymczasowy.path() + QStringLiteral("/ustawienia/");
     gFolderZdjecia = tymczasowy.path() + QStringLiteral("/zdjecia/");
@@ -115,6 +130,7 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    wzorzec_pdf::wypiszWyniki();
     benchmark::Shutdown();
     return 0;
 }

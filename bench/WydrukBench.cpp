@@ -1,6 +1,7 @@
 // Building an examination printout and writing it as PDF, the way the
 // preview's "PDF" does: a short printout with photographs and a long one.
 
+#include "WzorzecPdf.h"
 #include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/EksportWydruku.h"
@@ -8,6 +9,7 @@
 #include "settings/Sciezki.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -81,7 +83,9 @@ _ReceptaInfo badanie(int linie, int zdjecia)
     return b;
 }
 
-void wydrukPdf(benchmark::State& stan, int linie, int zdjecia)
+// Builds the printout and writes it as PDF; beside it, Qt printing the same
+// finished body to a bare QPdfWriter.
+void wydrukPdf(benchmark::State& stan, const std::string& nazwa, int linie, int zdjecia)
 {
     _ReceptaInfo b = badanie(linie, zdjecia);
     _ReceptaWystawcaInfo profil;
@@ -92,18 +96,31 @@ void wydrukPdf(benchmark::State& stan, int linie, int zdjecia)
     pacjent.pesel = QStringLiteral("80010112345");
     TFormCreateWydruk wydruk;
     const QString pdf = sciezka(QStringLiteral("wydruk.pdf"));
+    const QString pdfWzorca = sciezka(QStringLiteral("wzorzec.pdf"));
     int strony = 0;
+    double ms = 0;
+    double wzorzec = 0;
+    double budowa = 0;
     for (auto _ : stan) {
+        QElapsedTimer t;
+        t.start();
         wydruk.WydrukBadania(profil, pacjent, b);
+        budowa += double(t.nsecsElapsed()) / 1e6;
         const UkladStrony uklad = UkladPdf(wydruk.RVPrint1.marginesy, false);
         if (!ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
                        &wydruk.RichViewEditFooter, uklad, pdf)) {
             stan.SkipWithError("PDF not written");
             return;
         }
+        ms += double(t.nsecsElapsed()) / 1e6;
         strony = wydruk.RichViewEdit1.pageCount();
+        stan.PauseTiming();
+        wzorzec += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
+        stan.ResumeTiming();
     }
     stan.counters["strony"] = strony;
+    stan.counters["budowa_ms"] = budowa / stan.iterations();
+    wzorzec_pdf::zapamietaj(stan, nazwa, ms, wzorzec, 1.5);
 }
 
 // About 29 paragraphs of this description fill a page.
@@ -111,13 +128,19 @@ constexpr int AkapitowNaStrone = 29;
 
 void BM_DwieStronyOpisuICzteryZdjecia(benchmark::State& stan)
 {
-    wydrukPdf(stan, 2 * AkapitowNaStrone, 4);
+    wydrukPdf(stan, "Wydruk badania, 2 strony opisu i 4 zdjęcia", 2 * AkapitowNaStrone, 4);
 }
 BENCHMARK(BM_DwieStronyOpisuICzteryZdjecia)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_DwieStronyOpisu(benchmark::State& stan)
+{
+    wydrukPdf(stan, "Wydruk badania, 2 strony opisu", 2 * AkapitowNaStrone, 0);
+}
+BENCHMARK(BM_DwieStronyOpisu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PiecdziesiatStron(benchmark::State& stan)
 {
-    wydrukPdf(stan, 50 * AkapitowNaStrone, 0);
+    wydrukPdf(stan, "Wydruk badania, 50 stron", 50 * AkapitowNaStrone, 0);
 }
 BENCHMARK(BM_PiecdziesiatStron)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -128,7 +151,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir tymczasowy;
+    QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
     gFolderUstawienia = sciezka(QStringLiteral("ustawienia/"));
     gFolderZdjecia = sciezka(QStringLiteral("zdjecia/"));
@@ -143,6 +166,7 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    wzorzec_pdf::wypiszWyniki();
     benchmark::Shutdown();
     return 0;
 }

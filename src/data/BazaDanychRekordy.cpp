@@ -686,9 +686,12 @@ bool TDataModuleFak::WczytajSlownik(const QString& typ)
 
 bool TDataModuleFak::ZapiszPozycjeSlownika(SL_Item pozycja, int idRodzica)
 {
+    // An item without a group or a name stores '' there, as items typed in
+    // the chooser do: a never-set text would be bound as NULL.
+    const auto tekst = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     Wartosci wartosci = {{"pozycja", 1},
-                         {"grupa", pozycja.grupa},
-                         {"nazwa", pozycja.nazwa},
+                         {"grupa", tekst(pozycja.grupa)},
+                         {"nazwa", tekst(pozycja.nazwa)},
                          {"kolor", pozycja.kolor},
                          {"typ", pozycja.typ}};
     if (pozycja.id < 0)

@@ -14,11 +14,10 @@ QString TypSlownikaPola(const QString& podpis)
 
 QString NazwaDokumentu(const QString& tytul)
 {
-    static const QString Zakazane = QStringLiteral("\\/:*?\"<>|");
     QString nazwa;
     nazwa.reserve(tytul.size());
     for (const QChar znak : tytul) {
-        if (znak.category() == QChar::Other_Control || Zakazane.contains(znak))
+        if (znak.category() == QChar::Other_Control)
             continue;
         nazwa.append(znak);
     }

@@ -11,9 +11,10 @@
 // ICD-10 field, which uses the ICD-10 dictionary.
 QString TypSlownikaPola(const QString& podpis);
 
-// The name an attached document gets from a title: the title with only the
-// characters a file name cannot hold (\ / : * ? " < > | and control
-// characters) removed, so "Skierowanie 12.05.2024" stays whole.
+// The name an attached document is listed under, from a title: the title as
+// it is, "/" and all ("INFORMACJA DLA LEKARZA KIERUJACEGO/POZ"), without
+// control characters. The name is no file name: the document's file gets a
+// safe name of its own.
 QString NazwaDokumentu(const QString& tytul);
 
 // The patient box's text with its tab stops (<IND x="20">, <BR>) as Qt rich

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
@@ -44,12 +45,20 @@ bool zaTabela(const QTextBlock& blok)
 // Whether the next paragraph must be a new one. Only an empty, unmarked last
 // paragraph that starts the document or follows a table is taken as it is;
 // an empty line some other code added stays a line of its own.
-bool ostatniZajety(const QTextDocument* dokument)
+//
+// A paragraph never goes right after a table, though: the layout hides an
+// empty paragraph there (a blank line or a ruler would take no room, or shrink
+// to a stub beside the table) and drops the space before any other. The
+// paragraph a table leaves after itself stays empty and hidden, and the next
+// paragraph follows it. Only another table may take that place.
+bool ostatniZajety(const QTextDocument* dokument, bool naTabele = false)
 {
     const QTextBlock ostatni = dokument->lastBlock();
     if (!ostatni.text().isEmpty() || ostatni.blockFormat().boolProperty(WlasnoscZapisany))
         return true;
-    return ostatni.previous().isValid() && !zaTabela(ostatni);
+    if (!ostatni.previous().isValid())
+        return false;
+    return !naTabele || !zaTabela(ostatni);
 }
 
 QTextBlockFormat zapisany(QTextBlockFormat akapit)
@@ -140,6 +149,45 @@ QHash<QString, QString> przemianujObrazy(QTextDocument& dokument)
     return nazwy;
 }
 
+// A paragraph of a template or an RTF text that stands right after a table
+// gets an empty paragraph in between, which the layout hides, so that it
+// keeps its height and its space before (see ostatniZajety). The paragraph
+// closing a table at the very end of the text is left as it is.
+void odsunOdTabel(QTextDocument& dokument)
+{
+    QList<int> pozycje;
+    for (QTextFrame* ramka : dokument.rootFrame()->childFrames()) {
+        if (!qobject_cast<QTextTable*>(ramka))
+            continue;
+        const QTextBlock poTabeli = dokument.findBlock(ramka->lastPosition() + 1);
+        if (!poTabeli.isValid())
+            continue;
+        const bool ostatni = !poTabeli.next().isValid();
+        if (!poTabeli.text().isEmpty() || !ostatni)
+            pozycje.prepend(poTabeli.position());
+    }
+    for (int pozycja : pozycje) {
+        QTextCursor kursor(&dokument);
+        kursor.setPosition(pozycja);
+        const QTextBlockFormat akapit = kursor.blockFormat();
+        const QTextCharFormat tekst = kursor.blockCharFormat();
+        kursor.insertBlock(akapit, tekst);
+        kursor.movePosition(QTextCursor::PreviousBlock);
+        kursor.setBlockFormat(QTextBlockFormat());
+    }
+}
+
+// Text of a template or an RTF text is set letter by letter, as the
+// printout's own styles are.
+void bezLigatur(QTextDocument& dokument)
+{
+    QTextCursor kursor(&dokument);
+    kursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontStyleStrategy(BezLigatur);
+    kursor.mergeCharFormat(format);
+}
+
 } // namespace
 
 void PrzygotujDokument(QTextDocument* dokument)
@@ -148,6 +196,10 @@ void PrzygotujDokument(QTextDocument* dokument)
     dokument->setUseDesignMetrics(true);
     dokument->setDefaultFont(FormatTekstu(0).font());
     dokument->documentLayout()->setPaintDevice(urzadzenie96());
+    // Without a page size the layout waits: a printout is written paragraph
+    // by paragraph and laid out once, when it is paginated, instead of again
+    // after every paragraph.
+    dokument->setPageSize(QSizeF(0, 0));
 }
 
 void WyczyscDokument(QTextDocument* dokument)
@@ -190,17 +242,13 @@ QTextTable* DodajTabele(QTextDocument* dokument, int wiersze, int kolumny,
                         const QTextTableFormat& format)
 {
     QTextCursor kursor = koniec(dokument);
-    if (ostatniZajety(dokument))
+    if (ostatniZajety(dokument, true))
         kursor.insertBlock(FormatAkapitu(0), FormatTekstu(0));
     QTextTable* tabela = kursor.insertTable(wiersze, kolumny, format);
-    // The paragraph after the table is the next paragraph's, even when it
-    // took its format from a written one.
+    // The paragraph after the table is left unwritten and plain, even when it
+    // took its format from a written one: it only closes the table.
     QTextCursor poTabeli = koniec(dokument);
-    QTextBlockFormat akapit = poTabeli.blockFormat();
-    if (akapit.hasProperty(WlasnoscZapisany)) {
-        akapit.clearProperty(WlasnoscZapisany);
-        poTabeli.setBlockFormat(akapit);
-    }
+    poTabeli.setBlockFormat(QTextBlockFormat());
     return tabela;
 }
 
@@ -226,6 +274,8 @@ void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu)
 void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
 {
     std::unique_ptr<QTextDocument> kopia(zrodlo.clone());
+    odsunOdTabel(*kopia);
+    bezLigatur(*kopia);
     const QHash<QString, QString> nazwy = przemianujObrazy(*kopia);
     for (auto it = nazwy.cbegin(); it != nazwy.cend(); ++it) {
         const QVariant dane = zrodlo.resource(QTextDocument::ImageResource, QUrl(it.key()));
@@ -250,6 +300,33 @@ void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
     QTextBlockFormat format = ostatni.blockFormat();
     format.setProperty(WlasnoscZapisany, true);
     ostatni.setBlockFormat(format);
+}
+
+void UsunZamknieciaTabel(QTextDocument* dokument)
+{
+    QList<int> pozycje;
+    for (QTextFrame* ramka : dokument->rootFrame()->childFrames()) {
+        if (!qobject_cast<QTextTable*>(ramka))
+            continue;
+        const QTextBlock poTabeli = dokument->findBlock(ramka->lastPosition() + 1);
+        if (poTabeli.isValid() && poTabeli.text().isEmpty() && poTabeli.next().isValid() &&
+            !poTabeli.blockFormat().boolProperty(WlasnoscZapisany) &&
+            !QTextCursor(poTabeli.next()).currentTable())
+            pozycje.prepend(poTabeli.position());
+    }
+    for (int pozycja : pozycje) {
+        // The paragraph that follows takes the closing one's place, with its
+        // own formats.
+        const QTextBlock nastepny = dokument->findBlock(pozycja).next();
+        const QTextBlockFormat akapit = nastepny.blockFormat();
+        const QTextCharFormat tekst = nastepny.charFormat();
+        QTextCursor kursor(dokument);
+        kursor.setPosition(pozycja);
+        kursor.setPosition(nastepny.position(), QTextCursor::KeepAnchor);
+        kursor.removeSelectedText();
+        kursor.setBlockFormat(akapit);
+        kursor.setBlockCharFormat(tekst);
+    }
 }
 
 QTextImageFormat FormatObrazu(QTextDocument* dokument, const QImage& obraz, const QSizeF& rozmiar)

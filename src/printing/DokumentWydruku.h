@@ -20,7 +20,8 @@ class QTextTableCell;
 
 // Readies a document for printouts: no margin, laid out at 96 dots per inch
 // (1 printout pixel = 1/96 inch = 15 twips) with the fonts' design metrics, so
-// the layout is the same on the screen, the printer and in a PDF.
+// the layout is the same on the screen, the printer and in a PDF. It is not
+// laid out until it is given a page size (Paginator does that).
 void PrzygotujDokument(QTextDocument* dokument);
 // Clears the text and the pictures.
 void WyczyscDokument(QTextDocument* dokument);
@@ -47,6 +48,11 @@ void WpiszDoKomorki(const QTextTableCell& komorka, const QStringList& linie, int
 void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu);
 // Appends another document with its own formatting and pictures.
 void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo);
+
+// Takes out the empty paragraphs that only close tables (the layout hides
+// them; another program would show a blank line), so the paragraph after a
+// table follows it directly. For a copy written to a file.
+void UsunZamknieciaTabel(QTextDocument* dokument);
 
 // Registers a picture with the document and gives the format that shows it
 // at that size (printout pixels), vertically centred on its line.

@@ -1,10 +1,13 @@
 #include "printing/EksportWydruku.h"
 
 #include "platform/rtf/Rtf.h"
+#include "printing/DokumentWydruku.h"
 
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace
 {
@@ -31,6 +34,13 @@ bool ZapiszRtf(const QTextDocument& tresc, const QString& plik, QString* blad)
         return false;
     }
     return true;
+}
+
+bool ZapiszRtfWydruku(const QTextDocument& tresc, const QString& plik, QString* blad)
+{
+    std::unique_ptr<QTextDocument> kopia(tresc.clone());
+    UsunZamknieciaTabel(kopia.get());
+    return ZapiszRtf(*kopia, plik, blad);
 }
 
 UkladStrony UkladPdf(const QMarginsF& marginesy, bool poziomo)

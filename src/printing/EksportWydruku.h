@@ -15,6 +15,10 @@ class QTextDocument;
 // The body alone as RTF (also under a ".doc" name).
 bool ZapiszRtf(const QTextDocument& tresc, const QString& plik, QString* blad = nullptr);
 
+// A printout's body as RTF: as ZapiszRtf, without the paragraphs that only
+// close tables on the page, which another program would show as blank lines.
+bool ZapiszRtfWydruku(const QTextDocument& tresc, const QString& plik, QString* blad = nullptr);
+
 // The layout of an exported PDF: A4, header at the top margin, footer ending
 // at the bottom margin, the body between them, no page numbers.
 UkladStrony UkladPdf(const QMarginsF& marginesy, bool poziomo);

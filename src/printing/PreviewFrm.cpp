@@ -304,7 +304,7 @@ void TfrmPreview::ButtonDrukarkaClick()
 void TfrmPreview::zapiszRtf(const QString& plik)
 {
     QString blad;
-    if (!ZapiszRtf(*edytorTresci, plik, &blad)) {
+    if (!ZapiszRtfWydruku(*edytorTresci, plik, &blad)) {
         dialogs().message(blad);
         return;
     }

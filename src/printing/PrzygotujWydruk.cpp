@@ -22,9 +22,12 @@
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QThread>
 
 #include <array>
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -73,6 +76,30 @@ Obraz wczytajPrzeskalowany(const QString& sciezka, int szerokosc)
     return {naBialym, wlasny};
 }
 
+// Reads the pictures side by side, a few at a time: decoding camera photos
+// is most of the work of a printout with photographs. A missing or
+// unreadable file gives a null picture in its place.
+std::vector<Obraz> wczytajNaraz(const QStringList& sciezki, int szerokosc)
+{
+    std::vector<Obraz> obrazy(size_t(sciezki.size()));
+    const qsizetype naraz = std::max(QThread::idealThreadCount(), 1);
+    for (qsizetype poczatek = 0; poczatek < sciezki.size(); poczatek += naraz) {
+        std::vector<std::future<Obraz>> czytane;
+        const qsizetype koniec = std::min(poczatek + naraz, sciezki.size());
+        for (qsizetype i = poczatek; i < koniec; ++i) {
+            const QString sciezka = sciezki.at(i);
+            czytane.push_back(std::async(std::launch::async, [sciezka, szerokosc] {
+                if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile())
+                    return Obraz{};
+                return wczytajPrzeskalowany(sciezka, szerokosc);
+            }));
+        }
+        for (qsizetype i = poczatek; i < koniec; ++i)
+            obrazy[size_t(i)] = czytane[size_t(i - poczatek)].get();
+    }
+    return obrazy;
+}
+
 // The printout size of a picture: its own width when it is narrower than the
 // space, else the space, keeping its proportions (heights truncated).
 QSize rozmiarWydruku(const QSize& obraz, int szerokosc)
@@ -80,6 +107,30 @@ QSize rozmiarWydruku(const QSize& obraz, int szerokosc)
     if (obraz.width() <= szerokosc || szerokosc <= 0)
         return obraz;
     return QSize(szerokosc, int(qint64(obraz.height()) * szerokosc / obraz.width()));
+}
+
+// Adds a picture read before into a cell of the table, or at the end of the
+// body without a table; 0 when there is no picture.
+int wstawWczytany(QTextDocument* tresc, const Obraz& obraz, int szerokosc, QTextTable* tabela,
+                  int wiersz, int kolumna)
+{
+    if (obraz.obraz.isNull())
+        return 0;
+    // The printout size follows the picture's own pixels, so a picture is
+    // never shown larger than it is.
+    const QSize rozmiar = rozmiarWydruku(obraz.wlasny, szerokosc);
+
+    QTextDocument* dokument = tabela ? tabela->document() : tresc;
+    const QTextImageFormat format = FormatObrazu(dokument, obraz.obraz, rozmiar);
+    if (tabela) {
+        QTextCursor kursor = tabela->cellAt(wiersz, kolumna).lastCursorPosition();
+        kursor.insertImage(format);
+    } else {
+        QTextCursor kursor(dokument);
+        kursor.movePosition(QTextCursor::End);
+        kursor.insertImage(format);
+    }
+    return 1;
 }
 
 QString sciezkaLogo(const QString& logo)
@@ -201,24 +252,8 @@ int TFormCreateWydruk::WstawObraz(const QString& sciezka, int szerokosc, QTextTa
 {
     if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile())
         return 0;
-    const Obraz obraz = wczytajPrzeskalowany(sciezka, szerokosc * GestoscObrazow);
-    if (obraz.obraz.isNull())
-        return 0;
-    // The printout size follows the picture's own pixels, so a picture is
-    // never shown larger than it is.
-    const QSize rozmiar = rozmiarWydruku(obraz.wlasny, szerokosc);
-
-    QTextDocument* dokument = tabela ? tabela->document() : &RichViewEdit1;
-    const QTextImageFormat format = FormatObrazu(dokument, obraz.obraz, rozmiar);
-    if (tabela) {
-        QTextCursor kursor = tabela->cellAt(wiersz, kolumna).lastCursorPosition();
-        kursor.insertImage(format);
-    } else {
-        QTextCursor kursor(dokument);
-        kursor.movePosition(QTextCursor::End);
-        kursor.insertImage(format);
-    }
-    return 1;
+    return wstawWczytany(&RichViewEdit1, wczytajPrzeskalowany(sciezka, szerokosc * GestoscObrazow),
+                         szerokosc, tabela, wiersz, kolumna);
 }
 
 void TFormCreateWydruk::WstawZdjecia(QTextDocument* view, const QString& zdjecia, int,
@@ -237,15 +272,21 @@ void TFormCreateWydruk::WstawZdjecia(QTextDocument* view, const QString& zdjecia
     format.setCellPadding(5);
     QTextTable* tabela = DodajTabele(view, 1, kolumny, format);
 
+    const int szerokoscZdjecia = int(szerokoscKomorki * 0.9);
+    QStringList sciezki;
+    for (const QString& linia : linie)
+        sciezki << ZnajdzZdjecie(linia);
+    const std::vector<Obraz> obrazy = wczytajNaraz(sciezki, szerokoscZdjecia * GestoscObrazow);
+
     int wiersz = 0;
     int kolumna = 0;
-    for (const QString& linia : linie) {
+    for (const Obraz& obraz : obrazy) {
         if (kolumna == kolumny) {
             tabela->appendRows(1);
             ++wiersz;
             kolumna = 0;
         }
-        WstawObraz(ZnajdzZdjecie(linia), int(szerokoscKomorki * 0.9), tabela, wiersz, kolumna);
+        wstawWczytany(view, obraz, szerokoscZdjecia, tabela, wiersz, kolumna);
         QTextTableCell komorka = tabela->cellAt(wiersz, kolumna);
         QTextTableCellFormat formatKomorki = komorka.format().toTableCellFormat();
         formatKomorki.setVerticalAlignment(QTextCharFormat::AlignTop);

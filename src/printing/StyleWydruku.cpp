@@ -95,6 +95,7 @@ QTextCharFormat FormatTekstu(int numer)
     czcionka.setPointSize(styl.punkty);
     czcionka.setBold(styl.pogrubienie);
     czcionka.setItalic(styl.kursywa);
+    czcionka.setStyleStrategy(BezLigatur);
     format.setFont(czcionka, QTextCharFormat::FontPropertiesAll);
     if (styl.kropkowane) {
         format.setUnderlineStyle(QTextCharFormat::DotLine);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -21,7 +22,7 @@ struct StylTekstu {
     bool kursywa = false;
     bool podkreslenie = false;
     bool kropkowane = false; // dotted underline in black
-    QColor kolor;            // invalid: the window-text colour
+    QColor kolor{};          // invalid: the window-text colour
 };
 
 struct StylAkapitu {
@@ -35,6 +36,10 @@ struct StylAkapitu {
     // for none.
     int liniaGorna = -1;
 };
+
+// Printout text is set letter by letter: no "fi" or "fl" drawn as one glyph,
+// so a PDF is searched and copied from by its words.
+inline constexpr QFont::StyleStrategy BezLigatur = QFont::PreferNoShaping;
 
 // Out-of-range numbers give style 0.
 const StylTekstu& StylTekstuNr(int numer);

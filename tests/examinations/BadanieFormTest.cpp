@@ -12,6 +12,7 @@
 #include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
 #include "printing/RaportForm.h"
+#include "printing/RodzajeDokumentow.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -736,12 +737,27 @@ TEST_F(BadanieFormTest, AGeneratedDocumentIsNamedAfterItsTitle)
 {
     otworzZapisane(-1, QString());
     const QString pdf = writeFile(QStringLiteral("praca/dokument.pdf"), "%PDF");
-    ASSERT_TRUE(okno->DolaczDokument(pdf, QStringLiteral("Skierowanie do szpitala 12.05.2024 / "
-                                                         "pilne: \"OIOM\"")));
-    ASSERT_EQ(okno->dokumenty.Ilosc(), 1);
-    EXPECT_EQ(okno->dokumenty.Pobierz(0).nazwa,
-              QStringLiteral("Skierowanie do szpitala 12.05.2024  pilne OIOM"));
-    EXPECT_TRUE(okno->dokumenty.Pobierz(0).plik.endsWith(QStringLiteral("}.pdf")));
+    // The title stays as the document is titled; only its file gets a safe
+    // name.
+    const QStringList tytuly = {
+        QStringLiteral("Skierowanie do szpitala 12.05.2024 / pilne: \"OIOM\""),
+        RodzajDokumentuNr(3).tytul,
+    };
+    for (const QString& tytul : tytuly)
+        ASSERT_TRUE(okno->DolaczDokument(pdf, tytul));
+    ASSERT_EQ(okno->dokumenty.Ilosc(), 2);
+    EXPECT_EQ(okno->dokumenty.Pobierz(0).nazwa, tytuly.at(0));
+    EXPECT_EQ(okno->dokumenty.Pobierz(1).nazwa,
+              QStringLiteral("INFORMACJA DLA LEKARZA KIERUJACEGO/POZ"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(okno->dokumenty.Pobierz(i).plik.endsWith(QStringLiteral("}.pdf")));
+        EXPECT_FALSE(okno->dokumenty.Pobierz(i).plik.contains(u'/'));
+    }
+    // And so it is read back from the data file.
+    P_DocFiles odczytane;
+    odczytane.ZTekstu(okno->dokumenty.DoTekstu());
+    EXPECT_EQ(odczytane.Pobierz(0).nazwa, tytuly.at(0));
+    EXPECT_EQ(odczytane.Pobierz(1).nazwa, tytuly.at(1));
     EXPECT_TRUE(okno->zmieniono);
 }
 

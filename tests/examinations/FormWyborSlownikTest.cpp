@@ -137,6 +137,28 @@ TEST_F(FormWyborSlownikTest, AnEmptyDictionaryOffersItsBuiltInPhrases)
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
 }
 
+// The built-in phrases are stored in the empty group as '', the way every
+// other phrase without a group is, never as NULL.
+TEST_F(FormWyborSlownikTest, BuiltInPhrasesAreStoredWithAnEmptyGroup)
+{
+    for (const QString typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
+                              QStringLiteral("ZNZ_OSWIADCZENIE")}) {
+        SCOPED_TRACE(typ.toStdString());
+        dialogs.answers = {Answer::Yes};
+        okno->Przygotuj(typ, typ);
+        QSqlQuery q(baza.ADOBaza.database());
+        q.prepare(QStringLiteral("select count(*), count(grupa), sum(grupa = '') "
+                                 "from sl_opisy_form where typ=?"));
+        q.addBindValue(typ);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_GT(q.value(0).toInt(), 0);
+        EXPECT_EQ(q.value(1).toInt(), q.value(0).toInt()); // no NULL
+        EXPECT_EQ(q.value(2).toInt(), q.value(0).toInt());
+    }
+    EXPECT_TRUE(dialogs.unexpected.isEmpty());
+}
+
 TEST_F(FormWyborSlownikTest, TickedPhrasesGoIntoAMemoInTickOrder)
 {
     const QString typ = QStringLiteral("WENDORA");

@@ -111,12 +111,24 @@ inline QList<QSizeF> obrazyKomorki(const QTextTableCell& komorka)
     return wynik;
 }
 
-// The blocks of a document with their text, in order (cells included).
+// Whether a block is the empty paragraph closing a table, which the layout
+// hides.
+inline bool zamykaTabele(const QTextBlock& blok)
+{
+    const QTextBlock poprzedni = blok.previous();
+    return blok.text().isEmpty() && poprzedni.isValid() && !QTextCursor(blok).currentTable() &&
+           QTextCursor(poprzedni).currentTable();
+}
+
+// The blocks of a document with their text, in order (cells included), as
+// they are printed: without the hidden paragraphs that close tables.
 inline QStringList akapity(const QTextDocument& dokument)
 {
     QStringList wynik;
-    for (QTextBlock blok = dokument.begin(); blok.isValid(); blok = blok.next())
-        wynik.append(blok.text());
+    for (QTextBlock blok = dokument.begin(); blok.isValid(); blok = blok.next()) {
+        if (!zamykaTabele(blok))
+            wynik.append(blok.text());
+    }
     return wynik;
 }
 
