@@ -170,6 +170,36 @@ TEST_F(OknaReceptTest, DaneReceptyPrzyjmujePiecLekowISzostyOdrzuca)
     EXPECT_TRUE(readFile(gSciezkaUzytkownika + "dawkowanie.txt").contains("1x1\r\n"));
 }
 
+TEST_F(OknaReceptTest, KalkulatorSlownyBierzeKropkeZaPrzecinek)
+{
+    TFormDaneRecepty d;
+    _ReceptaInfo r;
+    r.typRecepty = "Rpw";
+    d.UstawRecepte(r, false, false);
+    d.Przygotuj();
+    d.show();
+    w<QComboBox>(&d, "AdvOfficeComboBoxJednostka")->setEditText("grama");
+    const struct {
+        const char* wpisane;
+        const char* liczba;
+        const char* slownie;
+    } przypadki[] = {
+        {"1.5", "1,5", "jeden i pięć dziesiętnych grama"},
+        {"-1.5", "1,5", "jeden i pięć dziesiętnych grama"},
+        {"0.25", "0,25", "dwadzieścia pięć setnych grama"},
+        {"2,5", "2,5", "dwa i pięć dziesiętnych grama"},
+        {"3.", "3,", "trzy grama"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisane);
+        auto* liczba = w<QLineEdit>(&d, "AdvEditIloscSubChem");
+        liczba->clear();
+        QTest::keyClicks(liczba, p.wpisane);
+        EXPECT_EQ(liczba->text(), QString::fromUtf8(p.liczba));
+        EXPECT_EQ(w<QLineEdit>(&d, "AdvEditIloscSubChemT")->text(), QString::fromUtf8(p.slownie));
+    }
+}
+
 TEST_F(OknaReceptTest, DaneReceptyRpwWymagaDawkowaniaIIlosciSlownieZKalkulatora)
 {
     TFormDaneRecepty d;
