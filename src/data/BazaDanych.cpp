@@ -175,7 +175,11 @@ qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumn
     QVariantList parametry;
     for (const auto& [kolumna, wartosc] : wartosci) {
         kolumny.append(u'"' + kolumna + u'"');
-        parametry.append(wartosc);
+        // A cleared field is a null QString, which would be bound as NULL;
+        // other tools look for an empty text with = ''.
+        const bool pustyTekst =
+            wartosc.typeId() == QMetaType::QString && wartosc.toString().isNull();
+        parametry.append(pustyTekst ? QVariant(QStringLiteral("")) : wartosc);
     }
     QString sql;
     if (id < 0) {
