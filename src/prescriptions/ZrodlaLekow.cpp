@@ -20,9 +20,12 @@ const char* SqlReceptury =
 const QStringList Liczbowe = {QStringLiteral("doplata"), QStringLiteral("cenadetaliczna"),
                               QStringLiteral("cenazbytu"), QStringLiteral("limit")};
 
-QString cudzyslow(const QString& pole)
+// Brackets, not double quotes: SQLite takes a double-quoted name that names
+// no column as a text, so a file without the column would show its name as
+// data.
+QString nazwaKolumny(const QString& pole)
 {
-    return u'"' + pole + u'"';
+    return u'[' + pole + u']';
 }
 
 QString tabela(int rodzaj)
@@ -45,7 +48,7 @@ QString wyrazenie(const ZrodlaLekow::Kolumna& k)
 {
     if (k.pole == QLatin1String("Recepturowy"))
         return QLatin1String(SqlReceptury) + QStringLiteral(" as Recepturowy");
-    return cudzyslow(k.pole);
+    return nazwaKolumny(k.pole);
 }
 
 void warunek(QString& w, QVariantList& wartosci, const char* pole, const QString& wzorzec)
@@ -73,6 +76,39 @@ QString bladZrodla(int rodzaj)
                               "tabelę %1.")
             .arg(tabela(rodzaj));
     }
+}
+
+// The first column the statement reads that the source's table lacks; empty
+// when the table has them all (or cannot be asked).
+QString brakujacaKolumna(const QSqlDatabase& baza, int rodzaj)
+{
+    QSqlQuery q(baza);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(") + nazwaKolumny(tabela(rodzaj)) + u')'))
+        return QString();
+    QStringList sa;
+    while (q.next())
+        sa << q.value(1).toString();
+    if (sa.isEmpty())
+        return QString();
+    for (const ZrodlaLekow::Kolumna& k : ZrodlaLekow::Kolumny(rodzaj)) {
+        const QString pole =
+            k.pole == QLatin1String("Recepturowy") ? QStringLiteral("receptura") : k.pole;
+        if (!sa.contains(pole, Qt::CaseInsensitive))
+            return pole;
+    }
+    return QString();
+}
+
+QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad)
+{
+    const QString kolumna = brakujacaKolumna(baza, rodzaj);
+    if (kolumna.isEmpty())
+        return KomunikatBledu(bladZrodla(rodzaj), blad.text());
+    return KomunikatBledu(QStringLiteral("W pliku bazy leków brakuje kolumny %1 w tabeli %2: "
+                                         "plik nie jest taką bazą, jakiej oczekuje program. "
+                                         "Użyj właściwego pliku.")
+                              .arg(kolumna, tabela(rodzaj)),
+                          blad.text());
 }
 
 } // namespace
@@ -129,7 +165,7 @@ QString ZrodlaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejaco)
             continue;
         const QString kolacja =
             Liczbowe.contains(pole) ? QString() : QStringLiteral(" collate POLSKI");
-        return QStringLiteral(" order by ") + cudzyslow(pole) + kolacja +
+        return QStringLiteral(" order by ") + nazwaKolumny(pole) + kolacja +
                (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }
     return QString();
@@ -179,12 +215,12 @@ bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
         q.addBindValue(w);
     ok = ok && q.exec();
     if (!ok) {
-        blad = KomunikatBledu(bladZrodla(rodzaj), q.lastError().text());
+        blad = bladZapytania(baza, rodzaj, q.lastError());
         return false;
     }
     model.setQuery(std::move(q));
     if (model.lastError().isValid()) {
-        blad = KomunikatBledu(bladZrodla(rodzaj), model.lastError().text());
+        blad = bladZapytania(baza, rodzaj, model.lastError());
         model.clear();
         return false;
     }

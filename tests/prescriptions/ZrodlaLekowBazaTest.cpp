@@ -119,9 +119,9 @@ TEST_F(ZrodlaLekowBazaTest, FiltryListRefundacyjnych)
 TEST_F(ZrodlaLekowBazaTest, SortowaniePoKolumnieWObuKierunkach)
 {
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa", false),
-              " order by \"nazwa\" collate POLSKI asc");
+              " order by [nazwa] collate POLSKI asc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "limit", true),
-              " order by \"limit\" desc");
+              " order by [limit] desc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa; drop table A1", true),
               QString());
     const QStringList rosnaco =
@@ -171,6 +171,49 @@ TEST_F(ZrodlaLekowBazaTest, BrakPlikuLubTabeliToKomunikatIPustaSiatka)
                                       ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad));
     EXPECT_TRUE(blad.contains("BazylOK")) << qPrintable(blad);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ZrodlaLekowBazaTest, BrakujacaKolumnaToBladZNazwaKolumnyITabeli)
+{
+    const struct {
+        int rodzaj;
+        const char* tabela;
+        const char* ddl;
+        const char* kolumna;
+    } przypadki[] = {
+        {ZrodlaLekow::Bazyl, "BazylOK",
+         "create table BazylOK (NAZWA text, POSTAC text, OPAKOWANIE text, KL_ATCWHO text)",
+         "DAWKA"},
+        {ZrodlaLekow::RefundacjaLeki, "A1",
+         "create table A1 (sc text, nazwa text, opakowanie text, grupa text, zakres text, "
+         "odplatnosc text, cenadetaliczna real, cenazbytu real, \"limit\" real)",
+         "doplata"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tabela);
+        const QString plik = tempPath(QString("bez_%1.mdb").arg(p.kolumna));
+        ASSERT_TRUE(PlikiLekow::zbuduj(plik, [&](QSqlDatabase& db) {
+            return PlikiLekow::wykonaj(db, p.ddl) &&
+                   PlikiLekow::wykonaj(db, QString("insert into %1 (nazwa) values ('Apap')")
+                                               .arg(p.tabela));
+        }));
+        const bool bazyl = p.rodzaj == ZrodlaLekow::Bazyl;
+        ASSERT_TRUE(bazyl ? baza.PolaczBazeLekow(plik) : baza.PolaczBazeRefundacji(plik));
+        QSqlQueryModel model;
+        QString blad;
+        // The sort by the missing column must fail too, not sort by a text.
+        for (const QString& sortowanie :
+             {QString(), ZrodlaLekow::Sortowanie(p.rodzaj, p.kolumna, false)}) {
+            blad.clear();
+            EXPECT_FALSE(ZrodlaLekow::Uruchom(
+                model, polaczenie(p.rodzaj),
+                ZrodlaLekow::ZbudujZapytanie(p.rodzaj, {}, sortowanie), p.rodzaj, blad));
+            EXPECT_TRUE(blad.contains(QString("brakuje kolumny %1 w tabeli %2")
+                                          .arg(p.kolumna, p.tabela)))
+                << qPrintable(blad);
+            EXPECT_EQ(model.rowCount(), 0);
+        }
+    }
 }
 
 TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
