@@ -8,6 +8,7 @@
 #include "prescriptions/LekiLista.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
+#include "prescriptions/ZrodlaLekow.h"
 #include "settings/Ustawienia.h"
 
 #include <QApplication>
@@ -442,6 +443,32 @@ TEST_F(OknaReceptTest, BazaLekowWlasneLekiDodawaneEdytowaneIUsuwane)
     klik(&b, "AdvGlowButtonUsun");
     EXPECT_EQ(ile("D_LEKI_BAZA"), 0);
     EXPECT_EQ(siatka->model()->rowCount(), 0);
+}
+
+TEST_F(OknaReceptTest, BazaLekowZachowujeSzerokosciKolumnMiedzyKrokamiFiltru)
+{
+    TFormBazaLekow b;
+    b.Przygotuj();
+    b.show();
+    for (const int rodzaj : {int(ZrodlaLekow::Bazyl), int(ZrodlaLekow::RefundacjaLeki)}) {
+        SCOPED_TRACE(rodzaj);
+        w<QComboBox>(&b, "ComboBoxRodzaj")->setCurrentIndex(rodzaj);
+        b.ZmianaFiltru();
+        auto* siatka = w<QTableView>(&b, rodzaj == ZrodlaLekow::Bazyl ? "DBAdvGridNabywcy"
+                                                                     : "DBAdvGridRefundacja");
+        const int nazwa = rodzaj == ZrodlaLekow::Bazyl ? 0 : 1;
+        const int szerokoscNazwy = siatka->columnWidth(nazwa);
+        EXPECT_GT(szerokoscNazwy, 200);
+        // A width the user set stays too.
+        siatka->setColumnWidth(nazwa + 1, 173);
+        for (const char* tekst : {"p", "pa", "", "%a"}) {
+            w<QComboBox>(&b, "AdvComboBoxNazwa")->setEditText(tekst);
+            b.ZmianaFiltru();
+            EXPECT_EQ(siatka->columnWidth(nazwa), szerokoscNazwy) << tekst;
+            EXPECT_EQ(siatka->columnWidth(nazwa + 1), 173) << tekst;
+        }
+        w<QComboBox>(&b, "AdvComboBoxNazwa")->setEditText(QString());
+    }
 }
 
 TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
