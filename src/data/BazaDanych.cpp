@@ -14,6 +14,10 @@ TDataModuleFak* DataModuleFak = nullptr;
 TDataModuleFak::TDataModuleFak(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModuleFak"));
+    // The drug files are the user's: the program only reads them and leaves
+    // nothing beside them.
+    ADOLeki.setImmutable(true);
+    ADOLekiRefundacja.setImmutable(true);
 }
 
 TDataModuleFak::~TDataModuleFak()

@@ -1,12 +1,16 @@
 #include "prescriptions/ZrodlaLekow.h"
 
 #include "platform/KomunikatBledu.h"
+#include "platform/LimitCzasuZapytania.h"
 
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace
 {
@@ -99,8 +103,16 @@ QString brakujacaKolumna(const QSqlDatabase& baza, int rodzaj)
     return QString();
 }
 
-QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad)
+QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad,
+                     bool poLimicie, int limitCzasuMs)
 {
+    if (poLimicie)
+        return KomunikatBledu(
+            QStringLiteral("Plik bazy leków nie odpowiedział w ciągu %1 s i odczyt przerwano. "
+                           "Plik może być uszkodzony albo nie jest taką bazą, jakiej oczekuje "
+                           "program. Użyj właściwego pliku.")
+                .arg(QLocale(QLocale::Polish).toString(limitCzasuMs / 1000.0)),
+            blad.text());
     const QString kolumna = brakujacaKolumna(baza, rodzaj);
     if (kolumna.isEmpty())
         return KomunikatBledu(bladZrodla(rodzaj), blad.text());
@@ -202,25 +214,33 @@ ZrodlaLekow::Zapytanie ZrodlaLekow::ZbudujZapytanie(int rodzaj, const Filtr& fil
 }
 
 bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
-                          const Zapytanie& zapytanie, int rodzaj, QString& blad)
+                          const Zapytanie& zapytanie, int rodzaj, QString& blad,
+                          int limitCzasuMs)
 {
     model.clear();
     if (!baza.isValid() || !baza.isOpen()) {
         blad = KomunikatBledu(bladZrodla(rodzaj), QStringLiteral("brak połączenia z plikiem bazy"));
         return false;
     }
+    // The outside files may hold anything, a view that never ends too; the
+    // first rows are read within the limit (sorting reads them all).
+    std::optional<LimitCzasuZapytania> limit;
+    if (rodzaj != Wlasna)
+        limit.emplace(baza, limitCzasuMs);
     QSqlQuery q(baza);
     bool ok = q.prepare(zapytanie.sql);
     for (const QVariant& w : zapytanie.wartosci)
         q.addBindValue(w);
     ok = ok && q.exec();
     if (!ok) {
-        blad = bladZapytania(baza, rodzaj, q.lastError());
+        blad = bladZapytania(baza, rodzaj, q.lastError(), limit && limit->Przekroczony(),
+                             limitCzasuMs);
         return false;
     }
     model.setQuery(std::move(q));
     if (model.lastError().isValid()) {
-        blad = bladZapytania(baza, rodzaj, model.lastError());
+        blad = bladZapytania(baza, rodzaj, model.lastError(), limit && limit->Przekroczony(),
+                             limitCzasuMs);
         model.clear();
         return false;
     }
