@@ -1,5 +1,6 @@
 #include "prescriptions/ZrodlaLekow.h"
 
+#include "platform/DatabaseConnection.h"
 #include "platform/KomunikatBledu.h"
 #include "platform/LimitCzasuZapytania.h"
 
@@ -175,9 +176,13 @@ QString ZrodlaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejaco)
     for (const Kolumna& k : Kolumny(rodzaj)) {
         if (k.naglowek.isEmpty() || k.pole != pole)
             continue;
-        const QString kolacja =
-            Liczbowe.contains(pole) ? QString() : QStringLiteral(" collate POLSKI");
-        return QStringLiteral(" order by ") + nazwaKolumny(pole) + kolacja +
+        // The Polish key is made once per row; a collation would make two
+        // keys for every comparison of the sort.
+        const QString klucz = Liczbowe.contains(pole)
+                                  ? nazwaKolumny(pole)
+                                  : QLatin1String(PolishSortKeyFunction) + u'(' +
+                                        nazwaKolumny(pole) + u')';
+        return QStringLiteral(" order by ") + klucz +
                (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }
     return QString();

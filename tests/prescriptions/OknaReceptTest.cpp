@@ -482,10 +482,10 @@ TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
     EXPECT_EQ(pierwsza(), "Abasaglar, roztwór do wstrzykiwań, 100 j./ml, 3 ml");
     QTest::mouseClick(siatka->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(siatka->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(b.SortowanieRefundacji, " order by [nazwa] collate POLSKI asc");
+    EXPECT_EQ(b.SortowanieRefundacji, " order by klucz_polski([nazwa]) asc");
     QTest::mouseClick(siatka->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(siatka->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(b.SortowanieRefundacji, " order by [nazwa] collate POLSKI desc");
+    EXPECT_EQ(b.SortowanieRefundacji, " order by klucz_polski([nazwa]) desc");
     EXPECT_EQ(pierwsza(), "Zoloft");
     EXPECT_EQ(siatka->model()->index(0, 1).data(Qt::ToolTipRole).toString(), "Zoloft");
 

@@ -127,7 +127,7 @@ TEST_F(ZrodlaLekowBazaTest, FiltryListRefundacyjnych)
 TEST_F(ZrodlaLekowBazaTest, SortowaniePoKolumnieWObuKierunkach)
 {
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa", false),
-              " order by [nazwa] collate POLSKI asc");
+              " order by klucz_polski([nazwa]) asc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "limit", true),
               " order by [limit] desc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa; drop table A1", true),
