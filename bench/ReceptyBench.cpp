@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -210,8 +210,8 @@ void filtrWzgledemSQLite(benchmark::State& stan, int rodzaj)
     f.nazwa = tekst;
     const ZrodlaLekow::Zapytanie nasze = ZrodlaLekow::ZbudujZapytanie(rodzaj, f, QString());
     ZrodlaLekow::Zapytanie zwykle = nasze;
-    const QString kolumna = rodzaj == ZrodlaLekow::Bazyl ? QStringLiteral("NAZWA")
-                                                         : QStringLiteral("nazwa");
+    const QString kolumna =
+        rodzaj == ZrodlaLekow::Bazyl ? QStringLiteral("NAZWA") : QStringLiteral("nazwa");
     zwykle.sql.replace(ZrodlaLekow::Sortowanie(rodzaj, kolumna, false),
                        QStringLiteral(" order by [%1] asc").arg(kolumna));
     const QSqlDatabase baza = rodzaj == ZrodlaLekow::Bazyl ? d.modul.ADOLeki.database()

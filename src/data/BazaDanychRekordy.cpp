@@ -595,8 +595,8 @@ bool TDataModuleFak::WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrR
     }
     sqlite3_stmt* zapytanie = nullptr;
     const QByteArray tekstSql = sql.toUtf8();
-    int kod = sqlite3_prepare_v2(uchwyt, tekstSql.constData(), int(tekstSql.size()), &zapytanie,
-                                 nullptr);
+    int kod =
+        sqlite3_prepare_v2(uchwyt, tekstSql.constData(), int(tekstSql.size()), &zapytanie, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> zwolnij(zapytanie,
                                                                         sqlite3_finalize);
     QList<QByteArray> teksty;

@@ -197,8 +197,9 @@ bool DatabaseConnection::open()
     if (m_immutable) {
         // Read-only alone still makes SQLite create -wal and -shm beside a
         // file in WAL mode; only the URI's immutable flag does not.
-        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?immutable=1"));
+        db.setDatabaseName(
+            QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
         options += QStringLiteral(";QSQLITE_OPEN_URI");
     }
     db.setConnectOptions(options);

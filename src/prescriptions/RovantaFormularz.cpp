@@ -23,8 +23,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -171,10 +171,9 @@ QWidget* TFormWystawRecepte::zbudujStroneWystawiania()
     int naKolumny = 0;
     for (int i = 0; i < ListViewRecepty->columnCount(); ++i)
         naKolumny += ListViewRecepty->columnWidth(i);
-    ListViewRecepty->setMinimumWidth(
-        naKolumny + 2 * ListViewRecepty->frameWidth() +
-        ListViewRecepty->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                              ListViewRecepty));
+    ListViewRecepty->setMinimumWidth(naKolumny + 2 * ListViewRecepty->frameWidth() +
+                                     ListViewRecepty->style()->pixelMetric(
+                                         QStyle::PM_ScrollBarExtent, nullptr, ListViewRecepty));
     ListViewRecepty->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuRecepty = new QMenu(ListViewRecepty);
     PopupMenuRecepty->setObjectName(QStringLiteral("PopupMenuRecepty"));

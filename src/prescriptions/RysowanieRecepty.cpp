@@ -51,8 +51,8 @@ QString krojCzcionki(const QFont& czcionka, QPaintDevice* urzadzenie)
 {
     const QFontInfo kroj(czcionka);
     const int dpi = urzadzenie ? urzadzenie->logicalDpiY() : 0;
-    return kroj.family() + u'|' + kroj.styleName() + u'|' + QString::number(kroj.weight()) +
-           u'|' + QString::number(kroj.italic()) + u'|' + QString::number(dpi);
+    return kroj.family() + u'|' + kroj.styleName() + u'|' + QString::number(kroj.weight()) + u'|' +
+           QString::number(kroj.italic()) + u'|' + QString::number(dpi);
 }
 
 // The cell height of the face at that pixel size on the device.
@@ -68,15 +68,14 @@ int wysokoscKomorki(QFont czcionka, QPaintDevice* urzadzenie, int piksele)
 int rozmiarDlaWysokosci(const QFont& czcionka, QPaintDevice* urzadzenie, int wysokosc)
 {
     static QHash<QString, int> znane;
-    const QString klucz =
-        krojCzcionki(czcionka, urzadzenie) + u'|' + QString::number(wysokosc);
+    const QString klucz = krojCzcionki(czcionka, urzadzenie) + u'|' + QString::number(wysokosc);
     const auto it = znane.constFind(klucz);
     if (it != znane.constEnd())
         return it.value();
     constexpr int Wzorcowa = 1000;
     const int naWzorcowej = wysokoscKomorki(czcionka, urzadzenie, Wzorcowa);
-    int piksele = naWzorcowej > 0 ? std::max(1, int(double(wysokosc) * Wzorcowa / naWzorcowej))
-                                  : wysokosc;
+    int piksele =
+        naWzorcowej > 0 ? std::max(1, int(double(wysokosc) * Wzorcowa / naWzorcowej)) : wysokosc;
     while (piksele > 1 && wysokoscKomorki(czcionka, urzadzenie, piksele) > wysokosc)
         --piksele;
     // Cell heights grow by rounding steps: the next size may still fit.

@@ -104,8 +104,8 @@ QString brakujacaKolumna(const QSqlDatabase& baza, int rodzaj)
     return QString();
 }
 
-QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad,
-                     bool poLimicie, int limitCzasuMs)
+QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad, bool poLimicie,
+                      int limitCzasuMs)
 {
     if (poLimicie)
         return KomunikatBledu(
@@ -178,10 +178,9 @@ QString ZrodlaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejaco)
             continue;
         // The Polish key is made once per row; a collation would make two
         // keys for every comparison of the sort.
-        const QString klucz = Liczbowe.contains(pole)
-                                  ? nazwaKolumny(pole)
-                                  : QLatin1String(PolishSortKeyFunction) + u'(' +
-                                        nazwaKolumny(pole) + u')';
+        const QString klucz = Liczbowe.contains(pole) ? nazwaKolumny(pole)
+                                                      : QLatin1String(PolishSortKeyFunction) +
+                                                            u'(' + nazwaKolumny(pole) + u')';
         return QStringLiteral(" order by ") + klucz +
                (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }
@@ -219,8 +218,7 @@ ZrodlaLekow::Zapytanie ZrodlaLekow::ZbudujZapytanie(int rodzaj, const Filtr& fil
 }
 
 bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
-                          const Zapytanie& zapytanie, int rodzaj, QString& blad,
-                          int limitCzasuMs)
+                          const Zapytanie& zapytanie, int rodzaj, QString& blad, int limitCzasuMs)
 {
     model.clear();
     if (!baza.isValid() || !baza.isOpen()) {

@@ -2,10 +2,10 @@
 
 #include "data/ReceptaInfo.h"
 #include "platform/Czcionki.h"
-#include "printing/DokumentWydruku.h"
-#include "printing/EksportWydruku.h"
 #include "prescriptions/FormularzRecepty.h"
 #include "prescriptions/RysowanieRecepty.h"
+#include "printing/DokumentWydruku.h"
+#include "printing/EksportWydruku.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -904,9 +904,8 @@ TEST_F(FormularzReceptyTest, KomorkaTekstuMaTruncNRazyKPikseli)
         double n;
         int dokladnie; // 0: no pixel size gives trunc(N k) exactly
     } przypadki[] = {
-        {254, 2, 0},   {254, 3, 30},  {254, 3.5, 35}, {254, 4, 40}, {300, 2, 0},
-        {300, 3, 35},  {300, 3.5, 0}, {300, 4, 0},    {600, 3, 0},  {600, 3.5, 0},
-        {600, 4, 94},
+        {254, 2, 0},   {254, 3, 30}, {254, 3.5, 35}, {254, 4, 40},  {300, 2, 0},  {300, 3, 35},
+        {300, 3.5, 0}, {300, 4, 0},  {600, 3, 0},    {600, 3.5, 0}, {600, 4, 94},
     };
     for (const auto& p : przypadki) {
         QImage obraz = kartka(p.dpi, 50, 50);
@@ -915,8 +914,9 @@ TEST_F(FormularzReceptyTest, KomorkaTekstuMaTruncNRazyKPikseli)
         const int cel = mm(p.dpi, p.n);
         SCOPED_TRACE(QString("%1 dpi, %2 mm").arg(p.dpi).arg(p.n).toStdString());
         UstawWysokoscCzcionki(painter, cel);
-        if (p.dokladnie)
+        if (p.dokladnie) {
             EXPECT_EQ(WysokoscTekstu(painter), p.dokladnie);
+        }
         EXPECT_LE(WysokoscTekstu(painter), cel);
         QFont wieksza = painter.font();
         wieksza.setPixelSize(wieksza.pixelSize() + 1);

@@ -455,7 +455,7 @@ TEST_F(OknaReceptTest, BazaLekowZachowujeSzerokosciKolumnMiedzyKrokamiFiltru)
         w<QComboBox>(&b, "ComboBoxRodzaj")->setCurrentIndex(rodzaj);
         b.ZmianaFiltru();
         auto* siatka = w<QTableView>(&b, rodzaj == ZrodlaLekow::Bazyl ? "DBAdvGridNabywcy"
-                                                                     : "DBAdvGridRefundacja");
+                                                                      : "DBAdvGridRefundacja");
         const int nazwa = rodzaj == ZrodlaLekow::Bazyl ? 0 : 1;
         const int szerokoscNazwy = siatka->columnWidth(nazwa);
         EXPECT_GT(szerokoscNazwy, 200);

@@ -11,8 +11,8 @@ protected:
     {
         QStringList wynik;
         for (const QString& k : kolumny)
-            if (wartosc("select count(*) from " + tabela + " where \"" + k + "\" is null")
-                    .toInt() > 0)
+            if (wartosc("select count(*) from " + tabela + " where \"" + k + "\" is null").toInt() >
+                0)
                 wynik << k;
         return wynik;
     }
@@ -31,10 +31,10 @@ TEST_F(PusteTekstyLekowTest, PustePolaLekowZapisaneJakoPustyTekstNieNull)
     LekWlasny zwykly;
     zwykly.nazwa = "Apap";
     ASSERT_TRUE(zwykly.Zapisz(baza)) << qPrintable(baza.OstatniBlad());
-    EXPECT_EQ(kolumnyZNull("D_LEKI_BAZA",
-                           {"nazwa", "Ilosc", "Tresc", "Dawakowanie", "Postac", "Dawka",
-                            "IloscWOpakowaniu", "JednostkaMiary", "odplatnosc"}),
-              QStringList());
+    EXPECT_EQ(
+        kolumnyZNull("D_LEKI_BAZA", {"nazwa", "Ilosc", "Tresc", "Dawakowanie", "Postac", "Dawka",
+                                     "IloscWOpakowaniu", "JednostkaMiary", "odplatnosc"}),
+        QStringList());
     EXPECT_EQ(wartosc("select count(*) from D_LEKI_BAZA where Postac = ''").toInt(), 2);
 
     _ReceptaInfo r;
@@ -44,10 +44,10 @@ TEST_F(PusteTekstyLekowTest, PustePolaLekowZapisaneJakoPustyTekstNieNull)
     lek.nazwa = "Apap";
     r.DodajLek(lek);
     ASSERT_TRUE(baza.ZapiszRecepte(pacjent("Nowak"), r)) << qPrintable(baza.OstatniBlad());
-    EXPECT_EQ(kolumnyZNull("D_LEKI",
-                           {"nazwa", "Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu",
-                            "JednostkaMiary", "Ilosc", "trescRecptury", "calkowitaIloscSubstT",
-                            "DawkaJednorazowa", "DawkaDobowa", "odplatnosc"}),
-              QStringList());
+    EXPECT_EQ(
+        kolumnyZNull("D_LEKI", {"nazwa", "Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu",
+                                "JednostkaMiary", "Ilosc", "trescRecptury", "calkowitaIloscSubstT",
+                                "DawkaJednorazowa", "DawkaDobowa", "odplatnosc"}),
+        QStringList());
     EXPECT_EQ(wartosc("select count(*) from D_LEKI where JednostkaMiary = ''").toInt(), 1);
 }

@@ -202,8 +202,8 @@ TEST_F(ZrodlaLekowBazaTest, BrakujacaKolumnaToBladZNazwaKolumnyITabeli)
         const QString plik = tempPath(QString("bez_%1.mdb").arg(p.kolumna));
         ASSERT_TRUE(PlikiLekow::zbuduj(plik, [&](QSqlDatabase& db) {
             return PlikiLekow::wykonaj(db, p.ddl) &&
-                   PlikiLekow::wykonaj(db, QString("insert into %1 (nazwa) values ('Apap')")
-                                               .arg(p.tabela));
+                   PlikiLekow::wykonaj(
+                       db, QString("insert into %1 (nazwa) values ('Apap')").arg(p.tabela));
         }));
         const bool bazyl = p.rodzaj == ZrodlaLekow::Bazyl;
         ASSERT_TRUE(bazyl ? baza.PolaczBazeLekow(plik) : baza.PolaczBazeRefundacji(plik));
@@ -214,10 +214,10 @@ TEST_F(ZrodlaLekowBazaTest, BrakujacaKolumnaToBladZNazwaKolumnyITabeli)
              {QString(), ZrodlaLekow::Sortowanie(p.rodzaj, p.kolumna, false)}) {
             blad.clear();
             EXPECT_FALSE(ZrodlaLekow::Uruchom(
-                model, polaczenie(p.rodzaj),
-                ZrodlaLekow::ZbudujZapytanie(p.rodzaj, {}, sortowanie), p.rodzaj, blad));
-            EXPECT_TRUE(blad.contains(QString("brakuje kolumny %1 w tabeli %2")
-                                          .arg(p.kolumna, p.tabela)))
+                model, polaczenie(p.rodzaj), ZrodlaLekow::ZbudujZapytanie(p.rodzaj, {}, sortowanie),
+                p.rodzaj, blad));
+            EXPECT_TRUE(
+                blad.contains(QString("brakuje kolumny %1 w tabeli %2").arg(p.kolumna, p.tabela)))
                 << qPrintable(blad);
             EXPECT_EQ(model.rowCount(), 0);
         }
