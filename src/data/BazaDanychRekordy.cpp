@@ -33,15 +33,17 @@ class WierszSqlite
 public:
     explicit WierszSqlite(sqlite3_stmt* zapytanie) : m_zapytanie(zapytanie)
     {
-        // The first of two columns of one name, as a look-up by name gives.
+        // Names in any case, and the first of two columns of one name, as a
+        // look-up by name in Qt's record gives (older files spell some
+        // columns in capitals).
         for (int i = sqlite3_column_count(zapytanie) - 1; i >= 0; --i)
-            m_nazwy.insert(QByteArray(sqlite3_column_name(zapytanie, i)), i);
+            m_nazwy.insert(QByteArray(sqlite3_column_name(zapytanie, i)).toLower(), i);
     }
     QVariant wartosc(const char* nazwa)
     {
         auto it = m_pozycje.constFind(nazwa);
         if (it == m_pozycje.constEnd())
-            it = m_pozycje.insert(nazwa, m_nazwy.value(QByteArray(nazwa), -1));
+            it = m_pozycje.insert(nazwa, m_nazwy.value(QByteArray(nazwa).toLower(), -1));
         const int i = it.value();
         if (i < 0)
             return QVariant();
