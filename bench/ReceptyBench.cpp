@@ -1,20 +1,31 @@
 // Prescriptions on data of a national register's size: the drug base
 // window's filter re-run per keystroke over a BazylOK of 30,000 rows and an
 // A1 of 6,000 rows, and the issuing window opened for a patient with 500
-// prescriptions.
+// prescriptions. Beside them, as ratios to SQLite doing the bare work in the
+// same run: the filter's statement against the same select in SQLite's own
+// order (target 2), and a patient's 10,000 prescriptions read against SQLite
+// stepping through the same rows (target 2).
 
 #include "PlikiLekow.h"
 
 #include "data/BazaDanych.h"
+#include "data/FiltrRecept.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
 #include "prescriptions/LekiLista.h"
 #include "prescriptions/RovantaFormularz.h"
+#include "prescriptions/ZrodlaLekow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +37,8 @@ namespace
 constexpr int WierszyBazyl = 30000;
 constexpr int WierszyA1 = 6000;
 constexpr int Recept = 500;
+constexpr int ReceptDuzo = 10000;
+constexpr double Cel = 2.0;
 
 class CichyDialog final : public DialogService
 {
@@ -66,6 +79,7 @@ struct Dane {
     TDataModuleFak modul;
     CichyDialog cichy;
     int idPacjenta = -1;
+    int idPacjentaDuzo = -1;
     int idProfilu = -1;
 
     Dane()
@@ -88,34 +102,41 @@ struct Dane {
         PlikiLekow::BazaLekow(folder.filePath("BazaLekow.mdb"), bazyl);
         PlikiLekow::Refundacja(folder.filePath("Refundacja_2024_05.mdb"), a1);
         QFile(folder.filePath("kestrin.kvz")).open(QIODevice::WriteOnly);
-        modul.PolaczBaze(folder.filePath("kestrin.kvz"));
-        modul.PolaczBazeLekow(folder.filePath("BazaLekow.mdb"));
-        modul.PolaczBazeRefundacji(folder.filePath("Refundacja_2024_05.mdb"));
+        bool ok = modul.PolaczBaze(folder.filePath("kestrin.kvz")) &&
+                  modul.PolaczBazeLekow(folder.filePath("BazaLekow.mdb")) &&
+                  modul.PolaczBazeRefundacji(folder.filePath("Refundacja_2024_05.mdb"));
         DataModuleFak = &modul;
 
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("Poradnia");
-        modul.WczytajProfil(profil, -1, true);
+        ok = ok && modul.WczytajProfil(profil, -1, true);
         idProfilu = profil.ids;
+        idPacjenta = pacjentZReceptami(QStringLiteral("80051212345"), Recept, ok);
+        idPacjentaDuzo = pacjentZReceptami(QStringLiteral("70030312345"), ReceptDuzo, ok);
+        if (!ok)
+            qFatal("benchmark data: %s", qPrintable(modul.OstatniBlad()));
+    }
+
+    int pacjentZReceptami(const QString& pesel, int ile, bool& ok)
+    {
         _PacjentInfo p;
         p.nazwisko = QStringLiteral("Kowalski");
-        p.pesel = QStringLiteral("80051212345");
-        modul.ZapiszPacjenta(p);
-        idPacjenta = p.idp;
-        modul.WykonajSQL(QStringLiteral("BEGIN"), false);
-        for (int i = 0; i < Recept; ++i) {
+        p.pesel = pesel;
+        ok = ok && modul.ZapiszPacjenta(p) && modul.WykonajSQL(QStringLiteral("BEGIN"), false);
+        for (int i = 0; ok && i < ile; ++i) {
             _ReceptaInfo r;
             r.typRecepty = QStringLiteral("Rp");
-            r.data = QDate::currentDate().addDays(-i);
-            r.numer = QStringLiteral("0123456700000000%1").arg(i, 4, 10, QChar('0'));
+            r.data = QDate::currentDate().addDays(-(i % 3000));
+            r.numer = QStringLiteral("012345670000000%1").arg(i, 6, 10, QChar('0'));
             for (int l = 0; l < 3; ++l) {
                 _LekInfo lek;
                 lek.nazwa = nazwa(i * 3 + l);
                 r.DodajLek(lek);
             }
-            modul.ZapiszRecepte(idPacjenta, r);
+            ok = modul.ZapiszRecepte(p.idp, r);
         }
-        modul.WykonajSQL(QStringLiteral("COMMIT"), false);
+        ok = ok && modul.WykonajSQL(QStringLiteral("COMMIT"), false);
+        return p.idp;
     }
 };
 
@@ -160,9 +181,155 @@ void BM_OtwarcieOknaRecept500(benchmark::State& stan)
     }
 }
 
+// The filter's statement into the grid's model (its first rows, as the
+// window shows them) beside the same select in SQLite's own (byte) order,
+// on the same connection, run in turn.
+double doModelu(QSqlQueryModel& model, const QSqlDatabase& baza, const QString& sql,
+                const QVariantList& wartosci)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(baza);
+    q.prepare(sql);
+    for (const QVariant& w : wartosci)
+        q.addBindValue(w);
+    q.exec();
+    model.setQuery(std::move(q));
+    benchmark::DoNotOptimize(model.rowCount());
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    model.clear();
+    return ms;
+}
+
+void filtrWzgledemSQLite(benchmark::State& stan, int rodzaj)
+{
+    Dane& d = dane();
+    const QString tekst = QStringLiteral("paracet").left(int(stan.range(0)));
+    stan.SetLabel(QStringLiteral("nazwa '%1'").arg(tekst).toStdString());
+    ZrodlaLekow::Filtr f;
+    f.nazwa = tekst;
+    const ZrodlaLekow::Zapytanie nasze = ZrodlaLekow::ZbudujZapytanie(rodzaj, f, QString());
+    ZrodlaLekow::Zapytanie zwykle = nasze;
+    const QString kolumna =
+        rodzaj == ZrodlaLekow::Bazyl ? QStringLiteral("NAZWA") : QStringLiteral("nazwa");
+    zwykle.sql.replace(ZrodlaLekow::Sortowanie(rodzaj, kolumna, false),
+                       QStringLiteral(" order by [%1] asc").arg(kolumna));
+    const QSqlDatabase baza = rodzaj == ZrodlaLekow::Bazyl ? d.modul.ADOLeki.database()
+                                                           : d.modul.ADOLekiRefundacja.database();
+    QSqlQueryModel model;
+    double nasz = 0;
+    double sqlite = 0;
+    for (auto _ : stan) {
+        sqlite += doModelu(model, baza, zwykle.sql, zwykle.wartosci);
+        const double ms = doModelu(model, baza, nasze.sql, nasze.wartosci);
+        nasz += ms;
+        stan.SetIterationTime(ms / 1000);
+    }
+    stan.counters["sqlite_ms"] = sqlite / double(stan.iterations());
+    stan.counters["stosunek"] = nasz / sqlite;
+    stan.counters["cel"] = Cel;
+}
+
+void BM_FiltrBazylWzgledemSQLite(benchmark::State& stan)
+{
+    filtrWzgledemSQLite(stan, ZrodlaLekow::Bazyl);
+}
+
+void BM_FiltrA1WzgledemSQLite(benchmark::State& stan)
+{
+    filtrWzgledemSQLite(stan, ZrodlaLekow::RefundacjaLeki);
+}
+
+// The statement WczytajRecepty runs for a patient without a filter, stepped
+// through by SQLite with every column of every row read as text.
+double sqliteCzytaRecepty(sqlite3* baza, int idPacjenta, qint64& wiersze)
+{
+    static const char* const Sql =
+        "select D_RECEPTA.*, D_LEKI.* from D_RECEPTA left join D_LEKI on D_RECEPTA.idr = "
+        "D_LEKI.id_recepta where D_RECEPTA.id_pacjent=? order by D_RECEPTA.data desc, "
+        "D_RECEPTA.idr desc, D_LEKI.idl";
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* zapytanie = nullptr;
+    sqlite3_prepare_v2(baza, Sql, -1, &zapytanie, nullptr);
+    sqlite3_bind_int(zapytanie, 1, idPacjenta);
+    wiersze = 0;
+    std::size_t bajty = 0;
+    while (sqlite3_step(zapytanie) == SQLITE_ROW) {
+        ++wiersze;
+        const int kolumny = sqlite3_column_count(zapytanie);
+        for (int i = 0; i < kolumny; ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(zapytanie, i));
+            bajty += std::size_t(sqlite3_column_bytes(zapytanie, i));
+        }
+    }
+    sqlite3_finalize(zapytanie);
+    benchmark::DoNotOptimize(bajty);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The same statement read through Qt's SQL module, every column of every
+// row taken as a value: what the driver costs before any record is built.
+double qtCzytaRecepty(const QSqlDatabase& baza, int idPacjenta)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(baza);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select D_RECEPTA.*, D_LEKI.* from D_RECEPTA left join D_LEKI on D_RECEPTA.idr = "
+        "D_LEKI.id_recepta where D_RECEPTA.id_pacjent=? order by D_RECEPTA.data desc, "
+        "D_RECEPTA.idr desc, D_LEKI.idl"));
+    q.addBindValue(idPacjenta);
+    q.exec();
+    const int kolumny = q.record().count();
+    while (q.next())
+        for (int i = 0; i < kolumny; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void BM_WczytajRecepty10000WzgledemSQLite(benchmark::State& stan)
+{
+    Dane& d = dane();
+    stan.SetLabel(QStringLiteral("%1 recept po 3 leki").arg(ReceptDuzo).toStdString());
+    sqlite3* uchwyt = sqliteHandle(d.modul.ADOBaza.database());
+    double nasz = 0;
+    double sqlite = 0;
+    double qt = 0;
+    qint64 wiersze = 0;
+    _ReceptyLista lista;
+    for (auto _ : stan) {
+        sqlite += sqliteCzytaRecepty(uchwyt, d.idPacjentaDuzo, wiersze);
+        qt += qtCzytaRecepty(d.modul.ADOBaza.database(), d.idPacjentaDuzo);
+        QElapsedTimer t;
+        t.start();
+        if (!d.modul.WczytajRecepty(d.idPacjentaDuzo, lista, FiltrRecept{}))
+            stan.SkipWithError("WczytajRecepty failed");
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        nasz += ms;
+        stan.SetIterationTime(ms / 1000);
+    }
+    stan.counters["sqlite_ms"] = sqlite / double(stan.iterations());
+    stan.counters["stosunek"] = nasz / sqlite;
+    stan.counters["cel"] = Cel;
+    stan.counters["qt_sql_ms"] = qt / double(stan.iterations());
+    stan.counters["recepty"] = lista.Ilosc();
+    stan.counters["wiersze"] = double(wiersze);
+}
+
 BENCHMARK(BM_FiltrBazyl)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiltrRefundacjaA1)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtwarcieOknaRecept500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltrBazylWzgledemSQLite)
+    ->DenseRange(0, 7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltrA1WzgledemSQLite)
+    ->DenseRange(0, 7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WczytajRecepty10000WzgledemSQLite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

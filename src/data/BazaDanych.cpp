@@ -14,6 +14,10 @@ TDataModuleFak* DataModuleFak = nullptr;
 TDataModuleFak::TDataModuleFak(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModuleFak"));
+    // The drug files are the user's: the program only reads them and leaves
+    // nothing beside them.
+    ADOLeki.setImmutable(true);
+    ADOLekiRefundacja.setImmutable(true);
 }
 
 TDataModuleFak::~TDataModuleFak()
@@ -175,7 +179,11 @@ qint64 TDataModuleFak::ZapiszWiersz(const QString& tabela, const QString& kolumn
     QVariantList parametry;
     for (const auto& [kolumna, wartosc] : wartosci) {
         kolumny.append(u'"' + kolumna + u'"');
-        parametry.append(wartosc);
+        // A cleared field is a null QString, which would be bound as NULL;
+        // other tools look for an empty text with = ''.
+        const bool pustyTekst =
+            wartosc.typeId() == QMetaType::QString && wartosc.toString().isNull();
+        parametry.append(pustyTekst ? QVariant(QStringLiteral("")) : wartosc);
     }
     QString sql;
     if (id < 0) {

@@ -7,9 +7,15 @@
 #include "data/KluczSortowania.h"
 #include "data/ListyGlobalne.h"
 #include "data/TransakcjaZapisu.h"
+#include "platform/DatabaseConnection.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace
 {
@@ -19,25 +25,79 @@ QVariant kolumna(const QSqlQuery& q, const char* nazwa)
     return q.value(QString::fromLatin1(nazwa));
 }
 
+// A statement's rows read through SQLite itself, by column name, each name
+// looked up once. Qt's driver makes a value of every column of every row,
+// which costs more than SQLite's reading when there are thousands of rows.
+class WierszSqlite
+{
+public:
+    explicit WierszSqlite(sqlite3_stmt* zapytanie) : m_zapytanie(zapytanie)
+    {
+        // Names in any case, and the first of two columns of one name, as a
+        // look-up by name in Qt's record gives (older files spell some
+        // columns in capitals).
+        for (int i = sqlite3_column_count(zapytanie) - 1; i >= 0; --i)
+            m_nazwy.insert(QByteArray(sqlite3_column_name(zapytanie, i)).toLower(), i);
+    }
+    QVariant wartosc(const char* nazwa)
+    {
+        auto it = m_pozycje.constFind(nazwa);
+        if (it == m_pozycje.constEnd())
+            it = m_pozycje.insert(nazwa, m_nazwy.value(QByteArray(nazwa).toLower(), -1));
+        const int i = it.value();
+        if (i < 0)
+            return QVariant();
+        switch (sqlite3_column_type(m_zapytanie, i)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(m_zapytanie, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_zapytanie, i));
+        default: {
+            const auto* tekst = reinterpret_cast<const char*>(sqlite3_column_text(m_zapytanie, i));
+            return QVariant(QString::fromUtf8(tekst, sqlite3_column_bytes(m_zapytanie, i)));
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* m_zapytanie;
+    QHash<QByteArray, int> m_nazwy;
+    QHash<const char*, int> m_pozycje;
+};
+
+QVariant kolumna(WierszSqlite& wiersz, const char* nazwa)
+{
+    return wiersz.wartosc(nazwa);
+}
+
+// SQLite's error in the form the data module describes.
+QSqlError bladSqlite(sqlite3* baza, int kod)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(baza)),
+                     QSqlError::StatementError, QString::number(kod));
+}
+
 // NULL reads as an empty text.
-QString tekst(const QSqlQuery& q, const char* nazwa)
+template <typename Wiersz> QString tekst(Wiersz& q, const char* nazwa)
 {
     return kolumna(q, nazwa).toString();
 }
 
-int liczba(const QSqlQuery& q, const char* nazwa, int gdyNull = 0)
+template <typename Wiersz> int liczba(Wiersz& q, const char* nazwa, int gdyNull = 0)
 {
     const QVariant w = kolumna(q, nazwa);
     return w.isNull() ? gdyNull : w.toInt();
 }
 
-bool flaga(const QSqlQuery& q, const char* nazwa)
+template <typename Wiersz> bool flaga(Wiersz& q, const char* nazwa)
 {
     return kolumna(q, nazwa).toInt() != 0;
 }
 
 // Date columns hold "yyyy-MM-dd", older rows may carry a time after it.
-QDate data(const QSqlQuery& q, const char* nazwa)
+template <typename Wiersz> QDate data(Wiersz& q, const char* nazwa)
 {
     return QDate::fromString(tekst(q, nazwa).left(10), Qt::ISODate);
 }
@@ -172,7 +232,7 @@ _ReceptaInfo czytajBadanie(const QSqlQuery& q)
     return b;
 }
 
-_ReceptaInfo czytajRecepte(const QSqlQuery& q)
+_ReceptaInfo czytajRecepte(WierszSqlite& q)
 {
     _ReceptaInfo r;
     r.id = liczba(q, "idr", -1);
@@ -193,7 +253,7 @@ _ReceptaInfo czytajRecepte(const QSqlQuery& q)
     return r;
 }
 
-_LekInfo czytajLek(const QSqlQuery& q)
+_LekInfo czytajLek(WierszSqlite& q)
 {
     _LekInfo l;
     l.idl = liczba(q, "idl", -1);
@@ -530,20 +590,54 @@ bool TDataModuleFak::WczytajRecepty(int idPacjenta, _ReceptyLista& lista, FiltrR
     }
     // The drug lines in the order they were written.
     sql += QLatin1String(" order by D_RECEPTA.data desc, D_RECEPTA.idr desc, D_LEKI.idl");
-    if (!WykonajSQL(sql, true, wartosci))
+    sqlite3* uchwyt = sqliteHandle(ADOBaza.database());
+    if (!ADOBaza.isOpen() || !uchwyt) {
+        m_ostatniBlad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
-
-    while (ADOQuery.next()) {
-        const int idr = liczba(ADOQuery, "idr", -1);
-        _ReceptaInfo* recepta = ZnajdzRecepte(lista, idr);
-        if (!recepta) {
-            lista.Dodaj(czytajRecepte(ADOQuery));
-            recepta = &lista.Pobierz(lista.Ilosc() - 1);
-        }
-        if (!kolumna(ADOQuery, "idl").isNull())
-            recepta->DodajLek(czytajLek(ADOQuery));
     }
-    return przeczytano();
+    sqlite3_stmt* zapytanie = nullptr;
+    const QByteArray tekstSql = sql.toUtf8();
+    int kod =
+        sqlite3_prepare_v2(uchwyt, tekstSql.constData(), int(tekstSql.size()), &zapytanie, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> zwolnij(zapytanie,
+                                                                        sqlite3_finalize);
+    QList<QByteArray> teksty;
+    for (int i = 0; kod == SQLITE_OK && i < wartosci.size(); ++i) {
+        const QVariant& w = wartosci.at(i);
+        if (w.typeId() == QMetaType::QString) {
+            teksty.append(w.toString().toUtf8());
+            kod = sqlite3_bind_text(zapytanie, i + 1, teksty.constLast().constData(),
+                                    int(teksty.constLast().size()), SQLITE_STATIC);
+        } else {
+            kod = sqlite3_bind_int64(zapytanie, i + 1, w.toLongLong());
+        }
+    }
+    if (kod != SQLITE_OK) {
+        OpiszBlad(bladSqlite(uchwyt, kod));
+        return false;
+    }
+
+    // The rows of one prescription come one after another (the order ends
+    // in idr): a new idr starts the next prescription, and the list is never
+    // searched.
+    int poprzedniIdr = -1;
+    _ReceptaInfo* recepta = nullptr;
+    WierszSqlite wiersz(zapytanie);
+    while ((kod = sqlite3_step(zapytanie)) == SQLITE_ROW) {
+        const int idr = liczba(wiersz, "idr", -1);
+        if (!recepta || idr != poprzedniIdr) {
+            lista.Dodaj(czytajRecepte(wiersz));
+            recepta = &lista.Pobierz(lista.Ilosc() - 1);
+            poprzedniIdr = idr;
+        }
+        if (!kolumna(wiersz, "idl").isNull())
+            recepta->DodajLek(czytajLek(wiersz));
+    }
+    if (kod != SQLITE_DONE) {
+        OpiszBlad(bladSqlite(uchwyt, kod));
+        return false;
+    }
+    return true;
 }
 
 bool TDataModuleFak::ZapiszRecepte(int idPacjenta, _ReceptaInfo& recepta)

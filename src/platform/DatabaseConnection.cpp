@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -191,8 +192,16 @@ bool DatabaseConnection::open()
                                                      : QSqlDatabase::addDatabase("QSQLITE", m_name);
     db.setDatabaseName(m_fileName);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    if (m_readOnly)
+    if (m_readOnly || m_immutable)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (m_immutable) {
+        // Read-only alone still makes SQLite create -wal and -shm beside a
+        // file in WAL mode; only the URI's immutable flag does not.
+        db.setDatabaseName(
+            QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    }
     db.setConnectOptions(options);
     if (!db.open())
         return fail(db.lastError());

@@ -20,6 +20,10 @@ public:
     void setFileName(const QString& path) { m_fileName = path; }
     QString fileName() const { return m_fileName; }
     bool readOnly() const { return m_readOnly; }
+    // For a file that is only ever read and that nothing changes while it
+    // is open: SQLite writes nothing beside it, not even the -wal and -shm
+    // files of a file in WAL mode, and takes no locks. Set before open().
+    void setImmutable(bool immutable) { m_immutable = immutable; }
 
     // True once the file is open and a first statement has run on it.
     bool open();
@@ -53,6 +57,7 @@ private:
     QString m_lastError;
     QSqlError m_lastSqlError;
     bool m_readOnly = false;
+    bool m_immutable = false;
     bool m_open = false;
 };
 

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -240,8 +239,7 @@ QWidget* TFormDaneRecepty::zbudujLek()
     MemoReceptura = kontrolka<QPlainTextEdit>("MemoReceptura", grupa);
     AdvEditIloscSubChemT = kontrolka<QLineEdit>("AdvEditIloscSubChemT", grupa);
     AdvEditIloscSubChem = kontrolka<QLineEdit>("AdvEditIloscSubChem", grupa);
-    AdvEditIloscSubChem->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,9}(,[0-9]{0,5})?")), AdvEditIloscSubChem));
+    AdvEditIloscSubChem->setValidator(WalidatorKalkulatora(AdvEditIloscSubChem));
     AdvOfficeComboBoxJednostka = kontrolka<QComboBox>("AdvOfficeComboBoxJednostka", grupa);
     AdvOfficeComboBoxJednostka->setEditable(true);
     AdvOfficeComboBoxJednostka->setInsertPolicy(QComboBox::NoInsert);

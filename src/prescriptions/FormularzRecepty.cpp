@@ -1,6 +1,7 @@
 #include "prescriptions/FormularzRecepty.h"
 
 #include "data/ReceptaInfo.h"
+#include "platform/Czcionki.h"
 #include "platform/KodItf.h"
 #include "platform/Text.h"
 #include "prescriptions/NumerRecepty.h"
@@ -50,6 +51,9 @@ public:
     Formularz(const _ReceptaInfo& recepta, QPainter& painter, const Argumenty& a)
         : r(recepta), w(recepta.wymiary), p(painter), arg(a), k(a.pikseleNaMm * a.zoom), u(int(k))
     {
+        // Tahoma comes with the printout fonts: the first form after the
+        // start is drawn in it as every later one is.
+        ZaladujCzcionki();
         const int X0 = int(int(wyrownanie(a.wyrownanieH, a.szerokosc, w.cRecSzerokosc) * a.zoom) +
                            w.cMargX * k);
         const int Y0 =

@@ -2,6 +2,8 @@
 
 #include "prescriptions/Liczby_z_gramatyka.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStringList>
 
 #include <array>
@@ -51,6 +53,21 @@ bool czesc(const QString& tekst, int& wartosc)
     return ok && wartosc >= 0;
 }
 
+class LiczbaZPrzecinkiem : public QRegularExpressionValidator
+{
+public:
+    explicit LiczbaZPrzecinkiem(QObject* rodzic)
+        : QRegularExpressionValidator(
+              QRegularExpression(QStringLiteral("[0-9]{0,9}(,[0-9]{0,5})?")), rodzic)
+    {
+    }
+    State validate(QString& tekst, int& pozycja) const override
+    {
+        tekst.replace(u'.', u',');
+        return QRegularExpressionValidator::validate(tekst, pozycja);
+    }
+};
+
 QString dolacz(const QString& w, const QString& f)
 {
     return w == QLatin1String("zero") ? f : w + QStringLiteral(" i ") + f;
@@ -62,9 +79,11 @@ QString IloscSlownie(const QString& liczba, const QString& jednostka)
 {
     if (liczba.isEmpty())
         return QString();
-    const qsizetype przecinek = liczba.indexOf(u',');
-    const QString i = (przecinek < 0 ? liczba : liczba.left(przecinek)).trimmed();
-    const QString f = przecinek < 0 ? QString() : liczba.mid(przecinek + 1).trimmed();
+    QString tekst = liczba;
+    tekst.replace(u'.', u',');
+    const qsizetype przecinek = tekst.indexOf(u',');
+    const QString i = (przecinek < 0 ? tekst : tekst.left(przecinek)).trimmed();
+    const QString f = przecinek < 0 ? QString() : tekst.mid(przecinek + 1).trimmed();
     int a = 0;
     int b = 0;
     if (!czesc(i, a) || !czesc(f, b))
@@ -81,4 +100,9 @@ QString IloscSlownie(const QString& liczba, const QString& jednostka)
         }
     }
     return QString(w.trimmed() + u' ' + jednostka).trimmed();
+}
+
+QValidator* WalidatorKalkulatora(QObject* rodzic)
+{
+    return new LiczbaZPrzecinkiem(rodzic);
 }

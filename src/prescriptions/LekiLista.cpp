@@ -283,6 +283,12 @@ void TFormBazaLekow::ZmianaFiltru()
                               : rodzaj == ZrodlaLekow::Wlasna
                                   ? DataModuleFak->ADOBaza.database()
                                   : DataModuleFak->ADOLekiRefundacja.database();
+    // Setting the model again gives every column the default width: the
+    // widths of the last step (the user's own too) are put back after it.
+    QList<int> szerokosci;
+    if (s->model())
+        for (int i = 0; i < s->model()->columnCount(); ++i)
+            szerokosci << s->columnWidth(i);
     // The view lets go of the old rows before the query is replaced.
     s->setModel(nullptr);
     QString blad;
@@ -301,6 +307,10 @@ void TFormBazaLekow::ZmianaFiltru()
         const int nazwa = ZrodlaLekow::JestRefundacja(rodzaj) ? 1 : 0;
         s->setColumnWidth(nazwa, s->fontMetrics().horizontalAdvance(QString(34, u'n')));
         s->setProperty("kolumnyUstawione", true);
+    } else if (szerokosci.size() == kolumny.size()) {
+        for (int i = 0; i < szerokosci.size(); ++i)
+            if (szerokosci.at(i) > 0)
+                s->setColumnWidth(i, szerokosci.at(i));
     }
     const int indeks = indeksSiatki(rodzaj);
     s->horizontalHeader()->setSortIndicator(

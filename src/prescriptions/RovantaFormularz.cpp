@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -166,6 +167,15 @@ QWidget* TFormWystawRecepte::zbudujStroneWystawiania()
     ListViewRecepty->setColumnWidth(1, ListViewRecepty->fontMetrics().horizontalAdvance(
                                            QStringLiteral("0000000000000000000000")) +
                                            16);
+    // Room for every column with the vertical scroll bar up: the list takes
+    // it from the drugs' memo beside it rather than hide "Cykl." behind it.
+    ListViewRecepty->ensurePolished();
+    int naKolumny = 0;
+    for (int i = 0; i < ListViewRecepty->columnCount(); ++i)
+        naKolumny += ListViewRecepty->columnWidth(i);
+    ListViewRecepty->setMinimumWidth(naKolumny + 2 * ListViewRecepty->frameWidth() +
+                                     ListViewRecepty->style()->pixelMetric(
+                                         QStyle::PM_ScrollBarExtent, nullptr, ListViewRecepty));
     ListViewRecepty->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenuRecepty = new QMenu(ListViewRecepty);
     PopupMenuRecepty->setObjectName(QStringLiteral("PopupMenuRecepty"));

@@ -1,12 +1,13 @@
 #include "prescriptions/RysowanieRecepty.h"
 
 #include "data/ReceptaInfo.h"
+#include "platform/Czcionki.h"
 #include "platform/KodItf.h"
 #include "platform/Text.h"
 #include "settings/Ustawienia.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -43,24 +44,48 @@ void rysujWLinii(QPainter& painter, int x, int y, const QString& tekst)
     painter.drawText(QPoint(x, y + miary.ascent()), tekst);
 }
 
-// Cell height over pixel size of a face, measured once per face and device
-// resolution: the form sets many font heights on every redraw.
-double wysokoscKomorkiNaPiksel(const QFont& czcionka, QPaintDevice* urzadzenie)
+// The face the font is drawn in, whatever family it asks for: a family that
+// is not there (Tahoma before the printout fonts are loaded) is drawn in
+// another face of other proportions.
+QString krojCzcionki(const QFont& czcionka, QPaintDevice* urzadzenie)
 {
-    static QHash<QString, double> znane;
+    const QFontInfo kroj(czcionka);
     const int dpi = urzadzenie ? urzadzenie->logicalDpiY() : 0;
-    const QString klucz = czcionka.family() + u'|' + QString::number(czcionka.weight()) + u'|' +
-                          QString::number(czcionka.italic()) + u'|' + QString::number(dpi);
+    return kroj.family() + u'|' + kroj.styleName() + u'|' + QString::number(kroj.weight()) + u'|' +
+           QString::number(kroj.italic()) + u'|' + QString::number(dpi);
+}
+
+// The cell height of the face at that pixel size on the device.
+int wysokoscKomorki(QFont czcionka, QPaintDevice* urzadzenie, int piksele)
+{
+    czcionka.setPixelSize(piksele);
+    return QFontMetrics(czcionka, urzadzenie).height();
+}
+
+// The largest pixel size whose cell height is at most wysokosc: exactly it
+// where some size gives it. Found once per face, device resolution and
+// height; the form sets many font heights on every redraw.
+int rozmiarDlaWysokosci(const QFont& czcionka, QPaintDevice* urzadzenie, int wysokosc)
+{
+    static QHash<QString, int> znane;
+    const QString klucz = krojCzcionki(czcionka, urzadzenie) + u'|' + QString::number(wysokosc);
     const auto it = znane.constFind(klucz);
     if (it != znane.constEnd())
         return it.value();
-    QFont wzor(czcionka);
     constexpr int Wzorcowa = 1000;
-    wzor.setPixelSize(Wzorcowa);
-    const QFontMetricsF miary(wzor, urzadzenie);
-    const double wynik = miary.height() > 0 ? miary.height() / Wzorcowa : 1.0;
-    znane.insert(klucz, wynik);
-    return wynik;
+    const int naWzorcowej = wysokoscKomorki(czcionka, urzadzenie, Wzorcowa);
+    int piksele =
+        naWzorcowej > 0 ? std::max(1, int(double(wysokosc) * Wzorcowa / naWzorcowej)) : wysokosc;
+    while (piksele > 1 && wysokoscKomorki(czcionka, urzadzenie, piksele) > wysokosc)
+        --piksele;
+    // Cell heights grow by rounding steps: the next size may still fit.
+    for (int krok = 0; krok < 8; ++krok) {
+        if (wysokoscKomorki(czcionka, urzadzenie, piksele + 1) > wysokosc)
+            break;
+        ++piksele;
+    }
+    znane.insert(klucz, piksele);
+    return piksele;
 }
 
 struct Lek {
@@ -108,9 +133,11 @@ QString liniaIlosci(const _LekInfo& lek)
 
 void UstawWysokoscCzcionki(QPainter& painter, int wysokosc)
 {
+    // The form's Tahoma is one of the printout fonts; whatever draws first
+    // after the start must find it loaded.
+    ZaladujCzcionki();
     QFont czcionka = painter.font();
-    const double naPiksel = wysokoscKomorkiNaPiksel(czcionka, painter.device());
-    czcionka.setPixelSize(std::max(1, qRound(std::max(1, wysokosc) / naPiksel)));
+    czcionka.setPixelSize(rozmiarDlaWysokosci(czcionka, painter.device(), std::max(1, wysokosc)));
     painter.setFont(czcionka);
 }
 

@@ -1,12 +1,17 @@
 #include "prescriptions/ZrodlaLekow.h"
 
+#include "platform/DatabaseConnection.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/LimitCzasuZapytania.h"
 
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace
 {
@@ -20,9 +25,12 @@ const char* SqlReceptury =
 const QStringList Liczbowe = {QStringLiteral("doplata"), QStringLiteral("cenadetaliczna"),
                               QStringLiteral("cenazbytu"), QStringLiteral("limit")};
 
-QString cudzyslow(const QString& pole)
+// Brackets, not double quotes: SQLite takes a double-quoted name that names
+// no column as a text, so a file without the column would show its name as
+// data.
+QString nazwaKolumny(const QString& pole)
 {
-    return u'"' + pole + u'"';
+    return u'[' + pole + u']';
 }
 
 QString tabela(int rodzaj)
@@ -45,7 +53,7 @@ QString wyrazenie(const ZrodlaLekow::Kolumna& k)
 {
     if (k.pole == QLatin1String("Recepturowy"))
         return QLatin1String(SqlReceptury) + QStringLiteral(" as Recepturowy");
-    return cudzyslow(k.pole);
+    return nazwaKolumny(k.pole);
 }
 
 void warunek(QString& w, QVariantList& wartosci, const char* pole, const QString& wzorzec)
@@ -73,6 +81,47 @@ QString bladZrodla(int rodzaj)
                               "tabelę %1.")
             .arg(tabela(rodzaj));
     }
+}
+
+// The first column the statement reads that the source's table lacks; empty
+// when the table has them all (or cannot be asked).
+QString brakujacaKolumna(const QSqlDatabase& baza, int rodzaj)
+{
+    QSqlQuery q(baza);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(") + nazwaKolumny(tabela(rodzaj)) + u')'))
+        return QString();
+    QStringList sa;
+    while (q.next())
+        sa << q.value(1).toString();
+    if (sa.isEmpty())
+        return QString();
+    for (const ZrodlaLekow::Kolumna& k : ZrodlaLekow::Kolumny(rodzaj)) {
+        const QString pole =
+            k.pole == QLatin1String("Recepturowy") ? QStringLiteral("receptura") : k.pole;
+        if (!sa.contains(pole, Qt::CaseInsensitive))
+            return pole;
+    }
+    return QString();
+}
+
+QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad, bool poLimicie,
+                      int limitCzasuMs)
+{
+    if (poLimicie)
+        return KomunikatBledu(
+            QStringLiteral("Plik bazy leków nie odpowiedział w ciągu %1 s i odczyt przerwano. "
+                           "Plik może być uszkodzony albo nie jest taką bazą, jakiej oczekuje "
+                           "program. Użyj właściwego pliku.")
+                .arg(QLocale(QLocale::Polish).toString(limitCzasuMs / 1000.0)),
+            blad.text());
+    const QString kolumna = brakujacaKolumna(baza, rodzaj);
+    if (kolumna.isEmpty())
+        return KomunikatBledu(bladZrodla(rodzaj), blad.text());
+    return KomunikatBledu(QStringLiteral("W pliku bazy leków brakuje kolumny %1 w tabeli %2: "
+                                         "plik nie jest taką bazą, jakiej oczekuje program. "
+                                         "Użyj właściwego pliku.")
+                              .arg(kolumna, tabela(rodzaj)),
+                          blad.text());
 }
 
 } // namespace
@@ -127,9 +176,12 @@ QString ZrodlaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejaco)
     for (const Kolumna& k : Kolumny(rodzaj)) {
         if (k.naglowek.isEmpty() || k.pole != pole)
             continue;
-        const QString kolacja =
-            Liczbowe.contains(pole) ? QString() : QStringLiteral(" collate POLSKI");
-        return QStringLiteral(" order by ") + cudzyslow(pole) + kolacja +
+        // The Polish key is made once per row; a collation would make two
+        // keys for every comparison of the sort.
+        const QString klucz = Liczbowe.contains(pole) ? nazwaKolumny(pole)
+                                                      : QLatin1String(PolishSortKeyFunction) +
+                                                            u'(' + nazwaKolumny(pole) + u')';
+        return QStringLiteral(" order by ") + klucz +
                (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }
     return QString();
@@ -166,25 +218,32 @@ ZrodlaLekow::Zapytanie ZrodlaLekow::ZbudujZapytanie(int rodzaj, const Filtr& fil
 }
 
 bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
-                          const Zapytanie& zapytanie, int rodzaj, QString& blad)
+                          const Zapytanie& zapytanie, int rodzaj, QString& blad, int limitCzasuMs)
 {
     model.clear();
     if (!baza.isValid() || !baza.isOpen()) {
         blad = KomunikatBledu(bladZrodla(rodzaj), QStringLiteral("brak połączenia z plikiem bazy"));
         return false;
     }
+    // The outside files may hold anything, a view that never ends too; the
+    // first rows are read within the limit (sorting reads them all).
+    std::optional<LimitCzasuZapytania> limit;
+    if (rodzaj != Wlasna)
+        limit.emplace(baza, limitCzasuMs);
     QSqlQuery q(baza);
     bool ok = q.prepare(zapytanie.sql);
     for (const QVariant& w : zapytanie.wartosci)
         q.addBindValue(w);
     ok = ok && q.exec();
     if (!ok) {
-        blad = KomunikatBledu(bladZrodla(rodzaj), q.lastError().text());
+        blad = bladZapytania(baza, rodzaj, q.lastError(), limit && limit->Przekroczony(),
+                             limitCzasuMs);
         return false;
     }
     model.setQuery(std::move(q));
     if (model.lastError().isValid()) {
-        blad = KomunikatBledu(bladZrodla(rodzaj), model.lastError().text());
+        blad = bladZapytania(baza, rodzaj, model.lastError(), limit && limit->Przekroczony(),
+                             limitCzasuMs);
         model.clear();
         return false;
     }

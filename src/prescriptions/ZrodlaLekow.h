@@ -63,10 +63,15 @@ public:
     // empty for anything else (the default order then holds).
     static QString Sortowanie(int rodzaj, const QString& pole, bool malejaco);
 
+    // How long a statement on a drug file the user supplies may run: a
+    // real one answers in well under a second.
+    static constexpr int LimitCzasuMs = 5000;
+
     // Runs the statement into the grid's model. On failure the model is left
-    // without rows and blad says why, in Polish.
+    // without rows and blad says why, in Polish. On the outside files the
+    // statement is stopped once it has run longer than limitCzasuMs.
     static bool Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza, const Zapytanie& zapytanie,
-                        int rodzaj, QString& blad);
+                        int rodzaj, QString& blad, int limitCzasuMs = LimitCzasuMs);
 
     // What a picked row gives the drug fields; the fields the source does not
     // set keep the values in poprzednie.

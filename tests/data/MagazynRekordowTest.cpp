@@ -653,6 +653,27 @@ TEST_F(MagazynRekordowTest, PrescriptionIsListedOnceWithItsDrugLinesInOrder)
     EXPECT_EQ(ZnajdzLek(*znaleziona, -1), nullptr);
 }
 
+TEST_F(MagazynRekordowTest, PrescriptionsOfAnOlderFileWithCapitalisedColumnsAndAFailedRead)
+{
+    const int pacjent = nowyPacjent();
+    const int idr = receptaWBazie(pacjent, "stara", "2024-02-03", false, true);
+    sql("alter table D_LEKI rename column nazwa to NAZWA");
+    sql("insert into D_LEKI (id_recepta, NAZWA, Ilosc) values (?, 'Apap', '2')", {idr});
+    const _ReceptyLista lista = wczytajRecepty(pacjent);
+    ASSERT_EQ(lista.Ilosc(), 1);
+    ASSERT_EQ(lista.Pobierz(0).LiczbaLekow(), 1);
+    EXPECT_EQ(lista.Pobierz(0).Lek(0).nazwa, "Apap");
+    EXPECT_EQ(lista.Pobierz(0).Lek(0).Ilosc, "2");
+    EXPECT_TRUE(lista.Pobierz(0).cykliczna);
+
+    // A read that fails says so, in Polish with SQLite's reason.
+    sql("drop table D_LEKI");
+    _ReceptyLista nieudana;
+    EXPECT_FALSE(baza->WczytajRecepty(pacjent, nieudana, FiltrRecept()));
+    EXPECT_TRUE(baza->OstatniBlad().contains("D_LEKI")) << qPrintable(baza->OstatniBlad());
+    EXPECT_EQ(nieudana.Ilosc(), 0);
+}
+
 TEST_F(MagazynRekordowTest, SavingANewPrescriptionTwiceMakesOneRowOfEach)
 {
     const int pacjent = nowyPacjent();

@@ -10,6 +10,7 @@
 #include "prescriptions/UkladWydrukuRecept.h"
 #include "settings/Ustawienia.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -891,6 +892,36 @@ TEST_F(FormularzReceptyTest, ObrazPieczatkiWPudelku)
     EXPECT_FALSE(RysujObraz(painter, tempPath(QStringLiteral("brak.png")), 0, 0, 10, 10));
     const QString smieci = writeFile(QStringLiteral("smieci.png"), "to nie jest obraz");
     EXPECT_FALSE(RysujObraz(painter, smieci, 0, 0, 10, 10));
+}
+
+TEST_F(FormularzReceptyTest, KomorkaTekstuMaTruncNRazyKPikseli)
+{
+    // 10 pixels per millimetre, 300 and 600 dpi: the form's text sizes. The
+    // cell is exactly trunc(N k) where Tahoma has such a size, and never
+    // taller.
+    const struct {
+        int dpi;
+        double n;
+        int dokladnie; // 0: no pixel size gives trunc(N k) exactly
+    } przypadki[] = {
+        {254, 2, 0},   {254, 3, 30}, {254, 3.5, 35}, {254, 4, 40},  {300, 2, 0},  {300, 3, 35},
+        {300, 3.5, 0}, {300, 4, 0},  {600, 3, 0},    {600, 3.5, 0}, {600, 4, 94},
+    };
+    for (const auto& p : przypadki) {
+        QImage obraz = kartka(p.dpi, 50, 50);
+        QPainter painter(&obraz);
+        painter.setFont(QFont(QStringLiteral("Tahoma")));
+        const int cel = mm(p.dpi, p.n);
+        SCOPED_TRACE(QString("%1 dpi, %2 mm").arg(p.dpi).arg(p.n).toStdString());
+        UstawWysokoscCzcionki(painter, cel);
+        if (p.dokladnie) {
+            EXPECT_EQ(WysokoscTekstu(painter), p.dokladnie);
+        }
+        EXPECT_LE(WysokoscTekstu(painter), cel);
+        QFont wieksza = painter.font();
+        wieksza.setPixelSize(wieksza.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(wieksza, &obraz).height(), cel);
+    }
 }
 
 TEST_F(FormularzReceptyTest, KodUprawnienZTekstuPozycji)

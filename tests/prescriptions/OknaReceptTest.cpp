@@ -8,6 +8,7 @@
 #include "prescriptions/LekiLista.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
+#include "prescriptions/ZrodlaLekow.h"
 #include "settings/Ustawienia.h"
 
 #include <QApplication>
@@ -168,6 +169,36 @@ TEST_F(OknaReceptTest, DaneReceptyPrzyjmujePiecLekowISzostyOdrzuca)
     EXPECT_EQ(wynik.Lek(4).JednostkaMiary, "op.");
     // An accepted dosage goes into the dictionary file.
     EXPECT_TRUE(readFile(gSciezkaUzytkownika + "dawkowanie.txt").contains("1x1\r\n"));
+}
+
+TEST_F(OknaReceptTest, KalkulatorSlownyBierzeKropkeZaPrzecinek)
+{
+    TFormDaneRecepty d;
+    _ReceptaInfo r;
+    r.typRecepty = "Rpw";
+    d.UstawRecepte(r, false, false);
+    d.Przygotuj();
+    d.show();
+    w<QComboBox>(&d, "AdvOfficeComboBoxJednostka")->setEditText("grama");
+    const struct {
+        const char* wpisane;
+        const char* liczba;
+        const char* slownie;
+    } przypadki[] = {
+        {"1.5", "1,5", "jeden i pięć dziesiętnych grama"},
+        {"-1.5", "1,5", "jeden i pięć dziesiętnych grama"},
+        {"0.25", "0,25", "dwadzieścia pięć setnych grama"},
+        {"2,5", "2,5", "dwa i pięć dziesiętnych grama"},
+        {"3.", "3,", "trzy grama"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisane);
+        auto* liczba = w<QLineEdit>(&d, "AdvEditIloscSubChem");
+        liczba->clear();
+        QTest::keyClicks(liczba, p.wpisane);
+        EXPECT_EQ(liczba->text(), QString::fromUtf8(p.liczba));
+        EXPECT_EQ(w<QLineEdit>(&d, "AdvEditIloscSubChemT")->text(), QString::fromUtf8(p.slownie));
+    }
 }
 
 TEST_F(OknaReceptTest, DaneReceptyRpwWymagaDawkowaniaIIlosciSlownieZKalkulatora)
@@ -414,6 +445,32 @@ TEST_F(OknaReceptTest, BazaLekowWlasneLekiDodawaneEdytowaneIUsuwane)
     EXPECT_EQ(siatka->model()->rowCount(), 0);
 }
 
+TEST_F(OknaReceptTest, BazaLekowZachowujeSzerokosciKolumnMiedzyKrokamiFiltru)
+{
+    TFormBazaLekow b;
+    b.Przygotuj();
+    b.show();
+    for (const int rodzaj : {int(ZrodlaLekow::Bazyl), int(ZrodlaLekow::RefundacjaLeki)}) {
+        SCOPED_TRACE(rodzaj);
+        w<QComboBox>(&b, "ComboBoxRodzaj")->setCurrentIndex(rodzaj);
+        b.ZmianaFiltru();
+        auto* siatka = w<QTableView>(&b, rodzaj == ZrodlaLekow::Bazyl ? "DBAdvGridNabywcy"
+                                                                      : "DBAdvGridRefundacja");
+        const int nazwa = rodzaj == ZrodlaLekow::Bazyl ? 0 : 1;
+        const int szerokoscNazwy = siatka->columnWidth(nazwa);
+        EXPECT_GT(szerokoscNazwy, 200);
+        // A width the user set stays too.
+        siatka->setColumnWidth(nazwa + 1, 173);
+        for (const char* tekst : {"p", "pa", "", "%a"}) {
+            w<QComboBox>(&b, "AdvComboBoxNazwa")->setEditText(tekst);
+            b.ZmianaFiltru();
+            EXPECT_EQ(siatka->columnWidth(nazwa), szerokoscNazwy) << tekst;
+            EXPECT_EQ(siatka->columnWidth(nazwa + 1), 173) << tekst;
+        }
+        w<QComboBox>(&b, "AdvComboBoxNazwa")->setEditText(QString());
+    }
+}
+
 TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
 {
     TFormBazaLekow b;
@@ -425,10 +482,10 @@ TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
     EXPECT_EQ(pierwsza(), "Abasaglar, roztwór do wstrzykiwań, 100 j./ml, 3 ml");
     QTest::mouseClick(siatka->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(siatka->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(b.SortowanieRefundacji, " order by \"nazwa\" collate POLSKI asc");
+    EXPECT_EQ(b.SortowanieRefundacji, " order by klucz_polski([nazwa]) asc");
     QTest::mouseClick(siatka->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(siatka->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(b.SortowanieRefundacji, " order by \"nazwa\" collate POLSKI desc");
+    EXPECT_EQ(b.SortowanieRefundacji, " order by klucz_polski([nazwa]) desc");
     EXPECT_EQ(pierwsza(), "Zoloft");
     EXPECT_EQ(siatka->model()->index(0, 1).data(Qt::ToolTipRole).toString(), "Zoloft");
 

@@ -242,6 +242,7 @@ TEST(KalkulatorSlowny, IloscSlownieZLiczbyIJednostki)
         {"7,05", "gramów", "siedem i pięć setnych gramów"},
         {"5,0", "gramów", "pięć gramów"},
         {"2,", "gramy", "dwa gramy"},
+        {"1.5", "grama", "jeden i pięć dziesiętnych grama"},
         {"0", "gramów", "zero gramów"},
         {"12", "", "dwanaście"},
         {"", "gramów", ""},

@@ -5,8 +5,16 @@
 #include "prescriptions/LekWlasny.h"
 #include "prescriptions/ZrodlaLekow.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 class ZrodlaLekowBazaTest : public KestrinTest
 {
@@ -119,9 +127,9 @@ TEST_F(ZrodlaLekowBazaTest, FiltryListRefundacyjnych)
 TEST_F(ZrodlaLekowBazaTest, SortowaniePoKolumnieWObuKierunkach)
 {
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa", false),
-              " order by \"nazwa\" collate POLSKI asc");
+              " order by klucz_polski([nazwa]) asc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "limit", true),
-              " order by \"limit\" desc");
+              " order by [limit] desc");
     EXPECT_EQ(ZrodlaLekow::Sortowanie(ZrodlaLekow::RefundacjaLeki, "nazwa; drop table A1", true),
               QString());
     const QStringList rosnaco =
@@ -171,6 +179,128 @@ TEST_F(ZrodlaLekowBazaTest, BrakPlikuLubTabeliToKomunikatIPustaSiatka)
                                       ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad));
     EXPECT_TRUE(blad.contains("BazylOK")) << qPrintable(blad);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ZrodlaLekowBazaTest, BrakujacaKolumnaToBladZNazwaKolumnyITabeli)
+{
+    const struct {
+        int rodzaj;
+        const char* tabela;
+        const char* ddl;
+        const char* kolumna;
+    } przypadki[] = {
+        {ZrodlaLekow::Bazyl, "BazylOK",
+         "create table BazylOK (NAZWA text, POSTAC text, OPAKOWANIE text, KL_ATCWHO text)",
+         "DAWKA"},
+        {ZrodlaLekow::RefundacjaLeki, "A1",
+         "create table A1 (sc text, nazwa text, opakowanie text, grupa text, zakres text, "
+         "odplatnosc text, cenadetaliczna real, cenazbytu real, \"limit\" real)",
+         "doplata"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tabela);
+        const QString plik = tempPath(QString("bez_%1.mdb").arg(p.kolumna));
+        ASSERT_TRUE(PlikiLekow::zbuduj(plik, [&](QSqlDatabase& db) {
+            return PlikiLekow::wykonaj(db, p.ddl) &&
+                   PlikiLekow::wykonaj(
+                       db, QString("insert into %1 (nazwa) values ('Apap')").arg(p.tabela));
+        }));
+        const bool bazyl = p.rodzaj == ZrodlaLekow::Bazyl;
+        ASSERT_TRUE(bazyl ? baza.PolaczBazeLekow(plik) : baza.PolaczBazeRefundacji(plik));
+        QSqlQueryModel model;
+        QString blad;
+        // The sort by the missing column must fail too, not sort by a text.
+        for (const QString& sortowanie :
+             {QString(), ZrodlaLekow::Sortowanie(p.rodzaj, p.kolumna, false)}) {
+            blad.clear();
+            EXPECT_FALSE(ZrodlaLekow::Uruchom(
+                model, polaczenie(p.rodzaj), ZrodlaLekow::ZbudujZapytanie(p.rodzaj, {}, sortowanie),
+                p.rodzaj, blad));
+            EXPECT_TRUE(
+                blad.contains(QString("brakuje kolumny %1 w tabeli %2").arg(p.kolumna, p.tabela)))
+                << qPrintable(blad);
+            EXPECT_EQ(model.rowCount(), 0);
+        }
+    }
+}
+
+TEST_F(ZrodlaLekowBazaTest, NicNieZapisujeSieObokPlikuBazyLekowWTrybieWal)
+{
+    const QString folder = tempPath("leki");
+    QDir().mkpath(folder);
+    const QString bazyl = folder + "/BazaLekow.mdb";
+    const QString refundacja = folder + "/Refundacja_2024_05.mdb";
+    ASSERT_TRUE(PlikiLekow::BazaLekow(bazyl));
+    ASSERT_TRUE(PlikiLekow::Refundacja(refundacja));
+    for (const QString& plik : {bazyl, refundacja}) {
+        const QString nazwa = "wal" + plik;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nazwa);
+            db.setDatabaseName(plik);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));
+            ASSERT_TRUE(q.next());
+            ASSERT_EQ(q.value(0).toString(), "wal");
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nazwa);
+    }
+    const QStringList przed = QDir(folder).entryList(QDir::Files);
+    const QByteArray bajtyPrzed = readFile(bazyl) + readFile(refundacja);
+    ASSERT_EQ(przed, QStringList({"BazaLekow.mdb", "Refundacja_2024_05.mdb"}));
+
+    ASSERT_TRUE(baza.PolaczBazeLekow(bazyl)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza.PolaczBazeRefundacji(refundacja)) << qPrintable(baza.OstatniBlad());
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), PlikiLekow::PrzykladyBazyl().size());
+    EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, {}).size(),
+              PlikiLekow::PrzykladyRefundacji().size());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), przed);
+    baza.RozlaczWszystko();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), przed);
+    EXPECT_EQ(readFile(bazyl) + readFile(refundacja), bajtyPrzed);
+}
+
+TEST_F(ZrodlaLekowBazaTest, ZapytanieBezKoncaPrzerwaneZKomunikatem)
+{
+    // A register whose BazylOK never ends.
+    const QString plik = tempPath("bez_konca.mdb");
+    ASSERT_TRUE(PlikiLekow::zbuduj(plik, [](QSqlDatabase& db) {
+        return PlikiLekow::wykonaj(
+            db, "create view BazylOK as with recursive r(n) as (select 1 union all select n + 1 "
+                "from r) select 'Lek ' || n as NAZWA, '' as POSTAC, '' as DAWKA, '' as "
+                "OPAKOWANIE, '' as KL_ATCWHO from r");
+    }));
+    ASSERT_TRUE(baza.PolaczBazeLekow(plik));
+    // Should the time limit not work, the statement is stopped from outside
+    // after a while so the test ends (and fails).
+    sqlite3* uchwyt = sqliteHandle(baza.ADOLeki.database());
+    ASSERT_NE(uchwyt, nullptr);
+    std::atomic<bool> koniec{false};
+    std::thread straznik([&] {
+        for (int i = 0; i < 300 && !koniec; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!koniec)
+            sqlite3_interrupt(uchwyt);
+    });
+    QElapsedTimer czas;
+    czas.start();
+    QSqlQueryModel model;
+    QString blad;
+    const bool ok = ZrodlaLekow::Uruchom(model, baza.ADOLeki.database(),
+                                         ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad, 300);
+    const qint64 ms = czas.elapsed();
+    koniec = true;
+    straznik.join();
+    EXPECT_FALSE(ok);
+    EXPECT_LT(ms, 10000);
+    EXPECT_TRUE(blad.contains("nie odpowiedział w ciągu")) << qPrintable(blad);
+    EXPECT_EQ(model.rowCount(), 0);
+
+    // The limit is for that statement: a sound file answers after it.
+    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("BazaLekow.mdb")));
+    EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), PlikiLekow::PrzykladyBazyl().size());
 }
 
 TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
