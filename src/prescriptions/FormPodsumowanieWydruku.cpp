@@ -103,7 +103,7 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
 }
 
 void TFormPodsumowanieW::UstawDane(const QString& nazwisko, const QString& imie,
-                                   const QString& pesel, int liczbaBloczkow, int liczbaRecept)
+                                   const QString& pesel, int liczbaBloczkow, qint64 liczbaRecept)
 {
     LabelLNaz->setText(nazwisko);
     LabelLImie->setText(imie);
@@ -124,15 +124,33 @@ void TFormPodsumowanieW::DodajPule(int pozycja, int liczba, bool wyczysc)
     element->setCheckState(Qt::Unchecked);
 }
 
-void TFormPodsumowanieW::OznaczZaimportowana(int pozycja)
+void TFormPodsumowanieW::wylacz(int pozycja, const QString& dopisek)
 {
     QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
     if (!element)
         return;
-    element->setText(element->text() + QStringLiteral(" - już zaimportowana"));
+    element->setText(element->text() + dopisek);
     element->setCheckState(Qt::Unchecked);
     element->setFlags(Qt::NoItemFlags);
     element->setData(RolaZaimportowana, true);
+}
+
+void TFormPodsumowanieW::OznaczZaimportowana(int pozycja, const QString& profil)
+{
+    wylacz(pozycja, QStringLiteral(" - już zaimportowana (profil: %1)").arg(profil));
+}
+
+void TFormPodsumowanieW::OdrzucBloczek(int pozycja, const QString& powod)
+{
+    wylacz(pozycja, QStringLiteral(" - odrzucona: ") + powod);
+}
+
+void TFormPodsumowanieW::OznaczPowtorzenia(int pozycja, int pominiete)
+{
+    QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
+    if (element && pominiete > 0)
+        element->setText(element->text() +
+                         QStringLiteral(" - pominięte powtórzone numery: %1").arg(pominiete));
 }
 
 bool TFormPodsumowanieW::CzyZaznaczona(int pozycja) const

@@ -255,7 +255,7 @@ TEST_F(PlikNumerowTest, BrokenOrEmptyOrOversizedArchivesGiveNothing)
     const QByteArray duzy(NajwiekszyPlikNumerow + 1, 'a');
     EXPECT_FALSE(RozpakujXmzDane(
         archiwumZip({{"duzy.xml", duzy}}, tempPath(QStringLiteral("c.zip"))), xml, blad));
-    EXPECT_EQ(blad, QStringLiteral("Plik w archiwum jest zbyt duży."));
+    EXPECT_EQ(blad, KomunikatZbytDuzyPlikNumerow());
     EXPECT_TRUE(xml.isEmpty());
 
     EXPECT_EQ(RozpakujXmz(writeFile(QStringLiteral("zly.xmz"), "nie zip"), &blad), QString());
@@ -330,20 +330,22 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
     int dodane = 0;
     ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {1}, dodane));
-    QList<bool> juz;
-    ASSERT_TRUE(baza.ZaimportowaneBloczki(profil, w, juz));
-    EXPECT_EQ(juz, QList<bool>({false, true}));
+    QStringList czyje;
+    ASSERT_TRUE(baza.ZaimportowaneBloczki(w, czyje));
+    EXPECT_EQ(czyje, QStringList({QString(), QStringLiteral("profil")}));
 
     ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 1);
     EXPECT_EQ(pule().size(), 2);
 
-    // Another profile's pools do not count.
+    // Under another profile the pad is stored already too: its numbers
+    // would otherwise be handed out twice.
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("inny");
     ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
-    ASSERT_TRUE(baza.ZaimportowaneBloczki(p.ids, w, juz));
-    EXPECT_EQ(juz, QList<bool>({false, false}));
+    ASSERT_TRUE(baza.ZapiszBloczki(p.ids, w, {0, 1}, dodane));
+    EXPECT_EQ(dodane, 0);
+    EXPECT_EQ(pule().size(), 2);
 }
 
 TEST_F(ImportBloczkowTest, FailureStoresNoPadAtAll)

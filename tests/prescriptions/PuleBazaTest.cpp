@@ -292,7 +292,9 @@ TEST_F(PuleBazaTest, FailedStoreLeavesThePoolsInMemoryAsTheyWere)
     QString komunikat;
     EXPECT_FALSE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_TRUE(komunikat.startsWith(
-        QStringLiteral("Nie udało się zapisać numeru recepty w bazie danych.")));
+        QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
+                       "Recepta nie została dodana!\n\n")))
+        << qPrintable(komunikat);
     EXPECT_EQ(lista.Pobierz(0).numerB, QString());
     EXPECT_EQ(idPuli, -1);
 }
