@@ -380,8 +380,8 @@ TEST_F(BlankietyZPuliTest, PoPobraniuNumerowPrzezInnaKopiePonownyWydrukSieUdaje)
     KrokiOkien kroki = drukuj(widziane, DialogService::Answer::Yes);
     drukujRecepty();
     EXPECT_TRUE(kroki.wykonane()) << qPrintable(dialogs.messages.join('|'));
-    EXPECT_EQ(widziane.numery.first(), numer(5));
-    EXPECT_EQ(widziane.numery.last(), numer(14));
+    EXPECT_EQ(widziane.numery.value(0), numer(5));
+    EXPECT_EQ(widziane.numery.value(9), numer(14));
     EXPECT_EQ(numerPuli(idpuli), numer(14));
 }
 

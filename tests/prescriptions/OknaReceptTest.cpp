@@ -730,6 +730,14 @@ TEST_F(OknaReceptTest, ZapisPoWyczerpaniuPuliPrzezInnaKopieUdajeSieZaDrugimRazem
         klik(dane(), "ButtonZapisz");
         gdyOtwarte(dane(), [this] {
             EXPECT_EQ(dane()->recepta.LiczbaLekow(), 1);
+            // Offered a third time: the second save failed too; give up.
+            QTimer::singleShot(50, qApp, [this] {
+                if (dane()->isVisible()) {
+                    ADD_FAILURE() << "the second save failed";
+                    dialogs.answers = {DialogService::Answer::Yes};
+                    klik(dane(), "Button6");
+                }
+            });
             klik(dane(), "ButtonZapisz");
         });
     });
