@@ -294,8 +294,7 @@ bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& w
     ADOQuery.finish();
     if (wykorzystany)
         return true;
-    if (!WykonajSQL(QStringLiteral("select 1 from D_RECEPTA where numer=? limit 1"), true,
-                    {numer}))
+    if (!WykonajSQL(QStringLiteral("select 1 from D_RECEPTA where numer=? limit 1"), true, {numer}))
         return false;
     wykorzystany = ADOQuery.next();
     if (!przeczytano())
@@ -322,8 +321,8 @@ bool numeryPul(TDataModuleFak& modul, QHash<ParaNumerow, QString>& pary)
         const _PulaNumerow pula = czytajPule(modul.ADOQuery);
         QString nazwa = modul.ADOQuery.value(QStringLiteral("nazwaProfilu")).toString().trimmed();
         if (nazwa.isEmpty())
-            nazwa = QStringLiteral("nr %1")
-                        .arg(modul.ADOQuery.value(QStringLiteral("id_profil")).toString());
+            nazwa = QStringLiteral("nr %1").arg(
+                modul.ADOQuery.value(QStringLiteral("id_profil")).toString());
         const ParaNumerow para{UzupelnijCyfreKontrolna(pula.numerP),
                                UzupelnijCyfreKontrolna(pula.numerO)};
         if (!pary.contains(para))

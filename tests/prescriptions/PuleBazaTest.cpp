@@ -350,9 +350,9 @@ TEST_F(PuleBazaTest, NumbersAlreadyOnPrescriptionsArePassedOver)
     const int idp = int(baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
                                           {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     for (const int k : {1, 2, 4})
-        ASSERT_GE(baza.ZapiszWiersz(QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
-                                    {{QStringLiteral("id_pacjent"), idp},
-                                     {QStringLiteral("numer"), numer(k)}}),
+        ASSERT_GE(baza.ZapiszWiersz(
+                      QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
+                      {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
                   0);
     _PulaNumerowLista lista;
     ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
@@ -412,9 +412,9 @@ TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
                                           {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     // The old loop went 1, 2, 1, 2...: both are on prescriptions already.
     for (const int k : {1, 2})
-        ASSERT_GE(baza.ZapiszWiersz(QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
-                                    {{QStringLiteral("id_pacjent"), idp},
-                                     {QStringLiteral("numer"), numer(k)}}),
+        ASSERT_GE(baza.ZapiszWiersz(
+                      QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
+                      {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
                   0);
     _PulaNumerowLista pule;
     ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
@@ -423,9 +423,8 @@ TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
     QStringList wydane;
     QString n, komunikat;
     int idPuli = -1;
-    for (int i = 0; i < 5 && baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli,
-                                                      komunikat);
-         ++i)
+    for (int i = 0;
+         i < 5 && baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
         wydane << n;
     EXPECT_EQ(wydane, QStringList({numer(3)}));
     EXPECT_EQ(zapisanyNumer(id), numer(3));
@@ -451,7 +450,7 @@ TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
          [&] {
              int dodane = 0;
              return baza.ZapiszBloczki(profil, wniosek, {0}, dodane) ? QString()
-                                                                      : baza.OstatniBlad();
+                                                                     : baza.OstatniBlad();
          }},
         {"pool dialog", [&] { return baza.ZapiszZmianyPuli(id, numer(2), QString(), true); }},
         {"taking a number",

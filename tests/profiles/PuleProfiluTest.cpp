@@ -454,13 +454,13 @@ TEST_F(PuleProfiluTest, PadStoredUnderAnotherProfileIsGreyedWithItsOwnerAndNotSt
 TEST_F(PuleProfiluTest, SummaryShowsRefusedPadsAndDroppedRepeatsAndStoresOnlyGoodNumbers)
 {
     const QString litery = numer(60).left(10) + QStringLiteral("AB") + numer(60).mid(12);
-    const QString plik = writeFile(
-        QStringLiteral("recepty.xml"),
-        QStringLiteral("<recepty><lekarz imie=\"Jan\" nazwisko=\"Nowak\">"
-                       "<n>%1</n><n>%2</n><n>%3</n><n>%4</n></lekarz>"
-                       "<lekarz><n>%5</n><n>%6</n></lekarz></recepty>")
-            .arg(numer(1), numer(2), zlaCyfra(numer(1)), numer(3), numer(59), litery)
-            .toUtf8());
+    const QString plik =
+        writeFile(QStringLiteral("recepty.xml"),
+                  QStringLiteral("<recepty><lekarz imie=\"Jan\" nazwisko=\"Nowak\">"
+                                 "<n>%1</n><n>%2</n><n>%3</n><n>%4</n></lekarz>"
+                                 "<lekarz><n>%5</n><n>%6</n></lekarz></recepty>")
+                      .arg(numer(1), numer(2), zlaCyfra(numer(1)), numer(3), numer(59), litery)
+                      .toUtf8());
     otworz(profil);
     QStringList teksty;
     bool odrzuconaZablokowana = false;
