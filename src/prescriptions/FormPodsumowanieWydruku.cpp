@@ -35,6 +35,13 @@ QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzi
 
 constexpr int RolaZaimportowana = Qt::UserRole + 1;
 
+// A note on a pad goes on a line of its own under it, and whole in the tip.
+void dopiszUwage(QListWidgetItem* element, const QString& uwaga)
+{
+    element->setText(element->text() + u'\n' + uwaga);
+    element->setToolTip(element->text());
+}
+
 } // namespace
 
 TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
@@ -99,7 +106,7 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
     auto* glowny = new QVBoxLayout(this);
     glowny->addWidget(PageControl1, 1);
     glowny->addLayout(przyciski);
-    UstawRozmiarOkna(this, QSize(420, 460).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(760, 460).expandedTo(sizeHint()));
 }
 
 void TFormPodsumowanieW::UstawDane(const QString& nazwisko, const QString& imie,
@@ -129,7 +136,7 @@ void TFormPodsumowanieW::wylacz(int pozycja, const QString& dopisek)
     QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
     if (!element)
         return;
-    element->setText(element->text() + dopisek);
+    dopiszUwage(element, dopisek);
     element->setCheckState(Qt::Unchecked);
     element->setFlags(Qt::NoItemFlags);
     element->setData(RolaZaimportowana, true);
@@ -137,20 +144,19 @@ void TFormPodsumowanieW::wylacz(int pozycja, const QString& dopisek)
 
 void TFormPodsumowanieW::OznaczZaimportowana(int pozycja, const QString& profil)
 {
-    wylacz(pozycja, QStringLiteral(" - już zaimportowana (profil: %1)").arg(profil));
+    wylacz(pozycja, QStringLiteral("już zaimportowana (profil: %1)").arg(profil));
 }
 
 void TFormPodsumowanieW::OdrzucBloczek(int pozycja, const QString& powod)
 {
-    wylacz(pozycja, QStringLiteral(" - odrzucona: ") + powod);
+    wylacz(pozycja, QStringLiteral("odrzucona: ") + powod);
 }
 
 void TFormPodsumowanieW::OznaczPowtorzenia(int pozycja, int pominiete)
 {
     QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
     if (element && pominiete > 0)
-        element->setText(element->text() +
-                         QStringLiteral(" - pominięte powtórzone numery: %1").arg(pominiete));
+        dopiszUwage(element, QStringLiteral("pominięte powtórzone numery: %1").arg(pominiete));
 }
 
 bool TFormPodsumowanieW::CzyZaznaczona(int pozycja) const

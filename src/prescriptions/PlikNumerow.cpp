@@ -287,8 +287,7 @@ QString PowodOdrzuceniaBloczka(const _Bloczek& bloczek, int format)
         pula.JestLista() ? pula.REC_LISTA : QStringList{pula.numerP, pula.numerO};
     for (const QString& numer : numery) {
         if (!numerRecepty(numer))
-            return QStringLiteral("„%1” nie jest numerem recepty (22 cyfry, na początku 01, 02 "
-                                  "lub 07)")
+            return QStringLiteral("„%1” nie jest numerem recepty (22 cyfry od 01, 02 lub 07)")
                 .arg(numer.left(30));
     }
     const QChar typ = pula.numerP.at(MiejsceTypuRecepty);

@@ -444,8 +444,8 @@ TEST_F(PuleProfiluTest, PadStoredUnderAnotherProfileIsGreyedWithItsOwnerAndNotSt
         d->reject();
     });
     kliknij("ButtonImportuj");
-    EXPECT_EQ(teksty, QStringList({"Pula numerów 1 [3] - już zaimportowana (profil: Gabinet)",
-                                   "Pula numerów 2 [2] - już zaimportowana (profil: Gabinet)"}));
+    EXPECT_EQ(teksty, QStringList({"Pula numerów 1 [3]\njuż zaimportowana (profil: Gabinet)",
+                                   "Pula numerów 2 [2]\njuż zaimportowana (profil: Gabinet)"}));
     EXPECT_TRUE(zablokowane);
     EXPECT_EQ(liczbaPul(), 2);
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
@@ -477,10 +477,10 @@ TEST_F(PuleProfiluTest, SummaryShowsRefusedPadsAndDroppedRepeatsAndStoresOnlyGoo
     });
     kliknij("ButtonImportuj");
     ASSERT_EQ(teksty.size(), 2);
-    EXPECT_EQ(teksty[0], QStringLiteral("Pula numerów 1 [4] - pominięte powtórzone numery: 1"));
-    EXPECT_EQ(teksty[1], QStringLiteral("Pula numerów 2 [2] - odrzucona: „") + litery +
-                             QStringLiteral("” nie jest numerem recepty (22 cyfry, na początku "
-                                            "01, 02 lub 07)"));
+    EXPECT_EQ(teksty[0], QStringLiteral("Pula numerów 1 [4]\npominięte powtórzone numery: 1"));
+    EXPECT_EQ(teksty[1], QStringLiteral("Pula numerów 2 [2]\nodrzucona: „") + litery +
+                             QStringLiteral("” nie jest numerem recepty (22 cyfry od 01, 02 lub "
+                                            "07)"));
     EXPECT_TRUE(odrzuconaZablokowana);
     EXPECT_EQ(liczbaPul(), 1);
     ASSERT_EQ(wiersze().size(), 1);
