@@ -93,8 +93,9 @@ void BM_ImportPlikuNumerow(benchmark::State& state)
         QString komunikat;
         if (!CzytajWniosek(plik.readAll(), wniosek, komunikat))
             state.SkipWithError(qPrintable(komunikat));
-        QList<bool> juz;
-        dane->baza.ZaimportowaneBloczki(dane->profil, wniosek, juz);
+        QStringList czyje;
+        if (!dane->baza.ZaimportowaneBloczki(wniosek, czyje))
+            state.SkipWithError("import");
         QList<int> wszystkie;
         for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
             wszystkie.append(i);

@@ -227,12 +227,16 @@ public:
                              int& idPuli, QString& komunikat);
     bool PobierzNumerZPuli(class _PulaNumerowLista& pule, int idPuli, QString& numer,
                            QString& komunikat);
-    // For each pad of a number file, whether a pool of the profile already
-    // has the first and last number it would get.
-    bool ZaimportowaneBloczki(int idProfilu, const class _Wniosek& wniosek, QList<bool>& juz);
+    // Whether the number is on a prescription of the file already, or was
+    // handed out by a pool other than idPuli (the same pad stored twice).
+    [[nodiscard]] bool NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany);
+    // For each pad of a number file, the name of the profile whose pool
+    // already has the first and last number it would get, or "".
+    bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje);
     // Stores the chosen pads (indexes into wniosek.bloczki) as pools of the
-    // profile, all or none; pads already stored are skipped. dodane gives how
-    // many pools were added.
+    // profile, all or none; pads stored already under any profile, and pads
+    // that are not prescription numbers, are skipped. dodane gives how many
+    // pools were added.
     bool ZapiszBloczki(int idProfilu, const class _Wniosek& wniosek, const QList<int>& wybrane,
                        int& dodane);
 

@@ -12,6 +12,7 @@
 #include "settings/Ustawienia.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 
@@ -23,6 +24,9 @@ namespace
 // Another copy of the program can keep moving a pool only so many times in
 // a row; beyond that something is wrong with the file.
 constexpr int NajwiecejProb = 1000;
+// Numbers in a row that are on prescriptions already: a pad stored twice is
+// a few hundred numbers, not this many.
+constexpr int NajwiecejPominietych = 100000;
 
 // A pool as a row gives it (NULL reads as empty).
 _PulaNumerow czytajPule(const QSqlQuery& q)
@@ -177,12 +181,16 @@ bool odswiezPule(TDataModuleFak& modul, _PulaNumerowLista& pule, int index)
 
 QString bladZapisuNumeru(const QString& blad)
 {
-    return QStringLiteral("Nie udało się zapisać numeru recepty w bazie danych.\n\n") + blad;
+    return QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
+                          "Recepta nie została dodana!\n\n") +
+           blad;
 }
 
 // Takes a number from the pools in memory and stores it with a
 // compare-and-set; when another copy of the program moved the pool first,
-// the pool is read again and the next number taken.
+// the pool is read again and the next number taken. A number already on a
+// prescription, or handed out by another pool (a pad stored twice), is passed
+// over: the pool moves on past it, in the file too.
 bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobranie& pobierz,
                     QString& numer, int& idPuli, QString& komunikat)
 {
@@ -194,10 +202,11 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
     ZachowanePule kopia(pule);
     TransakcjaZapisu transakcja(modul.ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
-        komunikat = bladZapisuNumeru(transakcja.blad());
+        komunikat = bladZapisuNumeru(modul.OpiszBlad(transakcja.bladSql()));
         return false;
     }
-    for (int proba = 0; proba < NajwiecejProb; ++proba) {
+    int proby = 0;
+    for (int pominiete = 0; proby < NajwiecejProb && pominiete < NajwiecejPominietych;) {
         const _PulaNumerowLista przed = pule;
         QString nowy;
         int id = idPuli;
@@ -209,24 +218,38 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             komunikat = bladZapisuNumeru(modul.OstatniBlad());
             return false;
         }
-        if (wynik > 0) {
-            modul.ADOQuery.finish();
-            if (!transakcja.zatwierdz()) {
-                komunikat = bladZapisuNumeru(transakcja.blad());
+        if (wynik == 0) {
+            ++proby;
+            pule = przed;
+            if (!odswiezPule(modul, pule, index)) {
+                komunikat = bladZapisuNumeru(modul.OstatniBlad());
                 return false;
             }
-            kopia.Zatwierdz();
-            numer = nowy;
-            idPuli = id;
-            return true;
+            continue;
         }
-        pule = przed;
-        if (!odswiezPule(modul, pule, index)) {
+        bool wykorzystany = false;
+        if (!modul.NumerWykorzystany(nowy, id, wykorzystany)) {
             komunikat = bladZapisuNumeru(modul.OstatniBlad());
             return false;
         }
+        if (wykorzystany) {
+            ++pominiete;
+            continue;
+        }
+        modul.ADOQuery.finish();
+        if (!transakcja.zatwierdz()) {
+            komunikat = bladZapisuNumeru(modul.OpiszBlad(transakcja.bladSql()));
+            return false;
+        }
+        kopia.Zatwierdz();
+        numer = nowy;
+        idPuli = id;
+        return true;
     }
-    komunikat = bladZapisuNumeru(QStringLiteral("Pula numerów zmienia się bez przerwy."));
+    komunikat = bladZapisuNumeru(proby >= NajwiecejProb
+                                     ? QStringLiteral("Pula numerów zmienia się bez przerwy.")
+                                     : QStringLiteral("Zbyt wiele kolejnych numerów puli jest już "
+                                                      "na innych receptach."));
     return false;
 }
 
@@ -255,27 +278,63 @@ bool TDataModuleFak::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QStr
         numer, id, komunikat);
 }
 
+bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
+{
+    wykorzystany = false;
+    if (!WykonajSQL(QStringLiteral("select * from D_PULE where idpuli<>? and "
+                                   "coalesce(numerB,'')<>''"),
+                    true, {idPuli}))
+        return false;
+    while (!wykorzystany && ADOQuery.next()) {
+        _PulaNumerow pula = czytajPule(ADOQuery);
+        wykorzystany = przyjmijPule(pula) && pula.Wydany(numer);
+    }
+    if (!przeczytano())
+        return false;
+    ADOQuery.finish();
+    if (wykorzystany)
+        return true;
+    if (!WykonajSQL(QStringLiteral("select 1 from D_RECEPTA where numer=? limit 1"), true, {numer}))
+        return false;
+    wykorzystany = ADOQuery.next();
+    if (!przeczytano())
+        return false;
+    ADOQuery.finish();
+    return true;
+}
+
 namespace
 {
 
 using ParaNumerow = QPair<QString, QString>;
 
-// The first and last numbers of the profile's pools, check digits corrected.
-bool numeryPulProfilu(TDataModuleFak& modul, int idProfilu, QSet<ParaNumerow>& pary, QString& blad)
+// The first and last numbers of every stored pool, check digits corrected,
+// with the name of the profile that holds it.
+bool numeryPul(TDataModuleFak& modul, QHash<ParaNumerow, QString>& pary)
 {
-    if (!modul.WykonajSQL(QStringLiteral("select numerP, numerO from D_PULE where id_profil=?"),
-                          true, {idProfilu})) {
-        blad = modul.OstatniBlad();
+    if (!modul.WykonajSQL(QStringLiteral("select p.*, s.PROFIL_NAZWA as nazwaProfilu from D_PULE p "
+                                         "left join D_SWIAD s on s.ids=p.id_profil "
+                                         "order by p.idpuli"),
+                          true))
         return false;
+    while (modul.ADOQuery.next()) {
+        const _PulaNumerow pula = czytajPule(modul.ADOQuery);
+        QString nazwa = modul.ADOQuery.value(QStringLiteral("nazwaProfilu")).toString().trimmed();
+        if (nazwa.isEmpty())
+            nazwa = QStringLiteral("nr %1").arg(
+                modul.ADOQuery.value(QStringLiteral("id_profil")).toString());
+        const ParaNumerow para{UzupelnijCyfreKontrolna(pula.numerP),
+                               UzupelnijCyfreKontrolna(pula.numerO)};
+        if (!pary.contains(para))
+            pary.insert(para, nazwa);
     }
-    while (modul.ADOQuery.next())
-        pary.insert({UzupelnijCyfreKontrolna(modul.ADOQuery.value(0).toString()),
-                     UzupelnijCyfreKontrolna(modul.ADOQuery.value(1).toString())});
     const QSqlError bladOdczytu = modul.ADOQuery.lastError();
     modul.ADOQuery.finish();
-    if (bladOdczytu.isValid())
-        blad = bladOdczytu.text();
-    return !bladOdczytu.isValid();
+    if (bladOdczytu.isValid()) {
+        modul.OpiszBlad(bladOdczytu);
+        return false;
+    }
+    return true;
 }
 
 ParaNumerow paraBloczka(const _Bloczek& bloczek, int format)
@@ -286,14 +345,14 @@ ParaNumerow paraBloczka(const _Bloczek& bloczek, int format)
 
 } // namespace
 
-bool TDataModuleFak::ZaimportowaneBloczki(int idProfilu, const _Wniosek& wniosek, QList<bool>& juz)
+bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje)
 {
-    juz.clear();
-    QSet<ParaNumerow> pary;
-    if (!numeryPulProfilu(*this, idProfilu, pary, m_ostatniBlad))
+    czyje.clear();
+    QHash<ParaNumerow, QString> pary;
+    if (!numeryPul(*this, pary))
         return false;
     for (const _Bloczek& bloczek : wniosek.bloczki)
-        juz.append(pary.contains(paraBloczka(bloczek, wniosek.format)));
+        czyje.append(pary.value(paraBloczka(bloczek, wniosek.format)));
     return true;
 }
 
@@ -303,18 +362,23 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
     dodane = 0;
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
-        m_ostatniBlad = transakcja.blad();
+        OpiszBlad(transakcja.bladSql());
         return false;
     }
-    QSet<ParaNumerow> pary;
-    if (!numeryPulProfilu(*this, idProfilu, pary, m_ostatniBlad))
+    // Pads of every profile count: the same pad under two profiles would
+    // give each number twice.
+    QHash<ParaNumerow, QString> pary;
+    if (!numeryPul(*this, pary))
         return false;
     const QString data = dataWstawienia();
     int nowe = 0;
     for (int index : wybrane) {
         if (index < 0 || index >= wniosek.IloscBloczkow())
             continue;
-        const _PulaNumerow pula = PulaZBloczka(wniosek.bloczki.at(index), wniosek.format);
+        const _Bloczek& bloczek = wniosek.bloczki.at(index);
+        if (!PowodOdrzuceniaBloczka(bloczek, wniosek.format).isEmpty())
+            continue;
+        const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
         const ParaNumerow para{pula.numerP, pula.numerO};
         if (pary.contains(para))
             continue;
@@ -328,12 +392,12 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
             {QStringLiteral("REC_LISTA"), _PulaNumerow::ZlaczListe(pula.REC_LISTA)}};
         if (ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) < 0)
             return false;
-        pary.insert(para);
+        pary.insert(para, QString());
         ++nowe;
     }
     ADOQuery.finish();
     if (!transakcja.zatwierdz()) {
-        m_ostatniBlad = transakcja.blad();
+        OpiszBlad(transakcja.bladSql());
         return false;
     }
     dodane = nowe;
@@ -345,7 +409,7 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
 {
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta())
-        return transakcja.blad();
+        return OpiszBlad(transakcja.bladSql());
     if (numerB != numerBPoczatkowy) {
         const int wynik = ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy);
         if (wynik == 0)
@@ -359,6 +423,6 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
         return OstatniBlad();
     ADOQuery.finish();
     if (!transakcja.zatwierdz())
-        return transakcja.blad();
+        return OpiszBlad(transakcja.bladSql());
     return QString();
 }

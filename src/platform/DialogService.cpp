@@ -57,3 +57,8 @@ void DialogService::error(const QString&, const QString& text)
 {
     message(text);
 }
+
+void DialogService::information(const QString&, const QString& text)
+{
+    message(text);
+}

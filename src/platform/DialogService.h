@@ -27,6 +27,9 @@ public:
     // An error box with its own title and one OK button. Services without
     // such a box show it as message().
     virtual void error(const QString& title, const QString& text);
+    // An information box with its own title and the one button "Zamknij".
+    // Services without such a box show it as message().
+    virtual void information(const QString& title, const QString& text);
     // File dialogs. A filter is given as "Opis|*.ext|Opis 2|*.a;*.b". An empty
     // result means the dialog was cancelled. defaultSuffix is added to a name
     // typed without an extension.

@@ -36,6 +36,13 @@ QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzi
 
 constexpr int RolaZaimportowana = Qt::UserRole + 1;
 
+// A note on a pad goes on a line of its own under it, and whole in the tip.
+void dopiszUwage(QListWidgetItem* element, const QString& uwaga)
+{
+    element->setText(element->text() + u'\n' + uwaga);
+    element->setToolTip(element->text());
+}
+
 } // namespace
 
 TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
@@ -101,11 +108,11 @@ TFormPodsumowanieW::TFormPodsumowanieW(QWidget* parent) : QDialog(parent)
     auto* glowny = new QVBoxLayout(this);
     glowny->addWidget(PageControl1, 1);
     glowny->addLayout(przyciski);
-    UstawRozmiarOkna(this, QSize(420, 460).expandedTo(sizeHint()));
+    UstawRozmiarOkna(this, QSize(760, 460).expandedTo(sizeHint()));
 }
 
 void TFormPodsumowanieW::UstawDane(const QString& nazwisko, const QString& imie,
-                                   const QString& pesel, int liczbaBloczkow, int liczbaRecept)
+                                   const QString& pesel, int liczbaBloczkow, qint64 liczbaRecept)
 {
     LabelLNaz->setText(nazwisko);
     LabelLImie->setText(imie);
@@ -126,15 +133,32 @@ void TFormPodsumowanieW::DodajPule(int pozycja, int liczba, bool wyczysc)
     element->setCheckState(Qt::Unchecked);
 }
 
-void TFormPodsumowanieW::OznaczZaimportowana(int pozycja)
+void TFormPodsumowanieW::wylacz(int pozycja, const QString& dopisek)
 {
     QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
     if (!element)
         return;
-    element->setText(element->text() + QStringLiteral(" - już zaimportowana"));
+    dopiszUwage(element, dopisek);
     element->setCheckState(Qt::Unchecked);
     element->setFlags(Qt::NoItemFlags);
     element->setData(RolaZaimportowana, true);
+}
+
+void TFormPodsumowanieW::OznaczZaimportowana(int pozycja, const QString& profil)
+{
+    wylacz(pozycja, QStringLiteral("już zaimportowana (profil: %1)").arg(profil));
+}
+
+void TFormPodsumowanieW::OdrzucBloczek(int pozycja, const QString& powod)
+{
+    wylacz(pozycja, QStringLiteral("odrzucona: ") + powod);
+}
+
+void TFormPodsumowanieW::OznaczPowtorzenia(int pozycja, int pominiete)
+{
+    QListWidgetItem* element = CheckListBoxBloczki->item(pozycja - 1);
+    if (element && pominiete > 0)
+        dopiszUwage(element, QStringLiteral("pominięte powtórzone numery: %1").arg(pominiete));
 }
 
 bool TFormPodsumowanieW::CzyZaznaczona(int pozycja) const

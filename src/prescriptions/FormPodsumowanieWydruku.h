@@ -18,13 +18,18 @@ public:
     explicit TFormPodsumowanieW(QWidget* parent = nullptr);
 
     void UstawDane(const QString& nazwisko, const QString& imie, const QString& pesel,
-                   int liczbaBloczkow, int liczbaRecept);
+                   int liczbaBloczkow, qint64 liczbaRecept);
     // With wyczysc the list is emptied; otherwise the unticked item
     // "Pula numerów <pozycja> [<liczba>]" is appended.
     void DodajPule(int pozycja, int liczba, bool wyczysc);
-    // The item (from 1) stands for a pad the profile has already: it is shown
-    // as such and cannot be ticked.
-    void OznaczZaimportowana(int pozycja);
+    // The item (from 1) stands for a pad stored already, under the profile
+    // named: it is shown greyed, as such, and cannot be ticked.
+    void OznaczZaimportowana(int pozycja, const QString& profil);
+    // The item stands for a pad that cannot become a pool, for that reason:
+    // shown greyed with the reason, it cannot be ticked.
+    void OdrzucBloczek(int pozycja, const QString& powod);
+    // Says how many repeated numbers the item's pad loses.
+    void OznaczPowtorzenia(int pozycja, int pominiete);
     // Whether item number pozycja (from 1) is ticked; false beyond the list.
     bool CzyZaznaczona(int pozycja) const;
 
@@ -35,6 +40,7 @@ public Q_SLOTS:
 
 private:
     void zaznaczWszystkie(bool zaznacz);
+    void wylacz(int pozycja, const QString& dopisek);
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* LabelLNaz = nullptr;

@@ -1,9 +1,11 @@
 #include "prescriptions/PlikNumerow.h"
 
+#include "platform/KomunikatBledu.h"
 #include "prescriptions/NumerRecepty.h"
 #include "settings/Sciezki.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
@@ -15,6 +17,20 @@ namespace
 {
 
 const QString NieXml = QStringLiteral("Plik nie jest w formacie XML!");
+
+constexpr qsizetype MiejsceTypuRecepty = 20;
+
+// 22 digits beginning with a known prefix.
+bool numerRecepty(const QString& numer)
+{
+    if (!PoprawnyFormatNumeru(numer))
+        return false;
+    for (QChar znak : numer) {
+        if (znak < u'0' || znak > u'9')
+            return false;
+    }
+    return true;
+}
 
 // Reads a number file element by element. Attribute names and element names
 // are compared exactly; everything the layouts do not name is skipped.
@@ -194,21 +210,57 @@ QString bladZip(zip_error_t* blad)
 
 } // namespace
 
-int SumaBloczkow(const _Wniosek& wniosek)
+qint64 SumaBloczkow(const _Wniosek& wniosek)
 {
-    int suma = 0;
+    // Two pads of two thousand million prescriptions overflow an int.
+    qint64 suma = 0;
     for (const _Bloczek& bloczek : wniosek.bloczki)
         suma += bloczek.liczba;
     return suma;
 }
 
-bool CzytajWniosek(const QByteArray& xml, _Wniosek& wniosek, QString& komunikat)
+QString KomunikatZbytDuzyPlikNumerow(qint64 limit)
 {
+    return QStringLiteral("Plik jest zbyt duży (ponad %1 MB), by był plikiem z numerami recept: "
+                          "taki plik ma zwykle kilkaset kB. Wskaż właściwy plik.")
+        .arg(QLocale(QLocale::Polish).toString(double(limit) / (1024 * 1024), 'g', 3));
+}
+
+bool CzytajWniosek(const QByteArray& xml, _Wniosek& wniosek, QString& komunikat, qint64 limit)
+{
+    if (xml.size() > limit) {
+        wniosek.Wyczysc();
+        komunikat = KomunikatZbytDuzyPlikNumerow(limit);
+        return false;
+    }
     return CzytnikWniosku(xml, wniosek).czytaj(komunikat);
 }
 
-_PulaNumerow PulaZBloczka(const _Bloczek& bloczek, int format)
+bool CzytajPlikWniosku(const QString& plik, _Wniosek& wniosek, QString& komunikat)
 {
+    wniosek.Wyczysc();
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        komunikat = KomunikatBledu(QStringLiteral("Nie można otworzyć pliku."), f);
+        return false;
+    }
+    if (f.size() > NajwiekszyPlikNumerow) {
+        komunikat = KomunikatZbytDuzyPlikNumerow();
+        return false;
+    }
+    // A file that grows while it is read is cut at the limit, and refused.
+    const QByteArray dane = f.read(NajwiekszyPlikNumerow + 1);
+    if (f.error() != QFileDevice::NoError) {
+        komunikat = KomunikatBledu(QStringLiteral("Nie można odczytać pliku."), f);
+        return false;
+    }
+    return CzytajWniosek(dane, wniosek, komunikat);
+}
+
+_PulaNumerow PulaZBloczka(const _Bloczek& bloczek, int format, int* pominiete)
+{
+    if (pominiete)
+        *pominiete = 0;
     _PulaNumerow pula;
     if (format == 1 || bloczek.numery.isEmpty()) {
         pula.numerP = UzupelnijCyfreKontrolna(bloczek.numerOd);
@@ -218,12 +270,43 @@ _PulaNumerow PulaZBloczka(const _Bloczek& bloczek, int format)
     pula.REC_LISTA.reserve(bloczek.numery.size());
     for (const QString& numer : bloczek.numery)
         pula.REC_LISTA.append(UzupelnijCyfreKontrolna(numer));
+    // A number listed twice (also once its check digit is corrected) would
+    // be handed out twice.
+    const int powtorzone = _PulaNumerow::UsunPowtorzenia(pula.REC_LISTA);
+    if (pominiete)
+        *pominiete = powtorzone;
     pula.numerP = pula.REC_LISTA.first();
     pula.numerO = pula.REC_LISTA.last();
     return pula;
 }
 
-bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad)
+QString PowodOdrzuceniaBloczka(const _Bloczek& bloczek, int format)
+{
+    const _PulaNumerow pula = PulaZBloczka(bloczek, format);
+    const QStringList numery =
+        pula.JestLista() ? pula.REC_LISTA : QStringList{pula.numerP, pula.numerO};
+    for (const QString& numer : numery) {
+        if (!numerRecepty(numer))
+            return QStringLiteral("„%1” nie jest numerem recepty (22 cyfry od 01, 02 lub 07)")
+                .arg(numer.left(30));
+    }
+    const QChar typ = pula.numerP.at(MiejsceTypuRecepty);
+    if (typ != u'8' && typ != u'9')
+        return QStringLiteral("„%1” nie jest numerem recepty Rp ani Rpw").arg(pula.numerP);
+    for (const QString& numer : numery) {
+        if (numer.at(MiejsceTypuRecepty) != typ)
+            return QStringLiteral("numery recept Rp i Rpw w jednym bloczku");
+    }
+    if (pula.JestLista())
+        return QString();
+    if (pula.numerP.left(8) != pula.numerO.left(8))
+        return QStringLiteral("pierwszy i ostatni numer należą do różnych pul");
+    if (pula.Rozmiar() == u"?")
+        return QStringLiteral("ostatni numer jest mniejszy od pierwszego");
+    return QString();
+}
+
+bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad, qint64 limit)
 {
     xml.clear();
     zip_error_t bladZrodla;
@@ -251,8 +334,8 @@ bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad)
             continue;
         if (QByteArray(opis.name).endsWith('/'))
             continue; // a folder
-        if ((opis.valid & ZIP_STAT_SIZE) && opis.size > zip_uint64_t(NajwiekszyPlikNumerow)) {
-            blad = QStringLiteral("Plik w archiwum jest zbyt duży.");
+        if ((opis.valid & ZIP_STAT_SIZE) && opis.size > zip_uint64_t(limit)) {
+            blad = KomunikatZbytDuzyPlikNumerow(limit);
             return false;
         }
         std::unique_ptr<zip_file_t, ZamknijWpis> wpis(
@@ -272,8 +355,8 @@ bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad)
             }
             if (n == 0)
                 break;
-            if (xml.size() + n > NajwiekszyPlikNumerow) {
-                blad = QStringLiteral("Plik w archiwum jest zbyt duży.");
+            if (xml.size() + n > limit) {
+                blad = KomunikatZbytDuzyPlikNumerow(limit);
                 xml.clear();
                 return false;
             }
@@ -299,11 +382,11 @@ QString RozpakujXmz(const QString& plikXmz, QString* blad)
         return wynik(QString());
     }
     if (plik.size() > NajwiekszyPlikNumerow) {
-        powod = QStringLiteral("Plik jest zbyt duży.");
+        powod = KomunikatZbytDuzyPlikNumerow();
         return wynik(QString());
     }
     QByteArray xml;
-    if (!RozpakujXmzDane(plik.readAll(), xml, powod))
+    if (!RozpakujXmzDane(plik.read(NajwiekszyPlikNumerow + 1), xml, powod))
         return wynik(QString());
 
     const QString folder = gSciezkaDokumentow + QStringLiteral("pliki_xml/");

@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/ReceptaInfo.h"
+#include "data/TransakcjaZapisu.h"
 #include "platform/DialogService.h"
 #include "prescriptions/PulaNumerow.h"
 #include "settings/Sciezki.h"
@@ -43,38 +44,87 @@ void kopiujLekarza(const _ReceptaWystawcaInfo& z, _ReceptaWystawcaInfo& na)
     na.LekarzSpecjalizacja = z.LekarzSpecjalizacja;
 }
 
-// Takes the numbers of a batch from the pool in memory; a message when the
-// pool runs out first.
-QStringList wezNumery(_PulaNumerowLista& pule, int idPuli, int liczba)
+// Takes the numbers of a batch from the pool in memory, passing over those
+// already on a prescription or given by another pool; a message when the
+// pool runs out first. False, with the message shown, when the data file
+// could not be read.
+bool wezNumery(TDataModuleFak& baza, _PulaNumerowLista& pule, int idPuli, int liczba,
+               QStringList& numery)
 {
-    QStringList numery;
-    for (int i = 0; i < liczba; ++i) {
+    numery.clear();
+    while (numery.size() < liczba) {
         QString numer, komunikat;
         if (!pule.PobierzNumerZPuli(idPuli, numer, komunikat) || numer.isEmpty()) {
             dialogs().message(QStringLiteral("Zabrakło wolnych numerów w wybranej puli.\n"
                                              "Wydrukowana zostanie tylko część recept [") +
-                              QString::number(i) + u']');
+                              QString::number(numery.size()) + u']');
             break;
         }
-        numery << numer;
+        bool wykorzystany = false;
+        if (!baza.NumerWykorzystany(numer, idPuli, wykorzystany)) {
+            dialogs().message(
+                QStringLiteral("Nie można sprawdzić numerów recept w bazie danych.\n\n") +
+                baza.OstatniBlad());
+            return false;
+        }
+        if (!wykorzystany)
+            numery << numer;
     }
-    return numery;
+    return true;
 }
 
 // Holds the batch's numbers in the data file: the pool's current number
 // moves from przed to ostatni only while no other copy of the program moved
-// it meanwhile.
-bool zarezerwuj(TDataModuleFak& baza, int idPuli, const QString& przed, const QString& ostatni)
+// it meanwhile. 1 held, 0 another copy moved the pool, -1 a database error;
+// the user is told.
+int zarezerwuj(TDataModuleFak& baza, int idPuli, const QString& przed, const QString& ostatni)
 {
     const int wynik = baza.ZamienNumerPuli(idPuli, ostatni, przed);
     if (wynik > 0)
-        return true;
+        return wynik;
     dialogs().message(
         wynik == 0
             ? QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym programie. "
                              "Wybierz pulę i wydrukuj recepty ponownie.")
             : QStringLiteral("Nie udało się zapisać numerów recept w bazie danych.\n\n") +
                   baza.OstatniBlad());
+    return wynik;
+}
+
+// Takes and holds the numbers of a batch in one write transaction, so that
+// no other copy hands out one of them between the check and the hold.
+bool wezIZarezerwuj(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
+                    _PulaNumerowLista& pule, int idPuli, int liczba, QStringList& numery,
+                    QString& ostatni)
+{
+    const int indeks = pule.ZnajdzPoId(idPuli);
+    const QString przed = pule.Pobierz(indeks).numerB;
+    TransakcjaZapisu transakcja(baza.ADOBaza.database());
+    int wynik = -1;
+    if (!transakcja.rozpoczeta()) {
+        dialogs().message(QStringLiteral("Nie udało się zapisać numerów recept w bazie "
+                                         "danych.\n\n") +
+                          baza.OpiszBlad(transakcja.bladSql()));
+    } else if (wezNumery(baza, pule, idPuli, liczba, numery) && !numery.isEmpty()) {
+        // Numbers passed over after the last one taken stay used as well.
+        ostatni = pule.Pobierz(indeks).numerB;
+        wynik = zarezerwuj(baza, idPuli, przed, ostatni);
+        baza.ADOQuery.finish();
+        if (wynik > 0 && !transakcja.zatwierdz()) {
+            wynik = -1;
+            dialogs().message(QStringLiteral("Nie udało się zapisać numerów recept w bazie "
+                                             "danych.\n\n") +
+                              baza.OpiszBlad(transakcja.bladSql()));
+        }
+    }
+    if (wynik > 0)
+        return true;
+    numery.clear();
+    pule.Pobierz(indeks).numerB = przed;
+    // The pool in memory is stale: the next try starts from the file.
+    if (wynik == 0 && !baza.WczytajPuleNumerow(profil.ids, pule))
+        dialogs().message(QStringLiteral("Nie można wczytać pul numerów recept.\n\n") +
+                          baza.OstatniBlad());
     return false;
 }
 
@@ -224,20 +274,18 @@ bool PoleceniaDrukuRecept::DrukujBlankiety(TDataModuleFak& baza, const _ReceptaW
         dialogs().message(QStringLiteral("Wybierz pulę z numerami recept do wydruku!"));
         return false;
     }
-    const int indeks = pule.ZnajdzPoId(idPuli);
-    if (indeks < 0)
+    if (pule.ZnajdzPoId(idPuli) < 0)
         return false;
     const BezNadruku bezNadruku;
-    const QString przed = pule.Pobierz(indeks).numerB;
-    const QStringList numery = wezNumery(pule, idPuli, liczba);
-    if (numery.isEmpty() || !zarezerwuj(baza, idPuli, przed, numery.last())) {
-        pule.Pobierz(indeks).numerB = przed;
+    const QString przed = pule.Pobierz(pule.ZnajdzPoId(idPuli)).numerB;
+    QStringList numery;
+    QString ostatni;
+    if (!wezIZarezerwuj(baza, profil, pule, idPuli, liczba, numery, ostatni))
         return false;
-    }
     for (const QString& numer : numery)
         z.recepty.Dodaj(Blankiet(numer));
     if (drukuj(z))
         return true;
-    oddaj(baza, pule, idPuli, przed, numery.last());
+    oddaj(baza, pule, idPuli, przed, ostatni);
     return false;
 }

@@ -48,10 +48,13 @@ public:
     static void DrukujPonownie(const _ReceptaWystawcaInfo& profil, const _PacjentInfo& pacjent,
                                const _ReceptaInfo* wybrana, const Drukowanie& drukuj);
     // "Drukuj recepty": the next liczba free numbers of the pool idPuli as
-    // blank forms. The numbers are held in the data file while the job
-    // prints, so no other copy of the program hands them out; without the
+    // blank forms; numbers already on a prescription, or given by another
+    // pool, are passed over. The numbers are held in the data file while the
+    // job prints, so no other copy of the program hands them out; without the
     // user's confirmation they go back to the pool, in memory and in the
-    // file. True when the user confirmed.
+    // file. When another copy moved the pool first, the pools are read again
+    // from the file, so that the next try can succeed. True when the user
+    // confirmed.
     static bool DrukujBlankiety(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
                                 bool swiadczeniodawca, bool lekarz, _PulaNumerowLista& pule,
                                 int idPuli, int liczba, const Drukowanie& drukuj);

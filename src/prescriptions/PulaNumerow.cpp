@@ -3,6 +3,8 @@
 #include "prescriptions/NumerRecepty.h"
 #include "settings/Ustawienia.h"
 
+#include <QSet>
+
 namespace
 {
 
@@ -36,7 +38,25 @@ _PulaNumerow _PulaNumerow::UtworzZNumerow(const QString& numerP, const QString& 
     pula.numerB = numerB;
     pula.aktywna = true;
     pula.REC_LISTA = PodzielListe(recLista);
+    const QString ostatni = pula.REC_LISTA.isEmpty() ? QString() : pula.REC_LISTA.last();
+    // Files stored before repeats were dropped on import still hold them.
+    if (UsunPowtorzenia(pula.REC_LISTA) > 0 && pula.numerO == ostatni)
+        pula.numerO = pula.REC_LISTA.last();
     return pula;
+}
+
+int _PulaNumerow::UsunPowtorzenia(QStringList& numery)
+{
+    QSet<QString> byly;
+    byly.reserve(numery.size());
+    const qsizetype przed = numery.size();
+    numery.removeIf([&byly](const QString& numer) {
+        if (byly.contains(numer))
+            return true;
+        byly.insert(numer);
+        return false;
+    });
+    return int(przed - numery.size());
 }
 
 QStringList _PulaNumerow::PodzielListe(const QString& tekst)
@@ -159,6 +179,32 @@ QString _PulaNumerow::Opis() const
 {
     return numerP + u' ' + numerO + QString(17, u' ') + DoUzycia() + QStringLiteral(" z ") +
            Rozmiar();
+}
+
+bool _PulaNumerow::Wydany(const QString& numer) const
+{
+    if (numerB.isEmpty() || numer.size() != DlugoscNumeruRecepty)
+        return false;
+    const QStringView bezCyfry = QStringView(numer).left(DlugoscNumeruRecepty - 1);
+    const auto rowny = [&bezCyfry](const QString& inny) {
+        return inny.size() == DlugoscNumeruRecepty &&
+               QStringView(inny).left(DlugoscNumeruRecepty - 1) == bezCyfry;
+    };
+    if (JestLista()) {
+        for (const QString& pozycja : REC_LISTA) {
+            if (rowny(pozycja))
+                return true;
+            if (pozycja == numerB)
+                return false;
+        }
+        return false;
+    }
+    if (numerP.size() != DlugoscNumeruRecepty ||
+        QStringView(numer).left(PoczatekKolejnego) != QStringView(numerP).left(PoczatekKolejnego) ||
+        numer.at(MiejsceTypu) != numerP.at(MiejsceTypu))
+        return false;
+    const qint64 kolejny = NumerKolejny(numer);
+    return kolejny >= NumerKolejny(numerP) && kolejny <= NumerKolejny(numerB);
 }
 
 bool _PulaNumerow::NastepnyNumer()

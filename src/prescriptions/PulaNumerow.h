@@ -20,6 +20,8 @@ public:
     QStringList REC_LISTA;
 
     // A pool from the three numbers and the stored REC_LISTA text; active.
+    // A number listed twice is handed out once: the repeat is dropped, and a
+    // last number that was a repeat gives way to the last one kept.
     static _PulaNumerow UtworzZNumerow(const QString& numerP, const QString& numerO,
                                        const QString& numerB, const QString& recLista);
 
@@ -27,6 +29,9 @@ public:
     // and control characters), an item in double quotes taken without them.
     static QStringList PodzielListe(const QString& tekst);
     static QString ZlaczListe(const QStringList& numery);
+    // Drops every repeat of a number, keeping its first place; gives how
+    // many were dropped.
+    static int UsunPowtorzenia(QStringList& numery);
 
     bool JestLista() const { return !REC_LISTA.isEmpty(); }
     // "" and "Rp" want the type digit '8', "Rpw" the digit '9'.
@@ -41,6 +46,11 @@ public:
     QString DoUzycia() const;
     // The line the issuing window lists the pool by.
     QString Opis() const;
+
+    // Whether the pool has handed out that number already (it lies at or
+    // before numerB). Numbers are compared without their check digit. A list
+    // pool whose numerB is not on its list counts every listed number given.
+    bool Wydany(const QString& numer) const;
 
     // numerB to the next free number; false, with nothing changed, when none.
     bool NastepnyNumer();

@@ -32,6 +32,15 @@
 namespace
 {
 
+// After a failed save the pools in memory may be stale (another copy of the
+// program used one up or added one): the next try starts from the file.
+void wczytajPuleZPliku(TFormWystawRecepte& okno)
+{
+    if (DataModuleFak && !DataModuleFak->WczytajPuleNumerow(okno.profil.ids, okno.pule))
+        okno.pule.Wyczysc();
+    okno.OdswiezPule();
+}
+
 const QString NieZapisanoPonownie =
     QStringLiteral("\n\nWpisane dane recepty nie przepadły: okno recepty otworzy się ponownie, "
                    "aby można było zapisać je jeszcze raz albo zrezygnować.");
@@ -462,7 +471,7 @@ bool TFormWystawRecepte::edytujIZapisz(_ReceptaInfo& recepta, const Zapis& zapis
             return true;
         }
         recepta = wynik;
-        OdswiezPule();
+        wczytajPuleZPliku(*this);
         dialogs().message(komunikat + NieZapisanoPonownie);
     }
 }
@@ -527,7 +536,7 @@ void TFormWystawRecepte::AdvGlowButtonKopiujClick()
     QString komunikat;
     if (!WystawianieRecept::ZapiszNowa(*DataModuleFak, pule, bezNumerow(), pacjent.idp, kopia,
                                        komunikat)) {
-        OdswiezPule();
+        wczytajPuleZPliku(*this);
         dialogs().message(komunikat);
         return;
     }

@@ -38,4 +38,4 @@ public:
 };
 
 // The number of prescriptions in all pads.
-int SumaBloczkow(const _Wniosek& wniosek);
+qint64 SumaBloczkow(const _Wniosek& wniosek);

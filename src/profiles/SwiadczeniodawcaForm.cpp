@@ -1015,7 +1015,7 @@ QString TFormSwiadczeniodawca::KonwertujXmz(const QString& plikXmz)
 {
     const QString xml = RozpakujXmz(plikXmz);
     if (xml.isEmpty())
-        dialogs().error(
+        dialogs().information(
             QStringLiteral("Format XMZ"),
             QStringLiteral("Pliki XMZ to skompresowane pliki XML. Zmień rozszerzenie pliku na "
                            "ZIP, rozpakuj go dowolnym programem do archiwów i wskaż "
@@ -1025,14 +1025,8 @@ QString TFormSwiadczeniodawca::KonwertujXmz(const QString& plikXmz)
 
 bool TFormSwiadczeniodawca::WczytajPlikPul(const QString& plik)
 {
-    wniosek.Wyczysc();
-    QFile f(plik);
     QString komunikat;
-    if (!f.open(QIODevice::ReadOnly))
-        komunikat = QStringLiteral("Nie można otworzyć pliku.\n") + f.errorString();
-    else if (f.size() > NajwiekszyPlikNumerow)
-        komunikat = QStringLiteral("Plik jest zbyt duży.");
-    else if (CzytajWniosek(f.readAll(), wniosek, komunikat))
+    if (CzytajPlikWniosku(plik, wniosek, komunikat))
         return true;
     dialogs().message(komunikat);
     return false;
@@ -1045,12 +1039,24 @@ bool TFormSwiadczeniodawca::wybierzBloczki(QList<int>& wybrane)
     m_formPodsumowanie->DodajPule(0, 0, true);
     for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
         m_formPodsumowanie->DodajPule(i + 1, wniosek.bloczki.at(i).liczba, false);
-    QList<bool> juz;
-    if (DataModuleFak->ZaimportowaneBloczki(profil.ids, wniosek, juz)) {
-        for (int i = 0; i < juz.size(); ++i) {
-            if (juz.at(i))
-                m_formPodsumowanie->OznaczZaimportowana(i + 1);
-        }
+    QStringList czyje;
+    if (!DataModuleFak->ZaimportowaneBloczki(wniosek, czyje)) {
+        dialogs().message(QStringLiteral("Nie można sprawdzić, które bloczki są już "
+                                         "zaimportowane.\n\n") +
+                          DataModuleFak->OstatniBlad());
+        return false;
+    }
+    for (int i = 0; i < wniosek.IloscBloczkow(); ++i) {
+        const _Bloczek& bloczek = wniosek.bloczki.at(i);
+        const QString powod = PowodOdrzuceniaBloczka(bloczek, wniosek.format);
+        int pominiete = 0;
+        PulaZBloczka(bloczek, wniosek.format, &pominiete);
+        if (!powod.isEmpty())
+            m_formPodsumowanie->OdrzucBloczek(i + 1, powod);
+        else if (!czyje.value(i).isEmpty())
+            m_formPodsumowanie->OznaczZaimportowana(i + 1, czyje.at(i));
+        else
+            m_formPodsumowanie->OznaczPowtorzenia(i + 1, pominiete);
     }
     if (m_formPodsumowanie->exec() != QDialog::Accepted)
         return false;

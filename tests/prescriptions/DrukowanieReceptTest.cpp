@@ -358,3 +358,49 @@ TEST_F(BlankietyZPuliTest, DaneSwiadczeniodawcyILekarzaNaBlankietach)
     EXPECT_FALSE(blankiet.Realizacja);
     EXPECT_EQ(PoleceniaDrukuRecept::ProfilDoDruku(p).Pieczatka, zFolderu);
 }
+
+// Another copy took numbers of the pool after the window read it: the batch
+// is refused, and after choosing the pool again it prints the next free
+// numbers instead of failing the same way until the window is closed.
+TEST_F(BlankietyZPuliTest, PoPobraniuNumerowPrzezInnaKopiePonownyWydrukSieUdaje)
+{
+    const int idp = pacjent("Kowalski");
+    const int idpuli = pula(1, 50);
+    otworz(idp);
+    sql("update D_PULE set numerB=? where idpuli=?", {numer(4), idpuli});
+    wybierzPule(idpuli, "10");
+    drukujRecepty();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("Wybierz pulę i wydrukuj recepty ponownie"));
+    EXPECT_EQ(numerPuli(idpuli), numer(4));
+
+    dialogs.messages.clear();
+    wybierzPule(idpuli, "10");
+    Widziane widziane;
+    KrokiOkien kroki = drukuj(widziane, DialogService::Answer::Yes);
+    drukujRecepty();
+    EXPECT_TRUE(kroki.wykonane()) << qPrintable(dialogs.messages.join('|'));
+    EXPECT_EQ(widziane.numery.value(0), numer(5));
+    EXPECT_EQ(widziane.numery.value(9), numer(14));
+    EXPECT_EQ(numerPuli(idpuli), numer(14));
+}
+
+// Numbers already on prescriptions (the pool stepped back by hand) are not
+// printed on blank forms again.
+TEST_F(BlankietyZPuliTest, NumeryZRecepNiePowtarzajaSieNaBlankietach)
+{
+    const int idp = pacjent("Kowalski");
+    const int idpuli = pula(1, 5);
+    recepta(idp, QDate::currentDate(), true, 2);
+    recepta(idp, QDate::currentDate(), true, 5);
+    otworz(idp);
+    wybierzPule(idpuli, "10");
+    Widziane widziane;
+    KrokiOkien kroki = drukuj(widziane, DialogService::Answer::Yes);
+    drukujRecepty();
+    EXPECT_TRUE(kroki.wykonane());
+    EXPECT_EQ(widziane.numery, QStringList({numer(1), numer(3), numer(4)}));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.first().endsWith("[3]"));
+    EXPECT_EQ(numerPuli(idpuli), numer(5));
+}

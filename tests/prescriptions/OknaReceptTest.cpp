@@ -770,3 +770,39 @@ TEST_F(OknaReceptTest, FiltrDzisiejszeICykliczne)
     EXPECT_EQ(w<QPlainTextEdit>(okno.get(), "MemoLeki")->toPlainText().section('\n', 0, 0),
               "Amotaks");
 }
+
+// Another copy of the program uses up the pool, and adds a new one, while
+// the prescription is typed: the save fails and the typed prescription is
+// offered again; saving it again takes a number of the new pool.
+TEST_F(OknaReceptTest, ZapisPoWyczerpaniuPuliPrzezInnaKopieUdajeSieZaDrugimRazem)
+{
+    const int idp = pacjent("Kowalski");
+    const int p = pula(1, 3);
+    otworz(idp);
+    int nowa = -1;
+    gdyOtwarte(dane(), [&, this] {
+        dodajLek(dane(), "Apap");
+        sql("update D_PULE set numerB=? where idpuli=?", {numer(3), p});
+        nowa = pula(101, 110);
+        klik(dane(), "ButtonZapisz");
+        gdyOtwarte(dane(), [this] {
+            EXPECT_EQ(dane()->recepta.LiczbaLekow(), 1);
+            // Offered a third time: the second save failed too; give up.
+            QTimer::singleShot(50, qApp, [this] {
+                if (dane()->isVisible()) {
+                    ADD_FAILURE() << "the second save failed";
+                    dialogs.answers = {DialogService::Answer::Yes};
+                    klik(dane(), "Button6");
+                }
+            });
+            klik(dane(), "ButtonZapisz");
+        });
+    });
+    klik(okno.get(), "AdvGlowButtonNowaRecepta");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("okno recepty otworzy się ponownie"));
+    EXPECT_EQ(ile("D_RECEPTA"), 1);
+    EXPECT_EQ(wiersze(lista(), 1), QStringList{numer(101)});
+    EXPECT_EQ(numerPuli(nowa), numer(101));
+    EXPECT_EQ(numerPuli(p), numer(3));
+}

@@ -255,7 +255,7 @@ TEST_F(PlikNumerowTest, BrokenOrEmptyOrOversizedArchivesGiveNothing)
     const QByteArray duzy(NajwiekszyPlikNumerow + 1, 'a');
     EXPECT_FALSE(RozpakujXmzDane(
         archiwumZip({{"duzy.xml", duzy}}, tempPath(QStringLiteral("c.zip"))), xml, blad));
-    EXPECT_EQ(blad, QStringLiteral("Plik w archiwum jest zbyt duży."));
+    EXPECT_EQ(blad, KomunikatZbytDuzyPlikNumerow());
     EXPECT_TRUE(xml.isEmpty());
 
     EXPECT_EQ(RozpakujXmz(writeFile(QStringLiteral("zly.xmz"), "nie zip"), &blad), QString());
@@ -330,20 +330,22 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
     int dodane = 0;
     ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {1}, dodane));
-    QList<bool> juz;
-    ASSERT_TRUE(baza.ZaimportowaneBloczki(profil, w, juz));
-    EXPECT_EQ(juz, QList<bool>({false, true}));
+    QStringList czyje;
+    ASSERT_TRUE(baza.ZaimportowaneBloczki(w, czyje));
+    EXPECT_EQ(czyje, QStringList({QString(), QStringLiteral("profil")}));
 
     ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 1);
     EXPECT_EQ(pule().size(), 2);
 
-    // Another profile's pools do not count.
+    // Under another profile the pad is stored already too: its numbers
+    // would otherwise be handed out twice.
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("inny");
     ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
-    ASSERT_TRUE(baza.ZaimportowaneBloczki(p.ids, w, juz));
-    EXPECT_EQ(juz, QList<bool>({false, false}));
+    ASSERT_TRUE(baza.ZapiszBloczki(p.ids, w, {0, 1}, dodane));
+    EXPECT_EQ(dodane, 0);
+    EXPECT_EQ(pule().size(), 2);
 }
 
 TEST_F(ImportBloczkowTest, FailureStoresNoPadAtAll)
@@ -362,4 +364,118 @@ TEST_F(ImportBloczkowTest, FailureStoresNoPadAtAll)
     EXPECT_EQ(dodane, 0);
     EXPECT_TRUE(baza.OstatniBlad().contains(QStringLiteral("pelno")));
     EXPECT_TRUE(pule().isEmpty());
+}
+
+// ---- what a pad may become ----
+
+TEST_F(PlikNumerowTest, RepeatedNumbersOfAPadAreDroppedOnceTheirCheckDigitsAreCorrected)
+{
+    _Bloczek bloczek;
+    bloczek.numery = {numer(5), numer(9), numer(5), zlaCyfra(numer(9)), numer(7), numer(9)};
+    int pominiete = -1;
+    const _PulaNumerow pula = PulaZBloczka(bloczek, 2, &pominiete);
+    EXPECT_EQ(pula.REC_LISTA, QStringList({numer(5), numer(9), numer(7)}));
+    EXPECT_EQ(pominiete, 3);
+    EXPECT_EQ(pula.numerP, numer(5));
+    EXPECT_EQ(pula.numerO, numer(7));
+    EXPECT_EQ(PowodOdrzuceniaBloczka(bloczek, 2), QString());
+}
+
+TEST_F(PlikNumerowTest, PadsThatAreNotPrescriptionNumbersAreRefusedWithTheReason)
+{
+    auto lista = [](const QStringList& numery) {
+        _Bloczek b;
+        b.numery = numery;
+        return b;
+    };
+    auto zakres = [](const QString& od, const QString& doNumeru) {
+        _Bloczek b;
+        b.numerOd = od;
+        b.numerDo = doNumeru;
+        return b;
+    };
+    const QString obcy = QStringLiteral("03") + numer(1).mid(2);
+    const QString litery = numer(1).left(10) + QStringLiteral("AB") + numer(1).mid(12);
+    struct Przypadek {
+        const char* opis;
+        _Bloczek bloczek;
+        int format;
+        QString powod; // "" accepted; otherwise a part of the reason
+    };
+    const QList<Przypadek> przypadki = {
+        {"list", lista({numer(1), numer(2)}), 2, QString()},
+        {"range", zakres(numer(1), numer(10)), 1, QString()},
+        {"range of one", zakres(numer(4), numer(4)), 1, QString()},
+        {"21 digits", lista({numer(1), numer(2).left(21)}), 2, QStringLiteral("nie jest numerem")},
+        {"23 digits", lista({numer(1) + u'0'}), 3, QStringLiteral("nie jest numerem")},
+        {"letters", lista({litery}), 2, QStringLiteral("nie jest numerem")},
+        {"foreign prefix", lista({obcy}), 2, QStringLiteral("nie jest numerem")},
+        {"range with a foreign prefix", zakres(obcy, numer(9)), 1,
+         QStringLiteral("nie jest numerem")},
+        {"empty range", zakres(QString(), QString()), 1, QStringLiteral("nie jest numerem")},
+        {"unknown type", lista({numer(1, u'7')}), 2, QStringLiteral("ani Rpw")},
+        {"Rp and Rpw mixed", lista({numer(1), numer(2, u'9')}), 2, QStringLiteral("Rp i Rpw")},
+        {"range downwards", zakres(numer(10), numer(1)), 1, QStringLiteral("mniejszy")},
+        {"range over two pools", zakres(numer(1), QStringLiteral("01234568") + numer(9).mid(8)), 1,
+         QStringLiteral("różnych pul")},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString powod = PowodOdrzuceniaBloczka(p.bloczek, p.format);
+        if (p.powod.isEmpty())
+            EXPECT_EQ(powod, QString()) << p.opis;
+        else
+            EXPECT_TRUE(powod.contains(p.powod)) << p.opis << ": " << qPrintable(powod);
+    }
+}
+
+TEST_F(PlikNumerowTest, PrescriptionCountOfAllPadsDoesNotWrap)
+{
+    const QByteArray xml = "<komunikat><wniosek>"
+                           "<bloczki lp_bloczka=\"1\" liczba_recept=\"2000000000\"/>"
+                           "<bloczki lp_bloczka=\"2\" liczba_recept=\"2000000000\"/>"
+                           "</wniosek></komunikat>";
+    _Wniosek w;
+    QString komunikat;
+    ASSERT_TRUE(CzytajWniosek(xml, w, komunikat)) << qPrintable(komunikat);
+    EXPECT_EQ(SumaBloczkow(w), Q_INT64_C(4000000000));
+}
+
+// A real number file is a few hundred kilobytes; a larger one is refused
+// before it is read, as a file and as an entry of an archive.
+TEST_F(PlikNumerowTest, FilesOverTheLimitAreRefusedUnread)
+{
+    gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
+    QByteArray duzy = uklad2();
+    duzy.append("<!--");
+    duzy.append(QByteArray(6 * 1024 * 1024, 'x'));
+    duzy.append("-->");
+    const QString plik = writeFile(QStringLiteral("duzy.xml"), duzy);
+    _Wniosek w;
+    QString komunikat;
+    EXPECT_FALSE(CzytajPlikWniosku(plik, w, komunikat));
+    EXPECT_EQ(komunikat, KomunikatZbytDuzyPlikNumerow());
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("ponad 5 MB"))) << qPrintable(komunikat);
+    EXPECT_EQ(w.IloscBloczkow(), 0);
+    EXPECT_FALSE(CzytajWniosek(duzy, w, komunikat));
+    EXPECT_EQ(komunikat, KomunikatZbytDuzyPlikNumerow());
+
+    QByteArray xml;
+    QString blad;
+    const QByteArray archiwum =
+        archiwumZip({{"duzy.xml", duzy}}, tempPath(QStringLiteral("duzy.xmz")));
+    EXPECT_LT(archiwum.size(), NajwiekszyPlikNumerow);
+    EXPECT_FALSE(RozpakujXmzDane(archiwum, xml, blad));
+    EXPECT_EQ(blad, KomunikatZbytDuzyPlikNumerow());
+    EXPECT_EQ(RozpakujXmz(tempPath(QStringLiteral("duzy.xmz")), &blad), QString());
+    EXPECT_EQ(blad, KomunikatZbytDuzyPlikNumerow());
+
+    // Just under the limit the file is read.
+    QByteArray prawie = uklad2();
+    prawie.append("<!--");
+    prawie.append(QByteArray(NajwiekszyPlikNumerow - prawie.size() - 3, 'x'));
+    prawie.append("-->");
+    ASSERT_EQ(prawie.size(), NajwiekszyPlikNumerow);
+    EXPECT_TRUE(CzytajPlikWniosku(writeFile(QStringLiteral("prawie.xml"), prawie), w, komunikat))
+        << qPrintable(komunikat);
+    EXPECT_EQ(w.IloscBloczkow(), 2);
 }

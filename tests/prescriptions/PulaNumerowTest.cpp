@@ -310,3 +310,63 @@ TEST_F(PulaNumerowListaTest, KeptPoolsComeBackUnlessConfirmed)
     }
     EXPECT_EQ(pule.Pobierz(2).numerB, numer(20));
 }
+
+// Files stored before repeats were dropped on import hold list pools that
+// name one number twice; such a pool once handed out two numbers by turns
+// for ever. Each number now comes out once, and the pool runs dry.
+TEST_F(PulaNumerowTest, ListThatRepeatsANumberHandsEachNumberOutOnce)
+{
+    const QString a = numer(1), b = numer(2), c = numer(3);
+    struct Przypadek {
+        const char* opis;
+        QStringList lista;
+        QStringList wydane;
+    };
+    const QList<Przypadek> przypadki = {
+        {"repeat inside", {a, b, a, c}, {a, b, c}},
+        {"repeat last", {a, b, a}, {a, b}},
+        {"repeat next to it", {a, a, b, b}, {a, b}},
+        {"one number twice", {a, a}, {a}},
+    };
+    for (const Przypadek& p : przypadki) {
+        _PulaNumerow pula = _PulaNumerow::UtworzZNumerow(p.lista.first(), p.lista.last(), QString(),
+                                                         p.lista.join(u','));
+        EXPECT_EQ(pula.Rozmiar(), QString::number(p.wydane.size())) << p.opis;
+        QStringList wydane;
+        for (int i = 0; i < 10 && pula.NastepnyNumer(); ++i)
+            wydane << pula.numerB;
+        EXPECT_EQ(wydane, p.wydane) << p.opis;
+        EXPECT_EQ(pula.DoUzycia(), QStringLiteral("0")) << p.opis;
+    }
+}
+
+TEST_F(PulaNumerowTest, TellsWhichNumbersItHasHandedOut)
+{
+    _PulaNumerow zakresowa = zakres(10, 20);
+    EXPECT_FALSE(zakresowa.Wydany(numer(10)));
+    zakresowa.numerB = numer(12);
+    _PulaNumerow listowa = _PulaNumerow::UtworzZNumerow(
+        numer(7), numer(3), numer(5), QStringList({numer(7), numer(5), numer(3)}).join(u','));
+    struct Przypadek {
+        const _PulaNumerow* pula;
+        QString numer;
+        bool wydany;
+    };
+    const QList<Przypadek> przypadki = {
+        {&zakresowa, numer(10), true},
+        {&zakresowa, numer(12), true},
+        {&zakresowa, zlaCyfra(numer(11)), true},
+        {&zakresowa, numer(13), false},
+        {&zakresowa, numer(9), false},
+        {&zakresowa, numer(11, u'9'), false},
+        {&zakresowa, numer(11, u'8', QStringLiteral("234568")), false},
+        {&zakresowa, numer(11, u'8', QStringLiteral("234567"), QStringLiteral("02")), false},
+        {&zakresowa, numer(11).left(21), false},
+        {&listowa, numer(7), true},
+        {&listowa, numer(5), true},
+        {&listowa, numer(3), false},
+        {&listowa, numer(6), false},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(p.pula->Wydany(p.numer), p.wydany) << qPrintable(p.numer);
+}

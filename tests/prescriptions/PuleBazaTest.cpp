@@ -1,7 +1,9 @@
 #include "KestrinTest.h"
 
 #include "data/BazaDanych.h"
+#include "platform/DatabaseConnection.h"
 #include "prescriptions/NumerRecepty.h"
+#include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
 #include "settings/Ustawienia.h"
 
@@ -9,6 +11,10 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <functional>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -292,7 +298,9 @@ TEST_F(PuleBazaTest, FailedStoreLeavesThePoolsInMemoryAsTheyWere)
     QString komunikat;
     EXPECT_FALSE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_TRUE(komunikat.startsWith(
-        QStringLiteral("Nie udało się zapisać numeru recepty w bazie danych.")));
+        QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
+                       "Recepta nie została dodana!\n\n")))
+        << qPrintable(komunikat);
     EXPECT_EQ(lista.Pobierz(0).numerB, QString());
     EXPECT_EQ(idPuli, -1);
 }
@@ -331,4 +339,151 @@ TEST_F(PuleBazaTest, TwoProcessesTakingNumbersAtOnceNeverGetTheSameOne)
 
     ASSERT_TRUE(baza.PolaczBaze(plik));
     EXPECT_EQ(zapisanyNumer(id), numer(1400));
+}
+
+// ---- no number on two prescriptions, whatever the pools hold ----
+
+TEST_F(PuleBazaTest, NumbersAlreadyOnPrescriptionsArePassedOver)
+{
+    // "<" in the pool dialog, or a pad whose numbers were issued elsewhere.
+    const int id = pula(numer(1), numer(5));
+    const int idp = int(baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    for (const int k : {1, 2, 4})
+        ASSERT_GE(baza.ZapiszWiersz(
+                      QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
+                      {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
+                  0);
+    _PulaNumerowLista lista;
+    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    QStringList wydane;
+    QString n, komunikat;
+    int idPuli = -1;
+    while (baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat))
+        wydane << n;
+    EXPECT_EQ(wydane, QStringList({numer(3), numer(5)}));
+    EXPECT_EQ(zapisanyNumer(id), numer(5));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("W żadnej aktywnej puli numerów recept")))
+        << qPrintable(komunikat);
+}
+
+// A pad imported under two profiles before that was refused: with the pools
+// of all profiles shared, and in blank forms printed from one of them while
+// the other issues, each number still comes out once.
+TEST_F(PuleBazaTest, APadStoredTwiceGivesEachNumberOnce)
+{
+    const int inny = nowyProfil();
+    const QString lista = QStringList({numer(1), numer(2), numer(3), numer(4)}).join(u',');
+    const int pierwsza = pula(numer(1), numer(4), QString(), true, profil, lista);
+    const int druga = pula(numer(1), numer(4), QString(), true, inny, lista);
+    const int zakresowa = pula(numer(1), numer(4), QString(), true, inny);
+
+    gWspolnePuleRecept = true;
+    _PulaNumerowLista pule;
+    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+    ASSERT_EQ(pule.Ilosc(), 3);
+    QString n, komunikat;
+    int idPuli = -1;
+    ASSERT_TRUE(baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
+    EXPECT_EQ(n, numer(1));
+    // Blank forms up to 3 from the first pool, as a batch holds them.
+    ASSERT_EQ(baza.ZamienNumerPuli(pierwsza, numer(3), numer(1)), 1);
+    gWspolnePuleRecept = false;
+
+    // The other profile, its own pools only.
+    ASSERT_TRUE(baza.WczytajPuleNumerow(inny, pule));
+    QStringList wydane;
+    while (baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat))
+        wydane << n;
+    EXPECT_EQ(wydane, QStringList({numer(4)}));
+    EXPECT_EQ(zapisanyNumer(druga), numer(4));
+    // Its numbers all given: the search found none, and stored nothing.
+    EXPECT_EQ(zapisanyNumer(zakresowa), QString());
+}
+
+// A data file stored by a version that kept repeated numbers opens, and its
+// pool goes on from where it was without giving a number again.
+TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
+{
+    const QString lista =
+        QStringList({numer(1), numer(2), numer(1), numer(3), numer(2)}).join(u',');
+    const int id = pula(numer(1), numer(2), numer(1), true, profil, lista);
+    const int idp = int(baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    // The old loop went 1, 2, 1, 2...: both are on prescriptions already.
+    for (const int k : {1, 2})
+        ASSERT_GE(baza.ZapiszWiersz(
+                      QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
+                      {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
+                  0);
+    _PulaNumerowLista pule;
+    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+    ASSERT_EQ(pule.Ilosc(), 1);
+    EXPECT_EQ(pule.Pobierz(0).DoUzycia(), QStringLiteral("2"));
+    QStringList wydane;
+    QString n, komunikat;
+    int idPuli = -1;
+    for (int i = 0;
+         i < 5 && baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
+        wydane << n;
+    EXPECT_EQ(wydane, QStringList({numer(3)}));
+    EXPECT_EQ(zapisanyNumer(id), numer(3));
+}
+
+// A commit that fails (here: another copy keeps reading the file, so the
+// write cannot finish) is told in Polish, with SQLite's words after it.
+TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
+{
+    const int id = pula(numer(1), numer(9));
+    _Wniosek wniosek;
+    _Bloczek bloczek;
+    bloczek.numery = {numer(21), numer(22)};
+    bloczek.liczba = 2;
+    wniosek.format = 2;
+    wniosek.DodajBloczek(bloczek);
+    struct Przypadek {
+        const char* opis;
+        std::function<QString()> wykonaj; // the message the user reads
+    };
+    const QList<Przypadek> przypadki = {
+        {"number-file import",
+         [&] {
+             int dodane = 0;
+             return baza.ZapiszBloczki(profil, wniosek, {0}, dodane) ? QString()
+                                                                     : baza.OstatniBlad();
+         }},
+        {"pool dialog", [&] { return baza.ZapiszZmianyPuli(id, numer(2), QString(), true); }},
+        {"taking a number",
+         [&] {
+             _PulaNumerowLista pule;
+             EXPECT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+             QString n, komunikat;
+             int idPuli = -1;
+             baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat);
+             return komunikat;
+         }},
+    };
+    sqlite3_busy_timeout(sqliteHandle(baza.ADOBaza.database()), 50);
+    for (const Przypadek& p : przypadki) {
+        {
+            QSqlDatabase inna = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("czytajaca kopia"));
+            inna.setDatabaseName(plik);
+            ASSERT_TRUE(inna.open());
+            QSqlQuery odczyt(inna);
+            ASSERT_TRUE(odczyt.exec(QStringLiteral("begin")));
+            ASSERT_TRUE(odczyt.exec(QStringLiteral("select count(*) from D_PULE")));
+            ASSERT_TRUE(odczyt.next());
+            const QString komunikat = p.wykonaj();
+            EXPECT_TRUE(komunikat.contains(QStringLiteral(
+                "Plik bazy danych jest zajęty przez inną kopię programu. Spróbuj ponownie za "
+                "chwilę.\n\n(")))
+                << p.opis << ": " << qPrintable(komunikat);
+            odczyt.finish();
+            EXPECT_TRUE(odczyt.exec(QStringLiteral("rollback")));
+            inna.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("czytajaca kopia"));
+    }
+    EXPECT_EQ(zapisanyNumer(id), QString());
 }

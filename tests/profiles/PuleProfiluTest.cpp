@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/NumerRecepty.h"
+#include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Sciezki.h"
@@ -414,4 +415,118 @@ TEST_F(PuleProfiluTest, StampThatCannotBeCopiedIsReportedInFourLines)
                                             QStringLiteral("]\ndo folderu\n[") +
                                             gSciezkaDokumentow + QStringLiteral("]")));
     EXPECT_EQ(pole<QLineEdit>("AdvEditLog")->text(), QString());
+}
+
+// ---- what the summary tells before anything is stored ----
+
+TEST_F(PuleProfiluTest, PadStoredUnderAnotherProfileIsGreyedWithItsOwnerAndNotStoredAgain)
+{
+    const QString plik = writeFile(QStringLiteral("recepty.xml"), plikRecept());
+    otworz(profil);
+    importuj(plik);
+    ASSERT_EQ(liczbaPul(), 2);
+
+    const int drugi = nowyProfil(QStringLiteral("Drugi gabinet"));
+    otworz(drugi);
+    QStringList teksty;
+    bool zablokowane = false;
+    dialogs.fileNames.append(plik);
+    gdyOtwarte([&] {
+        TFormPodsumowanieW* d = okno->FormPodsumowanieW();
+        auto* pozycje = d->findChild<QListWidget*>("CheckListBoxBloczki");
+        QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        for (int i = 0; i < pozycje->count(); ++i)
+            teksty << pozycje->item(i)->text();
+        zablokowane = !(pozycje->item(0)->flags() & Qt::ItemIsEnabled) &&
+                      !(pozycje->item(1)->flags() & Qt::ItemIsEnabled) && !d->CzyZaznaczona(1) &&
+                      !d->CzyZaznaczona(2);
+        QTest::mouseClick(d->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        d->reject();
+    });
+    kliknij("ButtonImportuj");
+    EXPECT_EQ(teksty, QStringList({"Pula numerów 1 [3]\njuż zaimportowana (profil: Gabinet)",
+                                   "Pula numerów 2 [2]\njuż zaimportowana (profil: Gabinet)"}));
+    EXPECT_TRUE(zablokowane);
+    EXPECT_EQ(liczbaPul(), 2);
+    EXPECT_EQ(lista()->topLevelItemCount(), 0);
+}
+
+TEST_F(PuleProfiluTest, SummaryShowsRefusedPadsAndDroppedRepeatsAndStoresOnlyGoodNumbers)
+{
+    const QString litery = numer(60).left(10) + QStringLiteral("AB") + numer(60).mid(12);
+    const QString plik =
+        writeFile(QStringLiteral("recepty.xml"),
+                  QStringLiteral("<recepty><lekarz imie=\"Jan\" nazwisko=\"Nowak\">"
+                                 "<n>%1</n><n>%2</n><n>%3</n><n>%4</n></lekarz>"
+                                 "<lekarz><n>%5</n><n>%6</n></lekarz></recepty>")
+                      .arg(numer(1), numer(2), zlaCyfra(numer(1)), numer(3), numer(59), litery)
+                      .toUtf8());
+    otworz(profil);
+    QStringList teksty;
+    bool odrzuconaZablokowana = false;
+    dialogs.fileNames.append(plik);
+    gdyOtwarte([&] {
+        TFormPodsumowanieW* d = okno->FormPodsumowanieW();
+        auto* pozycje = d->findChild<QListWidget*>("CheckListBoxBloczki");
+        QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        for (int i = 0; i < pozycje->count(); ++i)
+            teksty << pozycje->item(i)->text();
+        odrzuconaZablokowana = !(pozycje->item(1)->flags() & Qt::ItemIsEnabled) &&
+                               d->CzyZaznaczona(1) && !d->CzyZaznaczona(2);
+        QTest::mouseClick(d->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    });
+    kliknij("ButtonImportuj");
+    ASSERT_EQ(teksty.size(), 2);
+    EXPECT_EQ(teksty[0], QStringLiteral("Pula numerów 1 [4]\npominięte powtórzone numery: 1"));
+    EXPECT_EQ(teksty[1], QStringLiteral("Pula numerów 2 [2]\nodrzucona: „") + litery +
+                             QStringLiteral("” nie jest numerem recepty (22 cyfry od 01, 02 lub "
+                                            "07)"));
+    EXPECT_TRUE(odrzuconaZablokowana);
+    EXPECT_EQ(liczbaPul(), 1);
+    ASSERT_EQ(wiersze().size(), 1);
+    EXPECT_EQ(wiersze().first().mid(1), QStringList({numer(1), numer(3), "3", "3", "+"}));
+}
+
+TEST_F(PuleProfiluTest, SummaryCountsThePrescriptionsOfAllPadsWithoutWrapping)
+{
+    const QString plik = writeFile(
+        QStringLiteral("recepty.xml"),
+        QStringLiteral("<komunikat><wniosek><lekarz nazwisko=\"Nowak\"/>"
+                       "<bloczki lp_bloczka=\"1\" nr_recepty_od=\"%1\" nr_recepty_do=\"%2\" "
+                       "liczba_recept=\"2000000000\"/>"
+                       "<bloczki lp_bloczka=\"2\" nr_recepty_od=\"%3\" nr_recepty_do=\"%4\" "
+                       "liczba_recept=\"2000000000\"/></wniosek></komunikat>")
+            .arg(numer(1), numer(10), numer(11), numer(20))
+            .toUtf8());
+    otworz(profil);
+    QString liczba;
+    dialogs.fileNames.append(plik);
+    gdyOtwarte([&] {
+        TFormPodsumowanieW* d = okno->FormPodsumowanieW();
+        liczba = d->findChild<QLabel*>("LabelReceptyLiczba")->text();
+        d->reject();
+    });
+    kliknij("ButtonImportuj");
+    EXPECT_EQ(liczba, QStringLiteral("4000000000"));
+}
+
+TEST_F(PuleProfiluTest, OversizedFileIsRefusedWithAPolishMessage)
+{
+    QByteArray duzy = plikRecept();
+    duzy.append("<!--" + QByteArray(6 * 1024 * 1024, 'x') + "-->");
+    const QString plik = writeFile(QStringLiteral("duzy.xml"), duzy);
+    otworz(profil);
+    importuj(plik);
+    EXPECT_EQ(dialogs.messages,
+              QStringList({KomunikatZbytDuzyPlikNumerow(),
+                           QStringLiteral("Nie można wczytać danych z pliku: ") + plik}));
+    EXPECT_EQ(liczbaPul(), 0);
+}
+
+TEST_F(PuleProfiluTest, ArchiveWithoutAnXmlIsExplainedInAnInformationBox)
+{
+    const QString zlyZip = writeFile(QStringLiteral("zly.xmz"), "PK\x03\x04 to nie jest zip");
+    otworz(profil);
+    importuj(zlyZip);
+    EXPECT_EQ(dialogs.informationTitles, QStringList(QStringLiteral("Format XMZ")));
 }

@@ -5,6 +5,12 @@ void ScriptedDialogService::message(const QString& text)
     messages.append(text);
 }
 
+void ScriptedDialogService::information(const QString& title, const QString& text)
+{
+    informationTitles.append(title);
+    messages.append(text);
+}
+
 DialogService::Answer ScriptedDialogService::nextAnswer(const QString& text)
 {
     questions.append(text);

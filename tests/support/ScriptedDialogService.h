@@ -12,6 +12,8 @@ class ScriptedDialogService final : public DialogService
 {
 public:
     void message(const QString& text) override;
+    // Recorded in messages, and its title in informationTitles.
+    void information(const QString& title, const QString& text) override;
     Answer question(const QString& text) override;
     Answer taskQuestion(const QString& text, bool defaultNo) override;
     QString openFileName(const QString& title, const QString& filter,
@@ -35,6 +37,7 @@ public:
 
     // Record
     QStringList messages;
+    QStringList informationTitles;
     QStringList questions;     // question() and taskQuestion() texts
     QList<bool> taskDefaultNo; // defaultNo of each taskQuestion()
     QStringList fileDialogTitles;

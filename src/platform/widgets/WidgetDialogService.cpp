@@ -112,40 +112,64 @@ bool WidgetDialogService::okCancel(const QString& title, const QString& text)
 
 QString WidgetDialogService::qtFilter(const QString& filter)
 {
+    // Qt shows every filter with its patterns in brackets after it, and
+    // matches only blank-separated patterns. Each filter is therefore the
+    // text to show followed by the patterns for Qt; the dialog hides the
+    // latter (ustawFiltr), so a description that shows its own patterns is
+    // not followed by a second list.
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        filters.append(parts[i] + QLatin1String(" (") + patterns + u')');
+        const QString brackets = QLatin1String(" (") + patterns + u')';
+        const QString shown = parts[i].trimmed().endsWith(u')') ? parts[i] : parts[i] + brackets;
+        filters.append(shown + brackets);
     }
     return filters.join(QLatin1String(";;"));
 }
 
-QString WidgetDialogService::openFileName(const QString& title, const QString& filter,
-                                          const QString& folder)
+void WidgetDialogService::ustawFiltr(QFileDialog& dialog, const QString& filter)
 {
-    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    datyPoPolsku(dialog);
-    return pierwszyWybrany(dialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilter(qtFilter(filter));
 }
 
-QStringList WidgetDialogService::openFileNames(const QString& title, const QString& filter,
-                                               const QString& folder)
+namespace
 {
-    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    datyPoPolsku(dialog);
+
+QStringList wybierzPliki(const QString& title, const QString& filter, const QString& folder,
+                         QFileDialog::FileMode tryb)
+{
+    QFileDialog dialog(parentWindow(), title, folder);
+    WidgetDialogService::ustawFiltr(dialog, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(tryb);
+    WidgetDialogService::datyPoPolsku(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }
 
+} // namespace
+
+QString WidgetDialogService::openFileName(const QString& title, const QString& filter,
+                                          const QString& folder)
+{
+    return wybierzPliki(title, filter, folder, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList WidgetDialogService::openFileNames(const QString& title, const QString& filter,
+                                               const QString& folder)
+{
+    return wybierzPliki(title, filter, folder, QFileDialog::ExistingFiles);
+}
+
 QString WidgetDialogService::saveFileName(const QString& title, const QString& filter,
                                           const QString& folder, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parentWindow(), title, folder, qtFilter(filter));
+    QFileDialog dialog(parentWindow(), title, folder);
+    ustawFiltr(dialog, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -184,5 +208,14 @@ bool WidgetDialogService::printerSetup(QPrinter& printer)
 void WidgetDialogService::error(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+void WidgetDialogService::information(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parentWindow());
+    QPushButton* zamknij = box.addButton(QStringLiteral("Zamknij"), QMessageBox::AcceptRole);
+    box.setDefaultButton(zamknij);
+    box.setEscapeButton(zamknij);
     box.exec();
 }
