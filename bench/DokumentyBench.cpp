@@ -6,7 +6,7 @@
 #include "printing/Drukarka.h"
 #include "printing/PreviewFrm.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 

@@ -5,7 +5,7 @@
 
 #include "FuzzApplication.h"
 
-#include "examinations/SlownikFunkcje.h"
+#include "dictionaries/SlownikFunkcje.h"
 #include "platform/Text.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Listy.h"
-#include "data/ReceptyWymiary.h"
+#include "settings/ReceptyWymiary.h"
 #include "data/Slownik.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "data/LekInfo.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
-#include "data/ReceptyWymiary.h"
+#include "settings/ReceptyWymiary.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "data/Listy.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
-#include "data/ReceptyWymiary.h"
+#include "settings/ReceptyWymiary.h"
 
 #include <QString>
 

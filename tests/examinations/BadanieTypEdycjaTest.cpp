@@ -1,7 +1,7 @@
 #include "TestZBaza.h"
 
-#include "examinations/BadanieTypEdycja.h"
-#include "examinations/UnitObliczSubChemiczna.h"
+#include "profiles/BadanieTypEdycja.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QCheckBox>

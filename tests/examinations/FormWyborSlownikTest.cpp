@@ -3,8 +3,8 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
-#include "examinations/FormWybor_slownik.h"
-#include "examinations/SlownikEdycja.h"
+#include "dictionaries/FormWybor_slownik.h"
+#include "dictionaries/SlownikEdycja.h"
 #include "settings/Sciezki.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "KestrinTest.h"
 
-#include "examinations/PasekFormatowania.h"
+#include "platform/widgets/tekst/PasekFormatowania.h"
 
 #include <QImage>
 #include <QSpinBox>

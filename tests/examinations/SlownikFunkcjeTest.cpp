@@ -1,7 +1,7 @@
 #include "KestrinTest.h"
 
 #include "data/Slownik.h"
-#include "examinations/SlownikFunkcje.h"
+#include "dictionaries/SlownikFunkcje.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "printing/DokumentWydruku.h"
 #include "printing/EksportWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 #include "printing/StyleWydruku.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"

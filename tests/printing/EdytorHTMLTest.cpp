@@ -8,12 +8,12 @@
 #include "platform/widgets/tekst/ZnakiTekstu.h"
 
 #include "printing/EksportWydruku.h"
-#include "printing/PoleSzablonu.h"
+#include "templates/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
-#include "printing/SzablonPliku.h"
-#include "printing/UnitEdytorHTML.h"
-#include "printing/ZnajdzZamien.h"
-#include "printing/_staleedytor.h"
+#include "templates/SzablonPliku.h"
+#include "templates/UnitEdytorHTML.h"
+#include "templates/ZnajdzZamien.h"
+#include "templates/_staleedytor.h"
 
 #include <QAction>
 #include <QApplication>

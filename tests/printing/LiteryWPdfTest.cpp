@@ -1,7 +1,7 @@
 #include "PrzykladWydruku.h"
 
 #include "printing/EksportWydruku.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 
 #include <functional>
 

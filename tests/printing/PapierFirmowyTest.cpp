@@ -6,7 +6,7 @@
 #include "printing/DokumentWydruku.h"
 #include "printing/EksportWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/SzablonPliku.h"
+#include "templates/SzablonPliku.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 

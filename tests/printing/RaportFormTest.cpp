@@ -3,11 +3,11 @@
 #include "WydrukTestUtil.h"
 
 #include "data/BazaDanych.h"
-#include "examinations/FormWybor_slownik.h"
+#include "dictionaries/FormWybor_slownik.h"
 #include "printing/PreviewFrm.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/RaportForm.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RaportForm.h"
+#include "documents/RodzajeDokumentow.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 

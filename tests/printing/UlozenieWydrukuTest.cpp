@@ -3,7 +3,7 @@
 #include "data/DocFiles.h"
 #include "platform/Paginator.h"
 #include "printing/EksportWydruku.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "TestZBaza.h"
 
 #include "data/ListyGlobalne.h"
-#include "examinations/BadanieTypEdycja.h"
-#include "examinations/UnitObliczSubChemiczna.h"
+#include "profiles/BadanieTypEdycja.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "KestrinTest.h"
 
 #include "platform/rtf/Rtf.h"
-#include "printing/PoleSzablonu.h"
-#include "printing/UnitEdytorHTML.h"
+#include "templates/PoleSzablonu.h"
+#include "templates/UnitEdytorHTML.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Sciezki.h"
 

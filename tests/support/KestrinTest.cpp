@@ -3,7 +3,7 @@
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "ewus/Ewus.h"
-#include "printing/_staleedytor.h"
+#include "templates/_staleedytor.h"
 #include "settings/Edycja.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"

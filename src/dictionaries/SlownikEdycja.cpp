@@ -1,4 +1,4 @@
-#include "examinations/SlownikEdycja.h"
+#include "dictionaries/SlownikEdycja.h"
 
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"

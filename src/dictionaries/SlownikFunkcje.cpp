@@ -1,4 +1,4 @@
-#include "examinations/SlownikFunkcje.h"
+#include "dictionaries/SlownikFunkcje.h"
 
 #include "platform/Text.h"
 

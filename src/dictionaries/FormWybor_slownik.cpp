@@ -1,9 +1,9 @@
-#include "examinations/FormWybor_slownik.h"
+#include "dictionaries/FormWybor_slownik.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
-#include "examinations/SlownikEdycja.h"
-#include "examinations/SlownikFunkcje.h"
+#include "dictionaries/SlownikEdycja.h"
+#include "dictionaries/SlownikFunkcje.h"
 #include "platform/DialogService.h"
 #include "platform/PolishText.h"
 #include "platform/widgets/KolejnoscTab.h"

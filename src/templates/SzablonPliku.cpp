@@ -1,7 +1,7 @@
-#include "printing/SzablonPliku.h"
+#include "templates/SzablonPliku.h"
 
 #include "platform/rtf/Rtf.h"
-#include "printing/_staleedytor.h"
+#include "templates/_staleedytor.h"
 #include "settings/Sciezki.h"
 
 #include <QDir>

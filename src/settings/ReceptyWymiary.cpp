@@ -1,4 +1,4 @@
-#include "data/ReceptyWymiary.h"
+#include "settings/ReceptyWymiary.h"
 
 #include <algorithm>
 

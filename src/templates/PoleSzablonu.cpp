@@ -1,4 +1,4 @@
-#include "printing/PoleSzablonu.h"
+#include "templates/PoleSzablonu.h"
 
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"

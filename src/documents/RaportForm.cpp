@@ -1,11 +1,11 @@
-#include "printing/RaportForm.h"
+#include "documents/RaportForm.h"
 
-#include "examinations/FormWybor_slownik.h"
+#include "dictionaries/FormWybor_slownik.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

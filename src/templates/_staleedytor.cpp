@@ -1,4 +1,4 @@
-#include "printing/_staleedytor.h"
+#include "templates/_staleedytor.h"
 
 QString gSzablonFolder;
 QString gSzablonPlik;

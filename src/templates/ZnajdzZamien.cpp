@@ -1,8 +1,8 @@
-#include "printing/ZnajdzZamien.h"
+#include "templates/ZnajdzZamien.h"
 
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
-#include "printing/UnitEdytorHTML.h"
+#include "templates/UnitEdytorHTML.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

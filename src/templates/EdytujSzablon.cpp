@@ -1,7 +1,7 @@
-#include "printing/EdytujSzablon.h"
+#include "templates/EdytujSzablon.h"
 
-#include "printing/SzablonPliku.h"
-#include "printing/UnitEdytorHTML.h"
+#include "templates/SzablonPliku.h"
+#include "templates/UnitEdytorHTML.h"
 
 #include <QCheckBox>
 

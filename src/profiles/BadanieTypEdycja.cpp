@@ -1,7 +1,7 @@
-#include "examinations/BadanieTypEdycja.h"
+#include "profiles/BadanieTypEdycja.h"
 
 #include "data/BazaDanych.h"
-#include "examinations/PasekFormatowania.h"
+#include "platform/widgets/tekst/PasekFormatowania.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"

@@ -1,4 +1,4 @@
-#include "examinations/UnitObliczSubChemiczna.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 
 #include "platform/widgets/KolejnoscTab.h"
 

@@ -1,4 +1,4 @@
-#include "printing/RodzajeDokumentow.h"
+#include "documents/RodzajeDokumentow.h"
 
 #include "platform/Text.h"
 #include "printing/PrzygotujWydruk.h"

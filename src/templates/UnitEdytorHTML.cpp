@@ -1,4 +1,4 @@
-#include "printing/UnitEdytorHTML.h"
+#include "templates/UnitEdytorHTML.h"
 
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
@@ -11,11 +11,11 @@
 #include "printing/DokumentWydruku.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
-#include "printing/PoleSzablonu.h"
+#include "templates/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
-#include "printing/SzablonPliku.h"
-#include "printing/ZnajdzZamien.h"
-#include "printing/_staleedytor.h"
+#include "templates/SzablonPliku.h"
+#include "templates/ZnajdzZamien.h"
+#include "templates/_staleedytor.h"
 
 #include <QAction>
 #include <QApplication>

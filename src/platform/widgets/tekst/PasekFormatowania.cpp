@@ -1,4 +1,4 @@
-#include "examinations/PasekFormatowania.h"
+#include "platform/widgets/tekst/PasekFormatowania.h"
 
 #include "platform/widgets/tekst/AkapityTekstu.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
