@@ -43,7 +43,7 @@ constexpr int MalaPraktyka = 100000;
 constexpr int DuzaPraktyka = 1000000;
 constexpr int LiczbaWierszyCSV = 100000;
 // Raised whenever the generated files change.
-constexpr int WersjaDanych = 1;
+constexpr int WersjaDanych = 2;
 
 // Messages of the program are not the benchmark's business.
 class CichyDialog final : public DialogService
@@ -133,8 +133,10 @@ void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
     db.transaction();
     QSqlQuery p(db);
     p.prepare(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
-                             "ulica, telefon, kluczSortowania) values "
-                             "(?,?,?,?,?,?,?,klucz_polski(?,?))"));
+                             "ulica, telefon, kluczSortowania, kluczImienia, "
+                             "kluczMiejscowosci, kluczTelefonu) values (?1,?2,?3,?4,?5,?6,?7,"
+                             "klucz_polski(?3,?2),klucz_polski(?2),klucz_polski(?5),"
+                             "klucz_polski(?7))"));
     for (int i = 0; i < pacjentow; ++i) {
         const QDate ur = QDate(1930, 1, 1).addDays(los.bounded(32000));
         const QString imie = jeden(los, Imiona);
@@ -146,8 +148,6 @@ void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
         p.addBindValue(jeden(los, Miasta));
         p.addBindValue(QStringLiteral("Długa"));
         p.addBindValue(QString::number(600000000 + i));
-        p.addBindValue(nazw);
-        p.addBindValue(imie);
         if (!p.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(p.lastError().text()));
             std::exit(1);

@@ -119,9 +119,9 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     m_kolumny = QSqlRecord();
     QSqlRecord tabela = db.record(QStringLiteral("D_PACJENT"));
     QStringList nazwy;
+    const QStringList klucze = KolumnyKluczyPacjenta();
     for (int i = 0; i < tabela.count(); ++i) {
-        if (tabela.fieldName(i).compare(QLatin1String(KolumnaKluczaSortowania),
-                                        Qt::CaseInsensitive) == 0)
+        if (klucze.contains(tabela.fieldName(i), Qt::CaseInsensitive))
             continue;
         m_kolumny.append(tabela.field(i));
         nazwy << u'"' + tabela.fieldName(i) + u'"';
@@ -133,9 +133,8 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     // Rows another tool wrote get their keys now; where they cannot (a
     // read-only file), the order is computed from the names instead.
     if (!UzupelnijKluczePacjentow(db))
-        kolejnosc.replace(
-            QLatin1String(KolumnaKluczaSortowania),
-            QStringLiteral("%1(nazwisko, imie)").arg(QLatin1String(PolishSortKeyFunction)));
+        for (const QString& klucz : klucze)
+            kolejnosc.replace(klucz, WyrazenieKlucza(klucz));
     m_sql = QStringLiteral("select idp from D_PACJENT where ") + warunek + kolejnosc;
     m_wartosci = wartosci;
     bool ok = !m_kolumny.isEmpty();
