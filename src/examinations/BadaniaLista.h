@@ -65,7 +65,7 @@ public:
     // True while the preview of all examinations is still being added to.
     bool PodgladNiepelny() const { return m_podgladNiepelny; }
     static constexpr int BadanWPodgladzieOdRazu = 10;
-    static constexpr int BadanWPodgladzieNaRaz = 20;
+    static constexpr int BadanWPodgladzieNaRaz = 50;
     void EdytujBadanie(_ReceptaInfo* badanie, bool nowe);
     void UstawStatusRecepty();
     void OdswiezSzybkieBadania(bool wlacz);
