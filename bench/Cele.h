@@ -33,8 +33,14 @@ inline double mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A benchmark function runs more than once: its last run counts.
 inline void dodajCel(Cel c)
 {
+    for (Cel& jest : cele())
+        if (jest.co == c.co) {
+            jest = std::move(c);
+            return;
+        }
     cele().push_back(std::move(c));
 }
 

@@ -366,12 +366,7 @@ void BM_OtwarcieBazyPacjentow(benchmark::State& stan)
         stan.ResumeTiming();
     }
     stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
-    const double sqlite = odczytSQLite(baza);
-    stan.counters["sqlite_ms"] = sqlite;
-    if (stan.range(0) == DuzaPraktyka)
-        dodajCel({"\"Baza pacjentów\", cała lista (1 000 000)",
-                  calaLista / double(stan.iterations()), sqlite,
-                  "SQLite czyta raz tę samą instrukcję", 1.5, 0});
+    stan.counters["sqlite_ms"] = odczytSQLite(baza);
 }
 BENCHMARK(BM_OtwarcieBazyPacjentow)
     ->Arg(MalaPraktyka)
@@ -426,13 +421,82 @@ void BM_ZmianaFiltru(benchmark::State& stan)
     stan.counters["cala_lista_ms"] = mediana(calaLista);
     stan.counters["sqlite_ms"] = mediana(sqlite);
     stan.counters["wiersze"] = baza.ADOQueryPacjenci.rowCount();
-    if (stan.range(0) == DuzaPraktyka && baza.ADOQueryPacjenci.rowCount() > ListaPacjentow::PierwszychWierszy)
-        dodajCel({"filtr " + std::string(f.tekst) + ", cała lista (1 000 000)", mediana(calaLista),
-                  mediana(sqlite), "SQLite czyta raz tę samą instrukcję", 1.5, 0});
+
 }
 BENCHMARK(BM_ZmianaFiltru)
     ->ArgsProduct({{MalaPraktyka, DuzaPraktyka},
                    benchmark::CreateDenseRange(0, int(Filtry.size()) - 1, 1)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The patient list of each filter read whole (its first part, then the
+// rest), without a window, beside SQLite reading the same statement once:
+// the list reads its ids once, not its first part twice.
+void BM_CalaLista(benchmark::State& stan)
+{
+    const bool bezFiltru = stan.range(1) == int(Filtry.size());
+    const Filtr& f = Filtry[bezFiltru ? 0 : size_t(stan.range(1))];
+    const bool pesel = QLatin1String(f.edycja) == QLatin1String("AdvOfficeComboBoxKod");
+    const QString tekst = QString::fromUtf8(f.tekst);
+    // The condition the window's filter fields give.
+    QString warunek = QStringLiteral("(1=1) ");
+    QVariantList wartosci;
+    if (bezFiltru) {
+    } else if (pesel) {
+        QString granica = tekst;
+        granica.back() = QChar(granica.back().unicode() + 1);
+        warunek += QStringLiteral(" and pesel >= ? and pesel < ?");
+        wartosci << tekst << granica;
+    } else {
+        warunek += QStringLiteral(" and nazwisko like ?");
+        wartosci << QString(u'%' + tekst + u'%');
+    }
+    const std::string opis = bezFiltru ? std::string("bez filtru")
+                                       : std::string(pesel ? "PESEL " : "nazwisko ") + f.tekst;
+    stan.SetLabel(QStringLiteral("%1 pacjentów, ").arg(stan.range(0)).toStdString() + opis);
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
+    std::vector<double> lista;
+    std::vector<double> sqlite;
+    int wiersze = 0;
+    for (auto _ : stan) {
+        ListaPacjentow l;
+        QElapsedTimer t;
+        t.start();
+        l.ustaw(baza.ADOBaza.database(), warunek, wartosci,
+                QLatin1String(ListaPacjentow::PorzadekDomyslny));
+        while (l.canFetchMore())
+            l.fetchMore();
+        lista.push_back(milisekundy(t));
+        stan.SetIterationTime(lista.back() / 1000);
+        wiersze = l.rowCount();
+        // The same statement, read once by SQLite itself.
+        sqlite3* uchwyt = sqliteHandle(baza.ADOBaza.database());
+        QElapsedTimer s;
+        s.start();
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(uchwyt, l.instrukcja().toUtf8().constData(), -1, &q, nullptr);
+        QList<QByteArray> teksty;
+        for (const QVariant& w : wartosci) {
+            teksty << w.toString().toUtf8();
+            sqlite3_bind_text(q, int(teksty.size()), teksty.back().constData(),
+                              int(teksty.back().size()), SQLITE_STATIC);
+        }
+        while (sqlite3_step(q) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        sqlite.push_back(milisekundy(s));
+    }
+    stan.counters["sqlite_ms"] = mediana(sqlite);
+    stan.counters["stosunek"] = mediana(lista) / mediana(sqlite);
+    stan.counters["wiersze"] = wiersze;
+    if (stan.range(0) == DuzaPraktyka && wiersze > ListaPacjentow::PierwszychWierszy)
+        dodajCel({"cała lista, " + opis + " (1 000 000)", mediana(lista), mediana(sqlite),
+                  "SQLite czyta raz tę samą instrukcję", 1.5, 0});
+}
+BENCHMARK(BM_CalaLista)
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka},
+                   benchmark::CreateDenseRange(0, int(Filtry.size()), 1)})
+    ->MinTime(0.5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
