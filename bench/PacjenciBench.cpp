@@ -39,11 +39,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <string_view>
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -153,9 +153,9 @@ void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
         const QString pes = pesel(ur, los.bounded(5000));
         const QString miasto = jeden(los, Miasta);
         const QString telefon = QString::number(600000000 + i);
-        for (const QString& w : {pes, imie, nazw, ur.toString(QStringLiteral("dd-MM-yyyy")), miasto,
-                                 QStringLiteral("Długa"), telefon, nazw, imie, imie, miasto,
-                                 telefon})
+        for (const QString& w :
+             {pes, imie, nazw, ur.toString(QStringLiteral("dd-MM-yyyy")), miasto,
+              QStringLiteral("Długa"), telefon, nazw, imie, imie, miasto, telefon})
             p.addBindValue(w);
         if (!p.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(p.lastError().text()));
@@ -421,7 +421,6 @@ void BM_ZmianaFiltru(benchmark::State& stan)
     stan.counters["cala_lista_ms"] = mediana(calaLista);
     stan.counters["sqlite_ms"] = mediana(sqlite);
     stan.counters["wiersze"] = baza.ADOQueryPacjenci.rowCount();
-
 }
 BENCHMARK(BM_ZmianaFiltru)
     ->ArgsProduct({{MalaPraktyka, DuzaPraktyka},
@@ -503,8 +502,8 @@ BENCHMARK(BM_CalaLista)
 // A header click until the first rows are painted; the whole list (every id
 // read) as a counter, and SQLite reading the first ids of the same statement
 // as the bare work.
-const std::array<const char*, 6> Sortowane = {"data_ur",  "imie",     "miejscowosc",
-                                               "telefon",  "nazwisko", "pesel"};
+const std::array<const char*, 6> Sortowane = {"data_ur", "imie",     "miejscowosc",
+                                              "telefon", "nazwisko", "pesel"};
 
 void BM_SortowanieKolumny(benchmark::State& stan)
 {
@@ -784,8 +783,7 @@ double petlaC(const QString& plikDanych)
         return -1;
     sqlite3_stmt* szukaj = nullptr;
     sqlite3_stmt* wstaw = nullptr;
-    sqlite3_prepare_v2(db, "select idp from D_PACJENT where pesel=? limit 1", -1, &szukaj,
-                       nullptr);
+    sqlite3_prepare_v2(db, "select idp from D_PACJENT where pesel=? limit 1", -1, &szukaj, nullptr);
     sqlite3_prepare_v2(db,
                        "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
                        "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon, "
@@ -836,9 +834,9 @@ double petlaC(const QString& plikDanych)
             appendPolishSortKeyUtf8(klucze[1], pola[0]);
             appendPolishSortKeyUtf8(klucze[2], pola[4]);
             appendPolishSortKeyUtf8(klucze[3], pola[8]);
-            const std::string_view kolumny[12] = {pesel,    pola[0], pola[1], data,
-                                                  pola[4],  pola[3], pola[5], pola[6],
-                                                  pola[7],  "",      pola[9], pola[8]};
+            const std::string_view kolumny[12] = {pesel,   pola[0], pola[1], data,
+                                                  pola[4], pola[3], pola[5], pola[6],
+                                                  pola[7], "",      pola[9], pola[8]};
             for (int i = 0; i < 12; ++i)
                 sqlite3_bind_text(wstaw, i + 1, kolumny[i].data(), int(kolumny[i].size()),
                                   SQLITE_STATIC);

@@ -75,20 +75,18 @@ void przygotuj()
         std::exit(1);
     }
     DataModuleFak = &dane->baza;
-    dane->idProfilu = int(wstaw("D_SWIAD", "ids",
-                                {{"PROFIL_NAZWA", "Gabinet"},
-                                 {"LekarzImie", "Anna"},
-                                 {"LekarzaNaz", "Żak"}}));
+    dane->idProfilu =
+        int(wstaw("D_SWIAD", "ids",
+                  {{"PROFIL_NAZWA", "Gabinet"}, {"LekarzImie", "Anna"}, {"LekarzaNaz", "Żak"}}));
     const int szablon = int(wstaw("D_BADANIA_TYP", "idbadtyp",
                                   {{"id_profil", dane->idProfilu},
                                    {"nazwaSkrot", "USG"},
                                    {"nazwa", "USG jamy brzusznej"},
                                    {"pole1", "Rozpoznanie ICD-10"},
                                    {"aktywne", 1}}));
-    dane->idPacjenta = int(wstaw("D_PACJENT", "idp",
-                                 {{"imie", "Ewa"},
-                                  {"nazwisko", "Łukasiewicz"},
-                                  {"pesel", "44051401458"}}));
+    dane->idPacjenta =
+        int(wstaw("D_PACJENT", "idp",
+                  {{"imie", "Ewa"}, {"nazwisko", "Łukasiewicz"}, {"pesel", "44051401458"}}));
     KvzRaportForm opis;
     opis.Dodaj({QStringLiteral("MemoOpis"),
                 QStringLiteral("Wątroba niepowiększona, o jednorodnej echostrukturze.\r\n"
@@ -123,8 +121,8 @@ double odczytSQLite()
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(uchwyt, "select * from D_BADANIA where id_pacjent=? order by data desc",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(uchwyt, "select * from D_BADANIA where id_pacjent=? order by data desc", -1,
+                       &s, nullptr);
     sqlite3_bind_int(s, 1, dane->idPacjenta);
     while (sqlite3_step(s) == SQLITE_ROW)
         for (int k = 0; k < sqlite3_column_count(s); ++k)

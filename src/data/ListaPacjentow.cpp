@@ -248,7 +248,8 @@ void ListaPacjentow::ustawKontynuacje(const QString& warunek, const QString& por
         c = c.trimmed();
     }
     // Orders of one key and idp, or of idp alone, both one way.
-    if (czlony.size() > 2 || czlony.back().compare(QLatin1String("idp"), Qt::CaseInsensitive) != 0 ||
+    if (czlony.size() > 2 ||
+        czlony.back().compare(QLatin1String("idp"), Qt::CaseInsensitive) != 0 ||
         malejaco.front() != malejaco.back())
         return;
     m_dalej.mozliwa = true;
@@ -294,8 +295,8 @@ int ListaPacjentow::czytajDalej(std::vector<qint64>& ids)
         czesci = {{k + QStringLiteral(" = ? and idp") + dalej, {ostatni, id}},
                   {k + dalej, {ostatni}}};
     if (!k.isEmpty() && ostatni.isNull() != wDol)
-        czesci.append({k + (wDol ? QStringLiteral(" is null") : QStringLiteral(" is not null")),
-                       {}});
+        czesci.append(
+            {k + (wDol ? QStringLiteral(" is null") : QStringLiteral(" is not null")), {}});
     for (const auto& [warunek, wartosci] : std::as_const(czesci)) {
         int wynik = SQLITE_DONE;
         if (!czytaj(poczatek + warunek + m_dalej.porzadek, m_wartosci + wartosci, 0, ids, wynik))

@@ -552,8 +552,7 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
                                 szablon ? szablon->pole2 : QString(),
                                 szablon ? szablon->pole3 : QString()};
     for (int k = 0; k < 3; ++k) {
-        QString wartosc =
-            trimText(wartosci.Wartosc(QStringLiteral("AdvEditPole%1").arg(k + 1)));
+        QString wartosc = trimText(wartosci.Wartosc(QStringLiteral("AdvEditPole%1").arg(k + 1)));
         if (szablon && !wartosc.isEmpty())
             wartosc = podpisy[k] + QStringLiteral(": ") + wartosc;
         if (!wartosc.isEmpty())
@@ -583,9 +582,8 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
         }
     }
     if (pokaz == TylkoZdjecia || pokaz == Wszystko)
-        FormCreateWydruk().WstawZdjecia(dokument,
-                                        wartosci.Wartosc(QStringLiteral("MemoZdjecia")), 0,
-                                        AkapitWysrodkowany, int(m_podglad->width() * 0.9));
+        FormCreateWydruk().WstawZdjecia(dokument, wartosci.Wartosc(QStringLiteral("MemoZdjecia")),
+                                        0, AkapitWysrodkowany, int(m_podglad->width() * 0.9));
     dodajLinieOddzielajaca(dokument);
 }
 
@@ -624,7 +622,8 @@ void TFormKestrinBadania::Button2Click()
     FormBazaPacjentow()->UstawTrybWyboru();
     const int wynik = FormBazaPacjentow()->exec();
     // Also without a choice: the patient may have been edited or deleted.
-    wczytajPacjenta(wynik == TFormBazaPacjentow::WynikTak ? FormBazaPacjentow()->wybranyPacjent : pacjent.idp);
+    wczytajPacjenta(wynik == TFormBazaPacjentow::WynikTak ? FormBazaPacjentow()->wybranyPacjent
+                                                          : pacjent.idp);
     PokazPacjenta();
     OdswiezListe(-1);
     if (m_listaBadan->isEnabled())
