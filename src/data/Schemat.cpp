@@ -61,7 +61,8 @@ TabelaSchematu pacjenci()
         teksty({"imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica", "numerDomu",
                 "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument"});
     t.kolumny += {{"proF", Flaga}, {"proA", Flaga}, {"przewlekle", Tekst}, {"opis", Tekst}};
-    t.kolumny += {{QLatin1String(KolumnaKluczaSortowania), QStringLiteral("BLOB")}};
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        t.kolumny += {{klucz, QStringLiteral("BLOB")}};
     return t;
 }
 
@@ -282,31 +283,58 @@ bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
 // list is read from the index alone, already in order) and the rows of one
 // patient. Nothing here needs a function or collation of the program's own:
 // any SQLite tool can check and write the file.
+QList<QPair<QString, QString>> indeksyKluczyTekstow()
+{
+    QList<QPair<QString, QString>> indeksy;
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta) {
+        const QString nazwa = QString::fromLatin1(k.kolumna).toUpper();
+        indeksy.append({QStringLiteral("IX_D_PACJENT_%1").arg(nazwa),
+                        QStringLiteral("create index if not exists IX_D_PACJENT_%1 on "
+                                       "D_PACJENT(%2)")
+                            .arg(nazwa, QLatin1String(k.klucz))});
+        indeksy.append({QStringLiteral("TR_D_PACJENT_KLUCZ_%1").arg(nazwa),
+                        QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ_%1 after "
+                                       "update of %2 on D_PACJENT when new.%3 is old.%3 and "
+                                       "new.%2 is not old.%2 begin update D_PACJENT set %3=null "
+                                       "where idp=new.idp; end")
+                            .arg(nazwa, QLatin1String(k.kolumna), QLatin1String(k.klucz))});
+    }
+    return indeksy;
+}
+
 const QList<QPair<QString, QString>>& indeksyBazy()
 {
-    static const QList<QPair<QString, QString>> indeksy = {
-        {QStringLiteral("IX_D_PACJENT_PESEL"),
-         QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
-        {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
-         QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
-                        "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
-             .arg(QLatin1String(KolumnaKluczaSortowania))},
-        // A name changed by another tool loses its key, so that the program
-        // makes it anew; the program's own saves write both at once.
-        {QStringLiteral("TR_D_PACJENT_KLUCZ"),
-         QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
-                        "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
-                        "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
-                        "begin update D_PACJENT set %1=null where idp=new.idp; end")
-             .arg(QLatin1String(KolumnaKluczaSortowania))},
-        {QStringLiteral("IX_D_BADANIA_PACJENT"),
-         QStringLiteral(
-             "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
-        {QStringLiteral("IX_D_RECEPTA_PACJENT"),
-         QStringLiteral(
-             "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
-        {QStringLiteral("IX_D_LEKI_RECEPTA"),
-         QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")}};
+    static const QList<QPair<QString, QString>> indeksy =
+        QList<QPair<QString, QString>>{
+            {QStringLiteral("IX_D_PACJENT_PESEL"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
+            {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
+                            "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
+                 .arg(QLatin1String(KolumnaKluczaSortowania))},
+            // A name changed by another tool loses its key, so that the program
+            // makes it anew; the program's own saves write both at once.
+            {QStringLiteral("TR_D_PACJENT_KLUCZ"),
+             QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
+                            "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
+                            "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
+                            "begin update D_PACJENT set %1=null where idp=new.idp; end")
+                 .arg(QLatin1String(KolumnaKluczaSortowania))},
+            {QStringLiteral("IX_D_BADANIA_PACJENT"),
+             QStringLiteral(
+                 "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
+            {QStringLiteral("IX_D_RECEPTA_PACJENT"),
+             QStringLiteral(
+                 "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
+            {QStringLiteral("IX_D_LEKI_RECEPTA"),
+             QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")},
+            // The header clicks of the patient list: each order read from an
+            // index, so its first rows come without sorting a million rows. The
+            // row id ends every index, so ties keep the order of idp.
+            {QStringLiteral("IX_D_PACJENT_DATA_UR"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_DATA_UR on D_PACJENT(%1)")
+                 .arg(KluczDatyUrodzenia())}} +
+        indeksyKluczyTekstow();
     return indeksy;
 }
 
@@ -372,9 +400,10 @@ void ZapewnijIndeksy(QSqlDatabase db)
     // Failures are harmless here: a read-only file simply stays as it is,
     // and the patient list then computes its order itself.
     // A file of the previous version is current but has no sort keys yet.
-    const QString klucz = QLatin1String(KolumnaKluczaSortowania);
-    if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
-        wykonaj(db,
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
+            wykonaj(
+                db,
                 QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
                 nullptr);
     usunIndeksyPolskie(db, nullptr);

@@ -145,8 +145,10 @@ public:
                              "and coalesce(miejscowosc,'')=?4 collate POLSKI limit 1"),
           m_wstaw(m_baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
                           "kod, ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, "
-                          "telefon, kluczSortowania) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,"
-                          "?12,klucz_polski(?3,?2))")
+                          "telefon, kluczSortowania, kluczImienia, kluczMiejscowosci, "
+                          "kluczTelefonu) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
+                          "klucz_polski(?3,?2),klucz_polski(?2),klucz_polski(?5),"
+                          "klucz_polski(?12))")
     {
         if (!gotowe())
             zapamietajBlad(Instrukcja::blad(m_baza));
