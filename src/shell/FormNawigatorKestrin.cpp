@@ -477,7 +477,7 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
         m_postep->setRange(0, 100);
         m_postep->setValue(0);
         m_postep->setVisible(true);
-    });
+    }, MaksRozmiarListy);
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 
