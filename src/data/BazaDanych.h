@@ -245,11 +245,13 @@ private:
     bool zapiszRecepteILeki(int idPacjenta, const _ReceptaInfo& recepta, qint64& idr,
                             QList<int>& idLekow);
 
-    void oznaczUszkodzona(const QSqlError& blad);
+    void oznaczUszkodzona(const QString& techniczny);
+    bool odmowaZapisu(const class ZgodaNaZapis& zgoda);
 
     QString m_ostatniBlad;
     bool m_uszkodzona = false;
     bool m_laczenie = false;
+    QString m_uszkodzenieOtwarcia; // what the check at opening found wrong
     QVariant m_ostatnieId;
     int m_zmienioneWiersze = 0;
 };

@@ -98,7 +98,8 @@ int OdciskPorzadku()
     return int(liczba & 0x7fffffff) | 1;
 }
 
-bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
+bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
 {
     QSqlQuery q(db);
     // The index on the key finds the rows without one at once, and a file
@@ -112,13 +113,16 @@ bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
     q.finish();
     if (!brakuje)
         return true;
+    if (przedZapisem && !przedZapisem())
+        return false;
     return wykonaj(q,
                    QStringLiteral("update D_PACJENT set %1=%2 where %1 is null")
                        .arg(QLatin1String(KolumnaKluczaSortowania), sqlKlucza()),
                    blad);
 }
 
-bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
+bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
 {
     QSqlQuery q(db);
     if (!wykonaj(q, QStringLiteral("PRAGMA user_version"), blad) || !q.next())
@@ -127,7 +131,9 @@ bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
     q.finish();
     const int odcisk = OdciskPorzadku();
     if (zapisany == odcisk)
-        return UzupelnijKluczePacjentow(db, blad);
+        return UzupelnijKluczePacjentow(db, blad, przedZapisem);
+    if (przedZapisem && !przedZapisem())
+        return false;
     // Keys of other rules would put new rows out of place among the old.
     TransakcjaZapisu transakcja(db);
     if (!transakcja.rozpoczeta()) {

@@ -461,8 +461,8 @@ void zniszczStrone(const QString& plik, qint64 strona, int rozmiarStrony)
 class UszkodzonaBazaTest : public BazaDanychTest
 {
 protected:
-    // A real data file with a few thousand patients; gives the first page of
-    // each table's rows.
+    // A real, current data file with a few thousand patients; gives the first
+    // page of each table's and index's rows.
     QString plikZPacjentami(QMap<QString, qint64>& stronyTabel, int& rozmiarStrony)
     {
         const QString plik = tempPath("dane.kvz");
@@ -474,9 +474,12 @@ protected:
             "select 'Nowak' || i, 'Jan', hex(zeroblob(100)) from n",
             false))
             << qPrintable(dane->OstatniBlad());
+        // The patients' sort keys are filled: opening the file again has
+        // nothing to write.
+        EXPECT_TRUE(dane->OtworzListePacjentow()) << qPrintable(dane->OstatniBlad());
         rozmiarStrony = jednaWartosc(*dane, "PRAGMA page_size").toInt();
-        EXPECT_TRUE(
-            dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'", true));
+        EXPECT_TRUE(dane->WykonajSQL(
+            "select name, rootpage from sqlite_master where type in ('table','index')", true));
         while (dane->ADOQuery.next())
             stronyTabel[dane->ADOQuery.value(0).toString()] = dane->ADOQuery.value(1).toLongLong();
         dane->RozlaczWszystko();
@@ -544,6 +547,72 @@ TEST_F(UszkodzonaBazaTest, DamageFoundAtOpeningRefusesTheFileUnchanged)
                     dane->OstatniBlad().contains("Przywróć go z kopii zapasowej."))
             << qPrintable(dane->OstatniBlad());
         EXPECT_EQ(readFile(plik), uszkodzony) << uszkodzenie;
+        QFile::remove(plik);
+    }
+}
+
+// Opening that would write anything (an upgrade, an index, sort keys) checks
+// the file first and writes nothing into a damaged one, whose damage lies
+// where opening itself does not read: an index of PESEL numbers. A file that
+// needs an upgrade is refused; a current one is read as it is, as when damage
+// shows up later.
+TEST_F(UszkodzonaBazaTest, DamagedFileThatOpeningWouldChangeIsLeftByteForByte)
+{
+    const struct {
+        const char* opis;
+        QStringList instrukcje; // what makes the file need writing at opening
+        bool otwarty;
+    } przypadki[] = {
+        {"older layout", {"alter table D_SWIAD drop column LekarzTelefon"}, false},
+        {"previous version",
+         {"drop trigger TR_D_PACJENT_KLUCZ", "drop index IX_D_PACJENT_NAZWISKO",
+          "alter table D_PACJENT drop column kluczSortowania",
+          "create index IX_D_PACJENT_POLSKI on D_PACJENT(nazwisko collate POLSKI)",
+          "PRAGMA user_version=0"},
+         true},
+        {"sort keys missing", {"update D_PACJENT set kluczSortowania=null"}, true},
+        {"index missing", {"drop index IX_D_RECEPTA_PACJENT"}, true},
+    };
+    for (const auto& p : przypadki) {
+        QMap<QString, qint64> strony;
+        int rozmiar = 0;
+        const QString plik = plikZPacjentami(strony, rozmiar);
+        {
+            DatabaseConnection inny("inny", false);
+            inny.setFileName(plik);
+            ASSERT_TRUE(inny.open());
+            for (const QString& instrukcja : p.instrukcje) {
+                QSqlQuery q(inny.database());
+                EXPECT_TRUE(q.exec(instrukcja)) << p.opis << qPrintable(q.lastError().text());
+            }
+        }
+        zniszczStrone(plik, strony.value("IX_D_PACJENT_PESEL"), rozmiar);
+        const QByteArray uszkodzony = readFile(plik);
+        dialogs.messages.clear();
+
+        EXPECT_EQ(dane->PolaczBaze(plik), p.otwarty) << p.opis;
+        EXPECT_TRUE(dane->PlikUszkodzony()) << p.opis;
+        if (p.otwarty) {
+            ASSERT_EQ(dialogs.messages.size(), 1) << p.opis;
+            EXPECT_TRUE(dialogs.messages[0].startsWith(
+                "Plik z danymi [" + plik +
+                "] jest uszkodzony. Program nie zapisze w nim już żadnych zmian. Zamknij program "
+                "i przywróć plik z kopii zapasowej.\n\n("))
+                << p.opis << qPrintable(dialogs.messages[0]);
+            _PacjentInfo nowy;
+            nowy.nazwisko = "Kowalski";
+            EXPECT_FALSE(dane->ZapiszPacjenta(nowy)) << p.opis;
+        } else {
+            // The caller tells the user, with this reason.
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+            EXPECT_TRUE(dane->OstatniBlad().startsWith(
+                "Plik z danymi [" + plik +
+                "] jest uszkodzony. Program nic w nim nie zapisał. Przywróć go z kopii "
+                "zapasowej.\n\n("))
+                << p.opis << qPrintable(dane->OstatniBlad());
+        }
+        dane->RozlaczWszystko();
+        EXPECT_EQ(readFile(plik), uszkodzony) << p.opis;
         QFile::remove(plik);
     }
 }
