@@ -94,7 +94,8 @@ void BM_ImportPlikuNumerow(benchmark::State& state)
         if (!CzytajWniosek(plik.readAll(), wniosek, komunikat))
             state.SkipWithError(qPrintable(komunikat));
         QList<bool> juz;
-        dane->baza.ZaimportowaneBloczki(dane->profil, wniosek, juz);
+        if (!dane->baza.ZaimportowaneBloczki(dane->profil, wniosek, juz))
+            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
         QList<int> wszystkie;
         for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
             wszystkie.append(i);
@@ -126,7 +127,8 @@ void BM_PobieranieNumerow(benchmark::State& state)
         state.PauseTiming();
         jednaPula();
         _PulaNumerowLista pule;
-        dane->baza.WczytajPuleNumerow(dane->profil, pule);
+        if (!dane->baza.WczytajPuleNumerow(dane->profil, pule))
+            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
         state.ResumeTiming();
         for (int i = 0; i < LiczbaPobran; ++i) {
             QString n;

@@ -16,12 +16,24 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace
 {
+
+// The data every measurement runs on: without it there is nothing to measure.
+void wymagaj(bool ok)
+{
+    if (!ok && DataModuleFak)
+        std::fprintf(stderr, "%s\n", qPrintable(DataModuleFak->OstatniBlad()));
+    if (!ok)
+        std::abort();
+}
 
 constexpr int WierszyBazyl = 30000;
 constexpr int WierszyA1 = 6000;
@@ -88,21 +100,21 @@ struct Dane {
         PlikiLekow::BazaLekow(folder.filePath("BazaLekow.mdb"), bazyl);
         PlikiLekow::Refundacja(folder.filePath("Refundacja_2024_05.mdb"), a1);
         QFile(folder.filePath("kestrin.kvz")).open(QIODevice::WriteOnly);
-        modul.PolaczBaze(folder.filePath("kestrin.kvz"));
-        modul.PolaczBazeLekow(folder.filePath("BazaLekow.mdb"));
-        modul.PolaczBazeRefundacji(folder.filePath("Refundacja_2024_05.mdb"));
+        wymagaj(modul.PolaczBaze(folder.filePath("kestrin.kvz")));
+        wymagaj(modul.PolaczBazeLekow(folder.filePath("BazaLekow.mdb")));
+        wymagaj(modul.PolaczBazeRefundacji(folder.filePath("Refundacja_2024_05.mdb")));
         DataModuleFak = &modul;
 
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("Poradnia");
-        modul.WczytajProfil(profil, -1, true);
+        wymagaj(modul.WczytajProfil(profil, -1, true));
         idProfilu = profil.ids;
         _PacjentInfo p;
         p.nazwisko = QStringLiteral("Kowalski");
         p.pesel = QStringLiteral("80051212345");
-        modul.ZapiszPacjenta(p);
+        wymagaj(modul.ZapiszPacjenta(p));
         idPacjenta = p.idp;
-        modul.WykonajSQL(QStringLiteral("BEGIN"), false);
+        wymagaj(modul.WykonajSQL(QStringLiteral("BEGIN"), false));
         for (int i = 0; i < Recept; ++i) {
             _ReceptaInfo r;
             r.typRecepty = QStringLiteral("Rp");
@@ -113,9 +125,9 @@ struct Dane {
                 lek.nazwa = nazwa(i * 3 + l);
                 r.DodajLek(lek);
             }
-            modul.ZapiszRecepte(idPacjenta, r);
+            wymagaj(modul.ZapiszRecepte(idPacjenta, r));
         }
-        modul.WykonajSQL(QStringLiteral("COMMIT"), false);
+        wymagaj(modul.WykonajSQL(QStringLiteral("COMMIT"), false));
     }
 };
 

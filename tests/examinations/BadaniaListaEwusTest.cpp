@@ -143,12 +143,13 @@ TEST_F(BadaniaListaEwusTest, ChoosingAPatientChecksTheStatusAtOnce)
 
 TEST_F(BadaniaListaEwusTest, TheStatusGoesOnToThePrescriptions)
 {
-    dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
-                       {{"id_pacjent", idPacjenta},
-                        {"nazwa", "USG"},
-                        {"data", "2024-10-05"},
-                        {"id_profil", idProfilu},
-                        {"typ", 0}});
+    ASSERT_GE(dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
+                                 {{"id_pacjent", idPacjenta},
+                                  {"nazwa", "USG"},
+                                  {"data", "2024-10-05"},
+                                  {"id_profil", idProfilu},
+                                  {"typ", 0}}),
+              0);
     const struct {
         Status status;
         const char* tekst;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/BazaDanych.h"
+#include "platform/DatabaseConnection.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <sqlite3.h>
+
+// Another process (SQLite's own shell) holding the data file's exclusive
+// lock, as a copy of the program in the middle of writing does, for as long
+// as the object lives: neither reads nor writes of the data module get
+// through. The module gives up after 50 ms instead of the program's five
+// seconds.
+class BlokadaPliku
+{
+public:
+    BlokadaPliku(TDataModuleFak& modul, const QString& plik)
+    {
+        sqlite3_busy_timeout(sqliteHandle(modul.ADOBaza.database()), 50);
+        m_proces.start(QStringLiteral("sqlite3"), {plik});
+        m_proces.write("begin exclusive;\nselect 'zajety';\n");
+        while (!m_odpowiedz.contains("zajety") && m_proces.waitForReadyRead(5000))
+            m_odpowiedz += m_proces.readAllStandardOutput();
+    }
+    ~BlokadaPliku()
+    {
+        m_proces.write("rollback;\n.quit\n");
+        m_proces.closeWriteChannel();
+        m_proces.waitForFinished(5000);
+    }
+    BlokadaPliku(const BlokadaPliku&) = delete;
+    BlokadaPliku& operator=(const BlokadaPliku&) = delete;
+
+    // True once the lock is held.
+    bool zajety() const { return m_odpowiedz.contains("zajety"); }
+
+private:
+    QProcess m_proces;
+    QByteArray m_odpowiedz;
+};
