@@ -8,19 +8,24 @@
 
 #include <sqlite3.h>
 
-// Another process (SQLite's own shell) holding the data file's exclusive
-// lock, as a copy of the program in the middle of writing does, for as long
-// as the object lives: neither reads nor writes of the data module get
-// through. The module gives up after 50 ms instead of the program's five
-// seconds.
+// Another process (SQLite's own shell) holding a lock on the data file for
+// as long as the object lives. Zapis: the exclusive lock of a copy of the
+// program in the middle of writing; neither reads nor writes of the data
+// module get through. Odczyt: the shared lock of a copy reading; the data
+// module can read and begin writing, but no commit gets through. The module
+// gives up after 50 ms instead of the program's five seconds.
 class BlokadaPliku
 {
 public:
-    BlokadaPliku(TDataModuleFak& modul, const QString& plik)
+    enum Rodzaj { Zapis, Odczyt };
+
+    BlokadaPliku(TDataModuleFak& modul, const QString& plik, Rodzaj rodzaj = Zapis)
     {
         sqlite3_busy_timeout(sqliteHandle(modul.ADOBaza.database()), 50);
         m_proces.start(QStringLiteral("sqlite3"), {plik});
-        m_proces.write("begin exclusive;\nselect 'zajety';\n");
+        m_proces.write(rodzaj == Zapis ? "begin exclusive;\n"
+                                       : "begin;\nselect count(*) from sqlite_master;\n");
+        m_proces.write("select 'zajety';\n");
         while (!m_odpowiedz.contains("zajety") && m_proces.waitForReadyRead(5000))
             m_odpowiedz += m_proces.readAllStandardOutput();
     }
