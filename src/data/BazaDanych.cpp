@@ -258,7 +258,8 @@ bool TDataModuleFak::UtworzTabele()
 {
     ADOQuery = QSqlQuery(ADOBaza.database());
     QString blad;
-    if (AktualizujSchemat(ADOBaza.database(), &blad))
+    QSqlError bladTransakcji;
+    if (AktualizujSchemat(ADOBaza.database(), &blad, &bladTransakcji))
         return true;
     QString powod;
     if (!ADOBaza.canWrite()) {
@@ -267,6 +268,13 @@ bool TDataModuleFak::UtworzTabele()
     } else if (ADOBaza.looksDamaged()) {
         m_uszkodzona = true;
         powod = QStringLiteral("Plik z danymi jest uszkodzony. Przywróć go z kopii zapasowej.");
+    } else if (bladTransakcji.isValid()) {
+        // Could not begin or commit: a busy file, a full disk... in the
+        // words chosen by SQLite's code.
+        m_ostatniBlad =
+            QStringLiteral("Nie udało się zaktualizować bazy danych. Plik nie został zmieniony. ") +
+            KomunikatBledu(bladTransakcji);
+        return false;
     } else {
         powod = QStringLiteral("Baza danych zgłosiła błąd.");
     }

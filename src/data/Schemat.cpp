@@ -420,7 +420,7 @@ bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
     return db.record(tabela).indexOf(kolumna) >= 0;
 }
 
-bool AktualizujSchemat(QSqlDatabase db, QString* blad)
+bool AktualizujSchemat(QSqlDatabase db, QString* blad, QSqlError* bladSql)
 {
     // Two copies starting on an old file at once: the second waits for the
     // first one's upgrade, then finds nothing left to do.
@@ -428,6 +428,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.rozpoczeta()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     for (const TabelaSchematu& t : schematBazy()) {
@@ -439,6 +441,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.zatwierdz()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +33,9 @@ inline constexpr const char* KolumnaProby = "LekarzTelefon";
 // adds missing columns, drops the old foreign key of D_BADANIA_TYP and runs
 // the one-time fix-ups of the columns being added, and creates the missing
 // indexes (patients by PESEL and by sort key, rows by patient). On failure nothing is
-// changed and *blad says why.
-[[nodiscard]] bool AktualizujSchemat(QSqlDatabase db, QString* blad);
+// changed and *blad says why; *bladSql, when given, gets SQLite's error when
+// the transaction could not begin or commit.
+[[nodiscard]] bool AktualizujSchemat(QSqlDatabase db, QString* blad, QSqlError* bladSql = nullptr);
 
 // The one gate every write made while opening a file goes through: the first
 // call checks the file (PRAGMA quick_check), and only a sound file is written

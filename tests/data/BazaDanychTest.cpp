@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "KestrinTest.h"
 #include "TylkoDoOdczytu.h"
 
@@ -9,32 +10,50 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 
 // Every table of a current data file with its columns, as the program and its
 // older versions use them.
 const QMap<QString, QStringList>& pelnySchemat()
 {
     static const QMap<QString, QStringList> tabele = {
-        {"D_SWIAD",
-         {"ids", "Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6", "Pieczatka",
-          "LekarzImie", "LekarzaNaz", "LekarzPWZ", "LekarzSpecjalizacja", "ID_OU_SW",
-          "PROFIL_NAZWA", "PROFIL_NR", "NAGLOWEK", "STOPKA", "SZABLONY_WLASNE", "PASS",
-          "logoBadanie", "TYP_PROFILU", "BADANIE_1", "BADANIE_2", "BADANIE_3", "LEKARZ_TYTUL",
-          "LekarzTelefon"}},
+        {"D_SWIAD", {"ids",          "Nazwa1",          "Nazwa2",    "Nazwa3",
+                     "Nazwa4",       "Nazwa5",          "Nazwa6",    "Pieczatka",
+                     "LekarzImie",   "LekarzaNaz",      "LekarzPWZ", "LekarzSpecjalizacja",
+                     "ID_OU_SW",     "PROFIL_NAZWA",    "PROFIL_NR", "NAGLOWEK",
+                     "STOPKA",       "SZABLONY_WLASNE", "PASS",      "logoBadanie",
+                     "TYP_PROFILU",  "BADANIE_1",       "BADANIE_2", "BADANIE_3",
+                     "LEKARZ_TYTUL", "LekarzTelefon"}},
         {"D_PACJENT",
-         {"idp", "imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
-          "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument",
-          "proF", "proA", "przewlekle", "opis", "kluczSortowania"}},
+         {"idp", "imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica", "numerDomu",
+          "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument", "proF", "proA",
+          "przewlekle", "opis", "kluczSortowania"}},
         {"D_RECEPTA",
          {"idr", "id_pacjent", "numer", "data", "proF", "proA", "przewlekle", "Realizacja",
           "data_realizacji", "uprawnienia", "oddzialNFZ", "druk", "cykliczna", "id_badRecepta",
           "typRecepty"}},
         {"D_LEKI",
-         {"idl", "id_recepta", "nazwa", "receptura", "Dawakowanie", "Postac", "Dawka",
-          "IloscWOpakowaniu", "JednostkaMiary", "Ilosc", "Tresc", "cCito", "NieZamieniac",
-          "odplatnosc", "psychotrop", "calkowitaIloscSubstW", "calkowitaIloscSubstT",
-          "DawkaJednorazowa", "DawkaDobowa", "trescRecptury"}},
+         {"idl",
+          "id_recepta",
+          "nazwa",
+          "receptura",
+          "Dawakowanie",
+          "Postac",
+          "Dawka",
+          "IloscWOpakowaniu",
+          "JednostkaMiary",
+          "Ilosc",
+          "Tresc",
+          "cCito",
+          "NieZamieniac",
+          "odplatnosc",
+          "psychotrop",
+          "calkowitaIloscSubstW",
+          "calkowitaIloscSubstT",
+          "DawkaJednorazowa",
+          "DawkaDobowa",
+          "trescRecptury"}},
         {"D_PULE",
          {"idpuli", "id_profil", "numerP", "numerO", "numerB", "data", "aktywna", "REC_LISTA"}},
         {"D_LEKI_BAZA",
@@ -51,8 +70,8 @@ const QMap<QString, QStringList>& pelnySchemat()
          {"idj", "kod", "nazwa1", "nazwa2", "nazwa3", "umowa", "nazwa4", "nazwa5", "nazwa6",
           "nazwa7", "logo", "nazwa_skrot"}},
         {"LEKARZE",
-         {"idl", "kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1",
-          "PodpisL2", "domyslnySwiad"}},
+         {"idl", "kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1", "PodpisL2",
+          "domyslnySwiad"}},
     };
     return tabele;
 }
@@ -324,6 +343,24 @@ TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)
     EXPECT_EQ(sprawdz.database().record("D_PACJENT").indexOf("opis"), -1);
 }
 
+// Another copy reading the file lets the upgrade write but not commit: the
+// reason is told in Polish by SQLite's code.
+TEST_F(BazaDanychTest, UpgradeThatCannotBeCommittedSaysWhy)
+{
+    const QString plik = staryPlik();
+    const QByteArray przed = readFile(plik);
+    {
+        BlokadaPliku czytelnik(*dane, plik, BlokadaPliku::Odczyt);
+        ASSERT_TRUE(czytelnik.zajety());
+        EXPECT_FALSE(dane->PolaczBaze(plik));
+    }
+    EXPECT_TRUE(dane->OstatniBlad().startsWith(
+        "Nie udało się zaktualizować bazy danych. Plik nie został zmieniony. Plik bazy danych "
+        "jest zajęty przez inną kopię programu. Spróbuj ponownie za chwilę.\n\n("))
+        << qPrintable(dane->OstatniBlad());
+    EXPECT_EQ(readFile(plik), przed);
+}
+
 TEST_F(BazaDanychTest, TextFileIsRefusedUnchanged)
 {
     const QByteArray tresc = "Lista pacjentów na jutro\n";
@@ -379,7 +416,8 @@ TEST_F(BazaDanychTest, DeletingAPatientCascades)
     ASSERT_GT(dane->ZapiszWiersz("D_BADANIA", "idbad", -1, {{"id_pacjent", p}}), 0);
     ASSERT_TRUE(dane->WykonajSQL("delete from D_PACJENT where idp=?", false, {p}));
     for (const char* tabela : {"D_RECEPTA", "D_LEKI", "D_BADANIA"})
-        EXPECT_EQ(jednaWartosc(*dane, QStringLiteral("select count(*) from %1").arg(tabela)).toInt(), 0)
+        EXPECT_EQ(
+            jednaWartosc(*dane, QStringLiteral("select count(*) from %1").arg(tabela)).toInt(), 0)
             << tabela;
 }
 

@@ -12,8 +12,9 @@
 // as long as the object lives. Zapis: the exclusive lock of a copy of the
 // program in the middle of writing; neither reads nor writes of the data
 // module get through. Odczyt: the shared lock of a copy reading; the data
-// module can read and begin writing, but no commit gets through. The module
-// gives up after 50 ms instead of the program's five seconds.
+// module can read and begin writing, but no commit gets through. A module
+// with its file open gives up after 50 ms instead of the program's five
+// seconds.
 class BlokadaPliku
 {
 public:
@@ -21,7 +22,8 @@ public:
 
     BlokadaPliku(TDataModuleFak& modul, const QString& plik, Rodzaj rodzaj = Zapis)
     {
-        sqlite3_busy_timeout(sqliteHandle(modul.ADOBaza.database()), 50);
+        if (sqlite3* otwarta = sqliteHandle(modul.ADOBaza.database()))
+            sqlite3_busy_timeout(otwarta, 50);
         m_proces.start(QStringLiteral("sqlite3"), {plik});
         m_proces.write(rodzaj == Zapis ? "begin exclusive;\n"
                                        : "begin;\nselect count(*) from sqlite_master;\n");
