@@ -598,9 +598,14 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
 {
     _PacjentInfo wPliku;
     wPliku.idp = pacjent.idp;
-    if (!jestPacjent() || !DataModuleFak || !DataModuleFak->WczytajPacjenta(wPliku, false) ||
-        wPliku.idp < 0) {
-        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+    const bool mozna = jestPacjent() && DataModuleFak;
+    const bool odczytany = mozna && DataModuleFak->WczytajPacjenta(wPliku, false);
+    if (!odczytany || wPliku.idp < 0) {
+        // A file that could not be read says why.
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych") +
+                          (mozna && !odczytany
+                               ? QStringLiteral("\n\n") + DataModuleFak->OstatniBlad()
+                               : QString()));
         return;
     }
     TFormPacjentDodaj* okno = FormPacjentDodaj();
