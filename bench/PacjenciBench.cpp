@@ -461,8 +461,11 @@ void BM_CalaLista(benchmark::State& stan)
         ListaPacjentow l;
         QElapsedTimer t;
         t.start();
-        l.ustaw(baza.ADOBaza.database(), warunek, wartosci,
-                QLatin1String(ListaPacjentow::PorzadekDomyslny));
+        if (!l.ustaw(baza.ADOBaza.database(), warunek, wartosci,
+                     QLatin1String(ListaPacjentow::PorzadekDomyslny))) {
+            stan.SkipWithError("the patient list could not be read");
+            return;
+        }
         while (l.canFetchMore())
             l.fetchMore();
         lista.push_back(milisekundy(t));

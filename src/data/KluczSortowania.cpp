@@ -147,7 +147,8 @@ QString KluczDatyUrodzenia()
     return klucz;
 }
 
-bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
+bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
 {
     QSqlQuery q(db);
     // A file without such rows is not even locked for writing.
@@ -156,6 +157,8 @@ bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
         return false;
     if (brakujace.isEmpty())
         return true;
+    if (przedZapisem && !przedZapisem())
+        return false;
     TransakcjaZapisu transakcja(db);
     if (!transakcja.rozpoczeta()) {
         if (blad)
@@ -177,7 +180,8 @@ bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
     return true;
 }
 
-bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
+bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
 {
     QSqlQuery q(db);
     if (!wykonaj(q, QStringLiteral("PRAGMA user_version"), blad) || !q.next())
@@ -186,7 +190,9 @@ bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
     q.finish();
     const int odcisk = OdciskPorzadku();
     if (zapisany == odcisk)
-        return UzupelnijKluczePacjentow(db, blad);
+        return UzupelnijKluczePacjentow(db, blad, przedZapisem);
+    if (przedZapisem && !przedZapisem())
+        return false;
     // Keys of other rules would put new rows out of place among the old.
     TransakcjaZapisu transakcja(db);
     if (!transakcja.rozpoczeta()) {

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include <functional>
+
 // The patient list in Polish order without a collation stored in the file:
 // D_PACJENT keeps each row's sort key (surname, then first name; see
 // polishSortKey) in a BLOB column whose plain order is the Polish order, with
@@ -52,10 +54,13 @@ int OdciskPorzadku();
 
 // Fills the keys of rows that have none. Writes only when some are missing.
 // True when every row has its key afterwards (false on a read-only or busy
-// file: the list must then compute its order itself).
-bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad = nullptr);
+// file: the list must then compute its order itself). przedZapisem, when
+// given, is asked before anything is written; false from it writes nothing.
+bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad = nullptr,
+                              const std::function<bool()>& przedZapisem = {});
 
 // At opening: makes every key anew when the file's keys were made by other
 // rules (the fingerprint kept in PRAGMA user_version differs), then fills the
 // missing ones. Leaves a current file untouched.
-bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad = nullptr);
+bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad = nullptr,
+                              const std::function<bool()>& przedZapisem = {});

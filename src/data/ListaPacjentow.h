@@ -38,8 +38,8 @@ public:
     // values bound in order) holds, ordered by porzadek (an ORDER BY
     // clause). False on a database error (lastError()); the list is then
     // empty.
-    bool ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
-               const QString& porzadek);
+    [[nodiscard]] bool ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
+                             const QString& porzadek);
     void clear();
     QSqlError lastError() const { return m_blad; }
     // The statement that lists the ids, and its values.

@@ -2,6 +2,7 @@
 
 #include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
+#include "platform/KomunikatBledu.h"
 
 #include <QPair>
 #include <QSqlError>
@@ -341,7 +342,7 @@ const QList<QPair<QString, QString>>& indeksyBazy()
 // Older versions kept the name index in the collation POLSKI, which only the
 // program registers: the sqlite3 shell could neither check such a file nor
 // write a patient into it.
-bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
+bool usunIndeksyPolskie(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
@@ -354,6 +355,8 @@ bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
     while (q.next())
         nazwy << q.value(0).toString();
     q.finish();
+    if (!nazwy.isEmpty() && zgoda && !(*zgoda)())
+        return false;
     for (const QString& nazwa : nazwy)
         if (!wykonaj(db, QStringLiteral("drop index %1").arg(cudzyslow(nazwa)), blad))
             return false;
@@ -361,7 +364,7 @@ bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
 }
 
 // Creates what is missing; a file that has everything is not written to.
-bool utworzIndeksy(QSqlDatabase db, QString* blad)
+bool utworzIndeksy(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
 {
     QSqlQuery q(db);
     QStringList sa;
@@ -369,9 +372,12 @@ bool utworzIndeksy(QSqlDatabase db, QString* blad)
         while (q.next())
             sa << q.value(0).toString();
     q.finish();
-    for (const auto& [nazwa, instrukcja] : indeksyBazy())
-        if (!sa.contains(nazwa, Qt::CaseInsensitive) && !wykonaj(db, instrukcja, blad))
+    for (const auto& [nazwa, instrukcja] : indeksyBazy()) {
+        if (sa.contains(nazwa, Qt::CaseInsensitive))
+            continue;
+        if ((zgoda && !(*zgoda)()) || !wykonaj(db, instrukcja, blad))
             return false;
+    }
     return true;
 }
 
@@ -395,21 +401,47 @@ const QList<TabelaSchematu>& schematBazy()
     return tabele;
 }
 
-void ZapewnijIndeksy(QSqlDatabase db)
+bool ZgodaNaZapis::operator()()
+{
+    if (m_sprawdzono)
+        return m_zgoda;
+    m_sprawdzono = true;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        m_uszkodzony = JestUszkodzeniemBazy(q.lastError());
+        m_blad = q.lastError().text();
+        return false;
+    }
+    const QString wynik = q.next() ? q.value(0).toString() : QString();
+    if (q.lastError().isValid()) {
+        m_uszkodzony = JestUszkodzeniemBazy(q.lastError());
+        m_blad = q.lastError().text();
+        return false;
+    }
+    q.finish();
+    m_uszkodzony = wynik != QLatin1String("ok");
+    if (m_uszkodzony)
+        m_blad = wynik;
+    m_zgoda = !m_uszkodzony;
+    return m_zgoda;
+}
+
+bool ZapewnijIndeksy(QSqlDatabase db, ZgodaNaZapis& zgoda)
 {
     // Failures are harmless here: a read-only file simply stays as it is,
     // and the patient list then computes its order itself.
     // A file of the previous version is current but has no sort keys yet.
     for (const QString& klucz : KolumnyKluczyPacjenta())
-        if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
+        if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz) && zgoda())
             wykonaj(
                 db,
                 QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
                 nullptr);
-    usunIndeksyPolskie(db, nullptr);
+    usunIndeksyPolskie(db, nullptr, &zgoda);
     // Keys first: filling them into an indexed column costs more.
-    ZapewnijKluczeSortowania(db, nullptr);
-    utworzIndeksy(db, nullptr);
+    ZapewnijKluczeSortowania(db, nullptr, std::ref(zgoda));
+    utworzIndeksy(db, nullptr, &zgoda);
+    return !zgoda.uszkodzony();
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
@@ -417,7 +449,7 @@ bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
     return db.record(tabela).indexOf(kolumna) >= 0;
 }
 
-bool AktualizujSchemat(QSqlDatabase db, QString* blad)
+bool AktualizujSchemat(QSqlDatabase db, QString* blad, QSqlError* bladSql)
 {
     // Two copies starting on an old file at once: the second waits for the
     // first one's upgrade, then finds nothing left to do.
@@ -425,6 +457,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.rozpoczeta()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     for (const TabelaSchematu& t : schematBazy()) {
@@ -436,6 +470,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.zatwierdz()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     return true;

@@ -639,8 +639,13 @@ void TFormKestrinBadania::ButtonEdytujDanePacjentaClick()
 {
     _PacjentInfo wPliku;
     wPliku.idp = pacjent.idp;
-    if (pacjent.idp < 0 || !DataModuleFak->WczytajPacjenta(wPliku, false) || wPliku.idp < 0) {
-        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+    const bool odczytany = pacjent.idp >= 0 && DataModuleFak->WczytajPacjenta(wPliku, false);
+    if (!odczytany || wPliku.idp < 0) {
+        // A file that could not be read says why.
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych") +
+                          (pacjent.idp >= 0 && !odczytany
+                               ? QStringLiteral("\n\n") + DataModuleFak->OstatniBlad()
+                               : QString()));
         return;
     }
     const QString peselPrzed = wPliku.pesel;

@@ -5,10 +5,12 @@
 #include "data/TransakcjaZapisu.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
+#include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
@@ -94,10 +96,14 @@ public:
     // The first column of the row the last run found.
     int liczba() const { return m_liczba; }
 
+    // The Polish sentence for SQLite's code, its own words after it.
     static QString blad(sqlite3* baza)
     {
-        return baza ? QString::fromUtf8(sqlite3_errmsg(baza))
-                    : QStringLiteral("Brak połączenia z bazą danych.");
+        if (!baza)
+            return QStringLiteral("Brak połączenia z bazą danych.");
+        return KomunikatBledu(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(baza)),
+                                        QSqlError::StatementError,
+                                        QString::number(sqlite3_extended_errcode(baza))));
     }
 
 private:
@@ -195,7 +201,7 @@ public:
         if (m_transakcja->zatwierdz()) {
             m_wynik.wstawiono += m_oczekujace;
         } else {
-            zapamietajBlad(m_transakcja->blad());
+            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
             m_wynik.bledy += m_oczekujace;
         }
         m_transakcja.reset();
@@ -214,7 +220,7 @@ private:
         m_poPierwszej = true;
         m_transakcja.emplace(m_bazaQt);
         if (!m_transakcja->rozpoczeta()) {
-            zapamietajBlad(m_transakcja->blad());
+            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
             m_transakcja.reset();
             return false;
         }

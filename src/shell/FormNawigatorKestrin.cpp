@@ -511,11 +511,14 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
         }
     };
     // The bar appears only once the user has agreed to the download.
-    PobierzListeRefundacji(AdresRefundacji, SciezkaRefundacji, m_http, [this] {
-        m_postep->setRange(0, 100);
-        m_postep->setValue(0);
-        m_postep->setVisible(true);
-    });
+    PobierzListeRefundacji(
+        AdresRefundacji, SciezkaRefundacji, m_http,
+        [this] {
+            m_postep->setRange(0, 100);
+            m_postep->setValue(0);
+            m_postep->setVisible(true);
+        },
+        MaksRozmiarListy);
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 

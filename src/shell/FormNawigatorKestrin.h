@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "shell/PobieranieRefundacji.h"
 
 #include <QMainWindow>
 
@@ -37,6 +38,7 @@ public:
     QString PlikRefundacji;
     QString SciezkaRefundacji;
     QString AdresRefundacji;
+    qint64 MaksRozmiarListy = MaksRozmiarListyRefundacji;
     QString OpisRefundacji;
     bool PierwszyStart = true;
     bool TrybUsuwania = false;
