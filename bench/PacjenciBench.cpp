@@ -5,11 +5,15 @@
 // The data files are made once and kept in a cache folder
 // (KESTRIN_BENCH_CACHE, else ~/.cache/kestrin-bench).
 
+#include "Cele.h"
+
 #include "data/BazaDanych.h"
 #include "data/KluczSortowania.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
+#include "platform/PolishText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,11 +34,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -43,7 +52,7 @@ constexpr int MalaPraktyka = 100000;
 constexpr int DuzaPraktyka = 1000000;
 constexpr int LiczbaWierszyCSV = 100000;
 // Raised whenever the generated files change.
-constexpr int WersjaDanych = 1;
+constexpr int WersjaDanych = 2;
 
 // Messages of the program are not the benchmark's business.
 class CichyDialog final : public DialogService
@@ -133,21 +142,21 @@ void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
     db.transaction();
     QSqlQuery p(db);
     p.prepare(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
-                             "ulica, telefon, kluczSortowania) values "
-                             "(?,?,?,?,?,?,?,klucz_polski(?,?))"));
+                             "ulica, telefon, kluczSortowania, kluczImienia, "
+                             "kluczMiejscowosci, kluczTelefonu) values (?,?,?,?,?,?,?,"
+                             "klucz_polski(?,?),klucz_polski(?),klucz_polski(?),"
+                             "klucz_polski(?))"));
     for (int i = 0; i < pacjentow; ++i) {
         const QDate ur = QDate(1930, 1, 1).addDays(los.bounded(32000));
         const QString imie = jeden(los, Imiona);
         const QString nazw = nazwisko(los);
-        p.addBindValue(pesel(ur, los.bounded(5000)));
-        p.addBindValue(imie);
-        p.addBindValue(nazw);
-        p.addBindValue(ur.toString(QStringLiteral("dd-MM-yyyy")));
-        p.addBindValue(jeden(los, Miasta));
-        p.addBindValue(QStringLiteral("Długa"));
-        p.addBindValue(QString::number(600000000 + i));
-        p.addBindValue(nazw);
-        p.addBindValue(imie);
+        const QString pes = pesel(ur, los.bounded(5000));
+        const QString miasto = jeden(los, Miasta);
+        const QString telefon = QString::number(600000000 + i);
+        for (const QString& w :
+             {pes, imie, nazw, ur.toString(QStringLiteral("dd-MM-yyyy")), miasto,
+              QStringLiteral("Długa"), telefon, nazw, imie, imie, miasto, telefon})
+            p.addBindValue(w);
         if (!p.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(p.lastError().text()));
             std::exit(1);
@@ -289,6 +298,32 @@ void doczytajListe(TDataModuleFak& baza)
         QApplication::processEvents();
 }
 
+// The bare work of a list: SQLite stepping through the ids of the list's own
+// statement once, at most limit of them (0: all), on the same connection.
+double odczytSQLite(TDataModuleFak& baza, int limit = 0)
+{
+    const ListaPacjentow& lista = baza.ADOQueryPacjenci;
+    sqlite3* uchwyt = sqliteHandle(baza.ADOBaza.database());
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(uchwyt, lista.instrukcja().toUtf8().constData(), -1, &s, nullptr);
+    const QVariantList wartosci = lista.wartosci();
+    QList<QByteArray> teksty;
+    for (int i = 0; i < wartosci.size(); ++i) {
+        teksty << wartosci[i].toString().toUtf8();
+        sqlite3_bind_text(s, i + 1, teksty.back().constData(), int(teksty.back().size()),
+                          SQLITE_STATIC);
+    }
+    int ile = 0;
+    while ((limit == 0 || ile < limit) && sqlite3_step(s) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        ++ile;
+    }
+    sqlite3_finalize(s);
+    return milisekundy(t);
+}
+
 void rozmiar(benchmark::State& stan)
 {
     stan.SetLabel(QStringLiteral("%1 pacjentów").arg(stan.range(0)).toStdString());
@@ -331,6 +366,7 @@ void BM_OtwarcieBazyPacjentow(benchmark::State& stan)
         stan.ResumeTiming();
     }
     stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
+    stan.counters["sqlite_ms"] = odczytSQLite(baza);
 }
 BENCHMARK(BM_OtwarcieBazyPacjentow)
     ->Arg(MalaPraktyka)
@@ -368,7 +404,8 @@ void BM_ZmianaFiltru(benchmark::State& stan)
     doczytajListe(baza);
     auto* edycja = okno.findChild<QLineEdit*>(QLatin1String(f.edycja));
     edycja->setText(QString::fromUtf8(f.tekst));
-    double calaLista = 0;
+    std::vector<double> calaLista;
+    std::vector<double> sqlite;
     for (auto _ : stan) {
         QElapsedTimer t;
         t.start();
@@ -376,9 +413,13 @@ void BM_ZmianaFiltru(benchmark::State& stan)
         siatka(okno).viewport()->repaint();
         stan.SetIterationTime(t.nsecsElapsed() / 1e9);
         doczytajListe(baza);
-        calaLista += milisekundy(t);
+        calaLista.push_back(milisekundy(t));
+        stan.PauseTiming();
+        sqlite.push_back(odczytSQLite(baza));
+        stan.ResumeTiming();
     }
-    stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
+    stan.counters["cala_lista_ms"] = mediana(calaLista);
+    stan.counters["sqlite_ms"] = mediana(sqlite);
     stan.counters["wiersze"] = baza.ADOQueryPacjenci.rowCount();
 }
 BENCHMARK(BM_ZmianaFiltru)
@@ -387,10 +428,89 @@ BENCHMARK(BM_ZmianaFiltru)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A header click: the whole list sorted anew (only the name has an index).
+// The patient list of each filter read whole (its first part, then the
+// rest), without a window, beside SQLite reading the same statement once:
+// the list reads its ids once, not its first part twice.
+void BM_CalaLista(benchmark::State& stan)
+{
+    const bool bezFiltru = stan.range(1) == int(Filtry.size());
+    const Filtr& f = Filtry[bezFiltru ? 0 : size_t(stan.range(1))];
+    const bool pesel = QLatin1String(f.edycja) == QLatin1String("AdvOfficeComboBoxKod");
+    const QString tekst = QString::fromUtf8(f.tekst);
+    // The condition the window's filter fields give.
+    QString warunek = QStringLiteral("(1=1) ");
+    QVariantList wartosci;
+    if (bezFiltru) {
+    } else if (pesel) {
+        QString granica = tekst;
+        granica.back() = QChar(granica.back().unicode() + 1);
+        warunek += QStringLiteral(" and pesel >= ? and pesel < ?");
+        wartosci << tekst << granica;
+    } else {
+        warunek += QStringLiteral(" and nazwisko like ?");
+        wartosci << QString(u'%' + tekst + u'%');
+    }
+    const std::string opis = bezFiltru ? std::string("bez filtru")
+                                       : std::string(pesel ? "PESEL " : "nazwisko ") + f.tekst;
+    stan.SetLabel(QStringLiteral("%1 pacjentów, ").arg(stan.range(0)).toStdString() + opis);
+    TDataModuleFak& baza = praktyka(int(stan.range(0)));
+    std::vector<double> lista;
+    std::vector<double> sqlite;
+    int wiersze = 0;
+    for (auto _ : stan) {
+        ListaPacjentow l;
+        QElapsedTimer t;
+        t.start();
+        if (!l.ustaw(baza.ADOBaza.database(), warunek, wartosci,
+                     QLatin1String(ListaPacjentow::PorzadekDomyslny))) {
+            stan.SkipWithError("the patient list could not be read");
+            return;
+        }
+        while (l.canFetchMore())
+            l.fetchMore();
+        lista.push_back(milisekundy(t));
+        stan.SetIterationTime(lista.back() / 1000);
+        wiersze = l.rowCount();
+        // The same statement, read once by SQLite itself.
+        sqlite3* uchwyt = sqliteHandle(baza.ADOBaza.database());
+        QElapsedTimer s;
+        s.start();
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(uchwyt, l.instrukcja().toUtf8().constData(), -1, &q, nullptr);
+        QList<QByteArray> teksty;
+        for (const QVariant& w : wartosci) {
+            teksty << w.toString().toUtf8();
+            sqlite3_bind_text(q, int(teksty.size()), teksty.back().constData(),
+                              int(teksty.back().size()), SQLITE_STATIC);
+        }
+        while (sqlite3_step(q) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        sqlite.push_back(milisekundy(s));
+    }
+    stan.counters["sqlite_ms"] = mediana(sqlite);
+    stan.counters["stosunek"] = mediana(lista) / mediana(sqlite);
+    stan.counters["wiersze"] = wiersze;
+    if (stan.range(0) == DuzaPraktyka && wiersze > ListaPacjentow::PierwszychWierszy)
+        dodajCel({"cała lista, " + opis + " (1 000 000)", mediana(lista), mediana(sqlite),
+                  "SQLite czyta raz tę samą instrukcję", 1.5, 0});
+}
+BENCHMARK(BM_CalaLista)
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka},
+                   benchmark::CreateDenseRange(0, int(Filtry.size()), 1)})
+    ->MinTime(0.5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A header click until the first rows are painted; the whole list (every id
+// read) as a counter, and SQLite reading the first ids of the same statement
+// as the bare work.
+const std::array<const char*, 6> Sortowane = {"data_ur", "imie",     "miejscowosc",
+                                              "telefon", "nazwisko", "pesel"};
+
 void BM_SortowanieKolumny(benchmark::State& stan)
 {
-    const char* pole = stan.range(1) == 0 ? "data_ur" : (stan.range(1) == 1 ? "imie" : "nazwisko");
+    const char* pole = Sortowane[size_t(stan.range(1))];
     stan.SetLabel(QStringLiteral("%1 pacjentów, %2")
                       .arg(stan.range(0))
                       .arg(QLatin1String(pole))
@@ -400,15 +520,31 @@ void BM_SortowanieKolumny(benchmark::State& stan)
     pokazPierwszeWiersze(okno);
     doczytajListe(baza);
     const int kolumna = baza.ADOQueryPacjenci.record().indexOf(QLatin1String(pole));
+    std::vector<double> pierwsze;
+    std::vector<double> sqlite;
+    double calaLista = 0;
     for (auto _ : stan) {
+        QElapsedTimer t;
+        t.start();
         okno.DBAdvGridNabywcyClickSort(kolumna);
         siatka(okno).viewport()->repaint();
+        pierwsze.push_back(milisekundy(t));
+        stan.SetIterationTime(pierwsze.back() / 1000);
         doczytajListe(baza);
+        calaLista += milisekundy(t);
+        sqlite.push_back(odczytSQLite(baza, ListaPacjentow::PierwszychWierszy));
     }
+    stan.counters["cala_lista_ms"] = calaLista / double(stan.iterations());
+    stan.counters["sqlite_pierwsze_ms"] = mediana(sqlite);
+    if (stan.range(0) == DuzaPraktyka)
+        dodajCel({std::string("sortowanie ") + pole + ", pierwsze wiersze (1 000 000)",
+                  mediana(pierwsze), mediana(sqlite), "SQLite czyta pierwsze identyfikatory", 0,
+                  150});
 }
 BENCHMARK(BM_SortowanieKolumny)
-    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka}, {0, 1, 2}})
-    ->UseRealTime()
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka}, {0, 1, 2, 3, 4, 5}})
+    ->MinTime(0.5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The whole list scrolled through a page of the list at a time, every row's
@@ -634,8 +770,137 @@ void BM_ImportSqlite3(benchmark::State& stan)
 }
 BENCHMARK(BM_ImportSqlite3)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The import's work as a plain C loop on SQLite: the same file read and
+// split, the same PESEL look-up, birth date and Polish keys, the same rows
+// inserted into a copy of the same data file in batches of the same size.
+double petlaC(const QString& plikDanych)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(plikDanych.toUtf8().constData(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_exec(db, "pragma cache_size=-32768", nullptr, nullptr, nullptr);
+    QElapsedTimer zegar;
+    zegar.start();
+    FILE* f = std::fopen(dane->plikCSV.toUtf8().constData(), "rb");
+    if (!f)
+        return -1;
+    sqlite3_stmt* szukaj = nullptr;
+    sqlite3_stmt* wstaw = nullptr;
+    sqlite3_prepare_v2(db, "select idp from D_PACJENT where pesel=? limit 1", -1, &szukaj, nullptr);
+    sqlite3_prepare_v2(db,
+                       "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
+                       "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon, "
+                       "kluczSortowania, kluczImienia, kluczMiejscowosci, kluczTelefonu) values "
+                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &wstaw, nullptr);
+    char linia[4096];
+    std::fgets(linia, sizeof linia, f); // the header
+    std::string klucze[4];
+    int wBatchu = 0;
+    QElapsedTimer batch;
+    bool otwarta = false;
+    while (std::fgets(linia, sizeof linia, f)) {
+        std::string_view pola[10];
+        char* p = linia;
+        for (int i = 0; i < 10; ++i) {
+            char* koniec = std::strpbrk(p, ";\r\n");
+            if (!koniec)
+                koniec = p + std::strlen(p);
+            std::string_view v(p, size_t(koniec - p));
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+                v = v.substr(1, v.size() - 2);
+            pola[i] = v;
+            p = *koniec == ';' ? koniec + 1 : koniec;
+        }
+        const std::string_view pesel = pola[2];
+        if (pesel.size() != 11)
+            continue;
+        if (!otwarta) {
+            sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+            otwarta = true;
+            batch.start();
+        }
+        sqlite3_bind_text(szukaj, 1, pesel.data(), int(pesel.size()), SQLITE_STATIC);
+        const bool jest = sqlite3_step(szukaj) == SQLITE_ROW;
+        sqlite3_reset(szukaj);
+        if (!jest) {
+            const int rr = (pesel[0] - '0') * 10 + (pesel[1] - '0');
+            int mm = (pesel[2] - '0') * 10 + (pesel[3] - '0');
+            const int rok = mm > 20 ? 2000 + rr : 1900 + rr;
+            mm = mm > 20 ? mm - 20 : mm;
+            char data[16];
+            std::snprintf(data, sizeof data, "%.2s-%02d-%04d", pesel.data() + 4, mm, rok);
+            for (std::string& k : klucze)
+                k.clear();
+            appendPolishSortKeyUtf8(klucze[0], pola[1]);
+            appendPolishSortKeyUtf8(klucze[0], pola[0]);
+            appendPolishSortKeyUtf8(klucze[1], pola[0]);
+            appendPolishSortKeyUtf8(klucze[2], pola[4]);
+            appendPolishSortKeyUtf8(klucze[3], pola[8]);
+            const std::string_view kolumny[12] = {pesel,   pola[0], pola[1], data,
+                                                  pola[4], pola[3], pola[5], pola[6],
+                                                  pola[7], "",      pola[9], pola[8]};
+            for (int i = 0; i < 12; ++i)
+                sqlite3_bind_text(wstaw, i + 1, kolumny[i].data(), int(kolumny[i].size()),
+                                  SQLITE_STATIC);
+            for (int i = 0; i < 4; ++i)
+                sqlite3_bind_blob(wstaw, 13 + i, klucze[i].data(), int(klucze[i].size()),
+                                  SQLITE_STATIC);
+            sqlite3_step(wstaw);
+            sqlite3_reset(wstaw);
+            ++wBatchu;
+        }
+        if (wBatchu >= ImportPacjentow::WierszyWTransakcji ||
+            batch.elapsed() >= ImportPacjentow::CzasTransakcjiMs) {
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+            otwarta = false;
+            wBatchu = 0;
+        }
+    }
+    if (otwarta)
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    std::fclose(f);
+    sqlite3_finalize(szukaj);
+    sqlite3_finalize(wstaw);
+    const double ms = milisekundy(zegar);
+    sqlite3_close(db);
+    return ms;
+}
+
+double najlepszaPetla = Brak;
+
+void BM_ImportPetlaC(benchmark::State& stan)
+{
+    praktyka(MalaPraktyka);
+    const QString kopia = dane->folder.filePath(QStringLiteral("import-c.kvz"));
+    for (auto _ : stan) {
+        QFile::remove(kopia);
+        QFile::copy(dane->pliki[MalaPraktyka], kopia);
+        const double ms = petlaC(kopia);
+        if (ms < 0) {
+            stan.SkipWithError("pętla C nie otworzyła plików");
+            return;
+        }
+        stan.SetIterationTime(ms / 1000);
+        najlepszaPetla = qMin(najlepszaPetla, ms);
+        sqlite3* db = nullptr;
+        sqlite3_open(kopia.toUtf8().constData(), &db);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "select count(*) from D_PACJENT", -1, &q, nullptr);
+        sqlite3_step(q);
+        if (sqlite3_column_int(q, 0) != MalaPraktyka + LiczbaWierszyCSV)
+            stan.SkipWithError("pętla C nie zapisała wszystkich wierszy");
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_ImportPetlaC)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void wypiszPorownanieImportu()
 {
+    if (najlepszyImport != Brak && najlepszaPetla != Brak)
+        dodajCel({"import CSV 100 000 wierszy (najlepszy z 5)", najlepszyImport, najlepszaPetla,
+                  "pętla C: te same wstawienia, wyszukania i klucze", 1.5, 0});
     if (najlepszyImport == Brak || najlepszySqlite3 == Brak || najlepszySqlite3 <= 0)
         return;
     std::printf("Import CSV (%d wierszy, najlepszy przebieg): program %.0f ms, sqlite3 .import "
@@ -657,6 +922,7 @@ int main(int argc, char** argv)
     przygotuj();
     benchmark::RunSpecifiedBenchmarks();
     wypiszPorownanieImportu();
+    wypiszCele();
     benchmark::Shutdown();
     DataModuleFak = nullptr;
     dane->bazy.clear();

@@ -95,7 +95,7 @@ void BM_ImportPlikuNumerow(benchmark::State& state)
             state.SkipWithError(qPrintable(komunikat));
         QStringList czyje;
         if (!dane->baza.ZaimportowaneBloczki(wniosek, czyje))
-            state.SkipWithError("import");
+            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
         QList<int> wszystkie;
         for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
             wszystkie.append(i);
@@ -127,7 +127,8 @@ void BM_PobieranieNumerow(benchmark::State& state)
         state.PauseTiming();
         jednaPula();
         _PulaNumerowLista pule;
-        dane->baza.WczytajPuleNumerow(dane->profil, pule);
+        if (!dane->baza.WczytajPuleNumerow(dane->profil, pule))
+            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
         state.ResumeTiming();
         for (int i = 0; i < LiczbaPobran; ++i) {
             QString n;

@@ -72,6 +72,7 @@ bool TDataModuleFak::PolaczBaze(const QString& plik)
     // Damage found while connecting is reported by the caller, with the
     // reason it could not connect.
     m_laczenie = true;
+    m_uszkodzenieOtwarcia.clear();
     const bool polaczono = ADOBazaAfterConnect() && !m_uszkodzona;
     m_laczenie = false;
     if (!polaczono) {
@@ -79,13 +80,17 @@ bool TDataModuleFak::PolaczBaze(const QString& plik)
         ADOBaza.close();
         return false;
     }
+    // A current file that opening would have written into is damaged: it is
+    // read as it is, as when damage shows up later.
+    if (!m_uszkodzenieOtwarcia.isEmpty())
+        oznaczUszkodzona(m_uszkodzenieOtwarcia);
     return true;
 }
 
 QString TDataModuleFak::OpiszBlad(const QSqlError& blad)
 {
     if (JestUszkodzeniemBazy(blad) && ADOBaza.isOpen() && !m_uszkodzona)
-        oznaczUszkodzona(blad);
+        oznaczUszkodzona(blad.text());
     // Once damaged, the file refuses every write as read-only: say why. A
     // folder that takes no journal makes SQLite say it cannot open the file.
     const int kod = KodBleduSQLite(blad);
@@ -101,7 +106,7 @@ QString TDataModuleFak::OpiszBlad(const QSqlError& blad)
     return m_ostatniBlad;
 }
 
-void TDataModuleFak::oznaczUszkodzona(const QSqlError& blad)
+void TDataModuleFak::oznaczUszkodzona(const QString& techniczny)
 {
     m_uszkodzona = true;
     // Writing on into a damaged file would spread the damage over the rows
@@ -113,7 +118,7 @@ void TDataModuleFak::oznaczUszkodzona(const QSqlError& blad)
             QStringLiteral("Plik z danymi [%1] jest uszkodzony. Program nie zapisze w nim już "
                            "żadnych zmian. Zamknij program i przywróć plik z kopii zapasowej.")
                 .arg(ADOBaza.fileName()),
-            blad.text()));
+            techniczny));
 }
 
 bool TDataModuleFak::polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik)
@@ -217,27 +222,52 @@ bool TDataModuleFak::PytanieTakNie(const QString& pytanie, int domyslny)
 
 bool TDataModuleFak::ADOBazaAfterConnect()
 {
+    ZgodaNaZapis zgoda(ADOBaza.database());
     // One column added by the newest version tells a current file.
     if (WykonajSQL(QStringLiteral("select LekarzTelefon from D_SWIAD where ids=-12322 "), true)) {
         ADOQuery.finish();
-        ZapewnijIndeksy(ADOBaza.database());
+        if (!ZapewnijIndeksy(ADOBaza.database(), zgoda))
+            m_uszkodzenieOtwarcia = zgoda.blad();
         return true;
     }
     // A probe that failed on damage says nothing about the file's age.
     if (m_uszkodzona)
         return false;
+    // Nothing is written, and no upgrade announced, before the file is checked.
+    if (!zgoda())
+        return odmowaZapisu(zgoda);
     dialogs().message(QStringLiteral("Aktualizacja bazy danych..."));
     if (!UtworzTabele())
         return false;
-    ZapewnijIndeksy(ADOBaza.database());
-    return true;
+    return ZapewnijIndeksy(ADOBaza.database(), zgoda) || odmowaZapisu(zgoda);
+}
+
+// The upgrade would have written into a file that is damaged or could not be
+// checked: it is left as it was, and the caller says why it did not open.
+bool TDataModuleFak::odmowaZapisu(const ZgodaNaZapis& zgoda)
+{
+    if (zgoda.uszkodzony()) {
+        m_uszkodzona = true;
+        m_ostatniBlad = KomunikatBledu(
+            QStringLiteral("Plik z danymi [%1] jest uszkodzony. Program nic w nim nie zapisał. "
+                           "Przywróć go z kopii zapasowej.")
+                .arg(ADOBaza.fileName()),
+            zgoda.blad());
+    } else {
+        m_ostatniBlad = KomunikatBledu(
+            QStringLiteral("Nie udało się sprawdzić pliku z danymi przed jego aktualizacją. Plik "
+                           "nie został zmieniony. Spróbuj ponownie za chwilę."),
+            zgoda.blad());
+    }
+    return false;
 }
 
 bool TDataModuleFak::UtworzTabele()
 {
     ADOQuery = QSqlQuery(ADOBaza.database());
     QString blad;
-    if (AktualizujSchemat(ADOBaza.database(), &blad))
+    QSqlError bladTransakcji;
+    if (AktualizujSchemat(ADOBaza.database(), &blad, &bladTransakcji))
         return true;
     QString powod;
     if (!ADOBaza.canWrite()) {
@@ -246,6 +276,13 @@ bool TDataModuleFak::UtworzTabele()
     } else if (ADOBaza.looksDamaged()) {
         m_uszkodzona = true;
         powod = QStringLiteral("Plik z danymi jest uszkodzony. Przywróć go z kopii zapasowej.");
+    } else if (bladTransakcji.isValid()) {
+        // Could not begin or commit: a busy file, a full disk... in the
+        // words chosen by SQLite's code.
+        m_ostatniBlad =
+            QStringLiteral("Nie udało się zaktualizować bazy danych. Plik nie został zmieniony. ") +
+            KomunikatBledu(bladTransakcji);
+        return false;
     } else {
         powod = QStringLiteral("Baza danych zgłosiła błąd.");
     }

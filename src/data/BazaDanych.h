@@ -194,7 +194,7 @@ public:
     // The active pools the profile may take numbers from (of every profile
     // when gWspolnePuleRecept is on), in row order, with corrected check
     // digits; pools whose numbers are malformed are left out.
-    bool WczytajPuleNumerow(int idProfilu, class _PulaNumerowLista& lista);
+    [[nodiscard]] bool WczytajPuleNumerow(int idProfilu, class _PulaNumerowLista& lista);
     // Every pool of one profile for its pool list, newest first (active or
     // not); dataPul gets each pool's "data" text in the same order. Malformed
     // pools are left out, the others have their check digits corrected.
@@ -205,40 +205,40 @@ public:
     [[nodiscard]] bool OtworzPule(int idpuli);
     [[nodiscard]] bool UsunPule(int idpuli);
     // Stores the pool's current number; nothing with NadrukRecept on.
-    bool ZapiszNumerPuli(int idpuli, const QString& numer);
+    [[nodiscard]] bool ZapiszNumerPuli(int idpuli, const QString& numer);
     // Stores the number only while the file still holds poprzedni as the
     // pool's current number: 1 stored, 0 another copy of the program moved it
     // first (nothing stored), -1 a database error.
-    int ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni);
+    [[nodiscard]] int ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni);
     // Stores what the pool dialog changed, in one transaction: the active flag,
     // and the current number only when it differs from the one the dialog
     // opened with (numerBPoczatkowy) and only while no other copy of the
     // program has moved it since: writing an older number back would hand out
     // used numbers again. "" when stored, else the message to show.
-    QString ZapiszZmianyPuli(int idpuli, const QString& numerB, const QString& numerBPoczatkowy,
-                             bool aktywna);
+    [[nodiscard]] QString ZapiszZmianyPuli(int idpuli, const QString& numerB,
+                                           const QString& numerBPoczatkowy, bool aktywna);
     // Take the next number as the list operations of the same names do and
     // store it at once with ZamienNumerPuli: a pool another copy of the
     // program moved meanwhile is read again and its next free number taken.
     // Inside an open transaction they join it, otherwise they run in their
     // own. On failure the pools in memory are as they were; a caller whose
     // own transaction later rolls back restores them with ZachowanePule.
-    bool PobierzNumerRecepty(class _PulaNumerowLista& pule, const QString& typ, QString& numer,
-                             int& idPuli, QString& komunikat);
-    bool PobierzNumerZPuli(class _PulaNumerowLista& pule, int idPuli, QString& numer,
-                           QString& komunikat);
+    [[nodiscard]] bool PobierzNumerRecepty(class _PulaNumerowLista& pule, const QString& typ,
+                                           QString& numer, int& idPuli, QString& komunikat);
+    [[nodiscard]] bool PobierzNumerZPuli(class _PulaNumerowLista& pule, int idPuli, QString& numer,
+                                         QString& komunikat);
     // Whether the number is on a prescription of the file already, or was
     // handed out by a pool other than idPuli (the same pad stored twice).
     [[nodiscard]] bool NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany);
     // For each pad of a number file, the name of the profile whose pool
     // already has the first and last number it would get, or "".
-    bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje);
+    [[nodiscard]] bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje);
     // Stores the chosen pads (indexes into wniosek.bloczki) as pools of the
     // profile, all or none; pads stored already under any profile, and pads
     // that are not prescription numbers, are skipped. dodane gives how many
     // pools were added.
-    bool ZapiszBloczki(int idProfilu, const class _Wniosek& wniosek, const QList<int>& wybrane,
-                       int& dodane);
+    [[nodiscard]] bool ZapiszBloczki(int idProfilu, const class _Wniosek& wniosek,
+                                     const QList<int>& wybrane, int& dodane);
 
 private:
     void zwolnijZapytania(const DatabaseConnection& polaczenie);
@@ -249,11 +249,13 @@ private:
     bool zapiszRecepteILeki(int idPacjenta, const _ReceptaInfo& recepta, qint64& idr,
                             QList<int>& idLekow);
 
-    void oznaczUszkodzona(const QSqlError& blad);
+    void oznaczUszkodzona(const QString& techniczny);
+    bool odmowaZapisu(const class ZgodaNaZapis& zgoda);
 
     QString m_ostatniBlad;
     bool m_uszkodzona = false;
     bool m_laczenie = false;
+    QString m_uszkodzenieOtwarcia; // what the check at opening found wrong
     QVariant m_ostatnieId;
     int m_zmienioneWiersze = 0;
 };

@@ -8,6 +8,7 @@
 #include "data/ListyGlobalne.h"
 #include "data/TransakcjaZapisu.h"
 #include "platform/DatabaseConnection.h"
+#include "platform/PolishText.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -179,23 +181,32 @@ void czytajPacjenta(const QSqlQuery& q, _PacjentInfo& p)
 
 TDataModuleFak::Wartosci kolumnyPacjenta(const _PacjentInfo& p)
 {
-    return {{"pesel", p.pesel},
-            {"imie", p.imie},
-            {"nazwisko", p.nazwisko},
-            {"data_ur", p.data_ur},
-            {"miejscowosc", p.miejscowosc},
-            {"kod", p.kod},
-            {"ulica", p.ulica},
-            {"numerDomu", p.numerDomu},
-            {"mumerMieszkania", p.mumerMieszkania},
-            {"uprawnienia", p.uprawnienia},
-            {"oddzialNFZ", p.oddzialNFZ},
-            {"telefon", p.telefon},
-            {"innyDokument", p.innyDokument},
-            {"proF", int(p.proF)},
-            {"proA", int(p.proA)},
-            {"przewlekle", p.przewlekle},
-            {KolumnaKluczaSortowania, KluczSortowaniaPacjenta(p.nazwisko, p.imie)}};
+    TDataModuleFak::Wartosci wartosci = {
+        {"pesel", p.pesel},
+        {"imie", p.imie},
+        {"nazwisko", p.nazwisko},
+        {"data_ur", p.data_ur},
+        {"miejscowosc", p.miejscowosc},
+        {"kod", p.kod},
+        {"ulica", p.ulica},
+        {"numerDomu", p.numerDomu},
+        {"mumerMieszkania", p.mumerMieszkania},
+        {"uprawnienia", p.uprawnienia},
+        {"oddzialNFZ", p.oddzialNFZ},
+        {"telefon", p.telefon},
+        {"innyDokument", p.innyDokument},
+        {"proF", int(p.proF)},
+        {"proA", int(p.proA)},
+        {"przewlekle", p.przewlekle},
+        {KolumnaKluczaSortowania, KluczSortowaniaPacjenta(p.nazwisko, p.imie)}};
+    // Written with their texts, so the file never needs them filled later.
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta) {
+        const auto tekst = std::find_if(wartosci.cbegin(), wartosci.cend(), [&](const auto& w) {
+            return w.first == QLatin1String(k.kolumna);
+        });
+        wartosci.append({QLatin1String(k.klucz), polishSortKey(tekst->second.toString())});
+    }
+    return wartosci;
 }
 
 _BadaniaTyp czytajTypBadania(const QSqlQuery& q)

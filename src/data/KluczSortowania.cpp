@@ -68,9 +68,30 @@ bool wykonaj(QSqlQuery& q, const QString& sql, QString* blad)
     return false;
 }
 
-QString sqlKlucza()
+// "set key=expression" for every stored key.
+QString przypisaniaKluczy()
 {
-    return QStringLiteral("%1(nazwisko, imie)").arg(QLatin1String(PolishSortKeyFunction));
+    QStringList przypisania;
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        przypisania << klucz + u'=' + WyrazenieKlucza(klucz);
+    return przypisania.join(u',');
+}
+
+// The key columns with rows that have no key; false when the file cannot
+// be read.
+bool brakujaceKlucze(QSqlQuery& q, QStringList& brakujace, QString* blad)
+{
+    for (const QString& klucz : KolumnyKluczyPacjenta()) {
+        // The index on the key finds the rows without one at once.
+        if (!wykonaj(q,
+                     QStringLiteral("select 1 from D_PACJENT where %1 is null limit 1").arg(klucz),
+                     blad))
+            return false;
+        if (q.next())
+            brakujace << klucz;
+        q.finish();
+    }
+    return true;
 }
 
 } // namespace
@@ -98,27 +119,69 @@ int OdciskPorzadku()
     return int(liczba & 0x7fffffff) | 1;
 }
 
-bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad)
+QStringList KolumnyKluczyPacjenta()
 {
-    QSqlQuery q(db);
-    // The index on the key finds the rows without one at once, and a file
-    // without such rows is not even locked for writing.
-    if (!wykonaj(q,
-                 QStringLiteral("select 1 from D_PACJENT where %1 is null limit 1")
-                     .arg(QLatin1String(KolumnaKluczaSortowania)),
-                 blad))
-        return false;
-    const bool brakuje = q.next();
-    q.finish();
-    if (!brakuje)
-        return true;
-    return wykonaj(q,
-                   QStringLiteral("update D_PACJENT set %1=%2 where %1 is null")
-                       .arg(QLatin1String(KolumnaKluczaSortowania), sqlKlucza()),
-                   blad);
+    QStringList kolumny{QLatin1String(KolumnaKluczaSortowania)};
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta)
+        kolumny << QLatin1String(k.klucz);
+    return kolumny;
 }
 
-bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
+QString WyrazenieKlucza(const QString& kolumnaKlucza)
+{
+    const QLatin1String funkcja(PolishSortKeyFunction);
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta)
+        if (kolumnaKlucza.compare(QLatin1String(k.klucz), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1(%2)").arg(funkcja, QLatin1String(k.kolumna));
+    return QStringLiteral("%1(nazwisko, imie)").arg(funkcja);
+}
+
+QString KluczDatyUrodzenia()
+{
+    static const QString reszta = QStringLiteral("substr(data_ur,instr(data_ur,'-')+1)");
+    static const QString klucz =
+        QStringLiteral("(cast(substr(%1,instr(%1,'-')+1) as integer)*10000"
+                       "+cast(substr(%1,1,instr(%1,'-')-1) as integer)*100"
+                       "+cast(substr(data_ur,1,instr(data_ur,'-')-1) as integer))")
+            .arg(reszta);
+    return klucz;
+}
+
+bool UzupelnijKluczePacjentow(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
+{
+    QSqlQuery q(db);
+    // A file without such rows is not even locked for writing.
+    QStringList brakujace;
+    if (!brakujaceKlucze(q, brakujace, blad))
+        return false;
+    if (brakujace.isEmpty())
+        return true;
+    if (przedZapisem && !przedZapisem())
+        return false;
+    TransakcjaZapisu transakcja(db);
+    if (!transakcja.rozpoczeta()) {
+        if (blad)
+            *blad = transakcja.blad();
+        return false;
+    }
+    for (const QString& klucz : std::as_const(brakujace))
+        if (!wykonaj(q,
+                     QStringLiteral("update D_PACJENT set %1=%2 where %1 is null")
+                         .arg(klucz, WyrazenieKlucza(klucz)),
+                     blad))
+            return false;
+    q.finish();
+    if (!transakcja.zatwierdz()) {
+        if (blad)
+            *blad = transakcja.blad();
+        return false;
+    }
+    return true;
+}
+
+bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad,
+                              const std::function<bool()>& przedZapisem)
 {
     QSqlQuery q(db);
     if (!wykonaj(q, QStringLiteral("PRAGMA user_version"), blad) || !q.next())
@@ -127,7 +190,9 @@ bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
     q.finish();
     const int odcisk = OdciskPorzadku();
     if (zapisany == odcisk)
-        return UzupelnijKluczePacjentow(db, blad);
+        return UzupelnijKluczePacjentow(db, blad, przedZapisem);
+    if (przedZapisem && !przedZapisem())
+        return false;
     // Keys of other rules would put new rows out of place among the old.
     TransakcjaZapisu transakcja(db);
     if (!transakcja.rozpoczeta()) {
@@ -135,11 +200,9 @@ bool ZapewnijKluczeSortowania(QSqlDatabase db, QString* blad)
             *blad = transakcja.blad();
         return false;
     }
-    const bool ok = wykonaj(q,
-                            QStringLiteral("update D_PACJENT set %1=%2")
-                                .arg(QLatin1String(KolumnaKluczaSortowania), sqlKlucza()),
-                            blad) &&
-                    wykonaj(q, QStringLiteral("PRAGMA user_version=%1").arg(odcisk), blad);
+    const bool ok =
+        wykonaj(q, QStringLiteral("update D_PACJENT set %1").arg(przypisaniaKluczy()), blad) &&
+        wykonaj(q, QStringLiteral("PRAGMA user_version=%1").arg(odcisk), blad);
     q.finish();
     if (!ok)
         return false;

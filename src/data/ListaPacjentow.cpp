@@ -119,9 +119,9 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     m_kolumny = QSqlRecord();
     QSqlRecord tabela = db.record(QStringLiteral("D_PACJENT"));
     QStringList nazwy;
+    const QStringList klucze = KolumnyKluczyPacjenta();
     for (int i = 0; i < tabela.count(); ++i) {
-        if (tabela.fieldName(i).compare(QLatin1String(KolumnaKluczaSortowania),
-                                        Qt::CaseInsensitive) == 0)
+        if (klucze.contains(tabela.fieldName(i), Qt::CaseInsensitive))
             continue;
         m_kolumny.append(tabela.field(i));
         nazwy << u'"' + tabela.fieldName(i) + u'"';
@@ -133,16 +133,24 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     // Rows another tool wrote get their keys now; where they cannot (a
     // read-only file), the order is computed from the names instead.
     if (!UzupelnijKluczePacjentow(db))
-        kolejnosc.replace(
-            QLatin1String(KolumnaKluczaSortowania),
-            QStringLiteral("%1(nazwisko, imie)").arg(QLatin1String(PolishSortKeyFunction)));
-    m_sql = QStringLiteral("select idp from D_PACJENT where ") + warunek + kolejnosc;
+        for (const QString& klucz : klucze)
+            kolejnosc.replace(klucz, WyrazenieKlucza(klucz));
+    ustawKontynuacje(warunek, kolejnosc);
+    m_sql = QStringLiteral("select idp") +
+            (m_dalej.klucz.isEmpty() ? QString() : QStringLiteral(", ") + m_dalej.klucz) +
+            QStringLiteral(" from D_PACJENT where ") + warunek + kolejnosc;
     m_wartosci = wartosci;
     bool ok = !m_kolumny.isEmpty();
     if (!ok)
         m_blad = db.lastError();
     else
         ok = czytajIdentyfikatory(sortujeWszystko() ? 0 : PierwszychWierszy, m_ids, m_wszystkie);
+    if (ok && !m_wszystkie && m_dalej.mozliwa) {
+        Instrukcja wersja(sqliteHandle(db), QStringLiteral("pragma data_version"));
+        if (wersja && sqlite3_step(*wersja) == SQLITE_ROW)
+            m_dalej.wersjaDanych = sqlite3_column_int64(*wersja, 0);
+        m_dalej.zmiany = sqlite3_total_changes64(sqliteHandle(db));
+    }
     if (!ok) {
         m_ids.clear();
         m_wszystkie = true;
@@ -168,23 +176,133 @@ void ListaPacjentow::clear()
 
 bool ListaPacjentow::czytajIdentyfikatory(int limit, std::vector<qint64>& ids, bool& wszystkie)
 {
-    Instrukcja s(sqliteHandle(m_baza), m_sql);
+    ids.clear();
+    int wynik = SQLITE_DONE;
+    if (!czytaj(m_sql, m_wartosci, limit, ids, wynik))
+        return false;
+    wszystkie = wynik == SQLITE_DONE;
+    return true;
+}
+
+bool ListaPacjentow::czytaj(const QString& sql, const QVariantList& wartosci, int limit,
+                            std::vector<qint64>& ids, int& wynik)
+{
+    Instrukcja s(sqliteHandle(m_baza), sql);
     if (!s) {
         m_blad = s.bladSql();
         return false;
     }
-    for (int i = 0; i < m_wartosci.size(); ++i)
-        s.wiaz(i + 1, m_wartosci.at(i));
-    ids.clear();
-    int wynik = SQLITE_ROW;
-    while ((limit <= 0 || int(ids.size()) < limit) && (wynik = sqlite3_step(*s)) == SQLITE_ROW)
+    for (int i = 0; i < wartosci.size(); ++i)
+        s.wiaz(i + 1, wartosci.at(i));
+    const bool zKluczem = sqlite3_column_count(*s) > 1;
+    const size_t bylo = ids.size();
+    while ((wynik = sqlite3_step(*s)) == SQLITE_ROW) {
+        if (limit > 0 && ids.size() - bylo >= size_t(limit))
+            break; // one row more: the list goes on
         ids.push_back(sqlite3_column_int64(*s, 0));
+        if (limit > 0 && zKluczem)
+            m_dalej.ostatniKlucz = wartoscKolumny(*s, 1);
+    }
     if (wynik != SQLITE_ROW && wynik != SQLITE_DONE) {
         m_blad = s.bladSql();
         return false;
     }
-    wszystkie = wynik == SQLITE_DONE || (limit > 0 && sqlite3_step(*s) == SQLITE_DONE);
+    if (limit > 0 && ids.size() > bylo) {
+        m_dalej.ostatnieId = ids.back();
+        if (!zKluczem)
+            m_dalej.ostatniKlucz = QVariant();
+    }
     return true;
+}
+
+void ListaPacjentow::ustawKontynuacje(const QString& warunek, const QString& porzadek)
+{
+    m_dalej = Kontynuacja();
+    QString tekst = porzadek.trimmed();
+    const QLatin1String orderBy("order by ");
+    if (!tekst.startsWith(orderBy, Qt::CaseInsensitive))
+        return;
+    tekst = tekst.mid(orderBy.size());
+    // The terms, split at the commas outside parentheses.
+    QStringList czlony;
+    int glebokosc = 0;
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'(')
+            ++glebokosc;
+        else if (tekst[i] == u')')
+            --glebokosc;
+        else if (tekst[i] == u',' && glebokosc == 0) {
+            czlony << tekst.mid(od, i - od).trimmed();
+            od = i + 1;
+        }
+    }
+    czlony << tekst.mid(od).trimmed();
+    QList<bool> malejaco;
+    for (QString& c : czlony) {
+        malejaco << c.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+        if (malejaco.back())
+            c.chop(5);
+        else if (c.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive))
+            c.chop(4);
+        c = c.trimmed();
+    }
+    // Orders of one key and idp, or of idp alone, both one way.
+    if (czlony.size() > 2 ||
+        czlony.back().compare(QLatin1String("idp"), Qt::CaseInsensitive) != 0 ||
+        malejaco.front() != malejaco.back())
+        return;
+    m_dalej.mozliwa = true;
+    m_dalej.warunek = warunek;
+    m_dalej.porzadek = porzadek;
+    m_dalej.klucz = czlony.size() == 2 ? czlony.front() : QString();
+    m_dalej.malejaco = malejaco.front();
+}
+
+bool ListaPacjentow::plikBezZmian() const
+{
+    sqlite3* uchwyt = sqliteHandle(m_baza);
+    Instrukcja s(uchwyt, QStringLiteral("pragma data_version"));
+    if (!s || sqlite3_step(*s) != SQLITE_ROW)
+        return false;
+    // data_version tells another connection's changes, total_changes ours.
+    return sqlite3_column_int64(*s, 0) == m_dalej.wersjaDanych &&
+           sqlite3_total_changes64(uchwyt) == m_dalej.zmiany;
+}
+
+int ListaPacjentow::czytajDalej(std::vector<qint64>& ids)
+{
+    if (!m_dalej.mozliwa || m_ids.empty() || !plikBezZmian())
+        return 0;
+    const QString poczatek =
+        QStringLiteral("select idp") +
+        (m_dalej.klucz.isEmpty() ? QString() : QStringLiteral(", ") + m_dalej.klucz) +
+        QStringLiteral(" from D_PACJENT where (") + m_dalej.warunek + QStringLiteral(") and ");
+    const QString& k = m_dalej.klucz;
+    const QVariant id(m_dalej.ostatnieId);
+    // Each part is read in the list's order, from an index range: the rows
+    // of the last key after its id, then the keys after it. NULL keys come
+    // first going up, last going down.
+    const QVariant& ostatni = m_dalej.ostatniKlucz;
+    const bool wDol = m_dalej.malejaco;
+    const QString dalej = wDol ? QStringLiteral(" < ?") : QStringLiteral(" > ?");
+    QList<QPair<QString, QVariantList>> czesci;
+    if (k.isEmpty())
+        czesci = {{QStringLiteral("idp") + dalej, {id}}};
+    else if (ostatni.isNull())
+        czesci = {{k + QStringLiteral(" is null and idp") + dalej, {id}}};
+    else
+        czesci = {{k + QStringLiteral(" = ? and idp") + dalej, {ostatni, id}},
+                  {k + dalej, {ostatni}}};
+    if (!k.isEmpty() && ostatni.isNull() != wDol)
+        czesci.append(
+            {k + (wDol ? QStringLiteral(" is null") : QStringLiteral(" is not null")), {}});
+    for (const auto& [warunek, wartosci] : std::as_const(czesci)) {
+        int wynik = SQLITE_DONE;
+        if (!czytaj(poczatek + warunek + m_dalej.porzadek, m_wartosci + wartosci, 0, ids, wynik))
+            return -1;
+    }
+    return 1;
 }
 
 bool ListaPacjentow::sortujeWszystko() const
@@ -214,6 +332,17 @@ void ListaPacjentow::fetchMore(const QModelIndex& parent)
     std::vector<qint64> ids;
     bool wszystkie = true;
     m_wszystkie = true; // whatever happens, no second try of a failing read
+    const int dalej = czytajDalej(ids);
+    if (dalej < 0)
+        return;
+    if (dalej > 0) {
+        if (ids.empty())
+            return;
+        beginInsertRows(QModelIndex(), int(m_ids.size()), int(m_ids.size() + ids.size()) - 1);
+        m_ids.insert(m_ids.end(), ids.begin(), ids.end());
+        endInsertRows();
+        return;
+    }
     if (!czytajIdentyfikatory(0, ids, wszystkie))
         return;
     const size_t bylo = m_ids.size();

@@ -17,6 +17,8 @@
 // at a time, when the grid asks for them, and only a few pages are kept. The
 // first ids come at once; the others with fetchMore(), in one short read, so
 // no read is left open to keep another copy of the program from saving.
+// That read goes on from the last id already listed (by the order's key),
+// unless the file has changed in between: then the whole list is read anew.
 class ListaPacjentow : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,10 +38,13 @@ public:
     // values bound in order) holds, ordered by porzadek (an ORDER BY
     // clause). False on a database error (lastError()); the list is then
     // empty.
-    bool ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
-               const QString& porzadek);
+    [[nodiscard]] bool ustaw(QSqlDatabase db, const QString& warunek, const QVariantList& wartosci,
+                             const QString& porzadek);
     void clear();
     QSqlError lastError() const { return m_blad; }
+    // The statement that lists the ids, and its values.
+    QString instrukcja() const { return m_sql; }
+    QVariantList wartosci() const { return m_wartosci; }
 
     // The columns (every column of D_PACJENT but the sort key).
     QSqlRecord record() const { return m_kolumny; }
@@ -65,6 +70,16 @@ private:
 
     // Reads the ordered ids; at most limit of them when limit > 0.
     bool czytajIdentyfikatory(int limit, std::vector<qint64>& ids, bool& wszystkie);
+    // Appends the ids of sql (its values bound in order) to ids, at most
+    // limit of them when limit > 0, remembering the key of the last one;
+    // wynik is SQLITE_ROW when more rows were left.
+    bool czytaj(const QString& sql, const QVariantList& wartosci, int limit,
+                std::vector<qint64>& ids, int& wynik);
+    // The ids after the last one listed, when the file is as it was: 1
+    // when read, 0 when the list must be read anew, -1 on an error.
+    int czytajDalej(std::vector<qint64>& ids);
+    void ustawKontynuacje(const QString& warunek, const QString& porzadek);
+    bool plikBezZmian() const;
     bool sortujeWszystko() const;
     const QVariantList* wiersz(int wiersz) const;
     bool czytajStrone(int strona, Strona& wynik) const;
@@ -76,6 +91,20 @@ private:
     QString m_listaKolumn;
     std::vector<qint64> m_ids;
     bool m_wszystkie = true;
+    // Going on where the first read stopped: the order's key before idp
+    // (empty for an order of idp alone), its direction, the key and id of
+    // the last row read, and the state of the file then.
+    struct Kontynuacja {
+        bool mozliwa = false;
+        QString warunek;
+        QString porzadek;
+        QString klucz;
+        bool malejaco = false;
+        QVariant ostatniKlucz;
+        qint64 ostatnieId = 0;
+        qint64 wersjaDanych = -1;
+        qint64 zmiany = -1;
+    } m_dalej;
     QSqlError m_blad;
     QHash<int, QVariant> m_naglowki;
     mutable QCache<int, Strona> m_strony{StronWPamieci};

@@ -2,6 +2,7 @@
 
 #include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
+#include "platform/KomunikatBledu.h"
 
 #include <QPair>
 #include <QSqlError>
@@ -61,7 +62,8 @@ TabelaSchematu pacjenci()
         teksty({"imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica", "numerDomu",
                 "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument"});
     t.kolumny += {{"proF", Flaga}, {"proA", Flaga}, {"przewlekle", Tekst}, {"opis", Tekst}};
-    t.kolumny += {{QLatin1String(KolumnaKluczaSortowania), QStringLiteral("BLOB")}};
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        t.kolumny += {{klucz, QStringLiteral("BLOB")}};
     return t;
 }
 
@@ -282,38 +284,65 @@ bool uzupelnijTabele(QSqlDatabase db, const TabelaSchematu& t, QString* blad)
 // list is read from the index alone, already in order) and the rows of one
 // patient. Nothing here needs a function or collation of the program's own:
 // any SQLite tool can check and write the file.
+QList<QPair<QString, QString>> indeksyKluczyTekstow()
+{
+    QList<QPair<QString, QString>> indeksy;
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta) {
+        const QString nazwa = QString::fromLatin1(k.kolumna).toUpper();
+        indeksy.append({QStringLiteral("IX_D_PACJENT_%1").arg(nazwa),
+                        QStringLiteral("create index if not exists IX_D_PACJENT_%1 on "
+                                       "D_PACJENT(%2)")
+                            .arg(nazwa, QLatin1String(k.klucz))});
+        indeksy.append({QStringLiteral("TR_D_PACJENT_KLUCZ_%1").arg(nazwa),
+                        QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ_%1 after "
+                                       "update of %2 on D_PACJENT when new.%3 is old.%3 and "
+                                       "new.%2 is not old.%2 begin update D_PACJENT set %3=null "
+                                       "where idp=new.idp; end")
+                            .arg(nazwa, QLatin1String(k.kolumna), QLatin1String(k.klucz))});
+    }
+    return indeksy;
+}
+
 const QList<QPair<QString, QString>>& indeksyBazy()
 {
-    static const QList<QPair<QString, QString>> indeksy = {
-        {QStringLiteral("IX_D_PACJENT_PESEL"),
-         QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
-        {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
-         QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
-                        "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
-             .arg(QLatin1String(KolumnaKluczaSortowania))},
-        // A name changed by another tool loses its key, so that the program
-        // makes it anew; the program's own saves write both at once.
-        {QStringLiteral("TR_D_PACJENT_KLUCZ"),
-         QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
-                        "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
-                        "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
-                        "begin update D_PACJENT set %1=null where idp=new.idp; end")
-             .arg(QLatin1String(KolumnaKluczaSortowania))},
-        {QStringLiteral("IX_D_BADANIA_PACJENT"),
-         QStringLiteral(
-             "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
-        {QStringLiteral("IX_D_RECEPTA_PACJENT"),
-         QStringLiteral(
-             "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
-        {QStringLiteral("IX_D_LEKI_RECEPTA"),
-         QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")}};
+    static const QList<QPair<QString, QString>> indeksy =
+        QList<QPair<QString, QString>>{
+            {QStringLiteral("IX_D_PACJENT_PESEL"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_PESEL on D_PACJENT(pesel)")},
+            {QStringLiteral("IX_D_PACJENT_NAZWISKO"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_NAZWISKO on "
+                            "D_PACJENT(%1, idp, nazwisko, data_ur, pesel)")
+                 .arg(QLatin1String(KolumnaKluczaSortowania))},
+            // A name changed by another tool loses its key, so that the program
+            // makes it anew; the program's own saves write both at once.
+            {QStringLiteral("TR_D_PACJENT_KLUCZ"),
+             QStringLiteral("create trigger if not exists TR_D_PACJENT_KLUCZ after update of "
+                            "nazwisko, imie on D_PACJENT when new.%1 is old.%1 and "
+                            "(new.nazwisko is not old.nazwisko or new.imie is not old.imie) "
+                            "begin update D_PACJENT set %1=null where idp=new.idp; end")
+                 .arg(QLatin1String(KolumnaKluczaSortowania))},
+            {QStringLiteral("IX_D_BADANIA_PACJENT"),
+             QStringLiteral(
+                 "create index if not exists IX_D_BADANIA_PACJENT on D_BADANIA(id_pacjent)")},
+            {QStringLiteral("IX_D_RECEPTA_PACJENT"),
+             QStringLiteral(
+                 "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
+            {QStringLiteral("IX_D_LEKI_RECEPTA"),
+             QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")},
+            // The header clicks of the patient list: each order read from an
+            // index, so its first rows come without sorting a million rows. The
+            // row id ends every index, so ties keep the order of idp.
+            {QStringLiteral("IX_D_PACJENT_DATA_UR"),
+             QStringLiteral("create index if not exists IX_D_PACJENT_DATA_UR on D_PACJENT(%1)")
+                 .arg(KluczDatyUrodzenia())}} +
+        indeksyKluczyTekstow();
     return indeksy;
 }
 
 // Older versions kept the name index in the collation POLSKI, which only the
 // program registers: the sqlite3 shell could neither check such a file nor
 // write a patient into it.
-bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
+bool usunIndeksyPolskie(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
@@ -326,6 +355,8 @@ bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
     while (q.next())
         nazwy << q.value(0).toString();
     q.finish();
+    if (!nazwy.isEmpty() && zgoda && !(*zgoda)())
+        return false;
     for (const QString& nazwa : nazwy)
         if (!wykonaj(db, QStringLiteral("drop index %1").arg(cudzyslow(nazwa)), blad))
             return false;
@@ -333,7 +364,7 @@ bool usunIndeksyPolskie(QSqlDatabase db, QString* blad)
 }
 
 // Creates what is missing; a file that has everything is not written to.
-bool utworzIndeksy(QSqlDatabase db, QString* blad)
+bool utworzIndeksy(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
 {
     QSqlQuery q(db);
     QStringList sa;
@@ -341,9 +372,12 @@ bool utworzIndeksy(QSqlDatabase db, QString* blad)
         while (q.next())
             sa << q.value(0).toString();
     q.finish();
-    for (const auto& [nazwa, instrukcja] : indeksyBazy())
-        if (!sa.contains(nazwa, Qt::CaseInsensitive) && !wykonaj(db, instrukcja, blad))
+    for (const auto& [nazwa, instrukcja] : indeksyBazy()) {
+        if (sa.contains(nazwa, Qt::CaseInsensitive))
+            continue;
+        if ((zgoda && !(*zgoda)()) || !wykonaj(db, instrukcja, blad))
             return false;
+    }
     return true;
 }
 
@@ -367,20 +401,47 @@ const QList<TabelaSchematu>& schematBazy()
     return tabele;
 }
 
-void ZapewnijIndeksy(QSqlDatabase db)
+bool ZgodaNaZapis::operator()()
+{
+    if (m_sprawdzono)
+        return m_zgoda;
+    m_sprawdzono = true;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        m_uszkodzony = JestUszkodzeniemBazy(q.lastError());
+        m_blad = q.lastError().text();
+        return false;
+    }
+    const QString wynik = q.next() ? q.value(0).toString() : QString();
+    if (q.lastError().isValid()) {
+        m_uszkodzony = JestUszkodzeniemBazy(q.lastError());
+        m_blad = q.lastError().text();
+        return false;
+    }
+    q.finish();
+    m_uszkodzony = wynik != QLatin1String("ok");
+    if (m_uszkodzony)
+        m_blad = wynik;
+    m_zgoda = !m_uszkodzony;
+    return m_zgoda;
+}
+
+bool ZapewnijIndeksy(QSqlDatabase db, ZgodaNaZapis& zgoda)
 {
     // Failures are harmless here: a read-only file simply stays as it is,
     // and the patient list then computes its order itself.
     // A file of the previous version is current but has no sort keys yet.
-    const QString klucz = QLatin1String(KolumnaKluczaSortowania);
-    if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz))
-        wykonaj(db,
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz) && zgoda())
+            wykonaj(
+                db,
                 QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
                 nullptr);
-    usunIndeksyPolskie(db, nullptr);
+    usunIndeksyPolskie(db, nullptr, &zgoda);
     // Keys first: filling them into an indexed column costs more.
-    ZapewnijKluczeSortowania(db, nullptr);
-    utworzIndeksy(db, nullptr);
+    ZapewnijKluczeSortowania(db, nullptr, std::ref(zgoda));
+    utworzIndeksy(db, nullptr, &zgoda);
+    return !zgoda.uszkodzony();
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
@@ -388,7 +449,7 @@ bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
     return db.record(tabela).indexOf(kolumna) >= 0;
 }
 
-bool AktualizujSchemat(QSqlDatabase db, QString* blad)
+bool AktualizujSchemat(QSqlDatabase db, QString* blad, QSqlError* bladSql)
 {
     // Two copies starting on an old file at once: the second waits for the
     // first one's upgrade, then finds nothing left to do.
@@ -396,6 +457,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.rozpoczeta()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     for (const TabelaSchematu& t : schematBazy()) {
@@ -407,6 +470,8 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad)
     if (!transakcja.zatwierdz()) {
         if (blad)
             *blad = transakcja.blad();
+        if (bladSql)
+            *bladSql = transakcja.bladSql();
         return false;
     }
     return true;

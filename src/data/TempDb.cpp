@@ -34,11 +34,13 @@ int main(int argc, char** argv)
         if (ok) {
             // A new data file made from the template is current: opening it
             // writes nothing.
-            ZapewnijIndeksy(connection.database());
+            ZgodaNaZapis zgoda(connection.database());
+            ok = ZapewnijIndeksy(connection.database(), zgoda);
             QSqlQuery q(connection.database());
-            ok = q.exec(QStringLiteral(
-                "insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, TYP_PROFILU, SZABLONY_WLASNE) "
-                "values ('profil 1', '1', 0, 0)"));
+            ok = ok &&
+                 q.exec(QStringLiteral(
+                     "insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, TYP_PROFILU, SZABLONY_WLASNE) "
+                     "values ('profil 1', '1', 0, 0)"));
         }
         if (!ok)
             std::fprintf(stderr, "%s: %s\n", argv[1],

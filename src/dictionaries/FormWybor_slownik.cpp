@@ -309,10 +309,10 @@ bool TFormSlownikWybor::czyIcd10() const
 
 void TFormSlownikWybor::wczytaj()
 {
-    if (DataModuleFak)
-        DataModuleFak->WczytajSlownik(typSlownika);
-    else
+    if (!DataModuleFak)
         gSlownik.Wyczysc();
+    else if (!DataModuleFak->WczytajSlownik(typSlownika))
+        pokazBladOdczytu();
     grupy.clear();
     for (const SL_Item& pozycja : gSlownik) {
         const bool jest = std::any_of(grupy.cbegin(), grupy.cend(), [&](const QString& g) {
@@ -477,10 +477,19 @@ QString TFormSlownikWybor::grupaNowejPozycji() const
     return grupaBiezaca == WszystkieGrupy ? QString() : grupaBiezaca;
 }
 
+void TFormSlownikWybor::pokazBladOdczytu()
+{
+    dialogs().message(QStringLiteral("Nie udało się odczytać słownika.\n\n") +
+                      DataModuleFak->OstatniBlad());
+}
+
 bool TFormSlownikWybor::pozycjaIstnieje(int id)
 {
-    if (DataModuleFak)
-        DataModuleFak->WczytajSlownik(typSlownika);
+    // Not read is not deleted.
+    if (DataModuleFak && !DataModuleFak->WczytajSlownik(typSlownika)) {
+        pokazBladOdczytu();
+        return false;
+    }
     if (gSlownik.ZnajdzPozycje(id))
         return true;
     dialogs().message(QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
@@ -520,9 +529,10 @@ void TFormSlownikWybor::Edycja()
     pozycja.kolor = 16777215;
     if (!DataModuleFak->ZapiszPozycjeSlownika(pozycja, 0)) {
         // Deleted while the dialog was open, or the file refused the change.
-        DataModuleFak->WczytajSlownik(typSlownika);
-        dialogs().message(gSlownik.ZnajdzPozycje(id)
-                              ? DataModuleFak->OstatniBlad()
+        const QString blad = DataModuleFak->OstatniBlad();
+        const bool odczytany = DataModuleFak->WczytajSlownik(typSlownika);
+        dialogs().message(!odczytany || gSlownik.ZnajdzPozycje(id)
+                              ? blad
                               : QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
     }
     PokazSlownik(podpisSlownika, grupaBiezaca);

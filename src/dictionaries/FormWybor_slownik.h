@@ -105,6 +105,7 @@ private:
     int wybranyId() const;
     // Reloads and tells the user when the phrase is no longer there.
     bool pozycjaIstnieje(int id);
+    void pokazBladOdczytu();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetSlownik = nullptr;

@@ -253,6 +253,7 @@ QByteArray eWUS::wyslij(const QUrl& adres, const QString& koperta)
     SoapTransport transport;
     transport.limitCzasuMs = polaczenie.limitCzasuMs;
     transport.certyfikatyCA = polaczenie.certyfikatyCA;
+    transport.limitBajtow = MaksOdpowiedzi;
     const SoapTransport::Wynik wynik = transport.wyslij(adres, koperta.toUtf8());
     m_bladTransportu = wynik.ok ? QString() : wynik.blad;
     return wynik.tresc;
@@ -354,9 +355,20 @@ void eWUS::SprawdzBledy()
         komunikat += opisFault;
 }
 
+void eWUS::przyjmij(const QByteArray& tresc)
+{
+    if (tresc.size() > MaksOdpowiedzi) {
+        odpowiedz.clear();
+        m_bladTransportu =
+            QStringLiteral("Odpowiedź serwera jest większa niż %1 kB.").arg(MaksOdpowiedzi / 1024);
+    } else {
+        odpowiedz = tresc;
+    }
+}
+
 void eWUS::PrzyjmijOdpowiedzLogowania(const QByteArray& tresc)
 {
-    odpowiedz = tresc;
+    przyjmij(tresc);
     SprawdzBledy();
     if (blad)
         return;
@@ -383,7 +395,7 @@ void eWUS::czytajSesje()
 
 void eWUS::PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray& tresc)
 {
-    odpowiedz = tresc;
+    przyjmij(tresc);
     SprawdzBledy();
     if (blad)
         return;

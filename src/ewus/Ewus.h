@@ -34,6 +34,10 @@ public:
         int limitCzasuMs = 30000;
     };
 
+    // A real answer is a few kB: a longer one is not read on, and is taken as
+    // no answer.
+    static constexpr qsizetype MaksOdpowiedzi = 1024 * 1024;
+
     // Credentials (from the settings).
     QString login;
     QString domena; // payer branch, "01".."16"
@@ -79,7 +83,8 @@ public:
     void Zaloguj();
 
     // What a request's answer does to the client. Zaloguj and SprawdzStatus
-    // hand every answer they get to these; an empty body stands for no answer.
+    // hand every answer they get to these; an empty body, or one longer than
+    // MaksOdpowiedzi, stands for no answer.
     void PrzyjmijOdpowiedzLogowania(const QByteArray& tresc);
     void PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray& tresc);
     // Classifies odpowiedz: no answer, or one of the service's faults.
@@ -112,6 +117,7 @@ public:
 private:
     QByteArray wyslij(const QUrl& adres, const QString& koperta);
     void czytajSesje();
+    void przyjmij(const QByteArray& tresc);
     void dodajBladTransportu();
 
     QString m_bladTransportu;

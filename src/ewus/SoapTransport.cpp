@@ -12,6 +12,9 @@ namespace
 
 bool s_wTrakcie = false;
 
+// Bytes Qt may hold between two reads of ours.
+constexpr qint64 BuforOdczytu = 256 * 1024;
+
 // Marks a request as running for as long as the object lives.
 class Zajety
 {
@@ -61,6 +64,27 @@ SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& 
 
     QNetworkAccessManager menedzer;
     QNetworkReply* odpowiedz = menedzer.post(zadanie(adres, certyfikatyCA), koperta);
+    odpowiedz->setReadBufferSize(BuforOdczytu);
+    QByteArray tresc;
+    auto zaDuza = [&] {
+        wynik.zaDuza = true;
+        odpowiedz->abort();
+    };
+    QObject::connect(odpowiedz, &QNetworkReply::metaDataChanged, odpowiedz, [&] {
+        const QVariant dlugosc = odpowiedz->header(QNetworkRequest::ContentLengthHeader);
+        if (dlugosc.isValid() && dlugosc.toLongLong() > limitBajtow)
+            zaDuza();
+    });
+    auto czytaj = [&] {
+        while (!wynik.zaDuza && odpowiedz->bytesAvailable() > 0) {
+            // One byte past the limit is enough to know.
+            tresc +=
+                odpowiedz->read(qMin(odpowiedz->bytesAvailable(), limitBajtow - tresc.size() + 1));
+            if (tresc.size() > limitBajtow)
+                zaDuza();
+        }
+    };
+    QObject::connect(odpowiedz, &QNetworkReply::readyRead, odpowiedz, czytaj);
     QEventLoop petla;
     QObject::connect(odpowiedz, &QNetworkReply::finished, &petla, &QEventLoop::quit);
     bool czasMinal = false;
@@ -74,15 +98,22 @@ SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& 
     if (!odpowiedz->isFinished())
         petla.exec(QEventLoop::ExcludeUserInputEvents);
     zegar.stop();
+    czytaj();
+    QObject::disconnect(odpowiedz, nullptr, nullptr, nullptr);
 
     wynik.status = odpowiedz->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool bezBledu = odpowiedz->error() == QNetworkReply::NoError;
     // A fault comes with status 500 and is an answer like any other.
     const bool fault =
         wynik.status == 500 && odpowiedz->error() == QNetworkReply::InternalServerError;
-    wynik.ok = !czasMinal && ((bezBledu && wynik.status >= 200 && wynik.status < 300) || fault);
+    wynik.ok = !czasMinal && !wynik.zaDuza &&
+               ((bezBledu && wynik.status >= 200 && wynik.status < 300) || fault);
     if (wynik.ok)
-        wynik.tresc = odpowiedz->readAll();
+        wynik.tresc = tresc;
+    else if (wynik.zaDuza)
+        wynik.blad = QStringLiteral("Odpowiedź serwera jest większa niż %1 kB: jej odczyt "
+                                    "przerwano.")
+                         .arg(limitBajtow / 1024);
     else if (czasMinal)
         wynik.blad =
             QStringLiteral("Serwer nie odpowiedział w ciągu %1 s.").arg(limitCzasuMs / 1000.0);

@@ -17,13 +17,17 @@ public:
     struct Wynik {
         // The body came with status 2xx, or 500, which carries a SOAP fault.
         bool ok = false;
-        int status = 0;   // HTTP status, 0 when no answer came
-        QByteArray tresc; // the body as received; empty when not ok
-        QString blad;     // why it failed, for the log of whoever helps the user
+        int status = 0;      // HTTP status, 0 when no answer came
+        QByteArray tresc;    // the body as received; empty when not ok
+        QString blad;        // why it failed, for the log of whoever helps the user
+        bool zaDuza = false; // the answer was longer than limitBajtow
     };
 
     // Whole request, from connecting to the last byte of the answer.
     int limitCzasuMs = 30000;
+    // The longest answer body read; a longer one ends the request as failed
+    // as soon as it is announced or its byte past the limit arrives.
+    qint64 limitBajtow = 1024 * 1024;
     // Certificate authorities trusted for the server; empty: the system's.
     QList<QSslCertificate> certyfikatyCA;
 

@@ -38,6 +38,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -112,16 +113,48 @@ TFormKestrinBadania::TFormKestrinBadania(QWidget* parent) : QDialog(parent)
     uklad->addWidget(podzial, 1);
     uklad->addWidget(zbudujDol());
 
-    m_badanie = new TFormBadanieForm(this);
-    m_baza = new TFormBazaPacjentow(this);
-    m_edycjaPacjenta = new TFormPacjentDodaj(this);
-    m_profil = new TFormSwiadczeniodawca(this);
-    m_kartaPacjenta = new TFormKartaPacjenta(this);
-    connect(m_badanie, &TFormBadanieForm::drukujZadane, this, &TFormKestrinBadania::drukujZOkna);
     UstawRozmiarOkna(this, QSize(1180, 760));
 }
 
 TFormKestrinBadania::~TFormKestrinBadania() = default;
+
+TFormBadanieForm* TFormKestrinBadania::FormBadanie()
+{
+    if (!m_badanie) {
+        m_badanie = new TFormBadanieForm(this);
+        connect(m_badanie, &TFormBadanieForm::drukujZadane, this,
+                &TFormKestrinBadania::drukujZOkna);
+    }
+    return m_badanie;
+}
+
+TFormBazaPacjentow* TFormKestrinBadania::FormBazaPacjentow()
+{
+    if (!m_baza)
+        m_baza = new TFormBazaPacjentow(this);
+    return m_baza;
+}
+
+TFormPacjentDodaj* TFormKestrinBadania::FormPacjentDodaj()
+{
+    if (!m_edycjaPacjenta)
+        m_edycjaPacjenta = new TFormPacjentDodaj(this);
+    return m_edycjaPacjenta;
+}
+
+TFormSwiadczeniodawca* TFormKestrinBadania::FormSwiadczeniodawca()
+{
+    if (!m_profil)
+        m_profil = new TFormSwiadczeniodawca(this);
+    return m_profil;
+}
+
+TFormKartaPacjenta* TFormKestrinBadania::FormKartaPacjenta()
+{
+    if (!m_kartaPacjenta)
+        m_kartaPacjenta = new TFormKartaPacjenta(this);
+    return m_kartaPacjenta;
+}
 
 QWidget* TFormKestrinBadania::zbudujPacjenta()
 {
@@ -458,11 +491,35 @@ void TFormKestrinBadania::PokazPodglad(int idBadania)
                                               : QStringLiteral("  Podgląd wybranego badania  "));
     QTextDocument* dokument = m_podglad->document();
     dokument->clear();
+    const int pokolenie = ++m_pokoleniePodgladu;
+    m_podgladNiepelny = false;
     const int pokaz = m_pokaz->currentIndex();
-    for (const _ReceptaInfo& b : badania)
-        if (idBadania == -1 || b.id == idBadania)
-            dodajBadanieDoPodgladu(dokument, b, pokaz);
+    if (idBadania == -1) {
+        // The first screenful at once, the rest a part at a time while the
+        // panel is idle: a patient of a thousand examinations is at hand at
+        // once. A newer preview drops what is left of this one.
+        dodajDoPodgladu(pokolenie, 0, BadanWPodgladzieOdRazu);
+    } else {
+        for (const _ReceptaInfo& b : badania)
+            if (b.id == idBadania)
+                dodajBadanieDoPodgladu(dokument, b, pokaz);
+    }
     m_podglad->verticalScrollBar()->setValue(0);
+}
+
+void TFormKestrinBadania::dodajDoPodgladu(int pokolenie, int od, int ile)
+{
+    if (pokolenie != m_pokoleniePodgladu || QCoreApplication::closingDown())
+        return;
+    const int pokaz = m_pokaz->currentIndex();
+    const int doIlu = qMin(badania.Ilosc(), od + ile);
+    for (int i = od; i < doIlu; ++i)
+        dodajBadanieDoPodgladu(m_podglad->document(), badania.Pobierz(i), pokaz);
+    m_podgladNiepelny = doIlu < badania.Ilosc();
+    if (m_podgladNiepelny)
+        QTimer::singleShot(0, this, [this, pokolenie, doIlu] {
+            dodajDoPodgladu(pokolenie, doIlu, BadanWPodgladzieNaRaz);
+        });
 }
 
 void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const _ReceptaInfo& b,
@@ -471,7 +528,10 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
     constexpr int StylNormalny = 0;
     constexpr int AkapitDoLewej = 2;
     constexpr int AkapitWysrodkowany = 1;
-    gKvzRaportForm.WczytajTekst(b.opis);
+    // A list of its own: the rest of a preview is added while other windows
+    // may be using the program's one.
+    KvzRaportForm wartosci;
+    wartosci.WczytajTekst(b.opis);
     dodajLinie(dokument,
                QLocale(QLocale::Polish).toString(b.data, QStringLiteral("dd-MMM-yyyy")) +
                    QStringLiteral(" r.\t") + b.nazwa,
@@ -487,15 +547,14 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
         WstawTekstLubRTF(dokument, tekst, AkapitDoLewej, AkapitDoLewej, StylNormalny);
     };
     if (pokaz == OpisIWnioski || pokaz == TylkoOpis || pokaz == Wszystko)
-        dodaj(gKvzRaportForm.Wartosc(QStringLiteral("MemoOpis")));
+        dodaj(wartosci.Wartosc(QStringLiteral("MemoOpis")));
 
     const _BadaniaTyp* szablon = ZnajdzTypBadania(gBadaniaTypyLista, b.NOWY_TYP);
     const QString podpisy[3] = {szablon ? szablon->pole1 : QString(),
                                 szablon ? szablon->pole2 : QString(),
                                 szablon ? szablon->pole3 : QString()};
     for (int k = 0; k < 3; ++k) {
-        QString wartosc =
-            trimText(gKvzRaportForm.Wartosc(QStringLiteral("AdvEditPole%1").arg(k + 1)));
+        QString wartosc = trimText(wartosci.Wartosc(QStringLiteral("AdvEditPole%1").arg(k + 1)));
         if (szablon && !wartosc.isEmpty())
             wartosc = podpisy[k] + QStringLiteral(": ") + wartosc;
         if (!wartosc.isEmpty())
@@ -503,7 +562,7 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
     }
 
     if (pokaz == OpisIWnioski || pokaz == TylkoWnioski || pokaz == Wszystko) {
-        dodaj(gKvzRaportForm.Wartosc(QStringLiteral("MemoWnioski")));
+        dodaj(wartosci.Wartosc(QStringLiteral("MemoWnioski")));
         if (b.dokumenty.Ilosc() > 0) {
             dodaj(QString());
             dodaj(QStringLiteral("Dokumenty dołączone do badania:"));
@@ -525,9 +584,8 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
         }
     }
     if (pokaz == TylkoZdjecia || pokaz == Wszystko)
-        FormCreateWydruk().WstawZdjecia(dokument,
-                                        gKvzRaportForm.Wartosc(QStringLiteral("MemoZdjecia")), 0,
-                                        AkapitWysrodkowany, int(m_podglad->width() * 0.9));
+        FormCreateWydruk().WstawZdjecia(dokument, wartosci.Wartosc(QStringLiteral("MemoZdjecia")),
+                                        0, AkapitWysrodkowany, int(m_podglad->width() * 0.9));
     dodajLinieOddzielajaca(dokument);
 }
 
@@ -563,10 +621,11 @@ void TFormKestrinBadania::Button2Click()
 {
     if (gEwusAktive)
         Button4Click(false);
-    m_baza->UstawTrybWyboru();
-    const int wynik = m_baza->exec();
+    FormBazaPacjentow()->UstawTrybWyboru();
+    const int wynik = FormBazaPacjentow()->exec();
     // Also without a choice: the patient may have been edited or deleted.
-    wczytajPacjenta(wynik == TFormBazaPacjentow::WynikTak ? m_baza->wybranyPacjent : pacjent.idp);
+    wczytajPacjenta(wynik == TFormBazaPacjentow::WynikTak ? FormBazaPacjentow()->wybranyPacjent
+                                                          : pacjent.idp);
     PokazPacjenta();
     OdswiezListe(-1);
     if (m_listaBadan->isEnabled())
@@ -580,14 +639,19 @@ void TFormKestrinBadania::ButtonEdytujDanePacjentaClick()
 {
     _PacjentInfo wPliku;
     wPliku.idp = pacjent.idp;
-    if (pacjent.idp < 0 || !DataModuleFak->WczytajPacjenta(wPliku, false) || wPliku.idp < 0) {
-        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+    const bool odczytany = pacjent.idp >= 0 && DataModuleFak->WczytajPacjenta(wPliku, false);
+    if (!odczytany || wPliku.idp < 0) {
+        // A file that could not be read says why.
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych") +
+                          (pacjent.idp >= 0 && !odczytany
+                               ? QStringLiteral("\n\n") + DataModuleFak->OstatniBlad()
+                               : QString()));
         return;
     }
     const QString peselPrzed = wPliku.pesel;
-    m_edycjaPacjenta->zbior = wPliku;
-    m_edycjaPacjenta->Przygotuj(false);
-    if (m_edycjaPacjenta->exec() != QDialog::Accepted)
+    FormPacjentDodaj()->zbior = wPliku;
+    FormPacjentDodaj()->Przygotuj(false);
+    if (FormPacjentDodaj()->exec() != QDialog::Accepted)
         return;
     wczytajPacjenta(pacjent.idp);
     PokazPacjenta();
@@ -663,7 +727,7 @@ void TFormKestrinBadania::pokolorujEwus()
 void TFormKestrinBadania::UstawStatusRecepty()
 {
     statusRecepty = StatusRecepty::zTekstu(m_ewusStatus->text());
-    m_badanie->statusRecepty = statusRecepty;
+    FormBadanie()->statusRecepty = statusRecepty;
 }
 
 // -- examinations -----------------------------------------------------------
@@ -674,22 +738,22 @@ void TFormKestrinBadania::Gastroskopia1Click(int idSzablonu)
         dialogs().message(QStringLiteral("Wybierz pacjent z bazy danych!"));
         return;
     }
-    m_badanie->pacjent = pacjent;
-    m_badanie->profil = profil;
-    m_badanie->dokumenty = P_DocFiles();
-    m_badanie->Przygotuj(idSzablonu, nullptr, idProfilu, true);
+    FormBadanie()->pacjent = pacjent;
+    FormBadanie()->profil = profil;
+    FormBadanie()->dokumenty = P_DocFiles();
+    FormBadanie()->Przygotuj(idSzablonu, nullptr, idProfilu, true);
 
     _ReceptaInfo nowe;
     nowe.id = -1;
-    nowe.nazwa = m_badanie->nazwa;
-    nowe.NAZWA_WYDRUK = m_badanie->nazwaWydruk;
+    nowe.nazwa = FormBadanie()->nazwa;
+    nowe.NAZWA_WYDRUK = FormBadanie()->nazwaWydruk;
     const auto* dataBadania =
-        m_badanie->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataBadania"));
+        FormBadanie()->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataBadania"));
     nowe.data = dataBadania ? dataBadania->date() : QDate::currentDate();
     nowe.typ = -1;
     nowe.NOWY_TYP = idSzablonu;
     nowe.id_profil = idProfilu;
-    nowe.opis = m_badanie->PobierzOpis();
+    nowe.opis = FormBadanie()->PobierzOpis();
     if (!DataModuleFak->ZapiszBadanie(pacjent.idp, nowe)) {
         dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!"));
         return;
@@ -701,20 +765,20 @@ void TFormKestrinBadania::EdytujBadanie(_ReceptaInfo* badanie, bool nowe)
 {
     if (!badanie)
         return;
-    m_badanie->pacjent = pacjent;
-    m_badanie->profil = profil;
-    m_badanie->dokumenty = badanie->dokumenty;
+    FormBadanie()->pacjent = pacjent;
+    FormBadanie()->profil = profil;
+    FormBadanie()->dokumenty = badanie->dokumenty;
     const int typ = badanie->typ > 0 ? -badanie->typ : badanie->NOWY_TYP;
-    m_badanie->Przygotuj(typ, badanie, idProfilu, nowe);
+    FormBadanie()->Przygotuj(typ, badanie, idProfilu, nowe);
     UstawStatusRecepty();
-    m_badanie->zapisano = false;
-    m_badanie->exec();
+    FormBadanie()->zapisano = false;
+    FormBadanie()->exec();
 
-    if (m_badanie->zmienionyPacjent) {
-        pacjent = m_badanie->pacjent;
+    if (FormBadanie()->zmienionyPacjent) {
+        pacjent = FormBadanie()->pacjent;
         PokazPacjenta();
     }
-    if (m_badanie->zapisano)
+    if (FormBadanie()->zapisano)
         OdswiezListe(badanie->id);
     else if (nowe && !DataModuleFak->UsunBadanie(badanie->id))
         dialogs().message(QStringLiteral("Nie udało się usunąć niezapisanego badania.\n\n") +
@@ -782,13 +846,13 @@ void TFormKestrinBadania::drukujZOkna(int idbad)
 
 void TFormKestrinBadania::AdvGlowButtonKartaClick()
 {
-    m_kartaPacjenta->Wyczysc();
-    m_kartaPacjenta->exec();
-    if (!m_kartaPacjenta->zatwierdzono)
+    FormKartaPacjenta()->Wyczysc();
+    FormKartaPacjenta()->exec();
+    if (!FormKartaPacjenta()->zatwierdzono)
         return;
     TFormCreateWydruk& wydruk = FormCreateWydruk();
-    wydruk.KartaPacjenta(profil, pacjent, badania, recepty, m_kartaPacjenta->dataOd,
-                         m_kartaPacjenta->dataDo, m_kartaPacjenta->pokazDate);
+    wydruk.KartaPacjenta(profil, pacjent, badania, recepty, FormKartaPacjenta()->dataOd,
+                         FormKartaPacjenta()->dataDo, FormKartaPacjenta()->pokazDate);
     PodgladWydruku(wydruk, this);
 }
 
@@ -865,8 +929,8 @@ void TFormKestrinBadania::PrzypiszBadanie1Click(int idSzablonu)
 {
     int* pola[3] = {&profil.BADANIE_1, &profil.BADANIE_2, &profil.BADANIE_3};
     *pola[qBound(1, szybkiPrzycisk, 3) - 1] = idSzablonu;
-    m_profil->profil = profil;
-    if (!m_profil->ZapiszSzybkieBadania())
+    FormSwiadczeniodawca()->profil = profil;
+    if (!FormSwiadczeniodawca()->ZapiszSzybkieBadania())
         dialogs().message(QStringLiteral("Nie udało się zapisać przypisania szablonu.\n\n") +
                           DataModuleFak->OstatniBlad());
     OdswiezSzybkieBadania(pacjent.idp >= 0);
@@ -876,9 +940,9 @@ void TFormKestrinBadania::PrzypiszBadanie1Click(int idSzablonu)
 
 void TFormKestrinBadania::pokazProfil(int tryb)
 {
-    m_profil->profil = profil;
-    m_profil->PokazDane(tryb);
-    const bool ok = m_profil->exec() == QDialog::Accepted;
+    FormSwiadczeniodawca()->profil = profil;
+    FormSwiadczeniodawca()->PokazDane(tryb);
+    const bool ok = FormSwiadczeniodawca()->exec() == QDialog::Accepted;
     if (tryb == 3) {
         wczytajSzablony();
         OdswiezSzybkieBadania(pacjent.idp >= 0);

@@ -62,6 +62,10 @@ public:
     void PokazPacjenta();
     void OdswiezListe(int idDoZaznaczenia);
     void PokazPodglad(int idBadania);
+    // True while the preview of all examinations is still being added to.
+    bool PodgladNiepelny() const { return m_podgladNiepelny; }
+    static constexpr int BadanWPodgladzieOdRazu = 10;
+    static constexpr int BadanWPodgladzieNaRaz = 50;
     void EdytujBadanie(_ReceptaInfo* badanie, bool nowe);
     void UstawStatusRecepty();
     void OdswiezSzybkieBadania(bool wlacz);
@@ -74,12 +78,13 @@ public:
     void PopupMenu1Popup();
     QMenu* PopupMenu1() const { return m_menu; }
 
-    // The windows the panel opens; made with it, they live as long.
-    TFormBadanieForm* FormBadanie() const { return m_badanie; }
-    TFormBazaPacjentow* FormBazaPacjentow() const { return m_baza; }
-    TFormPacjentDodaj* FormPacjentDodaj() const { return m_edycjaPacjenta; }
-    TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
-    TFormKartaPacjenta* FormKartaPacjenta() const { return m_kartaPacjenta; }
+    // The windows the panel opens; each made when first wanted, they live
+    // as long as the panel.
+    TFormBadanieForm* FormBadanie();
+    TFormBazaPacjentow* FormBazaPacjentow();
+    TFormPacjentDodaj* FormPacjentDodaj();
+    TFormSwiadczeniodawca* FormSwiadczeniodawca();
+    TFormKartaPacjenta* FormKartaPacjenta();
 
     // The eWUŚ check of the patient now shown (gEwus): its messages, the two
     // status fields in the status colour and the answer file.
@@ -126,6 +131,9 @@ private:
     void pokazProfil(int tryb);
     QString wykonawcaWiersza(const _ReceptaInfo& badanie) const;
     void dodajBadanieDoPodgladu(QTextDocument* dokument, const _ReceptaInfo& badanie, int pokaz);
+    // Adds ile examinations from od to the preview of all, unless a newer
+    // preview has replaced it, and schedules the rest.
+    void dodajDoPodgladu(int pokolenie, int od, int ile);
     void pokolorujEwus();
 
     QLabel* m_pacjentEtykieta = nullptr;
@@ -149,6 +157,8 @@ private:
     QTextBrowser* m_podglad = nullptr;
     QComboBox* m_pokaz = nullptr;
     QPushButton* m_recepty = nullptr;
+    int m_pokoleniePodgladu = 0;
+    bool m_podgladNiepelny = false;
 
     TFormBadanieForm* m_badanie = nullptr;
     TFormBazaPacjentow* m_baza = nullptr;

@@ -5,10 +5,12 @@
 #include "data/TransakcjaZapisu.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
+#include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
@@ -94,10 +96,14 @@ public:
     // The first column of the row the last run found.
     int liczba() const { return m_liczba; }
 
+    // The Polish sentence for SQLite's code, its own words after it.
     static QString blad(sqlite3* baza)
     {
-        return baza ? QString::fromUtf8(sqlite3_errmsg(baza))
-                    : QStringLiteral("Brak połączenia z bazą danych.");
+        if (!baza)
+            return QStringLiteral("Brak połączenia z bazą danych.");
+        return KomunikatBledu(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(baza)),
+                                        QSqlError::StatementError,
+                                        QString::number(sqlite3_extended_errcode(baza))));
     }
 
 private:
@@ -145,8 +151,10 @@ public:
                              "and coalesce(miejscowosc,'')=?4 collate POLSKI limit 1"),
           m_wstaw(m_baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
                           "kod, ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, "
-                          "telefon, kluczSortowania) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,"
-                          "?12,klucz_polski(?3,?2))")
+                          "telefon, kluczSortowania, kluczImienia, kluczMiejscowosci, "
+                          "kluczTelefonu) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
+                          "klucz_polski(?3,?2),klucz_polski(?2),klucz_polski(?5),"
+                          "klucz_polski(?12))")
     {
         if (!gotowe())
             zapamietajBlad(Instrukcja::blad(m_baza));
@@ -193,7 +201,7 @@ public:
         if (m_transakcja->zatwierdz()) {
             m_wynik.wstawiono += m_oczekujace;
         } else {
-            zapamietajBlad(m_transakcja->blad());
+            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
             m_wynik.bledy += m_oczekujace;
         }
         m_transakcja.reset();
@@ -212,7 +220,7 @@ private:
         m_poPierwszej = true;
         m_transakcja.emplace(m_bazaQt);
         if (!m_transakcja->rozpoczeta()) {
-            zapamietajBlad(m_transakcja->blad());
+            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
             m_transakcja.reset();
             return false;
         }

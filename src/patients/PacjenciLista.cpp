@@ -28,20 +28,14 @@
 namespace
 {
 
-// data_ur is "dd-mm-yyyy" text, sometimes "d-m-yyyy": it sorts by the date.
-const QString DataUrReszta = QStringLiteral("substr(data_ur,instr(data_ur,'-')+1)");
-const QString KluczDatyUr =
-    QStringLiteral("(cast(substr(%1,instr(%1,'-')+1) as integer)*10000"
-                   "+cast(substr(%1,1,instr(%1,'-')-1) as integer)*100"
-                   "+cast(substr(data_ur,1,instr(data_ur,'-')-1) as integer))")
-        .arg(DataUrReszta);
-
-// Texts sort by their Polish keys, each made once per row rather than once
-// per comparison.
-QString kluczPolski(const char* kolumna)
+// Texts sort by their Polish keys and birth dates by the date: each order
+// has an index of its own in the data file.
+QString kluczTekstu(const char* kolumna)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(PolishSortKeyFunction),
-                                        QLatin1String(kolumna));
+    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta)
+        if (qstrcmp(k.kolumna, kolumna) == 0)
+            return QLatin1String(k.klucz);
+    return QString();
 }
 
 struct KolumnaSiatki {
@@ -59,11 +53,11 @@ const QList<KolumnaSiatki>& kolumnySiatki()
         // Surname, then first name: the order of the name index.
         {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150,
          QLatin1String(KolumnaKluczaSortowania)},
-        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, kluczPolski("imie")},
-        {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUr},
+        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, kluczTekstu("imie")},
+        {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUrodzenia()},
         {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148,
-         kluczPolski("miejscowosc")},
-        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140, kluczPolski("telefon")}};
+         kluczTekstu("miejscowosc")},
+        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140, kluczTekstu("telefon")}};
     return kolumny;
 }
 

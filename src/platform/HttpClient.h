@@ -6,16 +6,20 @@
 
 #include <functional>
 
+class QIODevice;
+
 // A blocking HTTP(S) GET: the caller waits while the event loop keeps the
-// window painting and progress reported. TLS certificates are verified.
+// window painting and progress reported. TLS certificates are verified. No
+// answer is read past maxBytes, whatever the server sends or promises.
 class HttpClient
 {
 public:
     struct Result {
-        bool ok = false;     // the whole body arrived with a 2xx status
-        int status = 0;      // HTTP status, 0 when no answer came
-        QByteArray body;
-        QString error;       // why it failed, for messages
+        bool ok = false;       // the whole body arrived with a 2xx status
+        int status = 0;        // HTTP status, 0 when no answer came
+        QByteArray body;       // empty when the body went to a device
+        QString error;         // why it failed, for messages
+        bool tooLarge = false; // the answer was longer than maxBytes; reading stopped
     };
 
     // Called during the transfer with the bytes so far and the expected total
@@ -25,5 +29,16 @@ public:
     // No data for this long ends the transfer as failed.
     int stallTimeoutMs = 30000;
 
+    // The longest answer body taken; a longer one ends the transfer as
+    // failed, as soon as the server announces it or sends the byte past it.
+    qint64 maxBytes = 64 * 1024;
+
+    // The body in memory.
     Result get(const QUrl& url);
+    // The body written to target as it arrives, so that memory stays small
+    // whatever its size. A failed write ends the transfer as failed.
+    Result get(const QUrl& url, QIODevice& target);
+
+private:
+    Result run(const QUrl& url, QIODevice* target);
 };

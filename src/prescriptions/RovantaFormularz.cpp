@@ -309,21 +309,28 @@ void TFormWystawRecepte::PrzygotujOkno(int idBad)
     zmienionyPacjent = false;
     profil = _ReceptaWystawcaInfo();
     profil.ids = -1;
-    if (DataModuleFak)
-        DataModuleFak->WczytajProfil(profil, idProfilu, false);
     pule.Wyczysc();
-    if (DataModuleFak)
-        DataModuleFak->WczytajPuleNumerow(profil.ids, pule);
+    // A file that cannot be read now (busy, damaged) is no missing profile:
+    // the profile and patient stay chosen for the next try.
+    const bool odczytany = !DataModuleFak || DataModuleFak->WczytajProfil(profil, idProfilu, false);
+    if (!odczytany)
+        dialogs().message(QStringLiteral("Nie udało się odczytać profilu.\n\n") +
+                          DataModuleFak->OstatniBlad());
+    else if (DataModuleFak && !DataModuleFak->WczytajPuleNumerow(profil.ids, pule))
+        dialogs().message(QStringLiteral("Nie udało się odczytać pul numerów recept.\n\n") +
+                          DataModuleFak->OstatniBlad());
     OdswiezPule();
-    if (profil.ids == -1) {
+    if (odczytany && profil.ids == -1) {
         dialogs().message(QStringLiteral("Brak profilu o tym ID"));
         idProfilu = -1;
         pacjent.Wyczysc();
     }
     // A stored patient is read again by its key: two patients may share a
     // PESEL, and each must see only their own prescriptions.
-    if (DataModuleFak && (pacjent.idp >= 0 || !pacjent.pesel.isEmpty()))
-        DataModuleFak->WczytajPacjenta(pacjent, pacjent.idp < 0);
+    if (odczytany && DataModuleFak && (pacjent.idp >= 0 || !pacjent.pesel.isEmpty()) &&
+        !DataModuleFak->WczytajPacjenta(pacjent, pacjent.idp < 0))
+        dialogs().message(QStringLiteral("Nie udało się odczytać danych pacjenta.\n\n") +
+                          DataModuleFak->OstatniBlad());
     PokazPacjenta();
     OdswiezListe();
     AdvOfficePager1->setCurrentIndex(0);
@@ -612,9 +619,14 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
 {
     _PacjentInfo wPliku;
     wPliku.idp = pacjent.idp;
-    if (!jestPacjent() || !DataModuleFak || !DataModuleFak->WczytajPacjenta(wPliku, false) ||
-        wPliku.idp < 0) {
-        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+    const bool mozna = jestPacjent() && DataModuleFak;
+    const bool odczytany = mozna && DataModuleFak->WczytajPacjenta(wPliku, false);
+    if (!odczytany || wPliku.idp < 0) {
+        // A file that could not be read says why.
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych") +
+                          (mozna && !odczytany
+                               ? QStringLiteral("\n\n") + DataModuleFak->OstatniBlad()
+                               : QString()));
         return;
     }
     TFormPacjentDodaj* okno = FormPacjentDodaj();
@@ -622,7 +634,9 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     okno->Przygotuj(false);
     if (okno->exec() != QDialog::Accepted)
         return;
-    DataModuleFak->WczytajPacjenta(pacjent, false);
+    if (!DataModuleFak->WczytajPacjenta(pacjent, false))
+        dialogs().message(QStringLiteral("Nie udało się odczytać danych pacjenta.\n\n") +
+                          DataModuleFak->OstatniBlad());
     PokazPacjenta();
     OdswiezListe();
     zmienionyPacjent = true;

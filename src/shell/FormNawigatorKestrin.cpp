@@ -113,12 +113,6 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     FolderDanychAplikacji = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     FolderDokumentow = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
-    m_login = new TFormLogin(this);
-    m_oProgramie = new TFormoprogramie(this);
-    m_ustawienia = new TFormUstawieniaProgramu(this);
-    m_profil = new TFormSwiadczeniodawca(this);
-    m_panel = new TFormKestrinBadania(this);
-
     ustawTytul(QStringLiteral(" [brak danych]"));
     zbudujWstazke();
     zbudujSrodek();
@@ -129,6 +123,49 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
 }
 
 TFormPanelGlownyKestrin::~TFormPanelGlownyKestrin() = default;
+
+TFormLogin* TFormPanelGlownyKestrin::FormLogin()
+{
+    if (!m_login)
+        m_login = new TFormLogin(this);
+    return m_login;
+}
+
+TFormoprogramie* TFormPanelGlownyKestrin::Formoprogramie()
+{
+    if (!m_oProgramie) {
+        m_oProgramie = new TFormoprogramie(this);
+        if (!PierwszyStart)
+            m_oProgramie->setWindowTitle(tytulOProgramie());
+    }
+    return m_oProgramie;
+}
+
+TFormUstawieniaProgramu* TFormPanelGlownyKestrin::FormUstawienia()
+{
+    if (!m_ustawienia)
+        m_ustawienia = new TFormUstawieniaProgramu(this);
+    return m_ustawienia;
+}
+
+TFormSwiadczeniodawca* TFormPanelGlownyKestrin::FormSwiadczeniodawca()
+{
+    if (!m_profil)
+        m_profil = new TFormSwiadczeniodawca(this);
+    return m_profil;
+}
+
+TFormKestrinBadania* TFormPanelGlownyKestrin::FormKestrinBadania()
+{
+    if (!m_panel)
+        m_panel = new TFormKestrinBadania(this);
+    return m_panel;
+}
+
+QString TFormPanelGlownyKestrin::tytulOProgramie() const
+{
+    return QStringLiteral("O programie [v.") + WersjaProgramu + u']';
+}
 
 void TFormPanelGlownyKestrin::zbudujWstazke()
 {
@@ -196,7 +233,7 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
                                    QStringLiteral("AdvToolBarButtonWersja"),
                                    "system-software-update", QStyle::SP_BrowserReload, strona);
     connect(dokumentacja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::PokazPomoc);
-    connect(oProgramie, &QToolButton::clicked, m_oProgramie, &QDialog::exec);
+    connect(oProgramie, &QToolButton::clicked, this, [this] { Formoprogramie()->exec(); });
     connect(wersja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::SprawdzNowaWersja);
     auto* uklad = new QHBoxLayout(strona);
     uklad->setContentsMargins(4, 4, 4, 4);
@@ -329,7 +366,8 @@ void TFormPanelGlownyKestrin::FormActivate()
     // The application's name titles the message boxes and the task bar
     // entry. (A display name would be appended to every window title too.)
     QApplication::setApplicationName(NazwaProgramu);
-    m_oProgramie->setWindowTitle(QStringLiteral("O programie [v.") + WersjaProgramu + u']');
+    if (m_oProgramie)
+        m_oProgramie->setWindowTitle(tytulOProgramie());
 
     if (gTrybPrzenosny) {
         QString blad;
@@ -473,11 +511,14 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
         }
     };
     // The bar appears only once the user has agreed to the download.
-    PobierzListeRefundacji(AdresRefundacji, SciezkaRefundacji, m_http, [this] {
-        m_postep->setRange(0, 100);
-        m_postep->setValue(0);
-        m_postep->setVisible(true);
-    });
+    PobierzListeRefundacji(
+        AdresRefundacji, SciezkaRefundacji, m_http,
+        [this] {
+            m_postep->setRange(0, 100);
+            m_postep->setValue(0);
+            m_postep->setVisible(true);
+        },
+        MaksRozmiarListy);
     m_http.onProgress = nullptr;
     m_postep->setVisible(false);
 
@@ -527,15 +568,16 @@ void TFormPanelGlownyKestrin::HTMLabel5AnchorClick(const QString& kotwica)
         WczytajProfile();
         return;
     }
-    m_panel->idProfilu = ids;
-    if (!m_panel->Odswiez()) {
+    TFormKestrinBadania* panel = FormKestrinBadania();
+    panel->idProfilu = ids;
+    if (!panel->Odswiez()) {
         // The profile is gone: show the list as it is now, not the last visit.
         WczytajProfile();
         return;
     }
-    if (!sprawdzHaslo(m_panel->profil))
+    if (!sprawdzHaslo(panel->profil))
         return;
-    m_panel->exec();
+    panel->exec();
     WczytajProfile();
 }
 
@@ -543,19 +585,21 @@ bool TFormPanelGlownyKestrin::sprawdzHaslo(const _ReceptaWystawcaInfo& profil)
 {
     if (profil.pass.isEmpty())
         return true;
-    m_login->setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA);
-    m_login->Podpowiedz()->setVisible(false);
-    if (m_login->exec() != QDialog::Accepted)
+    TFormLogin* login = FormLogin();
+    login->setWindowTitle(QStringLiteral("Profil: ") + profil.PROFIL_NAZWA);
+    login->Podpowiedz()->setVisible(false);
+    if (login->exec() != QDialog::Accepted)
         return false;
     // Compared exactly as stored; a wrong password does nothing.
-    return m_login->haslo == profil.pass;
+    return login->haslo == profil.pass;
 }
 
 void TFormPanelGlownyKestrin::UstawieniaProgramu()
 {
-    m_ustawienia->UstawTryb(1);
-    m_ustawienia->UkryjNieuzywaneOpcje();
-    m_ustawienia->exec();
+    TFormUstawieniaProgramu* ustawienia = FormUstawienia();
+    ustawienia->UstawTryb(1);
+    ustawienia->UkryjNieuzywaneOpcje();
+    ustawienia->exec();
     pokazPrzyciskPobierania();
 }
 
@@ -574,9 +618,10 @@ void TFormPanelGlownyKestrin::AdvGlowButton1Click()
         WczytajProfile();
         return;
     }
-    m_profil->profil = nowy;
-    m_profil->PokazDane(2);
-    if (m_profil->exec() != QDialog::Accepted && !DataModuleFak->UsunProfil(nowy.ids))
+    TFormSwiadczeniodawca* okno = FormSwiadczeniodawca();
+    okno->profil = nowy;
+    okno->PokazDane(2);
+    if (okno->exec() != QDialog::Accepted && !DataModuleFak->UsunProfil(nowy.ids))
         dialogs().message(QStringLiteral("Nie udało się usunąć nowego profilu.\n\n") +
                           DataModuleFak->OstatniBlad());
     WczytajProfile();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "shell/PobieranieRefundacji.h"
 
 #include <QMainWindow>
 
@@ -37,6 +38,7 @@ public:
     QString PlikRefundacji;
     QString SciezkaRefundacji;
     QString AdresRefundacji;
+    qint64 MaksRozmiarListy = MaksRozmiarListyRefundacji;
     QString OpisRefundacji;
     bool PierwszyStart = true;
     bool TrybUsuwania = false;
@@ -69,11 +71,13 @@ public:
     void UstawDrukarke();
 
     QTabWidget* Wstazka() const { return m_wstazka; }
-    TFormLogin* FormLogin() const { return m_login; }
-    TFormoprogramie* Formoprogramie() const { return m_oProgramie; }
-    TFormUstawieniaProgramu* FormUstawienia() const { return m_ustawienia; }
-    TFormSwiadczeniodawca* FormSwiadczeniodawca() const { return m_profil; }
-    TFormKestrinBadania* FormKestrinBadania() const { return m_panel; }
+    // The windows opened from here, each made when it is first wanted: none
+    // of them shows at start.
+    TFormLogin* FormLogin();
+    TFormoprogramie* Formoprogramie();
+    TFormUstawieniaProgramu* FormUstawienia();
+    TFormSwiadczeniodawca* FormSwiadczeniodawca();
+    TFormKestrinBadania* FormKestrinBadania();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +95,7 @@ private:
     void pokazPrzyciskPobierania();
     bool sprawdzHaslo(const _ReceptaWystawcaInfo& profil);
     QString linkProfilu(int ids, const QString& nazwa) const;
+    QString tytulOProgramie() const;
 
     HttpClient m_http;
     QTabWidget* m_wstazka = nullptr;

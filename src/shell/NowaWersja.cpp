@@ -29,8 +29,11 @@ QString AdresStronyAktualizacji(const QString& serwer, const QString& wersja)
 bool JestNowaWersja(const QString& serwer, const QString& edycja, const QString& wersja,
                     const QString& plikIni, HttpClient& klient)
 {
+    const qint64 limit = klient.maxBytes;
+    klient.maxBytes = MaksOdpowiedziOWersji;
     const HttpClient::Result wynik =
         klient.get(QUrl(AdresZapytaniaOWersje(serwer, edycja, wersja)));
+    klient.maxBytes = limit;
     if (!wynik.ok)
         return false;
     const QString odpowiedz = QString::fromUtf8(wynik.body);

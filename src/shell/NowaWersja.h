@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The answer is one short line; the query reads no more than this.
+inline constexpr qint64 MaksOdpowiedziOWersji = 4 * 1024;
+
 // Asks the maker's server which version is current. True when it names
 // another version than ours; the next query is then due in seven days
 // ([Aktualizacja] Sprawdz in config.ini). Any failure is silent and false.

@@ -1,6 +1,7 @@
 #include "shell/PobieranieRefundacji.h"
 
 #include "platform/DialogService.h"
+#include "platform/KomunikatBledu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,17 +10,37 @@
 namespace
 {
 
-bool zapisz(const QString& sciezka, const QByteArray& dane)
+// Written to a temporary file beside the list as it arrives; the list is
+// replaced only when the whole answer came and was written.
+HttpClient::Result pobierz(HttpClient& klient, const QString& adres, const QString& sciezka,
+                           qint64 maksRozmiar)
 {
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
     QSaveFile plik(sciezka);
-    return plik.open(QIODevice::WriteOnly) && plik.write(dane) == dane.size() && plik.commit();
+    if (!plik.open(QIODevice::WriteOnly)) {
+        HttpClient::Result wynik;
+        wynik.error = plik.errorString();
+        return wynik;
+    }
+    const qint64 limit = klient.maxBytes;
+    klient.maxBytes = maksRozmiar;
+    HttpClient::Result wynik = klient.get(QUrl(adres), plik);
+    klient.maxBytes = limit;
+    if (!wynik.ok) {
+        plik.cancelWriting();
+        return wynik;
+    }
+    if (!plik.commit()) {
+        wynik.ok = false;
+        wynik.error = plik.errorString();
+    }
+    return wynik;
 }
 
 } // namespace
 
 bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpClient& klient,
-                            const std::function<void()>& poZgodzie)
+                            const std::function<void()>& poZgodzie, qint64 maksRozmiar)
 {
     if (dialogs().question(QStringLiteral(
             "Czy chcesz pobrać aktualną bazę leków refundowanych?")) != DialogService::Answer::Yes)
@@ -27,10 +48,18 @@ bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpCl
     if (poZgodzie)
         poZgodzie();
     for (;;) {
-        const HttpClient::Result wynik = klient.get(QUrl(adres));
-        if (wynik.ok && zapisz(sciezka, wynik.body)) {
+        const HttpClient::Result wynik = pobierz(klient, adres, sciezka, maksRozmiar);
+        if (wynik.ok) {
             dialogs().message(QStringLiteral("Baza leków została pobrana."));
             return true;
+        }
+        // Asking again would fetch the same.
+        if (wynik.tooLarge) {
+            dialogs().message(KomunikatBledu(
+                QStringLiteral("Plik na serwerze jest za duży jak na bazę leków refundowanych: "
+                               "pobieranie przerwano, poprzednia baza została bez zmian."),
+                wynik.error));
+            return false;
         }
         if (wynik.status == 404) {
             dialogs().message(QStringLiteral("Brak pliku z bazą leków refundowanych na serwerze."));

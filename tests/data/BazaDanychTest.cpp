@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "KestrinTest.h"
 #include "TylkoDoOdczytu.h"
 
@@ -9,32 +10,51 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 
 // Every table of a current data file with its columns, as the program and its
 // older versions use them.
 const QMap<QString, QStringList>& pelnySchemat()
 {
     static const QMap<QString, QStringList> tabele = {
-        {"D_SWIAD",
-         {"ids", "Nazwa1", "Nazwa2", "Nazwa3", "Nazwa4", "Nazwa5", "Nazwa6", "Pieczatka",
-          "LekarzImie", "LekarzaNaz", "LekarzPWZ", "LekarzSpecjalizacja", "ID_OU_SW",
-          "PROFIL_NAZWA", "PROFIL_NR", "NAGLOWEK", "STOPKA", "SZABLONY_WLASNE", "PASS",
-          "logoBadanie", "TYP_PROFILU", "BADANIE_1", "BADANIE_2", "BADANIE_3", "LEKARZ_TYTUL",
-          "LekarzTelefon"}},
+        {"D_SWIAD", {"ids",          "Nazwa1",          "Nazwa2",    "Nazwa3",
+                     "Nazwa4",       "Nazwa5",          "Nazwa6",    "Pieczatka",
+                     "LekarzImie",   "LekarzaNaz",      "LekarzPWZ", "LekarzSpecjalizacja",
+                     "ID_OU_SW",     "PROFIL_NAZWA",    "PROFIL_NR", "NAGLOWEK",
+                     "STOPKA",       "SZABLONY_WLASNE", "PASS",      "logoBadanie",
+                     "TYP_PROFILU",  "BADANIE_1",       "BADANIE_2", "BADANIE_3",
+                     "LEKARZ_TYTUL", "LekarzTelefon"}},
         {"D_PACJENT",
          {"idp", "imie", "nazwisko", "pesel", "data_ur", "kod", "miejscowosc", "ulica",
           "numerDomu", "mumerMieszkania", "telefon", "uprawnienia", "oddzialNFZ", "innyDokument",
-          "proF", "proA", "przewlekle", "opis", "kluczSortowania"}},
+          "proF", "proA", "przewlekle", "opis", "kluczSortowania", "kluczImienia",
+          "kluczMiejscowosci", "kluczTelefonu"}},
         {"D_RECEPTA",
          {"idr", "id_pacjent", "numer", "data", "proF", "proA", "przewlekle", "Realizacja",
           "data_realizacji", "uprawnienia", "oddzialNFZ", "druk", "cykliczna", "id_badRecepta",
           "typRecepty"}},
         {"D_LEKI",
-         {"idl", "id_recepta", "nazwa", "receptura", "Dawakowanie", "Postac", "Dawka",
-          "IloscWOpakowaniu", "JednostkaMiary", "Ilosc", "Tresc", "cCito", "NieZamieniac",
-          "odplatnosc", "psychotrop", "calkowitaIloscSubstW", "calkowitaIloscSubstT",
-          "DawkaJednorazowa", "DawkaDobowa", "trescRecptury"}},
+         {"idl",
+          "id_recepta",
+          "nazwa",
+          "receptura",
+          "Dawakowanie",
+          "Postac",
+          "Dawka",
+          "IloscWOpakowaniu",
+          "JednostkaMiary",
+          "Ilosc",
+          "Tresc",
+          "cCito",
+          "NieZamieniac",
+          "odplatnosc",
+          "psychotrop",
+          "calkowitaIloscSubstW",
+          "calkowitaIloscSubstT",
+          "DawkaJednorazowa",
+          "DawkaDobowa",
+          "trescRecptury"}},
         {"D_PULE",
          {"idpuli", "id_profil", "numerP", "numerO", "numerB", "data", "aktywna", "REC_LISTA"}},
         {"D_LEKI_BAZA",
@@ -51,8 +71,8 @@ const QMap<QString, QStringList>& pelnySchemat()
          {"idj", "kod", "nazwa1", "nazwa2", "nazwa3", "umowa", "nazwa4", "nazwa5", "nazwa6",
           "nazwa7", "logo", "nazwa_skrot"}},
         {"LEKARZE",
-         {"idl", "kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1",
-          "PodpisL2", "domyslnySwiad"}},
+         {"idl", "kodLekarza", "nazwa1", "nazwa2", "nazwa3", "numer_umowy", "PodpisL1", "PodpisL2",
+          "domyslnySwiad"}},
     };
     return tabele;
 }
@@ -324,6 +344,24 @@ TEST_F(BazaDanychTest, FailedUpgradeLeavesTheFileAsItWas)
     EXPECT_EQ(sprawdz.database().record("D_PACJENT").indexOf("opis"), -1);
 }
 
+// Another copy reading the file lets the upgrade write but not commit: the
+// reason is told in Polish by SQLite's code.
+TEST_F(BazaDanychTest, UpgradeThatCannotBeCommittedSaysWhy)
+{
+    const QString plik = staryPlik();
+    const QByteArray przed = readFile(plik);
+    {
+        BlokadaPliku czytelnik(*dane, plik, BlokadaPliku::Odczyt);
+        ASSERT_TRUE(czytelnik.zajety());
+        EXPECT_FALSE(dane->PolaczBaze(plik));
+    }
+    EXPECT_TRUE(dane->OstatniBlad().startsWith(
+        "Nie udało się zaktualizować bazy danych. Plik nie został zmieniony. Plik bazy danych "
+        "jest zajęty przez inną kopię programu. Spróbuj ponownie za chwilę.\n\n("))
+        << qPrintable(dane->OstatniBlad());
+    EXPECT_EQ(readFile(plik), przed);
+}
+
 TEST_F(BazaDanychTest, TextFileIsRefusedUnchanged)
 {
     const QByteArray tresc = "Lista pacjentów na jutro\n";
@@ -379,7 +417,8 @@ TEST_F(BazaDanychTest, DeletingAPatientCascades)
     ASSERT_GT(dane->ZapiszWiersz("D_BADANIA", "idbad", -1, {{"id_pacjent", p}}), 0);
     ASSERT_TRUE(dane->WykonajSQL("delete from D_PACJENT where idp=?", false, {p}));
     for (const char* tabela : {"D_RECEPTA", "D_LEKI", "D_BADANIA"})
-        EXPECT_EQ(jednaWartosc(*dane, QStringLiteral("select count(*) from %1").arg(tabela)).toInt(), 0)
+        EXPECT_EQ(
+            jednaWartosc(*dane, QStringLiteral("select count(*) from %1").arg(tabela)).toInt(), 0)
             << tabela;
 }
 
@@ -461,8 +500,8 @@ void zniszczStrone(const QString& plik, qint64 strona, int rozmiarStrony)
 class UszkodzonaBazaTest : public BazaDanychTest
 {
 protected:
-    // A real data file with a few thousand patients; gives the first page of
-    // each table's rows.
+    // A real, current data file with a few thousand patients; gives the first
+    // page of each table's and index's rows.
     QString plikZPacjentami(QMap<QString, qint64>& stronyTabel, int& rozmiarStrony)
     {
         const QString plik = tempPath("dane.kvz");
@@ -474,9 +513,12 @@ protected:
             "select 'Nowak' || i, 'Jan', hex(zeroblob(100)) from n",
             false))
             << qPrintable(dane->OstatniBlad());
+        // The patients' sort keys are filled: opening the file again has
+        // nothing to write.
+        EXPECT_TRUE(dane->OtworzListePacjentow()) << qPrintable(dane->OstatniBlad());
         rozmiarStrony = jednaWartosc(*dane, "PRAGMA page_size").toInt();
-        EXPECT_TRUE(
-            dane->WykonajSQL("select name, rootpage from sqlite_master where type='table'", true));
+        EXPECT_TRUE(dane->WykonajSQL(
+            "select name, rootpage from sqlite_master where type in ('table','index')", true));
         while (dane->ADOQuery.next())
             stronyTabel[dane->ADOQuery.value(0).toString()] = dane->ADOQuery.value(1).toLongLong();
         dane->RozlaczWszystko();
@@ -544,6 +586,72 @@ TEST_F(UszkodzonaBazaTest, DamageFoundAtOpeningRefusesTheFileUnchanged)
                     dane->OstatniBlad().contains("Przywróć go z kopii zapasowej."))
             << qPrintable(dane->OstatniBlad());
         EXPECT_EQ(readFile(plik), uszkodzony) << uszkodzenie;
+        QFile::remove(plik);
+    }
+}
+
+// Opening that would write anything (an upgrade, an index, sort keys) checks
+// the file first and writes nothing into a damaged one, whose damage lies
+// where opening itself does not read: an index of PESEL numbers. A file that
+// needs an upgrade is refused; a current one is read as it is, as when damage
+// shows up later.
+TEST_F(UszkodzonaBazaTest, DamagedFileThatOpeningWouldChangeIsLeftByteForByte)
+{
+    const struct {
+        const char* opis;
+        QStringList instrukcje; // what makes the file need writing at opening
+        bool otwarty;
+    } przypadki[] = {
+        {"older layout", {"alter table D_SWIAD drop column LekarzTelefon"}, false},
+        {"previous version",
+         {"drop trigger TR_D_PACJENT_KLUCZ", "drop index IX_D_PACJENT_NAZWISKO",
+          "alter table D_PACJENT drop column kluczSortowania",
+          "create index IX_D_PACJENT_POLSKI on D_PACJENT(nazwisko collate POLSKI)",
+          "PRAGMA user_version=0"},
+         true},
+        {"sort keys missing", {"update D_PACJENT set kluczSortowania=null"}, true},
+        {"index missing", {"drop index IX_D_RECEPTA_PACJENT"}, true},
+    };
+    for (const auto& p : przypadki) {
+        QMap<QString, qint64> strony;
+        int rozmiar = 0;
+        const QString plik = plikZPacjentami(strony, rozmiar);
+        {
+            DatabaseConnection inny("inny", false);
+            inny.setFileName(plik);
+            ASSERT_TRUE(inny.open());
+            for (const QString& instrukcja : p.instrukcje) {
+                QSqlQuery q(inny.database());
+                EXPECT_TRUE(q.exec(instrukcja)) << p.opis << qPrintable(q.lastError().text());
+            }
+        }
+        zniszczStrone(plik, strony.value("IX_D_PACJENT_PESEL"), rozmiar);
+        const QByteArray uszkodzony = readFile(plik);
+        dialogs.messages.clear();
+
+        EXPECT_EQ(dane->PolaczBaze(plik), p.otwarty) << p.opis;
+        EXPECT_TRUE(dane->PlikUszkodzony()) << p.opis;
+        if (p.otwarty) {
+            ASSERT_EQ(dialogs.messages.size(), 1) << p.opis;
+            EXPECT_TRUE(dialogs.messages[0].startsWith(
+                "Plik z danymi [" + plik +
+                "] jest uszkodzony. Program nie zapisze w nim już żadnych zmian. Zamknij program "
+                "i przywróć plik z kopii zapasowej.\n\n("))
+                << p.opis << qPrintable(dialogs.messages[0]);
+            _PacjentInfo nowy;
+            nowy.nazwisko = "Kowalski";
+            EXPECT_FALSE(dane->ZapiszPacjenta(nowy)) << p.opis;
+        } else {
+            // The caller tells the user, with this reason.
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+            EXPECT_TRUE(dane->OstatniBlad().startsWith(
+                "Plik z danymi [" + plik +
+                "] jest uszkodzony. Program nic w nim nie zapisał. Przywróć go z kopii "
+                "zapasowej.\n\n("))
+                << p.opis << qPrintable(dane->OstatniBlad());
+        }
+        dane->RozlaczWszystko();
+        EXPECT_EQ(readFile(plik), uszkodzony) << p.opis;
         QFile::remove(plik);
     }
 }

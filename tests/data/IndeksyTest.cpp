@@ -32,8 +32,9 @@ TEST_F(IndeksyTest, FreshFileHasTheIndexesOfPatientLookUpsAndCascades)
     while (q.next())
         indeksy << q.value(0).toString();
     EXPECT_EQ(indeksy,
-              QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_NAZWISKO",
-                           "IX_D_PACJENT_PESEL", "IX_D_RECEPTA_PACJENT"}));
+              QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_DATA_UR",
+                           "IX_D_PACJENT_IMIE", "IX_D_PACJENT_MIEJSCOWOSC", "IX_D_PACJENT_NAZWISKO",
+                           "IX_D_PACJENT_PESEL", "IX_D_PACJENT_TELEFON", "IX_D_RECEPTA_PACJENT"}));
 }
 
 TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
@@ -59,8 +60,10 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
 {
     // A file of an older version: no newest column, no indexes.
     QSqlQuery q(baza->ADOBaza.database());
-    for (const char* indeks : {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO",
-                               "IX_D_BADANIA_PACJENT", "IX_D_RECEPTA_PACJENT", "IX_D_LEKI_RECEPTA"})
+    for (const char* indeks :
+         {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO", "IX_D_BADANIA_PACJENT",
+          "IX_D_RECEPTA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_DATA_UR", "IX_D_PACJENT_IMIE",
+          "IX_D_PACJENT_MIEJSCOWOSC", "IX_D_PACJENT_TELEFON"})
         ASSERT_TRUE(q.exec(QStringLiteral("drop index ") + QLatin1String(indeks)));
     ASSERT_TRUE(q.exec(QStringLiteral("alter table D_SWIAD drop column LekarzTelefon")));
     q = QSqlQuery();
@@ -71,7 +74,7 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
     ASSERT_TRUE(sprawdz.exec(QStringLiteral(
         "select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
     ASSERT_TRUE(sprawdz.next());
-    EXPECT_EQ(sprawdz.value(0).toInt(), 5);
+    EXPECT_EQ(sprawdz.value(0).toInt(), 9);
 }
 
 } // namespace

@@ -267,6 +267,49 @@ TEST_F(EwusSerwerTest, AnAnswerThatDoesNotComeInTimeIsACommunicationFault)
     EXPECT_EQ(sciezki(), QStringList({kLogowanie, kBroker}));
 }
 
+TEST_F(EwusSerwerTest, AnAnswerLongerThanTheLimitIsNotReadOn)
+{
+    // Padding after the envelope: the service's answer stays readable up to
+    // the limit.
+    const QByteArray uprawniony = status(Status::Uprawniony);
+    const QByteArray doLimitu =
+        uprawniony + QByteArray(eWUS::MaksOdpowiedzi - uprawniony.size(), ' ');
+    const struct {
+        const char* opis;
+        TestHttpsServer::Answer logowanie;
+        TestHttpsServer::Answer status;
+        bool odmowa;
+    } przypadki[] = {
+        {"status up to the limit", {200, logowanie(), 0}, {200, doLimitu, 0}, false},
+        {"status one byte longer", {200, logowanie(), 0}, {200, doLimitu + ' ', 0}, true},
+        {"status without end", {200, logowanie(), 0}, {200, uprawniony, 0, true}, true},
+        {"fault without end",
+         {200, logowanie(), 0},
+         {500, blad("ServerException", "x"), 0, true},
+         true},
+        {"login without end", {200, logowanie(), 0, true}, {200, uprawniony, 0}, true},
+    };
+    for (const auto& p : przypadki) {
+        uruchom(TestCertificates::get().server);
+        // Without the limit the answer would be read until this time passed.
+        klient.polaczenie.limitCzasuMs = 5000;
+        klient.sesja.clear();
+        serwer->answer(kLogowanie, p.logowanie);
+        serwer->answer(kBroker, p.status);
+        klient.SprawdzStatus(QString::fromLatin1(kPesel));
+        EXPECT_EQ(klient.blad, p.odmowa) << p.opis << qPrintable(klient.komunikat);
+        if (!p.odmowa) {
+            EXPECT_TRUE(klient.statusCwu) << p.opis;
+            continue;
+        }
+        EXPECT_EQ(klient.komunikat, kBrakPolaczenia + "\n\n(Odpowiedź serwera jest większa niż "
+                                                      "1024 kB: jej odczyt przerwano.)")
+            << p.opis << qPrintable(klient.komunikat);
+        EXPECT_TRUE(klient.odpowiedz.isEmpty()) << p.opis;
+        EXPECT_FALSE(klient.statusCwu) << p.opis;
+    }
+}
+
 TEST_F(EwusSerwerTest, NoSecondRequestWhileOneIsOnItsWay)
 {
     odpowiedzLogowania(logowanie());

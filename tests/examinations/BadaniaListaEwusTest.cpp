@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "KestrinTest.h"
 #include "TestCertificates.h"
 #include "TestHttpsServer.h"
@@ -143,12 +144,13 @@ TEST_F(BadaniaListaEwusTest, ChoosingAPatientChecksTheStatusAtOnce)
 
 TEST_F(BadaniaListaEwusTest, TheStatusGoesOnToThePrescriptions)
 {
-    dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
-                       {{"id_pacjent", idPacjenta},
-                        {"nazwa", "USG"},
-                        {"data", "2024-10-05"},
-                        {"id_profil", idProfilu},
-                        {"typ", 0}});
+    ASSERT_GE(dane->ZapiszWiersz("D_BADANIA", "idbad", -1,
+                                 {{"id_pacjent", idPacjenta},
+                                  {"nazwa", "USG"},
+                                  {"data", "2024-10-05"},
+                                  {"id_profil", idProfilu},
+                                  {"typ", 0}}),
+              0);
     const struct {
         Status status;
         const char* tekst;
@@ -326,4 +328,22 @@ TEST_F(BadaniaListaEwusTest, ACheckOnItsWayIsNotStartedTwice)
               QStringList({kTekstLogowania, kSprawdzony + "uprawnienie do świadczeń"}));
     EXPECT_EQ(zapytan(), 2);
     EXPECT_TRUE(panel->findChild<QPushButton*>("Button4")->isEnabled());
+}
+
+// Patient data another copy keeps from being read are not edited, and the
+// message says why.
+TEST_F(BadaniaListaEwusTest, PatientDataThatCannotBeReadAreToldWithTheReason)
+{
+    odpowiedzi(Status::Uprawniony);
+    wybierzPacjenta(idPacjenta);
+    dialogs.messages.clear();
+    {
+        BlokadaPliku blokada(*dane, dane->ADOBaza.fileName());
+        ASSERT_TRUE(blokada.zajety());
+        panel->ButtonEdytujDanePacjentaClick();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie można połączyć się z bazą danych\n\nPlik bazy "
+                                               "danych jest zajęty przez inną kopię programu."))
+        << qPrintable(dialogs.messages[0]);
 }

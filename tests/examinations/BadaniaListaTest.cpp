@@ -626,3 +626,41 @@ TEST_F(BadaniaListaTest, PatientCardShowsTheChosenRangeOldestFirst)
     panel->AdvGlowButtonKartaClick();
     EXPECT_EQ(pokazane.size(), 1);
 }
+
+// A long history: the first examinations show at once, the others follow
+// while the panel is idle, in list order, each once; choosing one
+// examination meanwhile leaves only it in the preview.
+TEST_F(BadaniaListaTest, ThePreviewOfManyExaminationsFillsWhileThePanelIsIdle)
+{
+    const int ile = TFormKestrinBadania::BadanWPodgladzieOdRazu +
+                    2 * TFormKestrinBadania::BadanWPodgladzieNaRaz + 3;
+    for (int i = 0; i < ile; ++i)
+        dodajBadanie(QDate(2020, 1, 1).addDays(i),
+                     QStringLiteral("Badanie %1").arg(i, 3, 10, QChar(u'0')), idProfilu);
+    wybierzPacjenta();
+    auto widoczne = [this] {
+        QStringList nazwy;
+        for (const QString& linia : podglad().split(u'\n'))
+            if (linia.contains(QStringLiteral(" r.\tBadanie ")))
+                nazwy << linia.section(u'\t', 1);
+        return nazwy;
+    };
+    QStringList wszystkie;
+    for (int i = ile - 1; i >= 0; --i)
+        wszystkie << QStringLiteral("Badanie %1").arg(i, 3, 10, QChar(u'0'));
+    EXPECT_TRUE(panel->PodgladNiepelny());
+    EXPECT_EQ(widoczne(), wszystkie.mid(0, TFormKestrinBadania::BadanWPodgladzieOdRazu));
+    for (int i = 0; i < 100 && panel->PodgladNiepelny(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->PodgladNiepelny());
+    EXPECT_EQ(widoczne(), wszystkie);
+
+    przycisk("Button1")->click();
+    ASSERT_TRUE(panel->PodgladNiepelny());
+    lista()->setCurrentItem(lista()->topLevelItem(2));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(widoczne(), QStringList{wszystkie[2]});
+    EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
+              "  Podgląd wybranego badania  ");
+}

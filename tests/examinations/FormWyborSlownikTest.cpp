@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "KestrinTest.h"
 #include "OknaModalne.h"
 
@@ -275,6 +276,30 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     okno->BitBtn3Click();
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
+}
+
+// A dictionary another copy is writing cannot be read: its phrases are not
+// told as deleted, and nothing is changed.
+TEST_F(FormWyborSlownikTest, ADictionaryThatCannotBeReadIsNotADeletedPhrase)
+{
+    const QString typ = QStringLiteral("WENDORA");
+    dodaj(typ, QStringLiteral("Alfa"));
+    okno->Przygotuj(typ, QStringLiteral("Zalecenia"));
+    dialogs.messages.clear();
+    {
+        BlokadaPliku blokada(baza, gPlikDanych);
+        ASSERT_TRUE(blokada.zajety());
+        for (auto polecenie : {&TFormSlownikWybor::Edycja, &TFormSlownikWybor::BitBtn3Click}) {
+            lista()->setCurrentItem(wiersz(QStringLiteral("Alfa")));
+            (okno.get()->*polecenie)();
+        }
+    }
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    for (const QString& komunikat : dialogs.messages)
+        EXPECT_TRUE(komunikat.startsWith("Nie udało się odczytać słownika.\n\nPlik bazy danych "
+                                         "jest zajęty przez inną kopię programu."))
+            << qPrintable(komunikat);
+    EXPECT_EQ(wierszeBazy(typ), QStringList{"|Alfa"});
 }
 
 TEST_F(FormWyborSlownikTest, AddingEditingAndDeletingPhrases)

@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "InnaKopiaProgramu.h"
 #include "TestZBaza.h"
 
@@ -275,6 +276,28 @@ TEST_F(ImportCSVTest, AFailedLookUpInsertsNothing)
     EXPECT_TRUE(dialogs.messages[0].startsWith(
         podsumowanie(1, 0, 0) + QStringLiteral("\n\nNie zapisano [błąd bazy danych]: 1\n")))
         << qPrintable(dialogs.messages[0]);
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
+}
+
+// Another copy reading the file lets the rows in but not their commit: the
+// summary says why in Polish, SQLite's words after it.
+TEST_F(ImportCSVTest, ACommitThatFailsIsToldInPolish)
+{
+    ImportPacjentow import;
+    import.kolumny[ImportPacjentow::PoleNazwisko] = 0;
+    import.kolumny[ImportPacjentow::PoleImie] = 1;
+    import.unikatowosc = ImportPacjentow::WgPeselLubDanych;
+    const QStringList linie = {"nazwisko;imie", "Nowak;Jan", "Kowalski;Adam"};
+    ImportPacjentow::Wynik wynik;
+    {
+        BlokadaPliku czytelnik(*baza, plikDanych(), BlokadaPliku::Odczyt);
+        ASSERT_TRUE(czytelnik.zajety());
+        wynik = import.Importuj(linie, baza->ADOBaza.database());
+    }
+    EXPECT_EQ(wynik.bledy, 2);
+    EXPECT_TRUE(wynik.pierwszyBlad.startsWith("Plik bazy danych jest zajęty przez inną kopię "
+                                              "programu. Spróbuj ponownie za chwilę.\n\n("))
+        << qPrintable(wynik.pierwszyBlad);
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
 }
 

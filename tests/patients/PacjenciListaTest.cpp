@@ -1,5 +1,6 @@
 #include "TestZBaza.h"
 
+#include "data/BazaDanych.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -411,6 +413,108 @@ TEST_F(PacjenciListaTest, HeaderClicksSortTextsInPolishOrder)
         klikNaglowka(QStringLiteral("Nazwisko"));
     EXPECT_TRUE(okno->sortowanie.endsWith(QStringLiteral(" asc")));
     EXPECT_EQ(lista("imie"), QStringList({"Lucyna", "Łucja", "zofia", "Ala", "Żaneta"}));
+}
+
+// Each header click lists the rows in the order of the Polish key of the
+// column (surname and first name for "Nazwisko"), the birth date by the
+// date, ties by idp, as the list always did, computed here per query; and
+// reads that order from an index instead of sorting every row.
+TEST_F(PacjenciListaTest, EveryHeaderOrderIsTheOrderOfItsKeyAndComesFromAnIndex)
+{
+    const QString dataUr = QStringLiteral(
+        "(cast(substr(substr(data_ur,instr(data_ur,'-')+1),instr(substr(data_ur,instr(data_ur,"
+        "'-')+1),'-')+1) as integer)*10000+cast(substr(substr(data_ur,instr(data_ur,'-')+1),1,"
+        "instr(substr(data_ur,instr(data_ur,'-')+1),'-')-1) as integer)*100+cast(substr(data_ur,1,"
+        "instr(data_ur,'-')-1) as integer))");
+    const QList<QPair<QString, QString>> kolumny = {
+        {QStringLiteral("ID"), QString()},
+        {QStringLiteral("PESEL"), QStringLiteral("pesel")},
+        {QStringLiteral("Nazwisko"), QStringLiteral("klucz_polski(nazwisko, imie)")},
+        {QStringLiteral("Imię"), QStringLiteral("klucz_polski(imie)")},
+        {QStringLiteral("Data ur."), dataUr},
+        {QStringLiteral("Miejscowość"), QStringLiteral("klucz_polski(miejscowosc)")},
+        {QStringLiteral("Telefon"), QStringLiteral("klucz_polski(telefon)")}};
+    const QVariant brak;
+    const QList<QVariantList> wiersze = {
+        {"Żak", "Łucja", "85010112345", "1-1-1985", "Łódź", "+48 600 100 200"},
+        {"żak", "lucyna", "85010112345", "01-01-1985", "lodz", "600100200"},
+        {"Zając", brak, brak, brak, brak, brak},
+        {"", "", "", "", "", ""},
+        {"Ćwik", "Ćma", "02270812345", "8-7-2002", "Ćmielów", "(22) 123-45-67"},
+        {"Cwik", "Celina", "99123112345", "31-12-1999", "Cieszyn", "22 123 45 67"},
+        {"Śliwa", "Ślęzak", "85010112345", "15-03-1985", "Świebodzin", "601 000 000"},
+        {"Sliwa", "Zofia", brak, "15-3-1985", "Łódź", "601000000"},
+        {"Ąbel", "Ewa", "85010112346", "10-10-1910", "Ełk", brak},
+        {"Abel", "ewa", "85010112346", "10-10-1910", "Elk", ""}};
+    for (int i = 0; i < wiersze.size(); ++i) {
+        const QVariantList& w = wiersze[i];
+        // Half saved by the program, with their keys; half written without.
+        if (i % 2 == 0) {
+            _PacjentInfo p;
+            p.nazwisko = w[0].toString();
+            p.imie = w[1].toString();
+            p.pesel = w[2].toString();
+            p.data_ur = w[3].toString();
+            p.miejscowosc = w[4].toString();
+            p.telefon = w[5].toString();
+            ASSERT_TRUE(baza->ZapiszPacjenta(p)) << qPrintable(baza->OstatniBlad());
+        } else {
+            sql(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, "
+                               "miejscowosc, telefon) values (?, ?, ?, ?, ?, ?)"),
+                w);
+        }
+    }
+    otworz();
+    auto sprawdzKolumny = [&] {
+        for (const auto& [naglowek, klucz] : kolumny) {
+            for (int klik = 0; klik < 2; ++klik) {
+                klikNaglowka(naglowek);
+                const QString kierunek = okno->sortowanie.endsWith(QStringLiteral(" desc"))
+                                             ? QStringLiteral(" desc")
+                                             : QStringLiteral(" asc");
+                QString porzadek = QStringLiteral(" order by ");
+                if (!klucz.isEmpty())
+                    porzadek += klucz + kierunek + QStringLiteral(", ");
+                porzadek += QStringLiteral("idp") + kierunek;
+                QSqlQuery q(baza->ADOBaza.database());
+                ASSERT_TRUE(q.exec(QStringLiteral("select idp from D_PACJENT") + porzadek));
+                QList<int> oczekiwane;
+                while (q.next())
+                    oczekiwane << q.value(0).toInt();
+                ListaPacjentow& m = baza->ADOQueryPacjenci;
+                while (m.canFetchMore())
+                    m.fetchMore();
+                QList<int> jest;
+                for (int r = 0; r < m.rowCount(); ++r)
+                    jest << m.idp(r);
+                EXPECT_EQ(jest, oczekiwane) << qPrintable(naglowek + kierunek);
+                ASSERT_TRUE(q.exec(QStringLiteral("explain query plan select idp from D_PACJENT "
+                                                  "where (1=1) ") +
+                                   okno->sortowanie));
+                while (q.next())
+                    EXPECT_FALSE(q.value(3).toString().contains(QStringLiteral("TEMP B-TREE")))
+                        << qPrintable(naglowek + kierunek + u' ' + q.value(3).toString());
+            }
+        }
+    };
+    sprawdzKolumny();
+    // Texts changed behind the program's back.
+    QProcess powloka;
+    powloka.start(QStringLiteral("sqlite3"),
+                  {baza->ADOBaza.fileName(),
+                   QStringLiteral("update D_PACJENT set imie='Ąda', miejscowosc='Żory', "
+                                  "telefon='0 700' where nazwisko in ('Żak', 'Abel');"
+                                  "update D_PACJENT set imie=NULL, telefon=NULL, "
+                                  "miejscowosc='' where nazwisko='Ćwik';"
+                                  "insert into D_PACJENT (nazwisko, imie, miejscowosc, telefon, "
+                                  "data_ur) values ('Nowy', 'Ąb', 'Łask', '1', '2-2-2000');"
+                                  "pragma integrity_check;")});
+    ASSERT_TRUE(powloka.waitForFinished(60000));
+    ASSERT_EQ(powloka.exitCode(), 0) << powloka.readAllStandardError().constData();
+    EXPECT_EQ(powloka.readAllStandardOutput().trimmed(), QByteArray("ok"));
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton6"), Qt::LeftButton);
+    sprawdzKolumny();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
 }
 
 TEST_F(PacjenciListaTest, RowsAnotherToolWroteSortAndFilterRight)

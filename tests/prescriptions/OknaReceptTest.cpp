@@ -1,3 +1,4 @@
+#include "BlokadaPliku.h"
 #include "OknaModalne.h"
 #include "PlikiLekow.h"
 #include "ZBazaRecept.h"
@@ -498,6 +499,33 @@ TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
 }
 
 // ---- the issuing window ----
+
+// A file another copy is writing cannot be read: that is no missing profile,
+// and the profile and patient stay chosen.
+TEST_F(OknaReceptTest, AFileThatCannotBeReadIsNotAMissingProfile)
+{
+    const int idp = pacjent("Kowalski", "80051212345");
+    dialogs.messages.clear();
+    {
+        BlokadaPliku blokada(baza, baza.ADOBaza.fileName());
+        ASSERT_TRUE(blokada.zajety());
+        otworz(idp);
+    }
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się odczytać profilu.\n\nPlik bazy "
+                                               "danych jest zajęty przez inną kopię programu."))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_FALSE(dialogs.messages.contains("Brak profilu o tym ID"));
+    EXPECT_EQ(okno->idProfilu, profil);
+    EXPECT_EQ(okno->pacjent.idp, idp);
+
+    // With the file free again the window reads them.
+    dialogs.messages.clear();
+    okno->PrzygotujOkno(-1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(okno->windowTitle(), "Profil: Poradnia [Anna Wiśniewska]");
+    EXPECT_EQ(okno->pacjent.nazwisko, "Kowalski");
+}
 
 TEST_F(OknaReceptTest, KlawiszeNKEDDzialajaZListyIZFiltru)
 {

@@ -459,7 +459,8 @@ TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
              EXPECT_TRUE(baza.WczytajPuleNumerow(profil, pule));
              QString n, komunikat;
              int idPuli = -1;
-             baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat);
+             EXPECT_FALSE(
+                 baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
              return komunikat;
          }},
     };

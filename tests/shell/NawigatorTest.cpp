@@ -231,6 +231,66 @@ TEST_F(NawigatorTest, CutOffDownloadKeepsTheOldFileAndOffersARetry)
     EXPECT_EQ(readFile(okno->SciezkaRefundacji), "nowa lista");
 }
 
+TEST_F(NawigatorTest, ListLongerThanTheLimitIsNotReadOnAndKeepsTheOldFile)
+{
+    const QString sciezka = "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    okno->MaksRozmiarListy = 1024 * 1024;
+    const struct {
+        const char* opis;
+        TestHttpServer::Answer odpowiedz;
+    } przypadki[] = {
+        {"without end", {200, "lista", -1, true}},
+        {"one byte too long", {200, QByteArray(1024 * 1024 + 1, 'n'), -1}},
+    };
+    for (const auto& p : przypadki) {
+        TestHttpServer jeden;
+        ASSERT_TRUE(jeden.start());
+        jeden.answer(sciezka, p.odpowiedz);
+        okno->AdresRefundacji = jeden.address() + sciezka;
+        QDir(tempPath("bazalekow")).removeRecursively();
+        writeFile("bazalekow/Refundacja_2018_01.mdb", "stara lista");
+        dialogs.questions.clear();
+        dialogs.messages.clear();
+        dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::Yes};
+        okno->PobierzBazeLekow();
+        // Asking again would fetch the same: no retry is offered.
+        EXPECT_EQ(dialogs.questions,
+                  QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"})
+            << p.opis;
+        ASSERT_FALSE(dialogs.messages.isEmpty()) << p.opis;
+        EXPECT_TRUE(dialogs.messages[0].startsWith(
+            "Plik na serwerze jest za duży jak na bazę leków refundowanych: pobieranie "
+            "przerwano, poprzednia baza została bez zmian.\n\n(Odpowiedź serwera jest większa "
+            "niż 1 MB"))
+            << qPrintable(dialogs.messages[0]);
+        EXPECT_EQ(jeden.requests.size(), 1) << p.opis;
+        EXPECT_EQ(readFile(okno->SciezkaRefundacji), "stara lista") << p.opis;
+        // Nothing of the download is left beside the list.
+        EXPECT_EQ(QDir(tempPath("bazalekow")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"Refundacja_2018_01.mdb"})
+            << p.opis;
+    }
+}
+
+TEST_F(NawigatorTest, VersionAnswerLongerThanALineIsNoAnswer)
+{
+    const QString adres = "/akt.php?akc=check&id=WN&ver=1.5.6.0";
+    const TestHttpServer::Answer przypadki[] = {
+        {200, "OK:1.5.6.1\r\n", -1, true},
+        {200, "OK:1.5.6.1\r\n" + QByteArray(MaksOdpowiedziOWersji, ' '), -1},
+    };
+    for (const auto& p : przypadki) {
+        TestHttpServer jeden;
+        ASSERT_TRUE(jeden.start());
+        jeden.answer(adres, p);
+        okno->AdresSerwera = jeden.address();
+        QFile::remove(gPlikIni);
+        EXPECT_FALSE(okno->JestNowaWersja()) << p.endless;
+        EXPECT_EQ(jeden.requests, QStringList{adres});
+        EXPECT_FALSE(QFile::exists(gPlikIni));
+    }
+}
+
 TEST_F(NawigatorTest, DeclinedDownloadFetchesNothing)
 {
     dialogs.answers = {DialogService::Answer::No};

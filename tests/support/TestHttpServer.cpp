@@ -1,6 +1,25 @@
 #include "TestHttpServer.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
+
+void sendEndlessly(QIODevice* socket)
+{
+    static const QByteArray chunk(64 * 1024, 'x');
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    auto more = [socket, ssl] {
+        // Only as much ahead as the client takes: the server's memory stays
+        // small, and the client gets its turn in the event loop.
+        const qint64 waiting = socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0);
+        if (waiting < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    if (ssl)
+        QObject::connect(ssl, &QSslSocket::encryptedBytesWritten, socket, more);
+    else
+        QObject::connect(socket, &QIODevice::bytesWritten, socket, more);
+    more();
+}
 
 TestHttpServer::TestHttpServer()
 {
@@ -27,7 +46,9 @@ void TestHttpServer::onConnection()
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        // In the server's context: a socket still open when the server goes
+        // is deleted with it, after the server's own members.
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
             socket->deleteLater();
         });
@@ -51,6 +72,13 @@ void TestHttpServer::onReadyRead(QTcpSocket* socket)
     if (it != m_answers.end() && !it->isEmpty())
         a = it->size() > 1 ? it->takeFirst() : it->first();
 
+    if (a.endless) {
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\n" +
+                      "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n" +
+                      a.body);
+        sendEndlessly(socket);
+        return;
+    }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\n" +
                        "Content-Type: application/octet-stream\r\n" +
                        "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" +

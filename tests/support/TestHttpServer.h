@@ -6,6 +6,12 @@
 #include <QStringList>
 #include <QTcpServer>
 
+class QIODevice;
+
+// Keeps writing bytes to the socket, a little ahead of the client, for as long
+// as the socket lives.
+void sendEndlessly(QIODevice* socket);
+
 // A small HTTP/1.1 server on 127.0.0.1 for the clients under test. It runs in
 // the test's own thread: the blocking clients keep the event loop turning, so
 // it answers while they wait.
@@ -20,6 +26,9 @@ public:
         // Close the connection after this many body bytes, though the header
         // promised the whole body (-1: send it all).
         qint64 cutAfter = -1;
+        // After the body, bytes without end until the client goes; no length
+        // is announced.
+        bool endless = false;
     };
 
     TestHttpServer();

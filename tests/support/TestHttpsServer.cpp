@@ -1,4 +1,5 @@
 #include "TestHttpsServer.h"
+#include "TestHttpServer.h"
 
 #include <QPointer>
 #include <QSslConfiguration>
@@ -95,16 +96,22 @@ void TestHttpsServer::reply(QSslSocket* socket, const Request& request)
     if (it != m_answers.end() && !it->isEmpty())
         a = it->size() > 1 ? it->takeFirst() : it->first();
 
+    const QByteArray length =
+        a.endless ? QByteArray() : "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) +
                        (a.status == 500 ? " Internal Server Error" : " X") + "\r\n" +
-                       "Content-Type: text/xml;charset=utf-8\r\n" +
-                       "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" +
+                       "Content-Type: text/xml;charset=utf-8\r\n" + length +
                        "Connection: close\r\n\r\n" + a.body;
     QPointer<QSslSocket> target(socket);
-    auto send = [target, reply] {
+    const bool endless = a.endless;
+    auto send = [target, reply, endless] {
         if (!target)
             return;
         target->write(reply);
+        if (endless) {
+            sendEndlessly(target);
+            return;
+        }
         target->flush();
         target->disconnectFromHost();
     };

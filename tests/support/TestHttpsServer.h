@@ -22,6 +22,9 @@ public:
         int status = 200;
         QByteArray body;
         int delayMs = 0; // wait this long before answering
+        // After the body, bytes without end until the client goes; no length
+        // is announced.
+        bool endless = false;
     };
 
     struct Request {
