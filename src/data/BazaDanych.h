@@ -187,7 +187,7 @@ public:
     [[nodiscard]] bool UsunPozycjeSlownika(int id);
     [[nodiscard]] bool UsunSlownik(const QString& typ);
 
-    // ---- prescription number pools (BazaDanychPule.cpp) ----
+    // ---- prescription number pools (prescriptions/PuleWBazie.cpp) ----
     // The pool and number-file types are named here without their headers
     // (prescriptions/PulaNumerow.h, prescriptions/Wniosek.h).
 

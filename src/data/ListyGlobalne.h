@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/Listy.h"
-#include "settings/ReceptyWymiary.h"
 #include "data/Slownik.h"
 
 #include <QStringList>
@@ -9,7 +8,6 @@
 #include <array>
 
 // Lists every window shares; they exist before the first window opens.
-extern std::array<_ReceptyWymiary, 3> gReceptyWymiary; // overwritten from the settings file
 extern _WystawcyLista gProfile;
 extern _BadaniaTypyLista gBadaniaTypyLista;
 extern QStringList gListaDawkowania;

@@ -3,6 +3,7 @@
 #include "ewus/SoapTransport.h"
 #include "platform/CodePage.h"
 #include "platform/KomunikatBledu.h"
+#include "settings/Ustawienia.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +22,11 @@ eWUS gEwus;
 void resetEwus()
 {
     gEwus = eWUS();
+}
+
+void PrzejmijDaneLogowaniaEwus()
+{
+    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
 }
 
 namespace

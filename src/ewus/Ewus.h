@@ -128,3 +128,8 @@ extern eWUS gEwus;
 
 // Puts gEwus back to its start state.
 void resetEwus();
+
+// Hands the eWUŚ credentials of the settings to gEwus, which keeps its login
+// unless one of them changed. Called after the settings are read or saved
+// and before each check.
+void PrzejmijDaneLogowaniaEwus();

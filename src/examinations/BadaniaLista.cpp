@@ -9,6 +9,7 @@
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
 #include "patients/Pesel.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
@@ -691,6 +692,9 @@ void TFormKestrinBadania::SprawdzUbezpieczenie()
     m_sprawdzanieEwus = true;
     m_sprawdz->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The credentials are those of the settings now; the session is kept
+    // unless one of them changed.
+    PrzejmijDaneLogowaniaEwus();
     gEwus.SprawdzStatusZPonowieniem(pacjent.pesel);
     QApplication::restoreOverrideCursor();
     m_sprawdz->setEnabled(true);

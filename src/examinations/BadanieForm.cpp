@@ -11,6 +11,7 @@
 #include "dictionaries/FormWybor_slownik.h"
 #include "platform/widgets/tekst/PasekFormatowania.h"
 #include "examinations/RaportyobslugaOkna.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"

@@ -16,7 +16,3 @@ QString TypSlownikaPola(const QString& podpis);
 // control characters. The name is no file name: the document's file gets a
 // safe name of its own.
 QString NazwaDokumentu(const QString& tytul);
-
-// The patient box's text with its tab stops (<IND x="20">, <BR>) as Qt rich
-// text: each line a table row, each stop a column starting at its x.
-QString HtmlZWcieciami(const QString& tekst);

@@ -10,7 +10,6 @@
 #include "prescriptions/UkladWydrukuRecept.h"
 #include "printing/Drukarka.h"
 #include "settings/Ustawienia.h"
-#include "shell/UstawieniaProgramu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -516,15 +515,23 @@ void TFormDrukowanieRecept::AdvOfficeComboBoxZestawChange()
     PaintBoxSzer->update();
 }
 
+TFormDrukowanieRecept::OtwieranieUstawien& TFormDrukowanieRecept::otwieranieUstawien()
+{
+    static OtwieranieUstawien otworz;
+    return otworz;
+}
+
+void TFormDrukowanieRecept::UstawOtwieranieUstawien(OtwieranieUstawien otworz)
+{
+    otwieranieUstawien() = std::move(otworz);
+}
+
 void TFormDrukowanieRecept::Button2Click()
 {
     if (ustawianie)
         return;
-    TFormUstawieniaProgramu ustawienia(this);
-    ustawienia.UstawTryb(2);
-    ustawienia.Zestaw = std::max(0, AdvOfficeComboBoxZestaw->currentIndex());
-    ustawienia.UkryjNieuzywaneOpcje();
-    ustawienia.exec();
+    if (otwieranieUstawien())
+        otwieranieUstawien()(this, std::max(0, AdvOfficeComboBoxZestaw->currentIndex()));
     FormActivate();
     PaintBoxSzer->update();
 }

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class GrupaOpcji;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +32,11 @@ class TFormDrukowanieRecept : public QDialog
 
 public:
     explicit TFormDrukowanieRecept(QWidget* parent = nullptr);
+
+    // The settings window belongs to the main program, which registers here
+    // how to open it on the page of a print preset ("Ustawienia wydruku").
+    using OtwieranieUstawien = std::function<void(QWidget* rodzic, int zestaw)>;
+    static void UstawOtwieranieUstawien(OtwieranieUstawien otworz);
 
     _PacjentInfo pacjent;
     _ReceptaWystawcaInfo profil;
@@ -95,6 +102,7 @@ protected:
     void done(int wynik) override;
 
 private:
+    static OtwieranieUstawien& otwieranieUstawien();
     QWidget* zbudujDrukarke();
     QWidget* zbudujUstawienia();
     QWidget* zbudujPodglad();

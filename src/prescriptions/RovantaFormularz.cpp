@@ -2,7 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/FunkcjeRekordow.h"
-#include "examinations/BadanieFunkcje.h"
+#include "platform/HtmlZWcieciami.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"

@@ -1,7 +1,5 @@
 #include "settings/Ustawienia.h"
 
-#include "data/ListyGlobalne.h"
-#include "ewus/Ewus.h"
 #include "platform/IniFile.h"
 #include "settings/Sciezki.h"
 
@@ -68,6 +66,18 @@ int gRecDrukRamka;
 bool gRecDrukPeselKod;
 bool gRecNadruk;
 int gSelectZestaw;
+
+namespace
+{
+
+std::array<_ReceptyWymiary, 3> poczatkoweWymiary()
+{
+    return {_ReceptyWymiary::Zestaw(1), _ReceptyWymiary::Zestaw(2), _ReceptyWymiary::Zestaw(3)};
+}
+
+} // namespace
+
+std::array<_ReceptyWymiary, 3> gReceptyWymiary = poczatkoweWymiary();
 
 namespace
 {
@@ -241,6 +251,7 @@ void resetSettings()
 {
     for (const Klucz& k : klucze())
         ustawDomyslna(k);
+    gReceptyWymiary = poczatkoweWymiary();
 }
 
 bool WczytajUstawienia(const QString& plikIni)
@@ -254,8 +265,6 @@ bool WczytajUstawienia(const QString& plikIni)
             wczytaj(ini, k);
         wczytajZestawy(ini);
     }
-    // The eWUŚ client keeps its login unless the credentials differ.
-    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
     return wczytano;
 }
 

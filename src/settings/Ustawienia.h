@@ -1,6 +1,10 @@
 #pragma once
 
+#include "settings/ReceptyWymiary.h"
+
 #include <QString>
+
+#include <array>
 
 // One global per key of config.ini, named after its key. They hold their
 // defaults until WczytajUstawienia() has read the file.
@@ -68,14 +72,17 @@ extern bool gRecDrukPeselKod;
 extern bool gRecNadruk;
 extern int gSelectZestaw;
 
+// The three prescription print presets, overwritten from the settings file.
+extern std::array<_ReceptyWymiary, 3> gReceptyWymiary;
+
 // Every settings global back to its default.
 void resetSettings();
 
 // Reads config.ini into the globals: gPlikDanych from [BazaDanych] DataFile,
 // every other key into its global, the three print presets into
 // gReceptyWymiary. A missing key, or a number that does not read, gives the
-// default. The eWUŚ client gEwus takes the credentials read. False when the
-// file exists but cannot be read (the globals then keep their defaults).
+// default. False when the file exists but cannot be read (the globals then
+// keep their defaults).
 bool WczytajUstawienia(const QString& plikIni);
 
 // Writes every key except DataFile and Sprawdz into the file as it is now on

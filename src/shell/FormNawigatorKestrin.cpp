@@ -2,6 +2,7 @@
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
+#include "ewus/Ewus.h"
 #include "examinations/BadaniaLista.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
@@ -98,6 +99,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
 {
     UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("FormPanelGlownyKestrin"));
+    ZarejestrujOknoUstawien();
     UstalEdycje(sciezkaProgramu);
     NazwaProgramu = ProgramStala(QStringLiteral("PROGRAM_NAME"));
     AdresSerwera = QLatin1String(AdresSerweraProducenta);
@@ -363,6 +365,7 @@ void TFormPanelGlownyKestrin::FormActivate()
     SciezkaRefundacji = SciezkaListyRefundacji(PlikRefundacji);
     WersjaProgramu = ProgramStala(QStringLiteral("PROGRAM_VERSION"));
     WczytajUstawienia(gPlikIni);
+    PrzejmijDaneLogowaniaEwus();
     // The application's name titles the message boxes and the task bar
     // entry. (A display name would be appended to every window title too.)
     QApplication::setApplicationName(NazwaProgramu);

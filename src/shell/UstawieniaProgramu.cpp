@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
+#include "prescriptions/ReceptyDrukowanie.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -589,5 +590,16 @@ void TFormUstawieniaProgramu::zapiszDaneEwus()
     gEwusidWSD = m_ewusSwiadczeniodawca->text();
     gEwusHaslo = m_ewusHaslo->text();
     // The client keeps its login unless a credential differs from its own.
-    gEwus.UstawDaneLogowania(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo);
+    PrzejmijDaneLogowaniaEwus();
+}
+
+void ZarejestrujOknoUstawien()
+{
+    TFormDrukowanieRecept::UstawOtwieranieUstawien([](QWidget* rodzic, int zestaw) {
+        TFormUstawieniaProgramu ustawienia(rodzic);
+        ustawienia.UstawTryb(2);
+        ustawienia.Zestaw = zestaw;
+        ustawienia.UkryjNieuzywaneOpcje();
+        ustawienia.exec();
+    });
 }

@@ -102,3 +102,6 @@ private:
     std::vector<std::pair<QCheckBox*, bool*>> m_flagi;
     std::vector<std::pair<QLineEdit*, QString*>> m_teksty;
 };
+
+// Lets the prescription printing window open this window on a print preset.
+void ZarejestrujOknoUstawien();

@@ -8,6 +8,7 @@
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
 #include "settings/Sciezki.h"
+#include "settings/Ustawienia.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,6 +389,7 @@ TEST_F(RekordyTest, ResetRestoresSharedLists)
     gSlownik.doOdswiezenia = false;
 
     resetSharedLists();
+    resetSettings(); // the print presets are settings
 
     EXPECT_EQ(gReceptyWymiary[0].cNazwa, QStringLiteral("zestaw 1"));
     EXPECT_EQ(gReceptyWymiary[1].cNazwa, QStringLiteral("zestaw 2"));

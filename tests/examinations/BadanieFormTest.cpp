@@ -6,6 +6,7 @@
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
 #include "dictionaries/FormWybor_slownik.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "prescriptions/DaneRecepty.h"

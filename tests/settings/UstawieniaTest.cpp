@@ -246,7 +246,7 @@ TEST_F(UstawieniaTest, AbsurdPresetNumbersAreHeldToMillimetresAForm)
     EXPECT_EQ(zapisany.value("Nadruk2", "cSzerRamkaOddzial"), "0");
 }
 
-TEST_F(UstawieniaTest, ReadingHandsTheCredentialsToTheEwusClient)
+TEST_F(UstawieniaTest, CredentialsReadReachTheEwusClient)
 {
     IniFile plik(ini());
     plik.setValue("Ustawienia", "gEwusUser", "lekarz");
@@ -258,6 +258,7 @@ TEST_F(UstawieniaTest, ReadingHandsTheCredentialsToTheEwusClient)
     ASSERT_TRUE(plik.save());
 
     ASSERT_TRUE(WczytajUstawienia(ini()));
+    PrzejmijDaneLogowaniaEwus();
     EXPECT_EQ(gEwus.login, "lekarz");
     EXPECT_EQ(gEwus.domena, "01");
     EXPECT_EQ(gEwus.typ, "LEK");
@@ -269,10 +270,12 @@ TEST_F(UstawieniaTest, ReadingHandsTheCredentialsToTheEwusClient)
     gEwus.sesja = "SESJA";
     gEwus.token = "TOKEN";
     ASSERT_TRUE(WczytajUstawienia(ini()));
+    PrzejmijDaneLogowaniaEwus();
     EXPECT_EQ(gEwus.sesja, "SESJA");
     plik.setValue("Ustawienia", "gEwusHaslo", "inne");
     ASSERT_TRUE(plik.save());
     ASSERT_TRUE(WczytajUstawienia(ini()));
+    PrzejmijDaneLogowaniaEwus();
     EXPECT_TRUE(gEwus.sesja.isEmpty());
     EXPECT_TRUE(gEwus.token.isEmpty());
 
@@ -280,6 +283,7 @@ TEST_F(UstawieniaTest, ReadingHandsTheCredentialsToTheEwusClient)
     // its envelopes.
     ASSERT_TRUE(QFile::remove(ini()));
     ASSERT_TRUE(WczytajUstawienia(ini()));
+    PrzejmijDaneLogowaniaEwus();
     EXPECT_TRUE(gEwus.login.isEmpty());
     EXPECT_FALSE(gEwus.szablonStatusu.isEmpty());
 }

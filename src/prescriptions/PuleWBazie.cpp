@@ -1,6 +1,9 @@
-// The data module's part for prescription number pools: loading the active
-// pools, storing a pool's current number safely against other copies of the
-// program on the same file, and storing the pads of a payer's number file.
+// The data module's operations on prescription number pools, kept here with
+// the pools they store: loading the active pools, storing a pool's current
+// number safely against other copies of the program on the same file, and
+// storing the pads of a payer's number file. The data module declares them
+// with the pool classes only named, so the data folder needs nothing of this
+// one.
 
 #include "data/BazaDanych.h"
 
