@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfTableGrid.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 
@@ -67,7 +68,10 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
     format.setBorder(0);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
-    format.setCellPadding(qMax(0, first.gap) / TwipsPerPixel);
+    format.setCellPadding((first.padding >= 0 ? first.padding : qMax(0, first.gap)) /
+                          TwipsPerPixel);
+    if (first.background.isValid())
+        format.setBackground(first.background);
     format.setAlignment(first.alignment);
     if (table.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -96,6 +100,11 @@ void RtfDocumentBuilder::build(const RtfContent& content)
             addParagraph(m_body, block.paragraph);
     }
     m_body.cursor.endEditBlock();
+    if (content.background.isValid()) {
+        QTextFrameFormat page = m_document->rootFrame()->frameFormat();
+        page.setBackground(content.background);
+        m_document->rootFrame()->setFrameFormat(page);
+    }
 }
 
 void RtfDocumentBuilder::addParagraph(Place& place, const RtfParagraph& paragraph)

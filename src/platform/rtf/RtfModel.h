@@ -22,6 +22,8 @@ namespace RtfExtension
 {
 constexpr char HorizontalRule[] = "kestrinhr";
 constexpr char Overline[] = "kestrinol";
+// Lines that are never wrapped: RTF can only keep a paragraph on one page.
+constexpr char NoWrap[] = "kestrinnowrap";
 } // namespace RtfExtension
 
 // Characters of one format; an image is a run whose format is an image format.
@@ -78,6 +80,8 @@ struct RtfRow {
     QList<RtfCell> cells;
     int left = 0; // \trleft in twips
     int gap = -1; // \trgaph in twips, -1 when not given
+    int padding = -1;  // \trpaddl and its kin in twips, -1 when not given
+    QColor background; // \trcbpat
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
@@ -100,5 +104,6 @@ struct RtfImage {
 
 struct RtfContent {
     QList<RtfBlock> blocks;
+    QColor background; // the page's, invalid when none
     QList<RtfImage> images;
 };
