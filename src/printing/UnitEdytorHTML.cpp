@@ -379,7 +379,9 @@ UkladStrony TFormEdytorHTML::UkladSzablonu()
 void TFormEdytorHTML::KopiaDoWydruku(QTextDocument* kopia) const
 {
     PrzygotujDokument(kopia);
-    readRtf(writeRtf(*RichViewEdit1->document()), kopia);
+    QTextDocument szablon;
+    readRtf(writeRtf(*RichViewEdit1->document()), &szablon);
+    DodajSzablon(kopia, szablon);
 }
 
 void TFormEdytorHTML::Podglad()

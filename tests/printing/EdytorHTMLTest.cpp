@@ -15,6 +15,7 @@
 #include "printing/ZnajdzZamien.h"
 #include "printing/_staleedytor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -682,6 +684,58 @@ TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
         for (const QString& a : o.akcje)
             EXPECT_TRUE(jest.contains(a)) << o.menu << " " << a.toStdString();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The editor's own PDF is set letter by letter, as printouts are: "fi" and
+// "fl" stay two letters a PDF viewer finds.
+TEST_F(EdytorHTMLTest, EksportPdfMaZwykleLitery)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QString slowa = QStringLiteral("refluksowa identyfikacyjny flegmona profilaktyka");
+    // A letterhead written by another program, and words typed in the editor.
+    QFile plik(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 " + slowa.toLatin1() +
+               "\\par\\b " + slowa.toLatin1() + "\\par}");
+    plik.close();
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    wpisz(*edytor, u'\n' + slowa);
+    const QString pdf = tempPath(QStringLiteral("szablon.pdf"));
+    ASSERT_TRUE(edytor->EksportujDo(pdf));
+    const QString tekst = uruchom(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.count(slowa), 3) << tekst.toStdString();
+}
+
+// The template's preview, print and PDF lay out a paragraph after a table as
+// the printouts do: with its 24 points before it.
+TEST_F(EdytorHTMLTest, KopiaDoWydrukuZOdstepemZaTabela)
+{
+    QFile plik(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("{\\rtf1\\ansi\\trowd\\cellx3000\\pard\\intbl A\\cell\\row"
+               "\\pard\\sb480 X\\par}");
+    plik.close();
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextDocument kopia;
+    edytor->KopiaDoWydruku(&kopia);
+    kopia.setPageSize(QSizeF(680, 100000));
+    const QTextTable* tabela = nullptr;
+    for (QTextFrame* ramka : kopia.rootFrame()->childFrames())
+        tabela = tabela ? tabela : qobject_cast<QTextTable*>(ramka);
+    ASSERT_NE(tabela, nullptr);
+    const QTextBlock x = akapitZTekstem(kopia, QStringLiteral("X"));
+    ASSERT_TRUE(x.isValid());
+    QAbstractTextDocumentLayout* uklad = kopia.documentLayout();
+    EXPECT_NEAR(uklad->blockBoundingRect(x).top() -
+                    uklad->frameBoundingRect(const_cast<QTextTable*>(tabela)).bottom(),
+                32, 0.5);
 }
 
 } // namespace
