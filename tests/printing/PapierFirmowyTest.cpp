@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "PasyStrony.h"
 #include "WydrukTestUtil.h"
 
 #include "platform/rtf/RamkiAkapitu.h"
@@ -84,59 +85,6 @@ void zbudujPapierFirmowy(QTextDocument& dokument, int interlinia)
     }
 }
 
-// Rows of a rendered page, from the top.
-struct Wiersz {
-    bool tekst = false; // any dark pixel
-    bool linia = false; // one unbroken dark run over much of the text width
-    bool szary = false; // shading over much of the text width
-};
-
-// Runs of equal rows: 'T' text, 'L' line, 'S' shading.
-struct Pas {
-    char rodzaj;
-    int gora;
-    int dol;
-};
-
-QList<Pas> pasy(const QImage& obraz)
-{
-    const int szerokosc = obraz.width();
-    const int dlugaLinia = szerokosc * 6 / 10; // the text width is about 86 %
-    QList<Pas> wynik;
-    for (int y = 0; y < obraz.height(); ++y) {
-        Wiersz w;
-        int ciag = 0;
-        int najdluzszy = 0;
-        int szarych = 0;
-        for (int x = 0; x < szerokosc; ++x) {
-            const int szarosc = qGray(obraz.pixel(x, y));
-            const bool ciemny = szarosc < 110;
-            ciag = ciemny ? ciag + 1 : 0;
-            najdluzszy = qMax(najdluzszy, ciag);
-            szarych += szarosc >= 185 && szarosc <= 215;
-            w.tekst = w.tekst || ciemny;
-        }
-        w.linia = najdluzszy >= dlugaLinia;
-        w.szary = szarych >= dlugaLinia;
-        const char rodzaj = w.linia ? 'L' : w.szary ? 'S' : w.tekst ? 'T' : 0;
-        if (!rodzaj)
-            continue;
-        if (!wynik.isEmpty() && wynik.last().rodzaj == rodzaj && wynik.last().dol >= y - 1)
-            wynik.last().dol = y;
-        else
-            wynik.append({rodzaj, y, y});
-    }
-    return wynik;
-}
-
-QString rodzaje(const QList<Pas>& lista)
-{
-    QString wynik;
-    for (const Pas& p : lista)
-        wynik += QLatin1Char(p.rodzaj);
-    return wynik;
-}
-
 class PapierFirmowyTest : public KestrinTest
 {
 protected:
@@ -151,53 +99,10 @@ protected:
         profil.ids = 7;
     }
 
-    // The text unrtf reads, its letters past ASCII given as HTML entities.
-    QString runUnrtf(const QString& plik)
-    {
-        int kod = -1;
-        QString html = uruchom(QStringLiteral("unrtf"), {QStringLiteral("--html"), plik}, &kod);
-        EXPECT_EQ(kod, 0);
-        html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-        static const QRegularExpression encja(QStringLiteral("&#(\\d+);"));
-        QString tekst;
-        qsizetype ostatni = 0;
-        auto it = encja.globalMatch(html);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            tekst += html.mid(ostatni, m.capturedStart() - ostatni) +
-                     QChar(char16_t(m.captured(1).toUInt()));
-            ostatni = m.capturedEnd();
-        }
-        tekst += html.mid(ostatni);
-        for (const auto& [nazwa, znak] :
-             {std::pair("&oacute;", "ó"), std::pair("&Oacute;", "Ó"), std::pair("&ndash;", "–"),
-              std::pair("&nbsp;", " "), std::pair("&amp;", "&")})
-            tekst.replace(QLatin1String(nazwa), QString::fromUtf8(znak));
-        return tekst;
-    }
-
-    // The letterhead as header and footer of a printout whose body starts
-    // with it too, printed to PDF and rendered at 150 dots per inch.
     QImage wydrukuj(const QString& nazwa)
     {
-        TFormCreateWydruk wydruk;
-        WyczyscDokument(&wydruk.RichViewEdit1);
-        wydruk.WczytajNaglowekStopke(&profil, _PacjentInfo());
-        QTextDocument papier;
-        EXPECT_TRUE(WczytajSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"), &papier));
-        DodajDokument(&wydruk.RichViewEdit1, papier);
-        DodajAkapit(&wydruk.RichViewEdit1, QStringLiteral("Opis badania"), 0, 0);
-        const QString pdf = tempPath(nazwa + QStringLiteral(".pdf"));
-        EXPECT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
-                              &wydruk.RichViewEditFooter,
-                              UkladPdf(wydruk.RVPrint1.marginesy, false), pdf));
-        int kod = -1;
-        uruchom(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                 QStringLiteral("-singlefile"), pdf, tempPath(nazwa)},
-                &kod);
-        EXPECT_EQ(kod, 0);
-        return QImage(tempPath(nazwa + QStringLiteral(".png")));
+        return wydrukujZPapierem(profil, gFolderUstawienia + QStringLiteral("main_header.rvf"),
+                                 tempPath(nazwa));
     }
 
     void zapiszSzablony(int interlinia)
@@ -226,14 +131,14 @@ TEST_F(PapierFirmowyTest, ZapisanyOdczytanyIWydrukowanyWygladaTakSamo)
     for (const char* slowa : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw30\\brsp40\\brdrcf",
                               "\\cbpat", "\\clbrdrb\\brdrs\\brdrw30\\brdrcf"})
         EXPECT_TRUE(rtf.contains(slowa)) << slowa;
-    const QString tekstUnrtf = runUnrtf(plik).simplified();
+    const QString odczytany = tekstUnrtf(plik).simplified();
     for (const QString& linia :
          {QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"),
           QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"),
           QStringLiteral("Przyjęcia: poniedziałek – piątek"), QStringLiteral("NIP 725-000-00-00"),
           QStringLiteral("REGON 470000000")})
-        EXPECT_TRUE(tekstUnrtf.contains(linia)) << qPrintable(linia) << "\n"
-                                                << qPrintable(tekstUnrtf);
+        EXPECT_TRUE(odczytany.contains(linia)) << qPrintable(linia) << "\n"
+                                               << qPrintable(odczytany);
 
     // Reopened, it holds what was built.
     QTextDocument otwarty;
