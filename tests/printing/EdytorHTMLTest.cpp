@@ -1,8 +1,13 @@
+#include "OknaModalne.h"
+#include "PasyStrony.h"
 #include "PrzykladWydruku.h"
 #include "TylkoDoOdczytu.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
+#include "platform/widgets/tekst/OknoAkapitu.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
+#include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/TabeleTekstu.h"
 #include "platform/widgets/tekst/WstawianieTekstu.h"
 #include "platform/widgets/tekst/ZnakiTekstu.h"
@@ -20,7 +25,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -736,6 +744,91 @@ TEST_F(EdytorHTMLTest, KopiaDoWydrukuZOdstepemZaTabela)
     EXPECT_NEAR(uklad->blockBoundingRect(x).top() -
                     uklad->frameBoundingRect(const_cast<QTextTable*>(tabela)).bottom(),
                 32, 0.5);
+}
+
+} // namespace
+
+namespace
+{
+
+// The letterhead practices make, typed in the editor as a user does: a
+// centred bold name, the address with a line under it, a shaded line, all at
+// one and a half line spacing. Saved, reopened and printed, it looks the same
+// on the screen, in the RTF and on paper.
+TEST_F(EdytorHTMLTest, PapierFirmowyWpisanyWygladaTakSamoNaEkranieWRtfINaPapierze)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")) || !jestNarzedzie(QStringLiteral("unrtf")))
+        GTEST_SKIP() << "poppler-utils and unrtf are needed (scripts/install-deps)";
+    const QColor szary(200, 200, 200);
+    const auto ok = [](QDialog& okno) {
+        okno.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    auto edytor = otworz(QStringLiteral("main_header.rvf"), QStringLiteral("Nagłówek gabinetu"));
+    edytor->resize(900, 600);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaInterlinia15"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"));
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("\nul. Piotrkowska 12, 90-001 Łódź"));
+
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(true);
+            o.SpinGrubosc->setValue(1.5);
+            o.SpinOdstep->setValue(2);
+            o.KolorRamek->UstawKolor(Qt::black);
+            ok(o);
+        })
+        // The next paragraph takes the line over: off with it there.
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(false);
+            ok(o);
+        })
+        .potem<QColorDialog>([&](QColorDialog& o) {
+            o.setCurrentColor(szary);
+            o.accept();
+        })
+        .start();
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaDoLewej"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaKolorAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("Przyjęcia: poniedziałek – piątek"));
+    ASSERT_TRUE(kroki.wykonane());
+    edytor->ButtonZapisz->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    edytor.reset();
+
+    // The RTF in its own words, and its text as another reader gets it.
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    const QByteArray rtf = readFile(plik);
+    for (const char* slowa : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw30\\brsp40", "\\cbpat"})
+        EXPECT_TRUE(rtf.contains(slowa)) << slowa << "\n" << rtf.constData();
+    const QString odczytany = tekstUnrtf(plik).simplified();
+    for (const QString& linia : {QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"),
+                                 QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"),
+                                 QStringLiteral("Przyjęcia: poniedziałek – piątek")})
+        EXPECT_TRUE(odczytany.contains(linia)) << qPrintable(linia) << "\n"
+                                               << qPrintable(odczytany);
+
+    // Reopened in the editor: the name, its line, the shaded band.
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    ponownie->resize(900, 600);
+    QApplication::processEvents();
+    const QImage ekran = ponownie->RichViewEdit1->viewport()->grab().toImage();
+    ekran.save(tempPath(QStringLiteral("ekran.png")));
+    const QString naEkranie = rodzaje(pasy(ekran));
+    EXPECT_TRUE(naEkranie.startsWith(QStringLiteral("TTLS"))) << qPrintable(naEkranie);
+    ponownie.reset();
+
+    // On paper: in the header and at the top of the body.
+    QString naPapierze = rodzaje(pasy(wydrukujZPapierem(profil, plik, tempPath("papier"))));
+    EXPECT_TRUE(naPapierze.startsWith(QStringLiteral("TTL"))) << qPrintable(naPapierze);
+    naPapierze.remove(u'T');
+    EXPECT_EQ(naPapierze, QStringLiteral("LSLS"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 // A letterhead looked at as the page shows it: rows of a page rendered by
 // pdftoppm sorted into text, lines across the text and shaded bands; and the
