@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <QTextTable>
+#include <QXmlStreamReader>
 #include <cmath>
 
 // A letterhead as practices make them: a centred name, a line under the
@@ -181,3 +182,80 @@ TEST_F(PapierFirmowyTest, ZapisanyOdczytanyIWydrukowanyWygladaTakSamo)
         std::ceil(QFontMetricsF(tekst(16, true).font(), &obraz96).height()) * 150 / 96;
     EXPECT_NEAR(poltora - jeden, wierszNazwy / 2, 3) << poltora << " / " << jeden;
 }
+
+namespace
+{
+
+struct Slowo {
+    QString tekst;
+    double lewo;
+    double prawo;
+};
+
+// Words of a PDF's first page with their left and right edges, in points.
+QList<Slowo> slowaPdf(const QString& pdf)
+{
+    QList<Slowo> wynik;
+    QXmlStreamReader xml(
+        uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                              QStringLiteral("1"), pdf, QStringLiteral("-")}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word")
+            continue;
+        const double lewo = xml.attributes().value(QStringLiteral("xMin")).toDouble();
+        const double prawo = xml.attributes().value(QStringLiteral("xMax")).toDouble();
+        wynik.append({xml.readElementText(), lewo, prawo});
+    }
+    return wynik;
+}
+
+Slowo slowo(const QList<Slowo>& slowa, const QString& tekst)
+{
+    for (const Slowo& s : slowa)
+        if (s.tekst == tekst)
+            return s;
+    ADD_FAILURE() << "no word " << tekst.toStdString();
+    return {};
+}
+
+// Tab stops and a table's alignment, set in the editor and saved as RTF, are
+// where the editor put them on the printed page.
+TEST_F(PapierFirmowyTest, TabulatoryIWyrownanieTabeliNaPapierze)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftotext")) || !jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    QList<double> komorki;
+    for (const Qt::Alignment wyrownanie : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+        QTextDocument papier;
+        QTextCursor kursor(&papier);
+        QTextBlockFormat tabulatory;
+        tabulatory.setTabPositions({QTextOption::Tab(200, QTextOption::CenterTab),
+                                    QTextOption::Tab(400, QTextOption::RightTab)});
+        kursor.setBlockFormat(tabulatory);
+        kursor.insertText(QStringLiteral("NIP\tŚrodkowy\tREGON"), tekst(10));
+        QTextTableFormat format;
+        format.setAlignment(wyrownanie);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 30));
+        format.setBorder(0);
+        QTextTable* tabela = kursor.insertTable(1, 1, format);
+        tabela->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Komórka"), tekst(10));
+        writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), writeRtf(papier));
+
+        const QString nazwa = QStringLiteral("tabulatory%1").arg(int(wyrownanie));
+        wydrukuj(nazwa);
+        const QList<Slowo> slowa = slowaPdf(tempPath(nazwa + QStringLiteral(".pdf")));
+        const double lewyMargines = slowo(slowa, QStringLiteral("NIP")).lewo;
+        // 200 and 400 pixels are 150 and 300 points from the text's left edge.
+        const Slowo srodkowy = slowo(slowa, QStringLiteral("Środkowy"));
+        EXPECT_NEAR((srodkowy.lewo + srodkowy.prawo) / 2 - lewyMargines, 150, 2);
+        EXPECT_NEAR(slowo(slowa, QStringLiteral("REGON")).prawo - lewyMargines, 300, 2);
+        komorki.append(slowo(slowa, QStringLiteral("Komórka")).lewo - lewyMargines);
+    }
+    ASSERT_EQ(komorki.size(), 3);
+    // On the left, then as far right as it goes, and centred midway.
+    EXPECT_NEAR(komorki.at(0), 0, 2);
+    EXPECT_GT(komorki.at(2), 100);
+    EXPECT_NEAR(komorki.at(1), komorki.at(2) / 2, 2);
+}
+
+} // namespace
