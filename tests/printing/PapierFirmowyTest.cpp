@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <QTextFrame>
 #include <QTextTable>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -256,6 +257,32 @@ TEST_F(PapierFirmowyTest, TabulatoryIWyrownanieTabeliNaPapierze)
     EXPECT_NEAR(komorki.at(0), 0, 2);
     EXPECT_GT(komorki.at(2), 100);
     EXPECT_NEAR(komorki.at(1), komorki.at(2) / 2, 2);
+}
+
+// A template's page colour fills its band on the printed page, behind the
+// letterhead's text, and nowhere else.
+TEST_F(PapierFirmowyTest, KolorTlaSzablonuWypelniaJegoPas)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QColor tlo(255, 240, 200);
+    QTextDocument papier;
+    QTextFrameFormat strona = papier.rootFrame()->frameFormat();
+    strona.setBackground(tlo);
+    papier.rootFrame()->setFrameFormat(strona);
+    QTextCursor(&papier).insertText(QStringLiteral("Gabinet Lekarski"), tekst(10));
+    writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), writeRtf(papier));
+
+    const QImage obraz = wydrukuj(QStringLiteral("tlo"));
+    ASSERT_FALSE(obraz.isNull());
+    int wPasie = 0;
+    int nizej = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        const bool kolor = QColor(obraz.pixel(obraz.width() * 3 / 4, y)) == tlo;
+        (y < obraz.height() / 4 ? wPasie : nizej) += kolor;
+    }
+    EXPECT_GT(wPasie, 10);
+    EXPECT_EQ(nizej, 0);
 }
 
 } // namespace
