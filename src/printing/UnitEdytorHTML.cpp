@@ -256,7 +256,7 @@ void TFormEdytorHTML::zbudujMenu()
                "AkcjaZmniejszWciecie;AkcjaZwiekszWciecie;;AkcjaInterlinia1;AkcjaInterlinia15;"
                "AkcjaInterlinia2;;AkcjaKolorAkapitu"));
     menu("MenuFormat", QStringLiteral("F&ormat"),
-         lista("AkcjaKolorDokumentu;AkcjaKolorWypelnienia;;AkcjaWlasciwosci"));
+         lista("AkcjaTlo;AkcjaKolorDokumentu;AkcjaKolorWypelnienia;;AkcjaWlasciwosci"));
     menu("MenuWstaw", QStringLiteral("&Wstaw"),
          lista("AkcjaPlik;AkcjaObraz;AkcjaRozmiarObrazu;AkcjaLiniaPozioma;;AkcjaHiperlacze;"
                "AkcjaSymbol"));

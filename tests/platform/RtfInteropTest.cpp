@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -466,6 +467,22 @@ const QList<EditorPropertyCase>& editorPropertyCases()
          {"{\\*\\background", "fillColor"},
          [](const QTextDocument& d) {
              EXPECT_EQ(d.rootFrame()->frameFormat().background().color(), QColor(255, 250, 230));
+         }},
+        {"document background picture",
+         [](QTextCursor& c) {
+             QImage obraz(8, 8, QImage::Format_RGB32);
+             obraz.fill(QColor(250, 220, 160));
+             QTextFrameFormat f = c.document()->rootFrame()->frameFormat();
+             f.setBackground(QBrush(obraz));
+             c.document()->rootFrame()->setFrameFormat(f);
+             c.insertText(QString::fromUtf8("Tło z obrazem"));
+         },
+         {"{\\*\\background", "fillBlip", "\\pngblip"},
+         [](const QTextDocument& d) {
+             const QBrush tlo = d.rootFrame()->frameFormat().background();
+             ASSERT_EQ(tlo.style(), Qt::TexturePattern);
+             EXPECT_EQ(tlo.textureImage().size(), QSize(8, 8));
+             EXPECT_EQ(tlo.textureImage().pixelColor(4, 4), QColor(250, 220, 160));
          }},
         {"table centred",
          [](QTextCursor& c) {

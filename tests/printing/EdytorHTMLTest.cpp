@@ -681,7 +681,8 @@ TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
         {"MenuAkapit",
          {"AkcjaAkapit", "AkcjaRamkiAkapitu", "AkcjaZawijanie", "AkcjaInterlinia1",
           "AkcjaInterlinia15", "AkcjaInterlinia2", "AkcjaKolorAkapitu"}},
-        {"MenuFormat", {"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
+        {"MenuFormat",
+         {"AkcjaTlo", "AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
         {"MenuWstaw", {"AkcjaPlik", "AkcjaObraz", "AkcjaLiniaPozioma", "AkcjaSymbol"}},
         {"MenuTabela",
          {"AkcjaRamkiKomorek", "AkcjaWlasciwosciTabeli", "AkcjaZaznaczTabele",
@@ -829,6 +830,57 @@ TEST_F(EdytorHTMLTest, PapierFirmowyWpisanyWygladaTakSamoNaEkranieWRtfINaPapierz
     EXPECT_TRUE(naPapierze.startsWith(QStringLiteral("TTL"))) << qPrintable(naPapierze);
     naPapierze.remove(u'T');
     EXPECT_EQ(naPapierze, QStringLiteral("LSLS"));
+}
+
+} // namespace
+
+namespace
+{
+
+// "Tło...": a picture behind the letterhead, kept in the saved file and
+// printed across the template's band.
+TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QColor kolor(250, 220, 160);
+    const QString obraz =
+        zapiszObraz(tempPath(QStringLiteral("tlo.png")), QSize(40, 40), kolor, "PNG");
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("Gabinet Lekarski"));
+    dialogs.fileNames = {obraz};
+    edytor->Akcja(QStringLiteral("AkcjaTlo"))->trigger();
+    const QBrush tlo = edytor->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    ASSERT_EQ(tlo.style(), Qt::TexturePattern);
+    EXPECT_EQ(tlo.textureImage().pixelColor(20, 20), kolor);
+    ASSERT_TRUE(edytor->Zapisz());
+    edytor.reset();
+
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    EXPECT_TRUE(readFile(plik).contains("fillBlip"));
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    const QBrush odczytane =
+        ponownie->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    ASSERT_EQ(odczytane.style(), Qt::TexturePattern);
+    EXPECT_EQ(odczytane.textureImage().pixelColor(20, 20), kolor);
+    ponownie.reset();
+
+    const QImage strona = wydrukujZPapierem(profil, plik, tempPath(QStringLiteral("tlo")));
+    ASSERT_FALSE(strona.isNull());
+    // The picture's fill colour in the header band, and nowhere lower.
+    int wPasie = 0;
+    int nizej = 0;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); x += 4) {
+            const QColor c(strona.pixel(x, y));
+            const bool tlo = std::abs(c.red() - kolor.red()) + std::abs(c.green() - kolor.green()) +
+                                 std::abs(c.blue() - kolor.blue()) <
+                             12;
+            (y < strona.height() / 8 ? wPasie : nizej) += tlo;
+        }
+    }
+    EXPECT_EQ(nizej, 0);
+    EXPECT_GT(wPasie, 1000);
 }
 
 } // namespace

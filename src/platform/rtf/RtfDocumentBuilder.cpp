@@ -100,9 +100,12 @@ void RtfDocumentBuilder::build(const RtfContent& content)
             addParagraph(m_body, block.paragraph);
     }
     m_body.cursor.endEditBlock();
-    if (content.background.isValid()) {
+    if (content.background.isValid() || !content.backgroundPicture.isNull()) {
         QTextFrameFormat page = m_document->rootFrame()->frameFormat();
-        page.setBackground(content.background);
+        if (!content.backgroundPicture.isNull())
+            page.setBackground(QBrush(content.backgroundPicture));
+        else
+            page.setBackground(content.background);
         m_document->rootFrame()->setFrameFormat(page);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -105,5 +106,6 @@ struct RtfImage {
 struct RtfContent {
     QList<RtfBlock> blocks;
     QColor background; // the page's, invalid when none
+    QImage backgroundPicture; // tiled over the page, null when none
     QList<RtfImage> images;
 };

@@ -23,6 +23,7 @@ constexpr int DefaultBorderTwips = 10;
 constexpr double TwipsPerPoint = 20.0;
 constexpr int MaxPictureScale = 10000;
 constexpr qsizetype MaxTabStops = 64;
+constexpr int MaxBackgroundPixels = 4000;
 constexpr int MaxTabTwips = 31680;
 // Qt finds a format among a document's formats by a hash that leaves the font
 // family out, so a text with thousands of fonts took time with the square of
@@ -626,6 +627,11 @@ void RtfReader::finishField()
 
 void RtfReader::finishPicture()
 {
+    if (state().destination == Destination::ShapeValue &&
+        m_shapeName.trimmed() == QLatin1String("fillBlip")) {
+        finishBackgroundPicture();
+        return;
+    }
     if (state().destination != Destination::Body || chars().hidden)
         return;
     if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
@@ -889,6 +895,25 @@ void RtfReader::finishShapeValue()
     if (ok && value >= 0 && value <= 0xFFFFFF)
         m_content.background =
             QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}
+
+// The page's picture, tiled behind the text as word processors show it.
+void RtfReader::finishBackgroundPicture()
+{
+    if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
+        return;
+    QBuffer buffer;
+    buffer.setData(m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex)
+                                              : m_picture.binary);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    // A tile larger than a page is no background a template means.
+    if (!size.isValid() || size.width() > MaxBackgroundPixels ||
+        size.height() > MaxBackgroundPixels)
+        return;
+    const QImage picture = reader.read();
+    if (!picture.isNull())
+        m_content.backgroundPicture = picture;
 }
 
 void RtfReader::addTabStop(int twips)

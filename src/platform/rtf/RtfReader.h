@@ -207,6 +207,7 @@ private:
     void addTabStop(int twips);
     void handleBackgroundWord(const QByteArray& word);
     void finishShapeValue();
+    void finishBackgroundPicture();
     void endSection();
     QList<RtfBorder*> borderTargets();
 

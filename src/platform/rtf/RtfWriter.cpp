@@ -18,6 +18,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <functional>
+
 namespace
 {
 
@@ -315,7 +317,7 @@ QByteArray RtfWriter::write()
 void RtfWriter::collect()
 {
     const QBrush page = m_document.rootFrame()->frameFormat().background();
-    if (page.style() != Qt::NoBrush)
+    if (page.style() != Qt::NoBrush && page.style() != Qt::TexturePattern)
         colorIndex(page.color());
     const QFont font = m_document.defaultFont();
     const QString family = font.families().value(0, font.family());
@@ -459,8 +461,10 @@ void RtfWriter::writeBackground()
     const QBrush brush = m_document.rootFrame()->frameFormat().background();
     if (brush.style() == Qt::NoBrush)
         return;
+    const QByteArray picture =
+        brush.style() == Qt::TexturePattern ? pngOf(brush.textureImage()) : QByteArray();
     const QColor color = brush.color();
-    const auto property = [this](const char* name, int value) {
+    const auto property = [this](const char* name, const std::function<void()>& value) {
         m_out.openGroup();
         m_out.word("sp");
         m_out.openGroup();
@@ -469,9 +473,12 @@ void RtfWriter::writeBackground()
         m_out.closeGroup();
         m_out.openGroup();
         m_out.word("sv");
-        m_out.rawText(QByteArray::number(value));
+        value();
         m_out.closeGroup();
         m_out.closeGroup();
+    };
+    const auto number = [this](int value) {
+        return [this, value] { m_out.rawText(QByteArray::number(value)); };
     };
     m_out.word("viewbksp", 1);
     m_out.openGroup();
@@ -482,9 +489,24 @@ void RtfWriter::writeBackground()
     m_out.openGroup();
     m_out.symbol('*');
     m_out.word("shpinst");
-    property("fillColor", color.red() | color.green() << 8 | color.blue() << 16);
-    property("fFilled", 1);
-    property("fBackground", 1);
+    if (picture.isEmpty()) {
+        property("fillColor", number(color.red() | color.green() << 8 | color.blue() << 16));
+    } else {
+        // A picture tiled over the page (fill type 2, a texture).
+        property("fillType", number(2));
+        property("fillBlip", [&] {
+            const QImage image = brush.textureImage();
+            m_out.openGroup();
+            m_out.word("pict");
+            m_out.word("pngblip");
+            m_out.word("picw", image.width());
+            m_out.word("pich", image.height());
+            m_out.hexData(picture);
+            m_out.closeGroup();
+        });
+    }
+    property("fFilled", number(1));
+    property("fBackground", number(1));
     m_out.closeGroup();
     m_out.closeGroup();
     m_out.closeGroup();
