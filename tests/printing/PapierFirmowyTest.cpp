@@ -277,12 +277,17 @@ TEST_F(PapierFirmowyTest, KolorTlaSzablonuWypelniaJegoPas)
     ASSERT_FALSE(obraz.isNull());
     int wPasie = 0;
     int nizej = 0;
+    int naMarginesie = 0;
     for (int y = 0; y < obraz.height(); ++y) {
         const bool kolor = QColor(obraz.pixel(obraz.width() * 3 / 4, y)) == tlo;
         (y < obraz.height() / 4 ? wPasie : nizej) += kolor;
+        // The page's margins stay white.
+        for (const int x : {40, obraz.width() - 10})
+            naMarginesie += QColor(obraz.pixel(x, y)) == tlo;
     }
     EXPECT_GT(wPasie, 10);
     EXPECT_EQ(nizej, 0);
+    EXPECT_EQ(naMarginesie, 0);
 }
 
 } // namespace
