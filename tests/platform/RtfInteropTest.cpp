@@ -484,6 +484,22 @@ const QList<EditorPropertyCase>& editorPropertyCases()
              EXPECT_EQ(tlo.textureImage().size(), QSize(8, 8));
              EXPECT_EQ(tlo.textureImage().pixelColor(4, 4), QColor(250, 220, 160));
          }},
+        {"table width in percent",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c), [](QTextTableFormat& f) {
+                 f.setWidth(QTextLength(QTextLength::PercentageLength, 30));
+             });
+         },
+         {"\\trftsWidth2", "\\trwWidth1500"},
+         [](const QTextDocument& d) {
+             const QTextTable* table = tablesOf(d).value(0);
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 30));
+             const QList<QTextLength> columns = table->format().columnWidthConstraints();
+             ASSERT_EQ(columns.size(), 2);
+             EXPECT_EQ(columns.at(0).type(), QTextLength::PercentageLength);
+             EXPECT_NEAR(columns.at(0).rawValue(), 50, 0.5);
+         }},
         {"table centred",
          [](QTextCursor& c) {
              setTableFormat(insertSmallTable(c),

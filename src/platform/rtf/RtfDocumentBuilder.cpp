@@ -8,6 +8,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <numeric>
+
 namespace
 {
 
@@ -75,9 +77,16 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
     format.setAlignment(first.alignment);
     if (table.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A table in percent of the text keeps its columns' shares of it.
+    const QList<int> columns = grid.columnWidths();
+    const double total = std::accumulate(columns.begin(), columns.end(), 0.0);
+    const bool percent = first.widthPercent > 0 && total > 0;
+    if (percent)
+        format.setWidth(QTextLength(QTextLength::PercentageLength, first.widthPercent));
     QList<QTextLength> widths;
-    for (const int twips : grid.columnWidths())
-        widths.append(QTextLength(QTextLength::FixedLength, twips / TwipsPerPixel));
+    for (const int twips : columns)
+        widths.append(percent ? QTextLength(QTextLength::PercentageLength, twips * 100 / total)
+                              : QTextLength(QTextLength::FixedLength, twips / TwipsPerPixel));
     if (!widths.isEmpty())
         format.setColumnWidthConstraints(widths);
     return format;

@@ -83,6 +83,7 @@ struct RtfRow {
     int gap = -1; // \trgaph in twips, -1 when not given
     int padding = -1;  // \trpaddl and its kin in twips, -1 when not given
     QColor background; // \trcbpat
+    double widthPercent = 0; // \trwWidth of \trftsWidth2, 0 when not given
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 

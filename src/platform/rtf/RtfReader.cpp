@@ -748,6 +748,8 @@ void RtfReader::endRow()
     row.alignment = m_row.alignment;
     row.padding = m_row.padding;
     row.background = m_row.background;
+    if (m_row.widthType == 2 && m_row.width > 0)
+        row.widthPercent = qMin(100.0, m_row.width / 50.0);
     for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
         RtfCell& cell = m_rowCells[i];
         cell.def = m_row.cells.value(i);
@@ -1205,6 +1207,8 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         // One padding for all sides: Qt's tables have no other.
         {"trpaddl", [](R& r, int p, bool) { r.m_row.padding = spacing(p); }},
         {"trcbpat", [](R& r, int p, bool) { r.m_row.background = r.color(p); }},
+        {"trftsWidth", [](R& r, int p, bool) { r.m_row.widthType = p; }},
+        {"trwWidth", [](R& r, int p, bool) { r.m_row.width = p; }},
         {"cellx",
          [](R& r, int p, bool) {
              r.m_row.next.right = length(p);

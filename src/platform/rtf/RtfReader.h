@@ -131,6 +131,8 @@ private:
         int gap = -1;
         int padding = -1;
         QColor background;
+        int widthType = 0; // \trftsWidth
+        int width = 0;     // \trwWidth
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     using WordHandler = void (*)(RtfReader&, int param, bool hasParam);

@@ -638,11 +638,15 @@ void RtfWriter::writeFrame(const QTextFrame* frame)
 QList<int> RtfWriter::columnEdges(const QTextTable* table) const
 {
     const QTextTableFormat format = table->format();
-    double available = m_document.textWidth() > 0          ? m_document.textWidth()
+    const QTextLength tableWidth = format.width();
+    // A table in percent is a share of the page's text, whatever window
+    // it was edited in: its edges are the same at every save.
+    double available = tableWidth.type() == QTextLength::PercentageLength ? DefaultTextWidth
+                       : m_document.textWidth() > 0                       ? m_document.textWidth()
                        : m_document.pageSize().width() > 0 ? m_document.pageSize().width()
                                                            : DefaultTextWidth;
-    available -= 2 * m_document.documentMargin();
-    const QTextLength tableWidth = format.width();
+    if (tableWidth.type() != QTextLength::PercentageLength)
+        available -= 2 * m_document.documentMargin();
     const double total =
         tableWidth.type() == QTextLength::VariableLength ? available : tableWidth.value(available);
     const QList<QTextLength> constraints = format.columnWidthConstraints();
@@ -720,6 +724,12 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList
     }
     if (format.background().style() != Qt::NoBrush)
         m_out.word("trcbpat", colorIndex(format.background().color()));
+    // A width in percent of the text, in fiftieths of a percent; the cell
+    // edges give the same share of the default page's width.
+    if (format.width().type() == QTextLength::PercentageLength) {
+        m_out.word("trftsWidth", 2);
+        m_out.word("trwWidth", qBound(1, qRound(format.width().rawValue() * 50), 5000));
+    }
     for (int c = 0; c < table->columns();) {
         const QTextTableCell cell = table->cellAt(row, c);
         writeCellDefinition(table, cell, row);
