@@ -7,6 +7,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -23,14 +28,64 @@ qreal miejsce(const QTextBlockFormat& format, RamkiAkapitu::Bok bok)
     return (szerokosc + format.doubleProperty(RamkiAkapitu::Odstep)) * PikseleNaPunkt;
 }
 
+bool takieSameRamki(const QTextBlockFormat& a, const QTextBlockFormat& b)
+{
+    using RamkiAkapitu::Bok;
+    for (const Bok bok : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+        if (RamkiAkapitu::szerokosc(a, bok) != RamkiAkapitu::szerokosc(b, bok))
+            return false;
+    return RamkiAkapitu::kolor(a) == RamkiAkapitu::kolor(b) &&
+           a.doubleProperty(RamkiAkapitu::Odstep) == b.doubleProperty(RamkiAkapitu::Odstep) &&
+           a.leftMargin() == b.leftMargin() && a.rightMargin() == b.rightMargin();
+}
+
+// Both paragraphs in the body, or in the same table cell.
+bool wJednymMiejscu(const QTextBlock& a, const QTextBlock& b)
+{
+    const QTextCursor ka(a);
+    const QTextCursor kb(b);
+    if (ka.currentFrame() != kb.currentFrame())
+        return false;
+    const QTextTable* tabela = ka.currentTable();
+    return !tabela || tabela->cellAt(a.position()) == tabela->cellAt(b.position());
+}
+
+bool razem(const QTextBlock& a, const QTextBlock& b)
+{
+    return a.isValid() && b.isValid() && RamkiAkapitu::maRamke(b.blockFormat()) &&
+           takieSameRamki(a.blockFormat(), b.blockFormat()) && wJednymMiejscu(a, b);
+}
+
+// The paragraph's text between its indents: the layout's rectangle starts
+// at the frame's left edge and leaves the margins above and below out.
+QRectF obszarTekstu(QAbstractTextDocumentLayout* uklad, const QTextBlock& blok)
+{
+    const QRectF caly = uklad->blockBoundingRect(blok);
+    const QTextLayout* wiersze = blok.layout();
+    if (!wiersze || wiersze->lineCount() == 0)
+        return caly;
+    const QTextLine pierwszy = wiersze->lineAt(0);
+    const qreal lewo = caly.left() + pierwszy.x() - blok.blockFormat().textIndent();
+    const qreal prawo = caly.left() + pierwszy.x() + pierwszy.width();
+    return QRectF(lewo, caly.top(), prawo - lewo, caly.height());
+}
+
+// One box round the text of a run of paragraphs: the lines outside it at
+// their distance, at least one pixel of the device wide, so that a thin
+// line still shows on the screen.
 void rysujRamke(QPainter& painter, const QRectF& tekst, const QTextBlockFormat& format)
 {
     using RamkiAkapitu::Bok;
+    const qreal piksel = 1 / std::max(0.01, std::abs(painter.deviceTransform().m22()));
+    const auto grubosc = [&](Bok bok) {
+        const qreal punkty = RamkiAkapitu::szerokosc(format, bok);
+        return punkty > 0 ? std::max(piksel, punkty * PikseleNaPunkt) : 0.0;
+    };
     const qreal odstep = format.doubleProperty(RamkiAkapitu::Odstep) * PikseleNaPunkt;
-    const qreal gora = RamkiAkapitu::szerokosc(format, Bok::Gora) * PikseleNaPunkt;
-    const qreal dol = RamkiAkapitu::szerokosc(format, Bok::Dol) * PikseleNaPunkt;
-    const qreal lewa = RamkiAkapitu::szerokosc(format, Bok::Lewa) * PikseleNaPunkt;
-    const qreal prawa = RamkiAkapitu::szerokosc(format, Bok::Prawa) * PikseleNaPunkt;
+    const qreal gora = grubosc(Bok::Gora);
+    const qreal dol = grubosc(Bok::Dol);
+    const qreal lewa = grubosc(Bok::Lewa);
+    const qreal prawa = grubosc(Bok::Prawa);
     // The box the lines go round: the text and the distance on the sides
     // that have a line.
     const QRectF wnetrze = tekst.adjusted(lewa > 0 ? -odstep : 0, gora > 0 ? -odstep : 0,
@@ -58,7 +113,13 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
         const QTextBlockFormat format = blok.blockFormat();
         if (!RamkiAkapitu::maRamke(format))
             continue;
-        const QRectF tekst = uklad->blockBoundingRect(blok);
+        // Paragraphs in a row with the same lines share one box, as word
+        // processors draw them.
+        QRectF tekst = obszarTekstu(uklad, blok);
+        while (razem(blok, blok.next())) {
+            blok = blok.next();
+            tekst.setBottom(uklad->blockBoundingRect(blok).bottom());
+        }
         // Lines reach beyond the text by their distance and width.
         const qreal zasieg = (format.doubleProperty(RamkiAkapitu::Odstep) + 20) * PikseleNaPunkt;
         if (!tekst.adjusted(-zasieg, -zasieg, zasieg, zasieg).intersects(wycinek))

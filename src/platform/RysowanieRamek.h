@@ -14,7 +14,8 @@ class QTextDocument;
 //
 // A line sits outside the paragraph's text, at its distance (RamkiAkapitu::
 // Odstep) from it, across the paragraph's width between its indents; side
-// lines stand in the indent or the page's margin.
+// lines stand in the indent or the page's margin. Paragraphs in a row with the
+// same lines and indents share one box, as word processors draw them.
 void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF& wycinek);
 
 // Qt's layout gives a paragraph no room for lines above and below it: before

@@ -86,6 +86,8 @@ public:
         czcionka.setBold(false);
         czcionka.setItalic(false);
         czcionka.setUnderline(false);
+        // Letter by letter, as printouts: "fi" and "fl" stay findable in a PDF.
+        czcionka.setStyleStrategy(QFont::PreferNoShaping);
         p.setFont(czcionka);
         p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
         p.setBrush(Qt::NoBrush);

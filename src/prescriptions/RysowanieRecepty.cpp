@@ -137,6 +137,8 @@ void UstawWysokoscCzcionki(QPainter& painter, int wysokosc)
     // after the start must find it loaded.
     ZaladujCzcionki();
     QFont czcionka = painter.font();
+    // Letter by letter, as printouts: "fi" and "fl" stay findable in a PDF.
+    czcionka.setStyleStrategy(QFont::PreferNoShaping);
     czcionka.setPixelSize(rozmiarDlaWysokosci(czcionka, painter.device(), std::max(1, wysokosc)));
     painter.setFont(czcionka);
 }
@@ -179,6 +181,7 @@ void RysujLeki(const _ReceptaInfo& recepta, QPainter& painter, double lewy, doub
     czcionka.setBold(false);
     czcionka.setItalic(false);
     czcionka.setUnderline(false);
+    czcionka.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(czcionka);
     Lek lek{painter, lewy, szerokosc, gora};
     for (int i = 0; i < recepta.LiczbaLekow(); ++i) {
@@ -217,6 +220,7 @@ void RysujPieczatke(const _ReceptaInfo& recepta, QPainter& painter, double gora,
     czcionka.setBold(false);
     czcionka.setItalic(false);
     czcionka.setUnderline(false);
+    czcionka.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(czcionka);
     UstawWysokoscCzcionki(painter, int(wysokoscCzcionki));
     const int h = WysokoscTekstu(painter);

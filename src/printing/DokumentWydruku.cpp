@@ -271,6 +271,17 @@ void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu)
     kursor.setBlockFormat(format);
 }
 
+void DodajSzablon(QTextDocument* cel, const QTextDocument& szablon)
+{
+    DodajDokument(cel, szablon);
+    const QBrush tlo = szablon.rootFrame()->frameFormat().background();
+    if (tlo.style() == Qt::NoBrush)
+        return;
+    QTextFrameFormat format = cel->rootFrame()->frameFormat();
+    format.setBackground(tlo);
+    cel->rootFrame()->setFrameFormat(format);
+}
+
 void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo)
 {
     std::unique_ptr<QTextDocument> kopia(zrodlo.clone());

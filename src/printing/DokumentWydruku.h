@@ -48,6 +48,9 @@ void WpiszDoKomorki(const QTextTableCell& komorka, const QStringList& linie, int
 void UstawAkapityKomorki(const QTextTableCell& komorka, int stylAkapitu);
 // Appends another document with its own formatting and pictures.
 void DodajDokument(QTextDocument* cel, const QTextDocument& zrodlo);
+// A header or footer template: the document, and its page colour filling the
+// band it is printed in.
+void DodajSzablon(QTextDocument* cel, const QTextDocument& szablon);
 
 // Takes out the empty paragraphs that only close tables (the layout hides
 // them; another program would show a blank line), so the paragraph after a

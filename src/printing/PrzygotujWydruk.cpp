@@ -148,7 +148,7 @@ bool wczytajSzablon(const QString& plik, QTextDocument* cel)
     QTextDocument szablon;
     if (!readRtf(f.readAll(), &szablon))
         return false;
-    DodajDokument(cel, szablon);
+    DodajSzablon(cel, szablon);
     return true;
 }
 

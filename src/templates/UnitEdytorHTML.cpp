@@ -256,7 +256,7 @@ void TFormEdytorHTML::zbudujMenu()
                "AkcjaZmniejszWciecie;AkcjaZwiekszWciecie;;AkcjaInterlinia1;AkcjaInterlinia15;"
                "AkcjaInterlinia2;;AkcjaKolorAkapitu"));
     menu("MenuFormat", QStringLiteral("F&ormat"),
-         lista("AkcjaKolorDokumentu;AkcjaKolorWypelnienia;;AkcjaWlasciwosci"));
+         lista("AkcjaTlo;AkcjaKolorDokumentu;AkcjaKolorWypelnienia;;AkcjaWlasciwosci"));
     menu("MenuWstaw", QStringLiteral("&Wstaw"),
          lista("AkcjaPlik;AkcjaObraz;AkcjaRozmiarObrazu;AkcjaLiniaPozioma;;AkcjaHiperlacze;"
                "AkcjaSymbol"));
@@ -379,7 +379,9 @@ UkladStrony TFormEdytorHTML::UkladSzablonu()
 void TFormEdytorHTML::KopiaDoWydruku(QTextDocument* kopia) const
 {
     PrzygotujDokument(kopia);
-    readRtf(writeRtf(*RichViewEdit1->document()), kopia);
+    QTextDocument szablon;
+    readRtf(writeRtf(*RichViewEdit1->document()), &szablon);
+    DodajSzablon(kopia, szablon);
 }
 
 void TFormEdytorHTML::Podglad()

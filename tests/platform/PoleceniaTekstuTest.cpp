@@ -216,7 +216,8 @@ TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {
     const QTextBlock pierwszy = blok(0);
     const QRectF miejsce = pole->document()->documentLayout()->blockBoundingRect(pierwszy);
-    const int y = qRound(miejsce.bottom()) - 1;
+    // The line stands under the text, as on paper.
+    const int y = qRound(miejsce.bottom()) + 1;
     const int x = qRound(miejsce.center().x());
     const auto ciemny = [&] {
         const QImage obraz = pole->viewport()->grab().toImage();

@@ -4,12 +4,16 @@
 #include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
+#include <functional>
+
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
@@ -355,3 +359,245 @@ TEST_F(RtfInteropTest, WordLetterheadKeepsItsLinesShadingAndSpacing)
           "NIP 725-000-00-00", "REGON 470000000", "Trzecia strona"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(text);
 }
+
+namespace
+{
+
+// What the template editor's commands set, each saved, read back by us, and
+// its text read by unrtf: the words other programs know and the property the
+// editor shows and the printout prints.
+struct EditorPropertyCase {
+    const char* name;
+    std::function<void(QTextCursor&)> build;
+    QList<QByteArray> words;
+    std::function<void(const QTextDocument&)> check;
+};
+
+QTextTable* insertSmallTable(QTextCursor& cursor)
+{
+    QTextTable* table = cursor.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText("Komórka A");
+    table->cellAt(0, 1).firstCursorPosition().insertText("Komórka B");
+    return table;
+}
+
+void setTableFormat(QTextTable* table, const std::function<void(QTextTableFormat&)>& change)
+{
+    QTextTableFormat format = table->format();
+    change(format);
+    table->setFormat(format);
+}
+
+void setListStyle(QTextCursor& cursor, QTextListFormat::Style style)
+{
+    cursor.insertText(QString::fromUtf8("pierwszy"));
+    cursor.createList(style);
+    cursor.insertBlock();
+    cursor.insertText(QString::fromUtf8("drugi"));
+    cursor.insertBlock();
+    cursor.insertText(QString::fromUtf8("trzeci"));
+}
+
+void expectListStyle(const QTextDocument& document, QTextListFormat::Style style,
+                     const QString& third)
+{
+    const QTextBlock block = findBlock(document, "trzeci");
+    ASSERT_NE(block.textList(), nullptr);
+    EXPECT_EQ(block.textList()->format().style(), style);
+    if (!third.isEmpty()) {
+        EXPECT_EQ(block.textList()->itemText(block), third);
+    }
+}
+
+const QList<EditorPropertyCase>& editorPropertyCases()
+{
+    using S = QTextListFormat::Style;
+    static const QList<EditorPropertyCase> cases = {
+        {"word wrap off",
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setNonBreakableLines(true);
+             c.setBlockFormat(f);
+             c.insertText("Gabinet bez zawijania wierszy");
+         },
+         {"\\kestrinnowrap"},
+         [](const QTextDocument& d) {
+             EXPECT_TRUE(findBlock(d, "Gabinet").blockFormat().nonBreakableLines());
+         }},
+        {"tab stops",
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setTabPositions({QTextOption::Tab(60, QTextOption::LeftTab),
+                                QTextOption::Tab(240, QTextOption::CenterTab),
+                                QTextOption::Tab(480, QTextOption::RightTab),
+                                QTextOption::Tab(600, QTextOption::DelimiterTab, u',')});
+             c.setBlockFormat(f);
+             c.insertText("NIP\t725\tREGON\t470,5");
+         },
+         {"\\tx900", "\\tqc\\tx3600", "\\tqr\\tx7200", "\\tqdec\\tx9000"},
+         [](const QTextDocument& d) {
+             const QList<QTextOption::Tab> tabs = findBlock(d, "NIP").blockFormat().tabPositions();
+             ASSERT_EQ(tabs.size(), 4);
+             EXPECT_EQ(tabs.at(0), QTextOption::Tab(60, QTextOption::LeftTab));
+             EXPECT_EQ(tabs.at(1), QTextOption::Tab(240, QTextOption::CenterTab));
+             EXPECT_EQ(tabs.at(2), QTextOption::Tab(480, QTextOption::RightTab));
+             EXPECT_EQ(tabs.at(3).position, 600);
+             EXPECT_EQ(tabs.at(3).type, QTextOption::DelimiterTab);
+         }},
+        {"letter spacing",
+         [](QTextCursor& c) {
+             QTextCharFormat f;
+             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+             f.setFontLetterSpacing(2); // 30 twips
+             c.insertText("Rozstrzelony", f);
+         },
+         {"\\expndtw30"},
+         [](const QTextDocument& d) {
+             const QTextCharFormat f = formatAt(d, "Rozstrzelony");
+             EXPECT_EQ(f.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+             EXPECT_DOUBLE_EQ(f.fontLetterSpacing(), 2);
+         }},
+        {"document background",
+         [](QTextCursor& c) {
+             QTextFrameFormat f = c.document()->rootFrame()->frameFormat();
+             f.setBackground(QColor(255, 250, 230));
+             c.document()->rootFrame()->setFrameFormat(f);
+             c.insertText(QString::fromUtf8("Tło strony"));
+         },
+         {"{\\*\\background", "fillColor"},
+         [](const QTextDocument& d) {
+             EXPECT_EQ(d.rootFrame()->frameFormat().background().color(), QColor(255, 250, 230));
+         }},
+        {"document background picture",
+         [](QTextCursor& c) {
+             QImage obraz(8, 8, QImage::Format_RGB32);
+             obraz.fill(QColor(250, 220, 160));
+             QTextFrameFormat f = c.document()->rootFrame()->frameFormat();
+             f.setBackground(QBrush(obraz));
+             c.document()->rootFrame()->setFrameFormat(f);
+             c.insertText(QString::fromUtf8("Tło z obrazem"));
+         },
+         {"{\\*\\background", "fillBlip", "\\pngblip"},
+         [](const QTextDocument& d) {
+             const QBrush tlo = d.rootFrame()->frameFormat().background();
+             ASSERT_EQ(tlo.style(), Qt::TexturePattern);
+             EXPECT_EQ(tlo.textureImage().size(), QSize(8, 8));
+             EXPECT_EQ(tlo.textureImage().pixelColor(4, 4), QColor(250, 220, 160));
+         }},
+        {"table width in percent",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c), [](QTextTableFormat& f) {
+                 f.setWidth(QTextLength(QTextLength::PercentageLength, 30));
+             });
+         },
+         {"\\trftsWidth2", "\\trwWidth1500"},
+         [](const QTextDocument& d) {
+             const QTextTable* table = tablesOf(d).value(0);
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 30));
+             const QList<QTextLength> columns = table->format().columnWidthConstraints();
+             ASSERT_EQ(columns.size(), 2);
+             EXPECT_EQ(columns.at(0).type(), QTextLength::PercentageLength);
+             EXPECT_NEAR(columns.at(0).rawValue(), 50, 0.5);
+         }},
+        {"table centred",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c),
+                            [](QTextTableFormat& f) { f.setAlignment(Qt::AlignHCenter); });
+         },
+         {"\\trqc"},
+         [](const QTextDocument& d) {
+             EXPECT_EQ(tablesOf(d).value(0)->format().alignment() & Qt::AlignHorizontal_Mask,
+                       Qt::AlignHCenter);
+         }},
+        {"table right",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c),
+                            [](QTextTableFormat& f) { f.setAlignment(Qt::AlignRight); });
+         },
+         {"\\trqr"},
+         [](const QTextDocument& d) {
+             EXPECT_EQ(tablesOf(d).value(0)->format().alignment() & Qt::AlignHorizontal_Mask,
+                       Qt::AlignRight);
+         }},
+        {"cell padding",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c), [](QTextTableFormat& f) {
+                 f.setCellPadding(8);
+                 f.setCellSpacing(0);
+             });
+         },
+         {"\\trpaddl120\\trpaddfl3", "\\trpaddt120\\trpaddft3", "\\trpaddr120\\trpaddfr3",
+          "\\trpaddb120\\trpaddfb3"},
+         [](const QTextDocument& d) {
+             EXPECT_DOUBLE_EQ(tablesOf(d).value(0)->format().cellPadding(), 8);
+         }},
+        {"table background",
+         [](QTextCursor& c) {
+             setTableFormat(insertSmallTable(c),
+                            [](QTextTableFormat& f) { f.setBackground(QColor(230, 240, 255)); });
+         },
+         {"\\trcbpat"},
+         [](const QTextDocument& d) {
+             const QTextTable* table = tablesOf(d).value(0);
+             ASSERT_NE(table, nullptr);
+             EXPECT_EQ(table->format().background().color(), QColor(230, 240, 255));
+         }},
+        {"circle bullets",
+         [](QTextCursor& c) { setListStyle(c, S::ListCircle); },
+         {"\\levelnfc23", "\\u9702"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListCircle, QString()); }},
+        {"square bullets",
+         [](QTextCursor& c) { setListStyle(c, S::ListSquare); },
+         {"\\levelnfc23", "\\u9642"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListSquare, QString()); }},
+        {"lower alpha",
+         [](QTextCursor& c) { setListStyle(c, S::ListLowerAlpha); },
+         {"\\levelnfc4"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListLowerAlpha, "c."); }},
+        {"upper alpha",
+         [](QTextCursor& c) { setListStyle(c, S::ListUpperAlpha); },
+         {"\\levelnfc3"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListUpperAlpha, "C."); }},
+        {"lower roman",
+         [](QTextCursor& c) { setListStyle(c, S::ListLowerRoman); },
+         {"\\levelnfc2"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListLowerRoman, "iii."); }},
+        {"upper roman",
+         [](QTextCursor& c) { setListStyle(c, S::ListUpperRoman); },
+         {"\\levelnfc1"},
+         [](const QTextDocument& d) { expectListStyle(d, S::ListUpperRoman, "III."); }},
+    };
+    return cases;
+}
+
+TEST_F(RtfInteropTest, EditorPropertiesSurviveSavingAndReading)
+{
+    for (const EditorPropertyCase& one : editorPropertyCases()) {
+        SCOPED_TRACE(one.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        one.build(cursor);
+        const QByteArray saved = writeRtf(document);
+        for (const QByteArray& word : one.words)
+            EXPECT_TRUE(saved.contains(word)) << word.constData() << "\n" << saved.constData();
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(saved, &copy));
+        one.check(copy);
+        {
+            SCOPED_TRACE("saved again");
+            QTextDocument again;
+            ASSERT_TRUE(readRtf(writeRtf(copy), &again));
+            one.check(again);
+        }
+        // Other programs read the text as it was.
+        const QString text = runUnrtf(saved).simplified();
+        for (const QString& line : document.toPlainText().split(u'\n', Qt::SkipEmptyParts)) {
+            for (const QString& word :
+                 line.split(QRegularExpression("[\\s\\x{2029}]+"), Qt::SkipEmptyParts))
+                EXPECT_TRUE(text.contains(word)) << qPrintable(word) << "\n" << qPrintable(text);
+        }
+    }
+}
+
+} // namespace

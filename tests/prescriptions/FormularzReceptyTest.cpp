@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -940,4 +941,37 @@ TEST_F(FormularzReceptyTest, KodUprawnienZTekstuPozycji)
         r.uprawnienia = p.tekst;
         EXPECT_EQ(KodUprawnien(r), p.kod) << p.tekst.toStdString();
     }
+}
+
+// The form's text in a PDF is found by its words: no "fi" or "fl" drawn as
+// one glyph in the stamp, the patient's data or the drugs.
+TEST_F(FormularzReceptyTest, PdfFormularzaMaZwykleLitery)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    _ReceptaInfo r = pelnaRecepta();
+    r.wystawca.nazwa1 = QStringLiteral("Gabinet profilaktyki");
+    r.pacjent.miejscowosc = QStringLiteral("Pniewy Wielkie");
+    r.pacjent.ulica = QStringLiteral("Flisacka");
+    r.leki = {lek(QStringLiteral("Fluconazolum refluksowa"))};
+    r.leki[0].Dawakowanie = QStringLiteral("identyfikacyjny schemat");
+    const QString plik = tempPath(QStringLiteral("recepta.pdf"));
+    {
+        QPdfWriter pdf(plik);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&pdf);
+        RysujRecepte(r, painter, pdf.width(), pdf.height(), pikseleNaMm(300), 1, 0, 0, 0, 0, 1, 0,
+                     true, true);
+    }
+    QProcess proces;
+    proces.start(pdftotext, {plik, QStringLiteral("-")});
+    ASSERT_TRUE(proces.waitForFinished(30000));
+    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    for (const char* slowo :
+         {"profilaktyki", "Flisacka", "Fluconazolum", "refluksowa", "identyfikacyjny"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(slowo))) << slowo << "\n"
+                                                              << tekst.toStdString();
 }

@@ -1,8 +1,13 @@
+#include "OknaModalne.h"
+#include "PasyStrony.h"
 #include "PrzykladWydruku.h"
 #include "TylkoDoOdczytu.h"
 
+#include "platform/rtf/RamkiAkapitu.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
+#include "platform/widgets/tekst/OknoAkapitu.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
+#include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/TabeleTekstu.h"
 #include "platform/widgets/tekst/WstawianieTekstu.h"
 #include "platform/widgets/tekst/ZnakiTekstu.h"
@@ -15,11 +20,15 @@
 #include "templates/ZnajdzZamien.h"
 #include "templates/_staleedytor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -671,7 +681,8 @@ TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
         {"MenuAkapit",
          {"AkcjaAkapit", "AkcjaRamkiAkapitu", "AkcjaZawijanie", "AkcjaInterlinia1",
           "AkcjaInterlinia15", "AkcjaInterlinia2", "AkcjaKolorAkapitu"}},
-        {"MenuFormat", {"AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
+        {"MenuFormat",
+         {"AkcjaTlo", "AkcjaKolorDokumentu", "AkcjaKolorWypelnienia", "AkcjaWlasciwosci"}},
         {"MenuWstaw", {"AkcjaPlik", "AkcjaObraz", "AkcjaLiniaPozioma", "AkcjaSymbol"}},
         {"MenuTabela",
          {"AkcjaRamkiKomorek", "AkcjaWlasciwosciTabeli", "AkcjaZaznaczTabele",
@@ -682,6 +693,194 @@ TEST_F(EdytorHTMLTest, MenuMaKazdePolecenie)
         for (const QString& a : o.akcje)
             EXPECT_TRUE(jest.contains(a)) << o.menu << " " << a.toStdString();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The editor's own PDF is set letter by letter, as printouts are: "fi" and
+// "fl" stay two letters a PDF viewer finds.
+TEST_F(EdytorHTMLTest, EksportPdfMaZwykleLitery)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QString slowa = QStringLiteral("refluksowa identyfikacyjny flegmona profilaktyka");
+    // A letterhead written by another program, and words typed in the editor.
+    QFile plik(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 " + slowa.toLatin1() +
+               "\\par\\b " + slowa.toLatin1() + "\\par}");
+    plik.close();
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+    wpisz(*edytor, u'\n' + slowa);
+    const QString pdf = tempPath(QStringLiteral("szablon.pdf"));
+    ASSERT_TRUE(edytor->EksportujDo(pdf));
+    const QString tekst = uruchom(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.count(slowa), 3) << tekst.toStdString();
+}
+
+// The template's preview, print and PDF lay out a paragraph after a table as
+// the printouts do: with its 24 points before it.
+TEST_F(EdytorHTMLTest, KopiaDoWydrukuZOdstepemZaTabela)
+{
+    QFile plik(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("{\\rtf1\\ansi\\trowd\\cellx3000\\pard\\intbl A\\cell\\row"
+               "\\pard\\sb480 X\\par}");
+    plik.close();
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextDocument kopia;
+    edytor->KopiaDoWydruku(&kopia);
+    kopia.setPageSize(QSizeF(680, 100000));
+    const QTextTable* tabela = nullptr;
+    for (QTextFrame* ramka : kopia.rootFrame()->childFrames())
+        tabela = tabela ? tabela : qobject_cast<QTextTable*>(ramka);
+    ASSERT_NE(tabela, nullptr);
+    const QTextBlock x = akapitZTekstem(kopia, QStringLiteral("X"));
+    ASSERT_TRUE(x.isValid());
+    QAbstractTextDocumentLayout* uklad = kopia.documentLayout();
+    EXPECT_NEAR(uklad->blockBoundingRect(x).top() -
+                    uklad->frameBoundingRect(const_cast<QTextTable*>(tabela)).bottom(),
+                32, 0.5);
+}
+
+} // namespace
+
+namespace
+{
+
+// The letterhead practices make, typed in the editor as a user does: a
+// centred bold name, the address with a line under it, a shaded line, all at
+// one and a half line spacing. Saved, reopened and printed, it looks the same
+// on the screen, in the RTF and on paper.
+TEST_F(EdytorHTMLTest, PapierFirmowyWpisanyWygladaTakSamoNaEkranieWRtfINaPapierze)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")) || !jestNarzedzie(QStringLiteral("unrtf")))
+        GTEST_SKIP() << "poppler-utils and unrtf are needed (scripts/install-deps)";
+    const QColor szary(200, 200, 200);
+    const auto ok = [](QDialog& okno) {
+        okno.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    auto edytor = otworz(QStringLiteral("main_header.rvf"), QStringLiteral("Nagłówek gabinetu"));
+    edytor->resize(900, 600);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaInterlinia15"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"));
+    edytor->Akcja(QStringLiteral("AkcjaPogrubienie"))->trigger();
+    wpisz(*edytor, QStringLiteral("\nul. Piotrkowska 12, 90-001 Łódź"));
+
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(true);
+            o.SpinGrubosc->setValue(1.5);
+            o.SpinOdstep->setValue(2);
+            o.KolorRamek->UstawKolor(Qt::black);
+            ok(o);
+        })
+        // The next paragraph takes the line over: off with it there.
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(false);
+            ok(o);
+        })
+        .potem<QColorDialog>([&](QColorDialog& o) {
+            o.setCurrentColor(szary);
+            o.accept();
+        })
+        .start();
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaDoLewej"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaKolorAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("Przyjęcia: poniedziałek – piątek"));
+    ASSERT_TRUE(kroki.wykonane());
+    edytor->ButtonZapisz->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    edytor.reset();
+
+    // The RTF in its own words, and its text as another reader gets it.
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    const QByteArray rtf = readFile(plik);
+    for (const char* slowa : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw30\\brsp40", "\\cbpat"})
+        EXPECT_TRUE(rtf.contains(slowa)) << slowa << "\n" << rtf.constData();
+    const QString odczytany = tekstUnrtf(plik).simplified();
+    for (const QString& linia : {QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"),
+                                 QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"),
+                                 QStringLiteral("Przyjęcia: poniedziałek – piątek")})
+        EXPECT_TRUE(odczytany.contains(linia)) << qPrintable(linia) << "\n"
+                                               << qPrintable(odczytany);
+
+    // Reopened in the editor: the name, its line, the shaded band.
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    ponownie->resize(900, 600);
+    QApplication::processEvents();
+    const QImage ekran = ponownie->RichViewEdit1->viewport()->grab().toImage();
+    ekran.save(tempPath(QStringLiteral("ekran.png")));
+    const QString naEkranie = rodzaje(pasy(ekran));
+    EXPECT_TRUE(naEkranie.startsWith(QStringLiteral("TTLS"))) << qPrintable(naEkranie);
+    ponownie.reset();
+
+    // On paper: in the header and at the top of the body.
+    QString naPapierze = rodzaje(pasy(wydrukujZPapierem(profil, plik, tempPath("papier"))));
+    EXPECT_TRUE(naPapierze.startsWith(QStringLiteral("TTL"))) << qPrintable(naPapierze);
+    naPapierze.remove(u'T');
+    EXPECT_EQ(naPapierze, QStringLiteral("LSLS"));
+}
+
+} // namespace
+
+namespace
+{
+
+// "Tło...": a picture behind the letterhead, kept in the saved file and
+// printed across the template's band.
+TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QColor kolor(250, 220, 160);
+    const QString obraz =
+        zapiszObraz(tempPath(QStringLiteral("tlo.png")), QSize(40, 40), kolor, "PNG");
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("Gabinet Lekarski"));
+    dialogs.fileNames = {obraz};
+    edytor->Akcja(QStringLiteral("AkcjaTlo"))->trigger();
+    const QBrush tlo = edytor->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    ASSERT_EQ(tlo.style(), Qt::TexturePattern);
+    EXPECT_EQ(tlo.textureImage().pixelColor(20, 20), kolor);
+    ASSERT_TRUE(edytor->Zapisz());
+    edytor.reset();
+
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    EXPECT_TRUE(readFile(plik).contains("fillBlip"));
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    const QBrush odczytane =
+        ponownie->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    ASSERT_EQ(odczytane.style(), Qt::TexturePattern);
+    EXPECT_EQ(odczytane.textureImage().pixelColor(20, 20), kolor);
+    ponownie.reset();
+
+    const QImage strona = wydrukujZPapierem(profil, plik, tempPath(QStringLiteral("tlo")));
+    ASSERT_FALSE(strona.isNull());
+    // The picture's fill colour in the header band, and nowhere lower.
+    int wPasie = 0;
+    int nizej = 0;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); x += 4) {
+            const QColor c(strona.pixel(x, y));
+            const bool tlo = std::abs(c.red() - kolor.red()) + std::abs(c.green() - kolor.green()) +
+                                 std::abs(c.blue() - kolor.blue()) <
+                             12;
+            (y < strona.height() / 8 ? wPasie : nizej) += tlo;
+        }
+    }
+    EXPECT_EQ(nizej, 0);
+    EXPECT_GT(wPasie, 1000);
 }
 
 } // namespace

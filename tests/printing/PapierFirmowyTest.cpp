@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "PasyStrony.h"
 #include "WydrukTestUtil.h"
 
 #include "platform/rtf/RamkiAkapitu.h"
@@ -13,7 +14,9 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <QTextFrame>
 #include <QTextTable>
+#include <QXmlStreamReader>
 #include <cmath>
 
 // A letterhead as practices make them: a centred name, a line under the
@@ -84,59 +87,6 @@ void zbudujPapierFirmowy(QTextDocument& dokument, int interlinia)
     }
 }
 
-// Rows of a rendered page, from the top.
-struct Wiersz {
-    bool tekst = false; // any dark pixel
-    bool linia = false; // one unbroken dark run over much of the text width
-    bool szary = false; // shading over much of the text width
-};
-
-// Runs of equal rows: 'T' text, 'L' line, 'S' shading.
-struct Pas {
-    char rodzaj;
-    int gora;
-    int dol;
-};
-
-QList<Pas> pasy(const QImage& obraz)
-{
-    const int szerokosc = obraz.width();
-    const int dlugaLinia = szerokosc * 6 / 10; // the text width is about 86 %
-    QList<Pas> wynik;
-    for (int y = 0; y < obraz.height(); ++y) {
-        Wiersz w;
-        int ciag = 0;
-        int najdluzszy = 0;
-        int szarych = 0;
-        for (int x = 0; x < szerokosc; ++x) {
-            const int szarosc = qGray(obraz.pixel(x, y));
-            const bool ciemny = szarosc < 110;
-            ciag = ciemny ? ciag + 1 : 0;
-            najdluzszy = qMax(najdluzszy, ciag);
-            szarych += szarosc >= 185 && szarosc <= 215;
-            w.tekst = w.tekst || ciemny;
-        }
-        w.linia = najdluzszy >= dlugaLinia;
-        w.szary = szarych >= dlugaLinia;
-        const char rodzaj = w.linia ? 'L' : w.szary ? 'S' : w.tekst ? 'T' : 0;
-        if (!rodzaj)
-            continue;
-        if (!wynik.isEmpty() && wynik.last().rodzaj == rodzaj && wynik.last().dol >= y - 1)
-            wynik.last().dol = y;
-        else
-            wynik.append({rodzaj, y, y});
-    }
-    return wynik;
-}
-
-QString rodzaje(const QList<Pas>& lista)
-{
-    QString wynik;
-    for (const Pas& p : lista)
-        wynik += QLatin1Char(p.rodzaj);
-    return wynik;
-}
-
 class PapierFirmowyTest : public KestrinTest
 {
 protected:
@@ -151,53 +101,10 @@ protected:
         profil.ids = 7;
     }
 
-    // The text unrtf reads, its letters past ASCII given as HTML entities.
-    QString runUnrtf(const QString& plik)
-    {
-        int kod = -1;
-        QString html = uruchom(QStringLiteral("unrtf"), {QStringLiteral("--html"), plik}, &kod);
-        EXPECT_EQ(kod, 0);
-        html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-        static const QRegularExpression encja(QStringLiteral("&#(\\d+);"));
-        QString tekst;
-        qsizetype ostatni = 0;
-        auto it = encja.globalMatch(html);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            tekst += html.mid(ostatni, m.capturedStart() - ostatni) +
-                     QChar(char16_t(m.captured(1).toUInt()));
-            ostatni = m.capturedEnd();
-        }
-        tekst += html.mid(ostatni);
-        for (const auto& [nazwa, znak] :
-             {std::pair("&oacute;", "ó"), std::pair("&Oacute;", "Ó"), std::pair("&ndash;", "–"),
-              std::pair("&nbsp;", " "), std::pair("&amp;", "&")})
-            tekst.replace(QLatin1String(nazwa), QString::fromUtf8(znak));
-        return tekst;
-    }
-
-    // The letterhead as header and footer of a printout whose body starts
-    // with it too, printed to PDF and rendered at 150 dots per inch.
     QImage wydrukuj(const QString& nazwa)
     {
-        TFormCreateWydruk wydruk;
-        WyczyscDokument(&wydruk.RichViewEdit1);
-        wydruk.WczytajNaglowekStopke(&profil, _PacjentInfo());
-        QTextDocument papier;
-        EXPECT_TRUE(WczytajSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"), &papier));
-        DodajDokument(&wydruk.RichViewEdit1, papier);
-        DodajAkapit(&wydruk.RichViewEdit1, QStringLiteral("Opis badania"), 0, 0);
-        const QString pdf = tempPath(nazwa + QStringLiteral(".pdf"));
-        EXPECT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
-                              &wydruk.RichViewEditFooter,
-                              UkladPdf(wydruk.RVPrint1.marginesy, false), pdf));
-        int kod = -1;
-        uruchom(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                 QStringLiteral("-singlefile"), pdf, tempPath(nazwa)},
-                &kod);
-        EXPECT_EQ(kod, 0);
-        return QImage(tempPath(nazwa + QStringLiteral(".png")));
+        return wydrukujZPapierem(profil, gFolderUstawienia + QStringLiteral("main_header.rvf"),
+                                 tempPath(nazwa));
     }
 
     void zapiszSzablony(int interlinia)
@@ -226,14 +133,14 @@ TEST_F(PapierFirmowyTest, ZapisanyOdczytanyIWydrukowanyWygladaTakSamo)
     for (const char* slowa : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw30\\brsp40\\brdrcf",
                               "\\cbpat", "\\clbrdrb\\brdrs\\brdrw30\\brdrcf"})
         EXPECT_TRUE(rtf.contains(slowa)) << slowa;
-    const QString tekstUnrtf = runUnrtf(plik).simplified();
+    const QString odczytany = tekstUnrtf(plik).simplified();
     for (const QString& linia :
          {QStringLiteral("Gabinet Lekarski Anny Wiśniewskiej"),
           QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"),
           QStringLiteral("Przyjęcia: poniedziałek – piątek"), QStringLiteral("NIP 725-000-00-00"),
           QStringLiteral("REGON 470000000")})
-        EXPECT_TRUE(tekstUnrtf.contains(linia)) << qPrintable(linia) << "\n"
-                                                << qPrintable(tekstUnrtf);
+        EXPECT_TRUE(odczytany.contains(linia)) << qPrintable(linia) << "\n"
+                                               << qPrintable(odczytany);
 
     // Reopened, it holds what was built.
     QTextDocument otwarty;
@@ -276,3 +183,111 @@ TEST_F(PapierFirmowyTest, ZapisanyOdczytanyIWydrukowanyWygladaTakSamo)
         std::ceil(QFontMetricsF(tekst(16, true).font(), &obraz96).height()) * 150 / 96;
     EXPECT_NEAR(poltora - jeden, wierszNazwy / 2, 3) << poltora << " / " << jeden;
 }
+
+namespace
+{
+
+struct Slowo {
+    QString tekst;
+    double lewo;
+    double prawo;
+};
+
+// Words of a PDF's first page with their left and right edges, in points.
+QList<Slowo> slowaPdf(const QString& pdf)
+{
+    QList<Slowo> wynik;
+    QXmlStreamReader xml(
+        uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                              QStringLiteral("1"), pdf, QStringLiteral("-")}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word")
+            continue;
+        const double lewo = xml.attributes().value(QStringLiteral("xMin")).toDouble();
+        const double prawo = xml.attributes().value(QStringLiteral("xMax")).toDouble();
+        wynik.append({xml.readElementText(), lewo, prawo});
+    }
+    return wynik;
+}
+
+Slowo slowo(const QList<Slowo>& slowa, const QString& tekst)
+{
+    for (const Slowo& s : slowa)
+        if (s.tekst == tekst)
+            return s;
+    ADD_FAILURE() << "no word " << tekst.toStdString();
+    return {};
+}
+
+// Tab stops and a table's alignment, set in the editor and saved as RTF, are
+// where the editor put them on the printed page.
+TEST_F(PapierFirmowyTest, TabulatoryIWyrownanieTabeliNaPapierze)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftotext")) || !jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    QList<double> komorki;
+    for (const Qt::Alignment wyrownanie : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+        QTextDocument papier;
+        QTextCursor kursor(&papier);
+        QTextBlockFormat tabulatory;
+        tabulatory.setTabPositions({QTextOption::Tab(200, QTextOption::CenterTab),
+                                    QTextOption::Tab(400, QTextOption::RightTab)});
+        kursor.setBlockFormat(tabulatory);
+        kursor.insertText(QStringLiteral("NIP\tŚrodkowy\tREGON"), tekst(10));
+        QTextTableFormat format;
+        format.setAlignment(wyrownanie);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 30));
+        format.setBorder(0);
+        QTextTable* tabela = kursor.insertTable(1, 1, format);
+        tabela->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Komórka"), tekst(10));
+        writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), writeRtf(papier));
+
+        const QString nazwa = QStringLiteral("tabulatory%1").arg(int(wyrownanie));
+        wydrukuj(nazwa);
+        const QList<Slowo> slowa = slowaPdf(tempPath(nazwa + QStringLiteral(".pdf")));
+        const double lewyMargines = slowo(slowa, QStringLiteral("NIP")).lewo;
+        // 200 and 400 pixels are 150 and 300 points from the text's left edge.
+        const Slowo srodkowy = slowo(slowa, QStringLiteral("Środkowy"));
+        EXPECT_NEAR((srodkowy.lewo + srodkowy.prawo) / 2 - lewyMargines, 150, 2);
+        EXPECT_NEAR(slowo(slowa, QStringLiteral("REGON")).prawo - lewyMargines, 300, 2);
+        komorki.append(slowo(slowa, QStringLiteral("Komórka")).lewo - lewyMargines);
+    }
+    ASSERT_EQ(komorki.size(), 3);
+    // On the left, then as far right as it goes, and centred midway.
+    EXPECT_NEAR(komorki.at(0), 0, 2);
+    EXPECT_GT(komorki.at(2), 100);
+    EXPECT_NEAR(komorki.at(1), komorki.at(2) / 2, 2);
+}
+
+// A template's page colour fills its band on the printed page, behind the
+// letterhead's text, and nowhere else.
+TEST_F(PapierFirmowyTest, KolorTlaSzablonuWypelniaJegoPas)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QColor tlo(255, 240, 200);
+    QTextDocument papier;
+    QTextFrameFormat strona = papier.rootFrame()->frameFormat();
+    strona.setBackground(tlo);
+    papier.rootFrame()->setFrameFormat(strona);
+    QTextCursor(&papier).insertText(QStringLiteral("Gabinet Lekarski"), tekst(10));
+    writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"), writeRtf(papier));
+
+    const QImage obraz = wydrukuj(QStringLiteral("tlo"));
+    ASSERT_FALSE(obraz.isNull());
+    int wPasie = 0;
+    int nizej = 0;
+    int naMarginesie = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        const bool kolor = QColor(obraz.pixel(obraz.width() * 3 / 4, y)) == tlo;
+        (y < obraz.height() / 4 ? wPasie : nizej) += kolor;
+        // The page's margins stay white.
+        for (const int x : {40, obraz.width() - 10})
+            naMarginesie += QColor(obraz.pixel(x, y)) == tlo;
+    }
+    EXPECT_GT(wPasie, 10);
+    EXPECT_EQ(nizej, 0);
+    EXPECT_EQ(naMarginesie, 0);
+}
+
+} // namespace

@@ -4,8 +4,11 @@
 #include "platform/rtf/RtfTableGrid.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+
+#include <numeric>
 
 namespace
 {
@@ -67,13 +70,23 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
     format.setBorder(0);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
-    format.setCellPadding(qMax(0, first.gap) / TwipsPerPixel);
+    format.setCellPadding((first.padding >= 0 ? first.padding : qMax(0, first.gap)) /
+                          TwipsPerPixel);
+    if (first.background.isValid())
+        format.setBackground(first.background);
     format.setAlignment(first.alignment);
     if (table.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A table in percent of the text keeps its columns' shares of it.
+    const QList<int> columns = grid.columnWidths();
+    const double total = std::accumulate(columns.begin(), columns.end(), 0.0);
+    const bool percent = first.widthPercent > 0 && total > 0;
+    if (percent)
+        format.setWidth(QTextLength(QTextLength::PercentageLength, first.widthPercent));
     QList<QTextLength> widths;
-    for (const int twips : grid.columnWidths())
-        widths.append(QTextLength(QTextLength::FixedLength, twips / TwipsPerPixel));
+    for (const int twips : columns)
+        widths.append(percent ? QTextLength(QTextLength::PercentageLength, twips * 100 / total)
+                              : QTextLength(QTextLength::FixedLength, twips / TwipsPerPixel));
     if (!widths.isEmpty())
         format.setColumnWidthConstraints(widths);
     return format;
@@ -96,6 +109,14 @@ void RtfDocumentBuilder::build(const RtfContent& content)
             addParagraph(m_body, block.paragraph);
     }
     m_body.cursor.endEditBlock();
+    if (content.background.isValid() || !content.backgroundPicture.isNull()) {
+        QTextFrameFormat page = m_document->rootFrame()->frameFormat();
+        if (!content.backgroundPicture.isNull())
+            page.setBackground(QBrush(content.backgroundPicture));
+        else
+            page.setBackground(content.background);
+        m_document->rootFrame()->setFrameFormat(page);
+    }
 }
 
 void RtfDocumentBuilder::addParagraph(Place& place, const RtfParagraph& paragraph)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -22,6 +23,8 @@ namespace RtfExtension
 {
 constexpr char HorizontalRule[] = "kestrinhr";
 constexpr char Overline[] = "kestrinol";
+// Lines that are never wrapped: RTF can only keep a paragraph on one page.
+constexpr char NoWrap[] = "kestrinnowrap";
 } // namespace RtfExtension
 
 // Characters of one format; an image is a run whose format is an image format.
@@ -78,6 +81,9 @@ struct RtfRow {
     QList<RtfCell> cells;
     int left = 0; // \trleft in twips
     int gap = -1; // \trgaph in twips, -1 when not given
+    int padding = -1;  // \trpaddl and its kin in twips, -1 when not given
+    QColor background; // \trcbpat
+    double widthPercent = 0; // \trwWidth of \trftsWidth2, 0 when not given
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
@@ -100,5 +106,7 @@ struct RtfImage {
 
 struct RtfContent {
     QList<RtfBlock> blocks;
+    QColor background; // the page's, invalid when none
+    QImage backgroundPicture; // tiled over the page, null when none
     QList<RtfImage> images;
 };

@@ -22,6 +22,9 @@ constexpr int MaxBorderTwips = 255;
 constexpr int DefaultBorderTwips = 10;
 constexpr double TwipsPerPoint = 20.0;
 constexpr int MaxPictureScale = 10000;
+constexpr qsizetype MaxTabStops = 64;
+constexpr int MaxBackgroundPixels = 4000;
+constexpr int MaxTabTwips = 31680;
 // Qt finds a format among a document's formats by a hash that leaves the font
 // family out, so a text with thousands of fonts took time with the square of
 // their number to build. The family once more, as a plain string, gives
@@ -201,14 +204,18 @@ void RtfReader::handleWord(const Token& token)
         return;
     }
     m_skip = 0;
+    if (state().destination == Destination::Background) {
+        handleBackgroundWord(token.word);
+        return;
+    }
     const auto found = words().find(std::string_view(token.word.constData(), token.word.size()));
     const Word word = found == words().end() ? Word() : found->second;
     if (word.destination) {
         setDestination(*word.destination);
         return;
     }
-    if (starred &&
-        (token.word == RtfExtension::HorizontalRule || token.word == RtfExtension::Overline)) {
+    if (starred && (token.word == RtfExtension::HorizontalRule ||
+                    token.word == RtfExtension::Overline || token.word == RtfExtension::NoWrap)) {
         handleExtension(token.word, token.param);
         return;
     }
@@ -345,6 +352,12 @@ void RtfReader::appendText(const QString& text)
     case Destination::BulletText:
         m_bulletText += text;
         break;
+    case Destination::ShapeName:
+        m_shapeName += text;
+        break;
+    case Destination::ShapeValue:
+        m_shapeValue += text;
+        break;
     default:
         break;
     }
@@ -449,6 +462,10 @@ QTextCharFormat RtfReader::charFormat() const
         format.setVerticalAlignment(c.verticalAlignment);
     if (c.capitalization != QFont::MixedCase)
         format.setFontCapitalization(c.capitalization);
+    if (c.letterSpacing != 0) {
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(c.letterSpacing / TwipsPerPixel);
+    }
     if (color(c.foreground).isValid())
         format.setForeground(color(c.foreground));
     if (color(c.background).isValid())
@@ -484,6 +501,10 @@ QTextBlockFormat RtfReader::blockFormat() const
         format.setLineHeight(-p.lineSpacing / TwipsPerPixel, QTextBlockFormat::FixedHeight);
     setParagraphBorders(format);
     setShading(format);
+    if (p.noWrap)
+        format.setNonBreakableLines(true);
+    if (!p.tabs.isEmpty())
+        format.setTabPositions(p.tabs);
     return format;
 }
 
@@ -560,6 +581,12 @@ void RtfReader::setDestination(Destination destination)
     case Destination::Picture:
         m_picture = Picture();
         break;
+    case Destination::ShapeName:
+        m_shapeName.clear();
+        break;
+    case Destination::ShapeValue:
+        m_shapeValue.clear();
+        break;
     default:
         break;
     }
@@ -581,6 +608,9 @@ void RtfReader::finishDestination(Destination destination)
     case Destination::Picture:
         finishPicture();
         break;
+    case Destination::ShapeValue:
+        finishShapeValue();
+        break;
     default:
         break;
     }
@@ -597,6 +627,11 @@ void RtfReader::finishField()
 
 void RtfReader::finishPicture()
 {
+    if (state().destination == Destination::ShapeValue &&
+        m_shapeName.trimmed() == QLatin1String("fillBlip")) {
+        finishBackgroundPicture();
+        return;
+    }
     if (state().destination != Destination::Body || chars().hidden)
         return;
     if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
@@ -711,6 +746,10 @@ void RtfReader::endRow()
     row.left = m_row.left;
     row.gap = m_row.gap;
     row.alignment = m_row.alignment;
+    row.padding = m_row.padding;
+    row.background = m_row.background;
+    if (m_row.widthType == 2 && m_row.width > 0)
+        row.widthPercent = qMin(100.0, m_row.width / 50.0);
     for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
         RtfCell& cell = m_rowCells[i];
         cell.def = m_row.cells.value(i);
@@ -832,8 +871,61 @@ void RtfReader::handleExtension(const QByteArray& word, int param)
     GroupState& outer = m_stack[m_stack.size() - 2];
     if (word == RtfExtension::Overline)
         outer.chars.overline = true;
+    else if (word == RtfExtension::NoWrap)
+        outer.para.noWrap = true;
     else
         outer.para.horizontalRule = qBound(1, param, 100);
+}
+
+// Inside the page's background only the shape's properties are read; the
+// rest of the shape (its place, its text) means nothing for a page colour.
+void RtfReader::handleBackgroundWord(const QByteArray& word)
+{
+    if (word == "sn")
+        setDestination(Destination::ShapeName);
+    else if (word == "sv")
+        setDestination(Destination::ShapeValue);
+}
+
+// fillColor holds red in its low byte, then green and blue.
+void RtfReader::finishShapeValue()
+{
+    if (m_shapeName.trimmed() != QLatin1String("fillColor"))
+        return;
+    bool ok = false;
+    const qlonglong value = m_shapeValue.trimmed().toLongLong(&ok);
+    if (ok && value >= 0 && value <= 0xFFFFFF)
+        m_content.background =
+            QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}
+
+// The page's picture, tiled behind the text as word processors show it.
+void RtfReader::finishBackgroundPicture()
+{
+    if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
+        return;
+    QBuffer buffer;
+    buffer.setData(m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex)
+                                              : m_picture.binary);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    // A tile larger than a page is no background a template means.
+    if (!size.isValid() || size.width() > MaxBackgroundPixels ||
+        size.height() > MaxBackgroundPixels)
+        return;
+    const QImage picture = reader.read();
+    if (!picture.isNull())
+        m_content.backgroundPicture = picture;
+}
+
+void RtfReader::addTabStop(int twips)
+{
+    ParaState& p = para();
+    // Word processors write tens of stops at most; more are a broken file.
+    if (p.tabs.size() < MaxTabStops)
+        p.tabs.append(QTextOption::Tab(qBound(0, twips, MaxTabTwips) / TwipsPerPixel, p.nextTab,
+                                       p.nextTab == QTextOption::DelimiterTab ? u',' : QChar()));
+    p.nextTab = QTextOption::LeftTab;
 }
 
 void RtfReader::startRowDefinition()
@@ -896,6 +988,7 @@ const QHash<QByteArray, RtfReader::Destination>& RtfReader::destinations()
         {"levelnumbers", D::Skip},
         {"listname", D::Skip},
         {"pict", D::Picture},
+        {"background", D::Background},
         {"shppict", D::Body},
         {"nonshppict", D::Skip},
         {"fldinst", D::FieldInstruction},
@@ -1046,6 +1139,8 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"caps", [](R& r, int p, bool h) { r.setCapitals(QFont::AllUppercase, isOn(p, h)); }},
         {"scaps", [](R& r, int p, bool h) { r.setCapitals(QFont::SmallCaps, isOn(p, h)); }},
         {"cf", [](R& r, int p, bool) { r.chars().foreground = p; }},
+        {"expnd", [](R& r, int p, bool) { r.chars().letterSpacing = qBound(-1440, p * 5, 1440); }},
+        {"expndtw", [](R& r, int p, bool) { r.chars().letterSpacing = qBound(-1440, p, 1440); }},
         {"cb", [](R& r, int p, bool) { r.chars().background = p; }},
         {"highlight", [](R& r, int p, bool) { r.chars().background = p; }},
         {"chcbpat", [](R& r, int p, bool) { r.chars().background = p; }},
@@ -1057,6 +1152,10 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"sect", [](R& r, int, bool) { r.endSection(); }},
         {"page", [](R& r, int, bool) { r.pageBreak(); }},
         {"pagebb", [](R& r, int p, bool h) { r.para().pageBreakBefore = isOn(p, h); }},
+        {"tx", [](R& r, int p, bool) { r.addTabStop(p); }},
+        {"tqc", [](R& r, int, bool) { r.para().nextTab = QTextOption::CenterTab; }},
+        {"tqr", [](R& r, int, bool) { r.para().nextTab = QTextOption::RightTab; }},
+        {"tqdec", [](R& r, int, bool) { r.para().nextTab = QTextOption::DelimiterTab; }},
         {"pard",
          [](R& r, int, bool) {
              r.para() = ParaState();
@@ -1105,6 +1204,11 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"trql", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignLeft; }},
         {"trqc", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignHCenter; }},
         {"trqr", [](R& r, int, bool) { r.m_row.alignment = Qt::AlignRight; }},
+        // One padding for all sides: Qt's tables have no other.
+        {"trpaddl", [](R& r, int p, bool) { r.m_row.padding = spacing(p); }},
+        {"trcbpat", [](R& r, int p, bool) { r.m_row.background = r.color(p); }},
+        {"trftsWidth", [](R& r, int p, bool) { r.m_row.widthType = p; }},
+        {"trwWidth", [](R& r, int p, bool) { r.m_row.width = p; }},
         {"cellx",
          [](R& r, int p, bool) {
              r.m_row.next.right = length(p);

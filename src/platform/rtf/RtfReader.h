@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextOption>
 
 #include <optional>
 #include <string_view>
@@ -42,6 +43,9 @@ private:
         Picture,
         FieldInstruction,
         BulletText,
+        Background, // the page's background shape: only its properties count
+        ShapeName,  // \sn of a shape property
+        ShapeValue, // \sv of a shape property
     };
     // Which border \brdrs, \brdrw and \brdrcf describe: one of the next
     // cell's, or one or all of the paragraph's.
@@ -73,6 +77,7 @@ private:
         QFont::Capitalization capitalization = QFont::MixedCase;
         int foreground = 0;
         int background = 0;
+        int letterSpacing = 0; // \expndtw in twips
     };
     struct ParaState {
         Qt::Alignment alignment = Qt::AlignLeft;
@@ -93,6 +98,9 @@ private:
         int shadingForeground = 0;
         int shadingBackground = 0;
         int horizontalRule = 0; // width in percent of a rule written as a border
+        bool noWrap = false;
+        QList<QTextOption::Tab> tabs;
+        QTextOption::TabType nextTab = QTextOption::LeftTab;
     };
     struct GroupState {
         Destination destination = Destination::Body;
@@ -121,6 +129,10 @@ private:
         RtfCellDef next;
         int left = 0;
         int gap = -1;
+        int padding = -1;
+        QColor background;
+        int widthType = 0; // \trftsWidth
+        int width = 0;     // \trwWidth
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     using WordHandler = void (*)(RtfReader&, int param, bool hasParam);
@@ -194,6 +206,10 @@ private:
     void startRowDefinition();
     void setCapitals(QFont::Capitalization capitals, bool on);
     void setShift(int halfPoints);
+    void addTabStop(int twips);
+    void handleBackgroundWord(const QByteArray& word);
+    void finishShapeValue();
+    void finishBackgroundPicture();
     void endSection();
     QList<RtfBorder*> borderTargets();
 
@@ -226,6 +242,8 @@ private:
     int m_bulletOnlyChain = 0;
 
     QString m_fieldInstruction;
+    QString m_shapeName;
+    QString m_shapeValue;
     Picture m_picture;
 
     RtfParagraph m_paragraph;

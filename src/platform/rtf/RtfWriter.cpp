@@ -18,6 +18,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <functional>
+
 namespace
 {
 
@@ -34,6 +36,8 @@ constexpr int MaxEdgeTwips = 31680;
 // Widths of border lines: RTF knows up to 255 twips.
 constexpr int MaxBorderTwips = 255;
 constexpr double TwipsPerPoint = 20.0;
+// Letter spacing beyond a few centimetres is no spacing a document means.
+constexpr int MaxLetterSpacingTwips = 1440;
 
 bool isHorizontalRule(const QTextBlockFormat& format)
 {
@@ -312,6 +316,9 @@ QByteArray RtfWriter::write()
 
 void RtfWriter::collect()
 {
+    const QBrush page = m_document.rootFrame()->frameFormat().background();
+    if (page.style() != Qt::NoBrush && page.style() != Qt::TexturePattern)
+        colorIndex(page.color());
     const QFont font = m_document.defaultFont();
     const QString family = font.families().value(0, font.family());
     addFont(family.isEmpty() || isGenericFamily(family) ? installedFamily(font) : family);
@@ -363,6 +370,8 @@ void RtfWriter::collectFrame(const QTextFrame* frame)
                         colorIndex(cell.format().background().color());
                 }
             }
+            if (table->format().background().style() != Qt::NoBrush)
+                colorIndex(table->format().background().color());
         }
         collectFrame(child);
     }
@@ -442,6 +451,66 @@ void RtfWriter::writeHeader()
     writeFontTable();
     writeColorTable();
     writeListTable();
+    writeBackground();
+}
+
+// The page colour as word processors keep it: a background shape filled with
+// it (fillColor holds blue, green and red from the high byte down).
+void RtfWriter::writeBackground()
+{
+    const QBrush brush = m_document.rootFrame()->frameFormat().background();
+    if (brush.style() == Qt::NoBrush)
+        return;
+    const QByteArray picture =
+        brush.style() == Qt::TexturePattern ? pngOf(brush.textureImage()) : QByteArray();
+    const QColor color = brush.color();
+    const auto property = [this](const char* name, const std::function<void()>& value) {
+        m_out.openGroup();
+        m_out.word("sp");
+        m_out.openGroup();
+        m_out.word("sn");
+        m_out.rawText(name);
+        m_out.closeGroup();
+        m_out.openGroup();
+        m_out.word("sv");
+        value();
+        m_out.closeGroup();
+        m_out.closeGroup();
+    };
+    const auto number = [this](int value) {
+        return [this, value] { m_out.rawText(QByteArray::number(value)); };
+    };
+    m_out.word("viewbksp", 1);
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word("background");
+    m_out.openGroup();
+    m_out.word("shp");
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word("shpinst");
+    if (picture.isEmpty()) {
+        property("fillColor", number(color.red() | color.green() << 8 | color.blue() << 16));
+    } else {
+        // A picture tiled over the page (fill type 2, a texture).
+        property("fillType", number(2));
+        property("fillBlip", [&] {
+            const QImage image = brush.textureImage();
+            m_out.openGroup();
+            m_out.word("pict");
+            m_out.word("pngblip");
+            m_out.word("picw", image.width());
+            m_out.word("pich", image.height());
+            m_out.hexData(picture);
+            m_out.closeGroup();
+        });
+    }
+    property("fFilled", number(1));
+    property("fBackground", number(1));
+    m_out.closeGroup();
+    m_out.closeGroup();
+    m_out.closeGroup();
+    m_out.lineBreak();
 }
 
 void RtfWriter::writeFontTable()
@@ -569,11 +638,15 @@ void RtfWriter::writeFrame(const QTextFrame* frame)
 QList<int> RtfWriter::columnEdges(const QTextTable* table) const
 {
     const QTextTableFormat format = table->format();
-    double available = m_document.textWidth() > 0          ? m_document.textWidth()
+    const QTextLength tableWidth = format.width();
+    // A table in percent is a share of the page's text, whatever window
+    // it was edited in: its edges are the same at every save.
+    double available = tableWidth.type() == QTextLength::PercentageLength ? DefaultTextWidth
+                       : m_document.textWidth() > 0                       ? m_document.textWidth()
                        : m_document.pageSize().width() > 0 ? m_document.pageSize().width()
                                                            : DefaultTextWidth;
-    available -= 2 * m_document.documentMargin();
-    const QTextLength tableWidth = format.width();
+    if (tableWidth.type() != QTextLength::PercentageLength)
+        available -= 2 * m_document.documentMargin();
     const double total =
         tableWidth.type() == QTextLength::VariableLength ? available : tableWidth.value(available);
     const QList<QTextLength> constraints = format.columnWidthConstraints();
@@ -640,6 +713,23 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList
         m_out.word("trqc");
     else if (alignment == Qt::AlignRight)
         m_out.word("trqr");
+    // \trgaph alone is read as half the room between cells by word processors.
+    static const std::pair<const char*, const char*> padding[] = {{"trpaddl", "trpaddfl"},
+                                                                  {"trpaddt", "trpaddft"},
+                                                                  {"trpaddr", "trpaddfr"},
+                                                                  {"trpaddb", "trpaddfb"}};
+    for (const auto& [size, unit] : padding) {
+        m_out.word(size, twips(format.cellPadding()));
+        m_out.word(unit, 3);
+    }
+    if (format.background().style() != Qt::NoBrush)
+        m_out.word("trcbpat", colorIndex(format.background().color()));
+    // A width in percent of the text, in fiftieths of a percent; the cell
+    // edges give the same share of the default page's width.
+    if (format.width().type() == QTextLength::PercentageLength) {
+        m_out.word("trftsWidth", 2);
+        m_out.word("trwWidth", qBound(1, qRound(format.width().rawValue() * 50), 5000));
+    }
     for (int c = 0; c < table->columns();) {
         const QTextTableCell cell = table->cellAt(row, c);
         writeCellDefinition(table, cell, row);
@@ -743,6 +833,13 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
     writeParagraphBorders(format);
     writeHorizontalRule(format);
     writeShading(format);
+    writeTabStops(format);
+    if (format.nonBreakableLines()) {
+        m_out.openGroup();
+        m_out.symbol('*');
+        m_out.word(RtfExtension::NoWrap);
+        m_out.closeGroup();
+    }
     if (list) {
         m_out.word("ls", m_listPlaces.value(list).number);
         m_out.word("ilvl", qBound(0, list->format().indent() - 1, 8));
@@ -817,6 +914,26 @@ void RtfWriter::writeShading(const QTextBlockFormat& format)
     if (isHorizontalRule(format) || format.background().style() == Qt::NoBrush)
         return;
     m_out.word("cbpat", colorIndex(format.background().color()));
+}
+
+void RtfWriter::writeTabStops(const QTextBlockFormat& format)
+{
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        switch (tab.type) {
+        case QTextOption::CenterTab:
+            m_out.word("tqc");
+            break;
+        case QTextOption::RightTab:
+            m_out.word("tqr");
+            break;
+        case QTextOption::DelimiterTab:
+            m_out.word("tqdec");
+            break;
+        default:
+            break;
+        }
+        m_out.word("tx", qMax(0, twips(tab.position)));
+    }
 }
 
 // The bullet or number as text, for readers that do not know \listtable.
@@ -918,6 +1035,13 @@ void RtfWriter::writeCharFormat(const QTextCharFormat& format)
         m_out.word("super");
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         m_out.word("sub");
+    if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing &&
+        twips(format.fontLetterSpacing()) != 0) {
+        const int spacing = qBound(-MaxLetterSpacingTwips, twips(format.fontLetterSpacing()),
+                                   MaxLetterSpacingTwips);
+        m_out.word("expnd", qRound(spacing / 5.0));
+        m_out.word("expndtw", spacing);
+    }
     if (format.fontCapitalization() == QFont::AllUppercase)
         m_out.word("caps");
     else if (format.fontCapitalization() == QFont::SmallCaps)

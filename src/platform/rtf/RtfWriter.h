@@ -43,6 +43,7 @@ private:
     void writeFontTable();
     void writeColorTable();
     void writeListTable();
+    void writeBackground();
     void writeListLevel(const QTextList* list, int level);
 
     void writeFrame(const QTextFrame* frame);
@@ -59,6 +60,7 @@ private:
     void writeParagraphBorders(const QTextBlockFormat& format);
     void writeHorizontalRule(const QTextBlockFormat& format);
     void writeShading(const QTextBlockFormat& format);
+    void writeTabStops(const QTextBlockFormat& format);
     void collectBlockFormat(const QTextBlockFormat& format);
     void writeListText(const QTextBlock& block);
     void writeFragments(const QTextBlock& block);

@@ -567,11 +567,13 @@ void PoleceniaTekstu::zbudujWstawianie()
     przypnij(QStringLiteral("AkcjaHiperlacze"), [this] { Hiperlacze(); });
     przypnij(QStringLiteral("AkcjaSymbol"), [this] { WstawSymbol(); });
 
+    akcja(QStringLiteral("AkcjaTlo"), QStringLiteral("Tło..."), {});
     akcja(QStringLiteral("AkcjaKolorDokumentu"), QStringLiteral("Kolor tła..."), {});
     akcja(QStringLiteral("AkcjaKolorWypelnienia"), QStringLiteral("Kolor wypełnienia..."),
           {QStringLiteral("color-fill"), QStringLiteral("fill-color")});
     akcja(QStringLiteral("AkcjaWlasciwosci"), QStringLiteral("Właściwości..."),
           {QStringLiteral("document-properties")});
+    przypnij(QStringLiteral("AkcjaTlo"), [this] { ObrazTla(); });
     przypnij(QStringLiteral("AkcjaKolorDokumentu"), [this] { KolorDokumentu(); });
     przypnij(QStringLiteral("AkcjaKolorWypelnienia"), [this] { KolorWypelnienia(); });
     przypnij(QStringLiteral("AkcjaWlasciwosci"), [this] { Wlasciwosci(); });
@@ -650,6 +652,29 @@ void PoleceniaTekstu::UstawKolorDokumentu(const QColor& kolor)
         format.setBackground(kolor);
     else
         format.clearBackground();
+    ramka->setFrameFormat(format);
+    kursor.endEditBlock();
+}
+
+// A picture tiled behind the whole text, as word processors put it behind
+// the page; a letterhead's band shows it behind its lines.
+void PoleceniaTekstu::ObrazTla()
+{
+    const QString plik = dialogs().openFileName(
+        QStringLiteral("Tło"),
+        QStringLiteral("Obrazy|*.png;*.jpg;*.jpeg;*.gif;*.bmp|Wszystkie pliki|*.*"));
+    if (plik.isEmpty())
+        return;
+    const QImage obraz(plik);
+    if (obraz.isNull()) {
+        dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik);
+        return;
+    }
+    QTextFrame* ramka = m_pole->document()->rootFrame();
+    QTextCursor kursor = m_pole->textCursor();
+    kursor.beginEditBlock();
+    QTextFrameFormat format = ramka->frameFormat();
+    format.setBackground(QBrush(obraz));
     ramka->setFrameFormat(format);
     kursor.endEditBlock();
 }

@@ -52,6 +52,7 @@ public:
     void Listy();
     void Akapit(bool ramki = false);
     void KolorDokumentu();
+    void ObrazTla();
     void KolorWypelnienia();
     void Wlasciwosci();
     void WstawObraz();
