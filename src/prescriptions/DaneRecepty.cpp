@@ -5,6 +5,7 @@
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/KalkulatorSlowny.h"
 #include "prescriptions/LekiLista.h"
@@ -70,14 +71,6 @@ QCheckBox* pole(const char* nazwa, const QString& tekst, QWidget* rodzic)
 {
     auto* k = kontrolka<QCheckBox>(nazwa, rodzic);
     k->setText(tekst);
-    return k;
-}
-
-QPushButton* przycisk(const char* nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* k = kontrolka<QPushButton>(nazwa, rodzic);
-    k->setText(tekst);
-    k->setAutoDefault(false);
     return k;
 }
 
