@@ -1,4 +1,4 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 #include "OknaModalne.h"
 
 #include "data/BazaDanych.h"
@@ -29,24 +29,23 @@ using Answer = DialogService::Answer;
 namespace
 {
 
-class FormWyborSlownikTest : public KestrinTest
+class FormWyborSlownikTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        gPlikDanych = writeFile(QStringLiteral("gabinet/kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(gPlikDanych)) << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
+        gPlikDanych = plikDanych();
         dialogs.messages.clear();
         okno = std::make_unique<TFormSlownikWybor>();
     }
 
+    QString nazwaPlikuDanych() const override { return QStringLiteral("gabinet/kestrin.kvz"); }
+
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int dodaj(const QString& typ, const QString& nazwa, const QString& grupa = QString())
@@ -55,8 +54,8 @@ protected:
         p.typ = typ;
         p.nazwa = nazwa;
         p.grupa = grupa;
-        EXPECT_TRUE(baza.ZapiszPozycjeSlownika(p, 0)) << qPrintable(baza.OstatniBlad());
-        QSqlQuery q(baza.ADOBaza.database());
+        EXPECT_TRUE(baza->ZapiszPozycjeSlownika(p, 0)) << qPrintable(baza->OstatniBlad());
+        QSqlQuery q(baza->ADOBaza.database());
         q.exec(QStringLiteral("select max(id) from sl_opisy_form"));
         q.next();
         return q.value(0).toInt();
@@ -64,7 +63,7 @@ protected:
 
     QStringList wierszeBazy(const QString& typ)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare(QStringLiteral(
             "select coalesce(grupa, '') || '|' || nazwa from sl_opisy_form where typ=? "
             "order by id"));
@@ -106,7 +105,6 @@ protected:
 
     void zaznacz(const QString& tekst) { okno->ListViewWizytyClick(wiersz(tekst)); }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormSlownikWybor> okno;
 };
 
@@ -141,12 +139,12 @@ TEST_F(FormWyborSlownikTest, AnEmptyDictionaryOffersItsBuiltInPhrases)
 // other phrase without a group is, never as NULL.
 TEST_F(FormWyborSlownikTest, BuiltInPhrasesAreStoredWithAnEmptyGroup)
 {
-    for (const QString typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
+    for (const QString& typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
                               QStringLiteral("ZNZ_OSWIADCZENIE")}) {
         SCOPED_TRACE(typ.toStdString());
         dialogs.answers = {Answer::Yes};
         okno->Przygotuj(typ, typ);
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare(QStringLiteral("select count(*), count(grupa), sum(grupa = '') "
                                  "from sl_opisy_form where typ=?"));
         q.addBindValue(typ);
@@ -239,7 +237,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     lista()->setCurrentItem(wiersz(QStringLiteral("Alfa")));
 
     // Another copy of the program deletes it.
-    ASSERT_TRUE(QSqlQuery(baza.ADOBaza.database())
+    ASSERT_TRUE(QSqlQuery(baza->ADOBaza.database())
                     .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(id)));
     okno->Edycja();
     EXPECT_EQ(dialogs.messages,
@@ -252,7 +250,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     const int beta = lista()->currentItem()->data(0, Qt::UserRole + 1).toInt();
     KrokiOkien kroki;
     kroki.potem<TFormSlownikEdycja>([&](TFormSlownikEdycja& edycja) {
-        QSqlQuery(baza.ADOBaza.database())
+        QSqlQuery(baza->ADOBaza.database())
             .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(beta));
         edycja.findChild<QPlainTextEdit*>(QStringLiteral("MemoNazwa"))
             ->setPlainText(QStringLiteral("Beta 2"));
@@ -270,7 +268,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     const int gamma = dodaj(typ, QStringLiteral("Gamma"));
     okno->PokazSlownik(okno->podpisSlownika, std::nullopt);
     lista()->setCurrentItem(wiersz(QStringLiteral("Gamma")));
-    QSqlQuery(baza.ADOBaza.database())
+    QSqlQuery(baza->ADOBaza.database())
         .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(gamma));
     okno->BitBtn3Click();
     EXPECT_EQ(dialogs.messages,
