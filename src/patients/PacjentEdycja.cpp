@@ -49,14 +49,6 @@ QComboBox* lista(const QString& nazwa, QWidget* rodzic, const QStringList& pozyc
     return l;
 }
 
-QFormLayout* ukladFormularza()
-{
-    auto* uklad = new QFormLayout;
-    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return uklad;
-}
-
 // An edit of fixed width with something beside it.
 QHBoxLayout* zDopiskiem(QWidget* pole, QWidget* dopisek)
 {

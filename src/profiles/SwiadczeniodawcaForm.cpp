@@ -48,14 +48,6 @@ void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
     uklad->addRow(etykieta(tekst, pole), pole);
 }
 
-QFormLayout* ukladFormularza()
-{
-    auto* uklad = new QFormLayout;
-    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return uklad;
-}
-
 // Stored memos end their lines with CR LF, the widgets with "\n".
 QString doPola(const QString& zapisany)
 {

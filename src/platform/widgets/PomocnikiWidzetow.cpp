@@ -1,5 +1,8 @@
 #include "platform/widgets/PomocnikiWidzetow.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,10 +27,26 @@ QToolButton* przyciskNarzedzi(const QString& nazwa, const QString& tekst, QWidge
     return p;
 }
 
+QCheckBox* poleWyboru(const QString& nazwa, const QString& tekst, QWidget* rodzic)
+{
+    auto* pole = new QCheckBox(tekst, rodzic);
+    pole->setObjectName(nazwa);
+    return pole;
+}
+
 QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
 {
     auto* pole = new QLineEdit(rodzic);
     pole->setObjectName(nazwa);
+    return pole;
+}
+
+QDateEdit* wyborDaty(const QString& nazwa, const QDate& data, QWidget* rodzic)
+{
+    auto* pole = new QDateEdit(data, rodzic);
+    pole->setObjectName(nazwa);
+    pole->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    pole->setCalendarPopup(true);
     return pole;
 }
 
@@ -37,4 +56,12 @@ QLabel* etykieta(const QString& tekst, QWidget* pole)
     napis->setObjectName(pole->objectName() + QLatin1String("Label"));
     napis->setBuddy(pole);
     return napis;
+}
+
+QFormLayout* ukladFormularza()
+{
+    auto* uklad = new QFormLayout;
+    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return uklad;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+class QCheckBox;
+class QDate;
+class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,8 +23,16 @@ QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzi
 
 QToolButton* przyciskNarzedzi(const QString& nazwa, const QString& tekst, QWidget* rodzic);
 
+QCheckBox* poleWyboru(const QString& nazwa, const QString& tekst, QWidget* rodzic);
+
 QLineEdit* edycja(const QString& nazwa, QWidget* rodzic);
+
+// A date in the program's format, with the calendar a click away.
+QDateEdit* wyborDaty(const QString& nazwa, const QDate& data, QWidget* rodzic);
 
 // The caption of an edit, beside it in its parent, named after the edit
 // ("...Label"), and its buddy.
 QLabel* etykieta(const QString& tekst, QWidget* pole);
+
+// A form whose captions stand left of their edits, the edits taking the width.
+QFormLayout* ukladFormularza();
