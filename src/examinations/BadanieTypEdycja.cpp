@@ -3,10 +3,10 @@
 #include "data/BazaDanych.h"
 #include "examinations/PasekFormatowania.h"
 #include "platform/DialogService.h"
+#include "platform/rtf/Rtf.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
-#include "platform/rtf/Rtf.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

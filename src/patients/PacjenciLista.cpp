@@ -182,7 +182,8 @@ QWidget* TFormBazaPacjentow::zbudujFiltr()
     AdvGlowButton6 = przycisk(QStringLiteral("AdvGlowButton6"), QStringLiteral("Zastosuj"), pasek);
     AdvGlowButton5 =
         przycisk(QStringLiteral("AdvGlowButton5"), QStringLiteral("Usuń filtr"), pasek);
-    AdvGlowButton7 = przycisk(QStringLiteral("AdvGlowButton7"), QStringLiteral("Importuj dane z pliku CSV"), pasek);
+    AdvGlowButton7 = przycisk(QStringLiteral("AdvGlowButton7"),
+                              QStringLiteral("Importuj dane z pliku CSV"), pasek);
     connect(AdvGlowButton6, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton6Click);
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton5Click);
     connect(AdvGlowButton7, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton7Click);
@@ -252,7 +253,8 @@ QWidget* TFormBazaPacjentow::zbudujPrzyciski()
     ButtonNowy = przycisk(QStringLiteral("ButtonNowy"), QStringLiteral("Nowy"), pasek);
     ButtonEdytuj = przycisk(QStringLiteral("ButtonEdytuj"), QStringLiteral("Edytuj"), pasek);
     ButtonUsun = przycisk(QStringLiteral("ButtonUsun"), QStringLiteral("Usuń"), pasek);
-    ButtonWybierz = przycisk(QStringLiteral("ButtonWybierz"), QStringLiteral("Wybierz pacjenta z listy"), pasek);
+    ButtonWybierz = przycisk(QStringLiteral("ButtonWybierz"),
+                             QStringLiteral("Wybierz pacjenta z listy"), pasek);
     ButtonWybierz->hide();
     connect(ButtonNowy, &QPushButton::clicked, this, &TFormBazaPacjentow::DodajTowar);
     connect(ButtonEdytuj, &QPushButton::clicked, this, &TFormBazaPacjentow::EdytujTowar);

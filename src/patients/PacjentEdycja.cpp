@@ -33,8 +33,8 @@ QLineEdit* edycjaNaZnaki(const QString& nazwa, QWidget* rodzic, int najwiecejZna
     QLineEdit* pole = edycja(nazwa, rodzic);
     pole->setMaxLength(najwiecejZnakow);
     // Room for the characters the edit takes, and a little more.
-    pole->setFixedWidth(
-        pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) + 12);
+    pole->setFixedWidth(pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) +
+                        12);
     return pole;
 }
 

@@ -132,8 +132,10 @@ QWidget* TFormDaneRecepty::zbudujNaglowek()
     auto* grupa = new QGroupBox(QStringLiteral("  Dane recepty  "), this);
     grupa->setObjectName(QStringLiteral("GroupBoxNaglowek"));
     auto* siatka = new QGridLayout(grupa);
-    AdvOfficeCheckBoxProFa = poleWyboru("AdvOfficeCheckBoxProFa", QStringLiteral("pro familia"), grupa);
-    AdvOfficeCheckBoxProAuc = poleWyboru("AdvOfficeCheckBoxProAuc", QStringLiteral("pro auctore"), grupa);
+    AdvOfficeCheckBoxProFa =
+        poleWyboru("AdvOfficeCheckBoxProFa", QStringLiteral("pro familia"), grupa);
+    AdvOfficeCheckBoxProAuc =
+        poleWyboru("AdvOfficeCheckBoxProAuc", QStringLiteral("pro auctore"), grupa);
     AdvOfficeCheckBoxCykliczna =
         poleWyboru("AdvOfficeCheckBoxCykliczna", QStringLiteral("Recepta cykliczna"), grupa);
     AdvOfficeComboBoxUpr = kontrolka<QComboBox>("AdvOfficeComboBoxUpr", grupa);
@@ -146,10 +148,12 @@ QWidget* TFormDaneRecepty::zbudujNaglowek()
     AdvOfficeComboBoxUpr->setEditText(QStringLiteral("X"));
     AdvOfficeComboBoxOdzial->addItems(Oddzialy());
     AdvOfficeComboBoxOdzial->setEditText(Oddzialy().constFirst());
-    AdvDateTimePickerDataWystawienia = wyborDaty("AdvDateTimePickerDataWystawienia", QDate::currentDate(), grupa);
+    AdvDateTimePickerDataWystawienia =
+        wyborDaty("AdvDateTimePickerDataWystawienia", QDate::currentDate(), grupa);
     AdvOfficeCheckBoxDataRealizacji =
         poleWyboru("AdvOfficeCheckBoxDataRealizacji", QStringLiteral("data realizacji"), grupa);
-    AdvDateTimePickerDataRealizacji = wyborDaty("AdvDateTimePickerDataRealizacji", QDate::currentDate(), grupa);
+    AdvDateTimePickerDataRealizacji =
+        wyborDaty("AdvDateTimePickerDataRealizacji", QDate::currentDate(), grupa);
 
     siatka->addWidget(AdvOfficeCheckBoxProFa, 0, 0);
     siatka->addWidget(AdvOfficeCheckBoxProAuc, 0, 1);

@@ -169,7 +169,8 @@ QWidget* TFormDrukowanieRecept::zbudujUstawienia()
     HTMLabelIlosc = new QLabel(g);
     HTMLabelIlosc->setObjectName(QStringLiteral("HTMLabelIlosc"));
     HTMLabelIlosc->setTextFormat(Qt::RichText);
-    ButtonDrukuj = przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g, EnterNaPrzycisku::GdyMaFokus);
+    ButtonDrukuj =
+        przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g, EnterNaPrzycisku::GdyMaFokus);
     ButtonDrukuj->setMinimumHeight(36);
     w->addWidget(AdvOfficeCheckBoxPesel);
     w->addWidget(AdvOfficeCheckBoxNadruk);

@@ -25,7 +25,8 @@ TFormKartaPacjenta::TFormKartaPacjenta(QWidget* parent) : QDialog(parent)
     AdvOfficeCheckBoxDo =
         poleWyboru(QStringLiteral("AdvOfficeCheckBoxDo"), QStringLiteral("Data do"), this);
     DateTimePickerDo = wyborDaty(QStringLiteral("DateTimePickerDo"), dzis, this);
-    AdvOfficeCheckBoxPokazDate = poleWyboru(QStringLiteral("AdvOfficeCheckBoxPokazDate"), QStringLiteral("Pokaż na wydruku datę wydruku"), this);
+    AdvOfficeCheckBoxPokazDate = poleWyboru(QStringLiteral("AdvOfficeCheckBoxPokazDate"),
+                                            QStringLiteral("Pokaż na wydruku datę wydruku"), this);
 
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));

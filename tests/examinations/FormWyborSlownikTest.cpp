@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "OknaModalne.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
@@ -140,7 +140,7 @@ TEST_F(FormWyborSlownikTest, AnEmptyDictionaryOffersItsBuiltInPhrases)
 TEST_F(FormWyborSlownikTest, BuiltInPhrasesAreStoredWithAnEmptyGroup)
 {
     for (const QString& typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
-                              QStringLiteral("ZNZ_OSWIADCZENIE")}) {
+                               QStringLiteral("ZNZ_OSWIADCZENIE")}) {
         SCOPED_TRACE(typ.toStdString());
         dialogs.answers = {Answer::Yes};
         okno->Przygotuj(typ, typ);

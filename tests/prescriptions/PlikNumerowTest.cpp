@@ -1,6 +1,6 @@
 #include "KestrinTest.h"
-#include "TestZBaza.h"
 #include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/PlikNumerow.h"
@@ -271,9 +271,9 @@ protected:
     {
         QList<QStringList> wiersze;
         EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
-                                                   "aktywna, REC_LISTA, data from D_PULE "
-                                                   "order by idpuli"),
-                                    true));
+                                                    "aktywna, REC_LISTA, data from D_PULE "
+                                                    "order by idpuli"),
+                                     true));
         while (baza->ADOQuery.next()) {
             QStringList w;
             for (int i = 0; i < 7; ++i)

@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/PulaEdycja.h"
@@ -39,20 +39,20 @@ protected:
     {
         return int(
             baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                              {{QStringLiteral("id_profil"), profil},
-                               {QStringLiteral("numerP"), p},
-                               {QStringLiteral("numerO"), o},
-                               {QStringLiteral("numerB"), b},
-                               {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                               {QStringLiteral("data"), QStringLiteral("2024-03-07 14:05:00")}}));
+                               {{QStringLiteral("id_profil"), profil},
+                                {QStringLiteral("numerP"), p},
+                                {QStringLiteral("numerO"), o},
+                                {QStringLiteral("numerB"), b},
+                                {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                {QStringLiteral("data"), QStringLiteral("2024-03-07 14:05:00")}}));
     }
 
     // Opens the dialog as the profile window does.
     void otworz(int idpuli)
     {
         okno = std::make_unique<TFormPulaDodaj>();
-        ASSERT_TRUE(
-            baza->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}));
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true,
+                                     {idpuli}));
         okno->zbior = &baza->ADOQuery;
         okno->idProfilu = profil;
         okno->Przygotuj(idpuli < 0);
@@ -81,8 +81,8 @@ protected:
     QStringList wiersz(int idpuli)
     {
         EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
-                                                   "aktywna from D_PULE where idpuli=?"),
-                                    true, {idpuli}));
+                                                    "aktywna from D_PULE where idpuli=?"),
+                                     true, {idpuli}));
         QStringList w;
         if (baza->ADOQuery.next()) {
             for (int i = 0; i < 5; ++i)

@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "platform/DatabaseConnection.h"
@@ -41,13 +41,13 @@ protected:
     {
         const qint64 id =
             baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                              {{QStringLiteral("id_profil"), idProfilu < 0 ? profil : idProfilu},
-                               {QStringLiteral("numerP"), p},
-                               {QStringLiteral("numerO"), o},
-                               {QStringLiteral("numerB"), b},
-                               {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                               {QStringLiteral("data"), QStringLiteral("2024-05-01 10:00:00")},
-                               {QStringLiteral("REC_LISTA"), lista}});
+                               {{QStringLiteral("id_profil"), idProfilu < 0 ? profil : idProfilu},
+                                {QStringLiteral("numerP"), p},
+                                {QStringLiteral("numerO"), o},
+                                {QStringLiteral("numerB"), b},
+                                {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                {QStringLiteral("data"), QStringLiteral("2024-05-01 10:00:00")},
+                                {QStringLiteral("REC_LISTA"), lista}});
         EXPECT_GE(id, 0) << qPrintable(baza->OstatniBlad());
         return int(id);
     }
@@ -55,7 +55,7 @@ protected:
     QString zapisanyNumer(int idpuli)
     {
         EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select numerB from D_PULE where idpuli=?"),
-                                    true, {idpuli}));
+                                     true, {idpuli}));
         const QString n = baza->ADOQuery.next() ? baza->ADOQuery.value(0).toString() : "(brak)";
         baza->ADOQuery.finish();
         return n;
@@ -221,8 +221,8 @@ TEST_F(PuleBazaTest, PoolDeletedOrSwitchedOffMeanwhileGivesWayToTheNextOne)
     _PulaNumerowLista lista;
     ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("update D_PULE set numerB=?, aktywna=0 where "
-                                               "idpuli=?"),
-                                false, {numer(2), pierwsza}));
+                                                "idpuli=?"),
+                                 false, {numer(2), pierwsza}));
     QString n;
     int idPuli = -1;
     QString komunikat;
@@ -323,8 +323,9 @@ TEST_F(PuleBazaTest, NumbersAlreadyOnPrescriptionsArePassedOver)
 {
     // "<" in the pool dialog, or a pad whose numbers were issued elsewhere.
     const int id = pula(numer(1), numer(5));
-    const int idp = int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
-                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    const int idp =
+        int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                               {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     for (const int k : {1, 2, 4})
         ASSERT_GE(baza->ZapiszWiersz(
                       QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
@@ -384,8 +385,9 @@ TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
     const QString lista =
         QStringList({numer(1), numer(2), numer(1), numer(3), numer(2)}).join(u',');
     const int id = pula(numer(1), numer(2), numer(1), true, profil, lista);
-    const int idp = int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
-                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    const int idp =
+        int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                               {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     // The old loop went 1, 2, 1, 2...: both are on prescriptions already.
     for (const int k : {1, 2})
         ASSERT_GE(baza->ZapiszWiersz(
@@ -426,7 +428,7 @@ TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
          [&] {
              int dodane = 0;
              return baza->ZapiszBloczki(profil, wniosek, {0}, dodane) ? QString()
-                                                                     : baza->OstatniBlad();
+                                                                      : baza->OstatniBlad();
          }},
         {"pool dialog", [&] { return baza->ZapiszZmianyPuli(id, numer(2), QString(), true); }},
         {"taking a number",

@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "PlikiLekow.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/LekWlasny.h"
@@ -58,7 +58,6 @@ protected:
                          .toString();
         return wynik;
     }
-
 };
 
 TEST_F(ZrodlaLekowBazaTest, FiltryNazwyPoPolskuBezWzgleduNaWielkoscLiter)

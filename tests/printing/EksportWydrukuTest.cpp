@@ -207,7 +207,7 @@ TEST_F(EksportWydrukuTest, NieudanyZapisJestZglaszany)
     TfrmPreview okno;
     podlacz(okno);
     for (const QString& nazwa : {QStringLiteral("nie/ma/folderu/raport.pdf"),
-                                QStringLiteral("nie/ma/folderu/raport.doc")}) {
+                                 QStringLiteral("nie/ma/folderu/raport.doc")}) {
         dialogs.messages.clear();
         const QString plik = tempPath(nazwa);
         dialogs.fileNames << plik;

@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "OknaModalne.h"
+#include "TestZBaza.h"
 #include "WydrukTestUtil.h"
 
 #include "data/BazaDanych.h"

@@ -1,5 +1,5 @@
-#include "TestZBaza.h"
 #include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
@@ -84,12 +84,12 @@ protected:
              const QString& data, bool aktywna = true)
     {
         return int(baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                                     {{QStringLiteral("id_profil"), idProfilu},
-                                      {QStringLiteral("numerP"), p},
-                                      {QStringLiteral("numerO"), o},
-                                      {QStringLiteral("numerB"), b},
-                                      {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                                      {QStringLiteral("data"), data}}));
+                                      {{QStringLiteral("id_profil"), idProfilu},
+                                       {QStringLiteral("numerP"), p},
+                                       {QStringLiteral("numerO"), o},
+                                       {QStringLiteral("numerB"), b},
+                                       {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                       {QStringLiteral("data"), data}}));
     }
 
     void otworz(int ids, int tryb = 4)

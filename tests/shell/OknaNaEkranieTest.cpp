@@ -102,7 +102,6 @@ protected:
         EXPECT_GE(okno.height(), minimum.height()) << nazwa;
         okno.hide();
     }
-
 };
 
 TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
