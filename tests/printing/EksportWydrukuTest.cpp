@@ -131,7 +131,7 @@ TEST_F(EksportWydrukuTest, PdfPoziomyGdyDrukarkaJestPozioma)
 TEST_F(EksportWydrukuTest, WyzszyNaglowekSkracaTrescNaKazdejStronie)
 {
     // The number of the first description line on page 2.
-    const auto pierwszyNaDrugiej = [this](const QString& pdf) {
+    const auto pierwszyNaDrugiej = [](const QString& pdf) {
         const QRegularExpression wiersz(QStringLiteral("(\\d+)\\. Żołądek"));
         return wiersz.match(tekstStrony(pdf, 2)).captured(1).toInt();
     };
