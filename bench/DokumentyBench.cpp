@@ -2,6 +2,7 @@
 // preview, the way "Generuj raport" does (the preview window is made, laid
 // out on the current printer and painted; it is not run modally).
 
+#include "WspolneBench.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/Drukarka.h"
 #include "printing/PreviewFrm.h"
@@ -21,17 +22,6 @@
 
 namespace
 {
-
-QTemporaryDir* folder = nullptr;
-
-void zapiszSzablon(const QString& plik, const QStringList& linie)
-{
-    QTextDocument dokument;
-    dokument.setPlainText(linie.join(u'\n'));
-    QFile f(plik);
-    f.open(QIODevice::WriteOnly);
-    f.write(writeRtf(dokument));
-}
 
 // Every field filled, the memos with a few lines each.
 QString wartosc(const RodzajDokumentu& rodzaj, const QString& nazwa)
@@ -91,24 +81,12 @@ BENCHMARK(BM_DokumentZPodgladem)->DenseRange(1, 10)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QApplication app(argc, argv);
     QTemporaryDir tymczasowy;
-    folder = &tymczasowy;
-    gFolderUstawienia = tymczasowy.path() + QStringLiteral("/ustawienia/");
-    gSciezkaDokumentow = tymczasowy.path() + QStringLiteral("/dokumenty/");
-    QDir().mkpath(gFolderUstawienia);
-    QDir().mkpath(gSciezkaDokumentow);
+    przygotujFolderyPraktyki(tymczasowy.path());
     gMsc = QStringLiteral("Łódź");
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"),
-                  {QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"),
-                   QStringLiteral("ul. Piotrkowska 100, 90-001 Łódź")});
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
-                  {QStringLiteral("Rejestracja: tel. 42 600 00 00")});
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    uruchomPomiary(argc, argv);
     return 0;
 }

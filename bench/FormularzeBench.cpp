@@ -1,6 +1,8 @@
 // Prescription forms: the printing window's live preview of a sheet of three
 // forms, and a batch of 100 blank numbered forms written as a PDF.
 
+#include "NumeryTestowe.h"
+#include "WspolneBench.h"
 #include "data/ReceptaInfo.h"
 #include "platform/Czcionki.h"
 #include "prescriptions/NumerRecepty.h"
@@ -19,13 +21,6 @@
 
 namespace
 {
-
-QString numer(qint64 kolejny)
-{
-    const QString poczatek =
-        QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + u'8';
-    return poczatek + CyfraKontrolna(poczatek);
-}
 
 UkladWydrukuRecept uklad()
 {
@@ -94,12 +89,9 @@ BENCHMARK(BM_StoBlankietowDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QGuiApplication app(argc, argv);
     ZaladujCzcionki();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    uruchomPomiary(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // prescription written from it, built and written as PDF the way the
 // preview's "PDF" writes it.
 
+#include "WspolneBench.h"
 #include "WzorzecPdf.h"
 #include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
@@ -22,15 +23,6 @@ namespace
 {
 
 QTemporaryDir* folder = nullptr;
-
-void zapiszSzablon(const QString& plik, const QStringList& linie)
-{
-    QTextDocument dokument;
-    dokument.setPlainText(linie.join(u'\n'));
-    QFile f(plik);
-    f.open(QIODevice::WriteOnly);
-    f.write(writeRtf(dokument));
-}
 
 // Newest first, as the loader gives them.
 void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
@@ -112,25 +104,13 @@ BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QGuiApplication app(argc, argv);
     QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
-    gFolderUstawienia = tymczasowy.path() + QStringLiteral("/ustawienia/");
-    gFolderZdjecia = tymczasowy.path() + QStringLiteral("/zdjecia/");
-    gSciezkaDokumentow = tymczasowy.path() + QStringLiteral("/dokumenty/");
-    for (const QString& f : {gFolderUstawienia, gFolderZdjecia, gSciezkaDokumentow})
-        QDir().mkpath(f);
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"),
-                  {QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"),
-                   QStringLiteral("ul. Piotrkowska 100, 90-001 Łódź")});
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
-                  {QStringLiteral("Rejestracja: tel. 42 600 00 00")});
+    przygotujFolderyPraktyki(tymczasowy.path());
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    uruchomPomiary(argc, argv);
     wzorzec_pdf::wypiszWyniki();
-    benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // once with its compare-and-set -- beside SQLite's own rate for single-row
 // update transactions on the same file.
 
+#include "NumeryTestowe.h"
 #include "data/BazaDanych.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
@@ -24,13 +25,6 @@ namespace
 constexpr int LiczbaBloczkow = 20;
 constexpr int NumerowWBloczku = 1000;
 constexpr int LiczbaPobran = 10000;
-
-QString numer(qint64 kolejny)
-{
-    const QString poczatek =
-        QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + u'8';
-    return poczatek + CyfraKontrolna(poczatek);
-}
 
 struct Dane {
     QTemporaryDir folder;

@@ -8,6 +8,7 @@
 
 #include "PlikiLekow.h"
 
+#include "WspolneBench.h"
 #include "data/BazaDanych.h"
 #include "data/FiltrRecept.h"
 #include "platform/DatabaseConnection.h"
@@ -336,8 +337,6 @@ BENCHMARK(BM_WczytajRecepty10000WzgledemSQLite)->UseManualTime()->Unit(benchmark
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    uruchomPomiary(argc, argv);
     return 0;
 }

@@ -7,6 +7,7 @@
 // the HTML Qt writes for the document read.
 
 #include "RtfLargeSamples.h"
+#include "WspolneBench.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QGuiApplication>
@@ -98,12 +99,9 @@ void zarejestruj()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QGuiApplication app(argc, argv);
     zarejestruj();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    uruchomPomiary(argc, argv);
     return 0;
 }

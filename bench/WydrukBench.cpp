@@ -1,6 +1,7 @@
 // Building an examination printout and writing it as PDF, the way the
 // preview's "PDF" does: a short printout with photographs and a long one.
 
+#include "WspolneBench.h"
 #include "WzorzecPdf.h"
 #include "data/Raportyobsluga.h"
 #include "platform/rtf/Rtf.h"
@@ -28,15 +29,6 @@ QTemporaryDir* folder = nullptr;
 QString sciezka(const QString& nazwa)
 {
     return folder->path() + u'/' + nazwa;
-}
-
-void zapiszSzablon(const QString& plik, const QStringList& linie)
-{
-    QTextDocument dokument;
-    dokument.setPlainText(linie.join(u'\n'));
-    QFile f(plik);
-    f.open(QIODevice::WriteOnly);
-    f.write(writeRtf(dokument));
 }
 
 // A camera-sized picture with enough detail to cost what a photograph costs.
@@ -148,25 +140,13 @@ BENCHMARK(BM_PiecdziesiatStron)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QGuiApplication app(argc, argv);
     QTemporaryDir tymczasowy(wzorzec_pdf::wzorFolderu());
     folder = &tymczasowy;
-    gFolderUstawienia = sciezka(QStringLiteral("ustawienia/"));
-    gFolderZdjecia = sciezka(QStringLiteral("zdjecia/"));
-    gSciezkaDokumentow = sciezka(QStringLiteral("dokumenty/"));
-    for (const QString& f : {gFolderUstawienia, gFolderZdjecia, gSciezkaDokumentow})
-        QDir().mkpath(f);
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_header.rvf"),
-                  {QStringLiteral("Gabinet Endoskopii Przewodu Pokarmowego"),
-                   QStringLiteral("ul. Piotrkowska 100, 90-001 Łódź")});
-    zapiszSzablon(gFolderUstawienia + QStringLiteral("main_footer.rvf"),
-                  {QStringLiteral("Rejestracja: tel. 42 600 00 00")});
+    przygotujFolderyPraktyki(tymczasowy.path());
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    uruchomPomiary(argc, argv);
     wzorzec_pdf::wypiszWyniki();
-    benchmark::Shutdown();
     return 0;
 }

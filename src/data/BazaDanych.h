@@ -39,11 +39,6 @@ public:
     // and before the patient list is read).
     static constexpr const char* SqlPacjenci =
         "select * from D_PACJENT order by kluczSortowania, idp";
-    static constexpr const char* SqlLekiWlasne =
-        "select * from D_LEKI_BAZA order by NAZWA collate POLSKI";
-    static constexpr const char* SqlLekiBazyl =
-        "select * from BazylOK order by NAZWA collate POLSKI";
-    static constexpr const char* SqlLekiRef = "select * from A1 order by nazwa collate POLSKI";
 
     explicit TDataModuleFak(QObject* parent = nullptr);
     ~TDataModuleFak() override;

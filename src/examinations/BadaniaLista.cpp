@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/DrukBadania.h"
 #include "printing/PodgladWydruku.h"
@@ -85,13 +86,6 @@ void dodajLinieOddzielajaca(QTextDocument* dokument)
     const QTextCharFormat tekst = formatPodgladu(false, 8);
     kursor.insertBlock(linia, tekst);
     kursor.insertBlock(QTextBlockFormat(), tekst);
-}
-
-QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(nazwa);
-    return p;
 }
 
 } // namespace
@@ -169,11 +163,14 @@ QWidget* TFormKestrinBadania::zbudujPacjenta()
     uklad->addWidget(m_pacjentEtykieta, 1);
 
     auto* przyciski = new QVBoxLayout;
-    auto* wybierz = przycisk(QStringLiteral("&Wybierz z bazy"), QStringLiteral("Button2"), grupa);
-    m_edytujPacjenta = przycisk(QStringLiteral("Edytuj dane ..."),
-                                QStringLiteral("ButtonEdytujDanePacjenta"), grupa);
-    m_karta = przycisk(QStringLiteral("&Drukuj kartę pacjenta"),
-                       QStringLiteral("AdvGlowButtonKarta"), grupa);
+    auto* wybierz = przycisk(QStringLiteral("Button2"), QStringLiteral("&Wybierz z bazy"), grupa,
+                             EnterNaPrzycisku::GdyMaFokus);
+    m_edytujPacjenta =
+        przycisk(QStringLiteral("ButtonEdytujDanePacjenta"), QStringLiteral("Edytuj dane ..."),
+                 grupa, EnterNaPrzycisku::GdyMaFokus);
+    m_karta =
+        przycisk(QStringLiteral("AdvGlowButtonKarta"), QStringLiteral("&Drukuj kartę pacjenta"),
+                 grupa, EnterNaPrzycisku::GdyMaFokus);
     connect(wybierz, &QPushButton::clicked, this, &TFormKestrinBadania::Button2Click);
     connect(m_edytujPacjenta, &QPushButton::clicked, this,
             &TFormKestrinBadania::ButtonEdytujDanePacjentaClick);
@@ -198,7 +195,8 @@ QWidget* TFormKestrinBadania::zbudujEwus()
     m_ewusOperacja = new QLineEdit(m_panelEwus);
     m_ewusOperacja->setObjectName(QStringLiteral("AdvEditeWusOperacja"));
     m_ewusOperacja->setReadOnly(true);
-    m_sprawdz = przycisk(QStringLiteral("Sprawdź"), QStringLiteral("Button4"), m_panelEwus);
+    m_sprawdz = przycisk(QStringLiteral("Button4"), QStringLiteral("Sprawdź"), m_panelEwus,
+                         EnterNaPrzycisku::GdyMaFokus);
     connect(m_sprawdz, &QPushButton::clicked, this, [this] { Button4Click(true); });
     uklad->addWidget(new QLabel(QStringLiteral("e-WUŚ"), m_panelEwus));
     uklad->addWidget(m_ewusStatus, 2);
@@ -215,8 +213,8 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     auto* pasek = new QWidget(this);
     auto* uklad = new QHBoxLayout(pasek);
     uklad->setContentsMargins(0, 0, 0, 0);
-    m_listaBadan =
-        przycisk(QStringLiteral("Lista badań"), QStringLiteral("AdvGlowButtonNowaRecepta"), pasek);
+    m_listaBadan = przycisk(QStringLiteral("AdvGlowButtonNowaRecepta"),
+                            QStringLiteral("Lista badań"), pasek, EnterNaPrzycisku::GdyMaFokus);
     m_listaBadan->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -225,11 +223,12 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     uklad->addWidget(m_listaBadan);
     uklad->addSpacing(12);
     for (int n = 0; n < 3; ++n) {
-        m_szybkie[n] = przycisk(QStringLiteral("nie zdefiniowano"),
-                                QStringLiteral("AdvGlowButtonBad%1").arg(n + 1), pasek);
+        m_szybkie[n] =
+            przycisk(QStringLiteral("AdvGlowButtonBad%1").arg(n + 1),
+                     QStringLiteral("nie zdefiniowano"), pasek, EnterNaPrzycisku::GdyMaFokus);
         m_szybkie[n]->setMinimumWidth(110);
-        m_szybkieWybor[n] =
-            przycisk(QStringLiteral("..."), QStringLiteral("ButtonBad%1").arg(n + 1), pasek);
+        m_szybkieWybor[n] = przycisk(QStringLiteral("ButtonBad%1").arg(n + 1),
+                                     QStringLiteral("..."), pasek, EnterNaPrzycisku::GdyMaFokus);
         m_szybkieWybor[n]->setFixedWidth(30);
         connect(m_szybkie[n], &QPushButton::clicked, this,
                 [this, n] { AdvGlowButtonBadClick(n + 1); });
@@ -271,9 +270,12 @@ QWidget* TFormKestrinBadania::zbudujListe()
     uklad->addWidget(m_lista, 1);
 
     auto* przyciski = new QHBoxLayout;
-    m_edytuj = przycisk(QStringLiteral("&Edytuj"), QStringLiteral("AdvGlowButtonEdytuj"), panel);
-    m_drukuj = przycisk(QStringLiteral("&Drukuj"), QStringLiteral("AdvGlowButtonDrukuj"), panel);
-    m_usun = przycisk(QStringLiteral("Usuń"), QStringLiteral("AdvGlowButtonUsun"), panel);
+    m_edytuj = przycisk(QStringLiteral("AdvGlowButtonEdytuj"), QStringLiteral("&Edytuj"), panel,
+                        EnterNaPrzycisku::GdyMaFokus);
+    m_drukuj = przycisk(QStringLiteral("AdvGlowButtonDrukuj"), QStringLiteral("&Drukuj"), panel,
+                        EnterNaPrzycisku::GdyMaFokus);
+    m_usun = przycisk(QStringLiteral("AdvGlowButtonUsun"), QStringLiteral("Usuń"), panel,
+                      EnterNaPrzycisku::GdyMaFokus);
     m_usun->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
     connect(m_edytuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonEdytujClick);
     connect(m_drukuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonDrukujClick);
@@ -303,8 +305,8 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
     connect(m_pokaz, &QComboBox::currentIndexChanged, this,
             &TFormKestrinBadania::AdvComboBoxPokazChange);
     wybor->addWidget(m_pokaz, 1);
-    auto* wszystkie = przycisk(QStringLiteral("Pokaż wszystkie badania"), QStringLiteral("Button1"),
-                               m_grupaPodgladu);
+    auto* wszystkie = przycisk(QStringLiteral("Button1"), QStringLiteral("Pokaż wszystkie badania"),
+                               m_grupaPodgladu, EnterNaPrzycisku::GdyMaFokus);
     connect(wszystkie, &QPushButton::clicked, this, &TFormKestrinBadania::Button1Click);
     uklad->addLayout(wybor);
     auto* wszystkieWiersz = new QHBoxLayout;
@@ -324,13 +326,15 @@ QWidget* TFormKestrinBadania::zbudujDol()
     auto* pasek = new QWidget(this);
     auto* uklad = new QHBoxLayout(pasek);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto* dane =
-        przycisk(QStringLiteral("Dane profilu ..."), QStringLiteral("AdvGlowButton2"), pasek);
+    auto* dane = przycisk(QStringLiteral("AdvGlowButton2"), QStringLiteral("Dane profilu ..."),
+                          pasek, EnterNaPrzycisku::GdyMaFokus);
     auto* typy =
-        przycisk(QStringLiteral("Edytuj typy badań ..."), QStringLiteral("Edytujtypybada1"), pasek);
-    m_recepty = przycisk(QStringLiteral("Recepty ..."),
-                         QStringLiteral("AdvGlowButtonUstawieniaRecepty"), pasek);
-    auto* zamknij = przycisk(QStringLiteral("&Zamknij"), QStringLiteral("AdvGlowButton1"), pasek);
+        przycisk(QStringLiteral("Edytujtypybada1"), QStringLiteral("Edytuj typy badań ..."), pasek,
+                 EnterNaPrzycisku::GdyMaFokus);
+    m_recepty = przycisk(QStringLiteral("AdvGlowButtonUstawieniaRecepty"),
+                         QStringLiteral("Recepty ..."), pasek, EnterNaPrzycisku::GdyMaFokus);
+    auto* zamknij = przycisk(QStringLiteral("AdvGlowButton1"), QStringLiteral("&Zamknij"), pasek,
+                             EnterNaPrzycisku::GdyMaFokus);
     connect(dane, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButton2Click);
     connect(typy, &QPushButton::clicked, this, &TFormKestrinBadania::Edytujtypybada1Click);
     connect(m_recepty, &QPushButton::clicked, this,

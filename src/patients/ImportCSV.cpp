@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QComboBox>
@@ -52,14 +53,6 @@ QComboBox* listaWyboru(const QString& nazwa, const QStringList& pozycje, QWidget
     return l;
 }
 
-QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(nazwa);
-    p->setAutoDefault(false);
-    return p;
-}
-
 } // namespace
 
 TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
@@ -87,7 +80,7 @@ QWidget* TFormImportCSV::zbudujPlik()
                                  {QStringLiteral(";"), QStringLiteral(",")}, panel);
     AdvComboBoxSep->setMinimumWidth(60);
     auto* wczytaj =
-        przycisk(QStringLiteral("Wczytaj dane z pliku"), QStringLiteral("Button2"), panel);
+        przycisk(QStringLiteral("Button2"), QStringLiteral("Wczytaj dane z pliku"), panel);
     connect(wczytaj, &QPushButton::clicked, this, &TFormImportCSV::Button2Click);
 
     auto* plik = new QHBoxLayout;
@@ -152,10 +145,10 @@ QWidget* TFormImportCSV::zbudujPowiazania()
 QWidget* TFormImportCSV::zbudujPrzyciski()
 {
     auto* pasek = new QWidget(this);
-    auto* podglad = przycisk(QStringLiteral("Podgląd"), QStringLiteral("Button1"), pasek);
+    auto* podglad = przycisk(QStringLiteral("Button1"), QStringLiteral("Podgląd"), pasek);
     auto* importuj =
-        przycisk(QStringLiteral("Importuj dane"), QStringLiteral("ButtonImportuj"), pasek);
-    auto* zamknij = przycisk(QStringLiteral("Zamknij"), QStringLiteral("ButtonZamknij"), pasek);
+        przycisk(QStringLiteral("ButtonImportuj"), QStringLiteral("Importuj dane"), pasek);
+    auto* zamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), pasek);
     connect(podglad, &QPushButton::clicked, this, &TFormImportCSV::Button1Click);
     connect(importuj, &QPushButton::clicked, this, &TFormImportCSV::ImportujDane);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 #include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
@@ -128,15 +129,6 @@ protected:
     }
 };
 
-QPushButton* przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(nazwa);
-    // Enter belongs to the filter edits and the grid, never to a button.
-    p->setAutoDefault(false);
-    return p;
-}
-
 QLineEdit* edycjaFiltru(const QString& nazwa, int znakow, QWidget* rodzic)
 {
     auto* e = new QLineEdit(rodzic);
@@ -181,11 +173,11 @@ QWidget* TFormBazaPacjentow::zbudujFiltr()
     DateTimePickerdata->setObjectName(QStringLiteral("DateTimePickerdata"));
     DateTimePickerdata->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     DateTimePickerdata->setCalendarPopup(true);
-    AdvGlowButton6 = przycisk(QStringLiteral("Zastosuj"), QStringLiteral("AdvGlowButton6"), pasek);
+    AdvGlowButton6 = przycisk(QStringLiteral("AdvGlowButton6"), QStringLiteral("Zastosuj"), pasek);
     AdvGlowButton5 =
-        przycisk(QStringLiteral("Usuń filtr"), QStringLiteral("AdvGlowButton5"), pasek);
-    AdvGlowButton7 = przycisk(QStringLiteral("Importuj dane z pliku CSV"),
-                              QStringLiteral("AdvGlowButton7"), pasek);
+        przycisk(QStringLiteral("AdvGlowButton5"), QStringLiteral("Usuń filtr"), pasek);
+    AdvGlowButton7 = przycisk(QStringLiteral("AdvGlowButton7"),
+                              QStringLiteral("Importuj dane z pliku CSV"), pasek);
     connect(AdvGlowButton6, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton6Click);
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton5Click);
     connect(AdvGlowButton7, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton7Click);
@@ -252,11 +244,11 @@ QWidget* TFormBazaPacjentow::zbudujSiatke()
 QWidget* TFormBazaPacjentow::zbudujPrzyciski()
 {
     auto* pasek = new QWidget(this);
-    ButtonNowy = przycisk(QStringLiteral("Nowy"), QStringLiteral("ButtonNowy"), pasek);
-    ButtonEdytuj = przycisk(QStringLiteral("Edytuj"), QStringLiteral("ButtonEdytuj"), pasek);
-    ButtonUsun = przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsun"), pasek);
-    ButtonWybierz = przycisk(QStringLiteral("Wybierz pacjenta z listy"),
-                             QStringLiteral("ButtonWybierz"), pasek);
+    ButtonNowy = przycisk(QStringLiteral("ButtonNowy"), QStringLiteral("Nowy"), pasek);
+    ButtonEdytuj = przycisk(QStringLiteral("ButtonEdytuj"), QStringLiteral("Edytuj"), pasek);
+    ButtonUsun = przycisk(QStringLiteral("ButtonUsun"), QStringLiteral("Usuń"), pasek);
+    ButtonWybierz = przycisk(QStringLiteral("ButtonWybierz"),
+                             QStringLiteral("Wybierz pacjenta z listy"), pasek);
     ButtonWybierz->hide();
     connect(ButtonNowy, &QPushButton::clicked, this, &TFormBazaPacjentow::DodajTowar);
     connect(ButtonEdytuj, &QPushButton::clicked, this, &TFormBazaPacjentow::EdytujTowar);

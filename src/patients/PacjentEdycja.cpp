@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FormLabels.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "settings/Ustawienia.h"
 
@@ -27,16 +28,13 @@ constexpr int DlugoscPesel = 11;
 constexpr int DlugoscDaty = 10;
 constexpr int DlugoscKodu = 6;
 
-QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, int najwiecejZnakow = 0)
+QLineEdit* edycjaNaZnaki(const QString& nazwa, QWidget* rodzic, int najwiecejZnakow)
 {
-    auto* pole = new QLineEdit(rodzic);
-    pole->setObjectName(nazwa);
-    if (najwiecejZnakow > 0) {
-        pole->setMaxLength(najwiecejZnakow);
-        // Room for the characters the edit takes, and a little more.
-        pole->setFixedWidth(
-            pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) + 12);
-    }
+    QLineEdit* pole = edycja(nazwa, rodzic);
+    pole->setMaxLength(najwiecejZnakow);
+    // Room for the characters the edit takes, and a little more.
+    pole->setFixedWidth(pole->fontMetrics().horizontalAdvance(QString(najwiecejZnakow + 2, u'0')) +
+                        12);
     return pole;
 }
 
@@ -49,19 +47,6 @@ QComboBox* lista(const QString& nazwa, QWidget* rodzic, const QStringList& pozyc
     l->addItems(pozycje);
     l->setMaxVisibleItems(16);
     return l;
-}
-
-QLabel* etykieta(const QString& tekst, QWidget* pole)
-{
-    return etykietaPola(tekst, pole);
-}
-
-QFormLayout* ukladFormularza()
-{
-    auto* uklad = new QFormLayout;
-    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return uklad;
 }
 
 // An edit of fixed width with something beside it.
@@ -132,7 +117,7 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
     auto* strona = new QWidget(this);
     strona->setObjectName(QStringLiteral("TabSheetOgolne"));
 
-    AdvEditNazwaPesel = edycja(QStringLiteral("AdvEditNazwaPesel"), strona, DlugoscPesel);
+    AdvEditNazwaPesel = edycjaNaZnaki(QStringLiteral("AdvEditNazwaPesel"), strona, DlugoscPesel);
     LabelBlednyPesel = new QLabel(QStringLiteral("{Błędny PESEL}"), strona);
     LabelBlednyPesel->setObjectName(QStringLiteral("LabelBlednyPesel"));
     QPalette czerwona = LabelBlednyPesel->palette();
@@ -145,14 +130,14 @@ QWidget* TFormPacjentDodaj::zbudujStroneOgolne()
 
     AdvEditImie = edycja(QStringLiteral("AdvEditImie"), strona);
     AdvEditNazwisko = edycja(QStringLiteral("AdvEditNazwisko"), strona);
-    AdvEditDataUr = edycja(QStringLiteral("AdvEditDataUr"), strona, DlugoscDaty);
+    AdvEditDataUr = edycjaNaZnaki(QStringLiteral("AdvEditDataUr"), strona, DlugoscDaty);
     auto* format = new QLabel(QStringLiteral("format: dd-mm-rrrr"), strona);
     format->setObjectName(QStringLiteral("LabelFormatDaty"));
     QPalette szara = format->palette();
     szara.setColor(QPalette::WindowText, szara.color(QPalette::PlaceholderText));
     format->setPalette(szara);
     AdvEditInny = edycja(QStringLiteral("AdvEditInny"), strona);
-    AdvEditKod = edycja(QStringLiteral("AdvEditKod"), strona, DlugoscKodu);
+    AdvEditKod = edycjaNaZnaki(QStringLiteral("AdvEditKod"), strona, DlugoscKodu);
     AdvEditMiejscowosc = edycja(QStringLiteral("AdvEditMiejscowosc"), strona);
     AdvEditUlica = edycja(QStringLiteral("AdvEditUlica"), strona);
     AdvEditNumerDomu = edycja(QStringLiteral("AdvEditNumerDomu"), strona);

@@ -54,7 +54,5 @@ private:
     bool findFrom(const Piece& piece, std::string_view text, size_t& pos) const;
 
     std::vector<Piece> m_pieces;
-    bool m_anchoredStart = true;
-    bool m_anchoredEnd = true;
     mutable std::string m_folded; // the text being matched, folded
 };

@@ -5,6 +5,7 @@
 #include "data/ListyGlobalne.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/KalkulatorSlowny.h"
 #include "prescriptions/LekiLista.h"
@@ -63,30 +64,6 @@ template <typename T> T* kontrolka(const char* nazwa, QWidget* rodzic)
 {
     auto* k = new T(rodzic);
     k->setObjectName(QLatin1String(nazwa));
-    return k;
-}
-
-QCheckBox* pole(const char* nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* k = kontrolka<QCheckBox>(nazwa, rodzic);
-    k->setText(tekst);
-    return k;
-}
-
-QPushButton* przycisk(const char* nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* k = kontrolka<QPushButton>(nazwa, rodzic);
-    k->setText(tekst);
-    k->setAutoDefault(false);
-    return k;
-}
-
-QDateEdit* dataPicker(const char* nazwa, QWidget* rodzic)
-{
-    auto* k = kontrolka<QDateEdit>(nazwa, rodzic);
-    k->setCalendarPopup(true);
-    k->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    k->setDate(QDate::currentDate());
     return k;
 }
 
@@ -155,10 +132,12 @@ QWidget* TFormDaneRecepty::zbudujNaglowek()
     auto* grupa = new QGroupBox(QStringLiteral("  Dane recepty  "), this);
     grupa->setObjectName(QStringLiteral("GroupBoxNaglowek"));
     auto* siatka = new QGridLayout(grupa);
-    AdvOfficeCheckBoxProFa = pole("AdvOfficeCheckBoxProFa", QStringLiteral("pro familia"), grupa);
-    AdvOfficeCheckBoxProAuc = pole("AdvOfficeCheckBoxProAuc", QStringLiteral("pro auctore"), grupa);
+    AdvOfficeCheckBoxProFa =
+        poleWyboru("AdvOfficeCheckBoxProFa", QStringLiteral("pro familia"), grupa);
+    AdvOfficeCheckBoxProAuc =
+        poleWyboru("AdvOfficeCheckBoxProAuc", QStringLiteral("pro auctore"), grupa);
     AdvOfficeCheckBoxCykliczna =
-        pole("AdvOfficeCheckBoxCykliczna", QStringLiteral("Recepta cykliczna"), grupa);
+        poleWyboru("AdvOfficeCheckBoxCykliczna", QStringLiteral("Recepta cykliczna"), grupa);
     AdvOfficeComboBoxUpr = kontrolka<QComboBox>("AdvOfficeComboBoxUpr", grupa);
     AdvOfficeComboBoxOdzial = kontrolka<QComboBox>("AdvOfficeComboBoxOdzial", grupa);
     for (QComboBox* c : {AdvOfficeComboBoxUpr, AdvOfficeComboBoxOdzial}) {
@@ -169,10 +148,12 @@ QWidget* TFormDaneRecepty::zbudujNaglowek()
     AdvOfficeComboBoxUpr->setEditText(QStringLiteral("X"));
     AdvOfficeComboBoxOdzial->addItems(Oddzialy());
     AdvOfficeComboBoxOdzial->setEditText(Oddzialy().constFirst());
-    AdvDateTimePickerDataWystawienia = dataPicker("AdvDateTimePickerDataWystawienia", grupa);
+    AdvDateTimePickerDataWystawienia =
+        wyborDaty("AdvDateTimePickerDataWystawienia", QDate::currentDate(), grupa);
     AdvOfficeCheckBoxDataRealizacji =
-        pole("AdvOfficeCheckBoxDataRealizacji", QStringLiteral("data realizacji"), grupa);
-    AdvDateTimePickerDataRealizacji = dataPicker("AdvDateTimePickerDataRealizacji", grupa);
+        poleWyboru("AdvOfficeCheckBoxDataRealizacji", QStringLiteral("data realizacji"), grupa);
+    AdvDateTimePickerDataRealizacji =
+        wyborDaty("AdvDateTimePickerDataRealizacji", QDate::currentDate(), grupa);
 
     siatka->addWidget(AdvOfficeCheckBoxProFa, 0, 0);
     siatka->addWidget(AdvOfficeCheckBoxProAuc, 0, 1);
@@ -217,19 +198,19 @@ QWidget* TFormDaneRecepty::zbudujLek()
     grupa->setObjectName(QStringLiteral("GroupBoxLek"));
     auto* s = new QGridLayout(grupa);
 
-    AdvEditNazwa = kontrolka<QLineEdit>("AdvEditNazwa", grupa);
+    AdvEditNazwa = edycja("AdvEditNazwa", grupa);
     Button1 = przycisk("Button1", QStringLiteral("&Słownik"), grupa);
     AdvOfficeCheckBoxReceptura =
-        pole("AdvOfficeCheckBoxReceptura", QStringLiteral("Lek recepturowy"), grupa);
+        poleWyboru("AdvOfficeCheckBoxReceptura", QStringLiteral("Lek recepturowy"), grupa);
     AdvOfficeCheckBoxLekPsychotropowy =
-        pole("AdvOfficeCheckBoxLekPsychotropowy", QStringLiteral("Lek psychotropowy"), grupa);
+        poleWyboru("AdvOfficeCheckBoxLekPsychotropowy", QStringLiteral("Lek psychotropowy"), grupa);
     AdvOfficeComboBoxOdplatnosc = kontrolka<QComboBox>("AdvOfficeComboBoxOdplatnosc", grupa);
     AdvOfficeComboBoxOdplatnosc->addItems(PoziomyOdplatnosci());
-    AdvEditPostac = kontrolka<QLineEdit>("AdvEditPostac", grupa);
-    AdvEditDawka = kontrolka<QLineEdit>("AdvEditDawka", grupa);
-    AdvEditIloscOpak = kontrolka<QLineEdit>("AdvEditIloscOpak", grupa);
-    AdvEditIlosc = kontrolka<QLineEdit>("AdvEditIlosc", grupa);
-    AdvEditJM = kontrolka<QLineEdit>("AdvEditJM", grupa);
+    AdvEditPostac = edycja("AdvEditPostac", grupa);
+    AdvEditDawka = edycja("AdvEditDawka", grupa);
+    AdvEditIloscOpak = edycja("AdvEditIloscOpak", grupa);
+    AdvEditIlosc = edycja("AdvEditIlosc", grupa);
+    AdvEditJM = edycja("AdvEditJM", grupa);
     auto* dawkowanie = new ListaRozwijana(grupa);
     dawkowanie->setObjectName(QStringLiteral("AdvOfficeComboBoxDawkowanie"));
     dawkowanie->setEditable(true);
@@ -237,8 +218,8 @@ QWidget* TFormDaneRecepty::zbudujLek()
     dawkowanie->przedRozwinieciem = [this] { AdvOfficeComboBoxDawkowanieBeforeDropDown(); };
     AdvOfficeComboBoxDawkowanie = dawkowanie;
     MemoReceptura = kontrolka<QPlainTextEdit>("MemoReceptura", grupa);
-    AdvEditIloscSubChemT = kontrolka<QLineEdit>("AdvEditIloscSubChemT", grupa);
-    AdvEditIloscSubChem = kontrolka<QLineEdit>("AdvEditIloscSubChem", grupa);
+    AdvEditIloscSubChemT = edycja("AdvEditIloscSubChemT", grupa);
+    AdvEditIloscSubChem = edycja("AdvEditIloscSubChem", grupa);
     AdvEditIloscSubChem->setValidator(WalidatorKalkulatora(AdvEditIloscSubChem));
     AdvOfficeComboBoxJednostka = kontrolka<QComboBox>("AdvOfficeComboBoxJednostka", grupa);
     AdvOfficeComboBoxJednostka->setEditable(true);
@@ -248,14 +229,14 @@ QWidget* TFormDaneRecepty::zbudujLek()
          QStringLiteral("miligramy"), QStringLiteral("miligramów"), QStringLiteral("miligrama")});
     AdvOfficeComboBoxJednostka->setCurrentIndex(1);
     AdvOfficeCheckBoxPrzekroczonaDJ =
-        pole("AdvOfficeCheckBoxPrzekroczonaDJ", QStringLiteral("Przekroczona DJ"), grupa);
-    AdvEditPrzekroczonaDJ = kontrolka<QLineEdit>("AdvEditPrzekroczonaDJ", grupa);
+        poleWyboru("AdvOfficeCheckBoxPrzekroczonaDJ", QStringLiteral("Przekroczona DJ"), grupa);
+    AdvEditPrzekroczonaDJ = edycja("AdvEditPrzekroczonaDJ", grupa);
     AdvOfficeCheckBoxPrzekroczonaDD =
-        pole("AdvOfficeCheckBoxPrzekroczonaDD", QStringLiteral("Przekroczona DD"), grupa);
-    AdvEditPrzekroczonaDD = kontrolka<QLineEdit>("AdvEditPrzekroczonaDD", grupa);
+        poleWyboru("AdvOfficeCheckBoxPrzekroczonaDD", QStringLiteral("Przekroczona DD"), grupa);
+    AdvEditPrzekroczonaDD = edycja("AdvEditPrzekroczonaDD", grupa);
     AdvOfficeCheckBoxNieZamieniac =
-        pole("AdvOfficeCheckBoxNieZamieniac", QStringLiteral("nie zamieniać"), grupa);
-    AdvOfficeCheckBoxCito = pole("AdvOfficeCheckBoxCito", QStringLiteral("cito"), grupa);
+        poleWyboru("AdvOfficeCheckBoxNieZamieniac", QStringLiteral("nie zamieniać"), grupa);
+    AdvOfficeCheckBoxCito = poleWyboru("AdvOfficeCheckBoxCito", QStringLiteral("cito"), grupa);
     BitBtn1 = przycisk("BitBtn1", QStringLiteral("&Dodaj"), grupa);
     BitBtn4 = przycisk("BitBtn4", QStringLiteral("&Wyczyść"), grupa);
 

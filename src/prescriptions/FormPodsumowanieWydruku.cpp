@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QFormLayout>
@@ -24,14 +25,6 @@ QLabel* wartosc(const QString& nazwa, QWidget* rodzic)
     napis->setFont(pogrubiona);
     napis->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return napis;
-}
-
-QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(nazwa);
-    p->setAutoDefault(false);
-    return p;
 }
 
 constexpr int RolaZaimportowana = Qt::UserRole + 1;

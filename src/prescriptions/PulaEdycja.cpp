@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FormLabels.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PulaNumerow.h"
 
@@ -24,31 +25,15 @@ namespace
 
 const QString FormatDaty = QStringLiteral("dd-MM-yyyy HH:mm");
 
-QLineEdit* edycja(const QString& nazwa, QWidget* rodzic, bool tylkoDoOdczytu)
+// What the pool counts itself, shown greyed.
+QLineEdit* edycjaTylkoDoOdczytu(const QString& nazwa, QWidget* rodzic)
 {
-    auto* pole = new QLineEdit(rodzic);
-    pole->setObjectName(nazwa);
-    pole->setReadOnly(tylkoDoOdczytu);
-    if (tylkoDoOdczytu) {
-        QPalette szara = pole->palette();
-        szara.setColor(QPalette::Base, szara.color(QPalette::Window));
-        pole->setPalette(szara);
-    }
+    QLineEdit* pole = edycja(nazwa, rodzic);
+    pole->setReadOnly(true);
+    QPalette szara = pole->palette();
+    szara.setColor(QPalette::Base, szara.color(QPalette::Window));
+    pole->setPalette(szara);
     return pole;
-}
-
-QLabel* etykieta(const QString& tekst, QWidget* pole)
-{
-    return etykietaPola(tekst, pole);
-}
-
-QToolButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* p = new QToolButton(rodzic);
-    p->setObjectName(nazwa);
-    p->setText(tekst);
-    p->setMinimumWidth(28);
-    return p;
 }
 
 } // namespace
@@ -102,24 +87,28 @@ QWidget* TFormPulaDodaj::zbudujStrone()
 
     auto* tylkoCyfry =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,22}")), strona);
-    AdvEditNazwaNumer1 = edycja(QStringLiteral("AdvEditNazwaNumer1"), strona, false);
-    AdvEditNazwaNumerO = edycja(QStringLiteral("AdvEditNazwaNumerO"), strona, false);
+    AdvEditNazwaNumer1 = edycja(QStringLiteral("AdvEditNazwaNumer1"), strona);
+    AdvEditNazwaNumerO = edycja(QStringLiteral("AdvEditNazwaNumerO"), strona);
     for (QLineEdit* numer : {AdvEditNazwaNumer1, AdvEditNazwaNumerO}) {
         numer->setMaxLength(DlugoscNumeruRecepty);
         numer->setValidator(tylkoCyfry);
         connect(numer, &QLineEdit::textChanged, this, &TFormPulaDodaj::AdvEditNazwaNumer1Change);
     }
-    AdvEditLiczbaRecept = edycja(QStringLiteral("AdvEditLiczbaRecept"), strona, true);
-    AdvEditLiczbaDoWydruku = edycja(QStringLiteral("AdvEditLiczbaDoWydruku"), strona, true);
-    AdvEditNumerB = edycja(QStringLiteral("AdvEditNumerB"), strona, true);
-    AdvEditDataWpr = edycja(QStringLiteral("AdvEditDataWpr"), strona, true);
+    AdvEditLiczbaRecept = edycjaTylkoDoOdczytu(QStringLiteral("AdvEditLiczbaRecept"), strona);
+    AdvEditLiczbaDoWydruku = edycjaTylkoDoOdczytu(QStringLiteral("AdvEditLiczbaDoWydruku"), strona);
+    AdvEditNumerB = edycjaTylkoDoOdczytu(QStringLiteral("AdvEditNumerB"), strona);
+    AdvEditDataWpr = edycjaTylkoDoOdczytu(QStringLiteral("AdvEditDataWpr"), strona);
     for (QLineEdit* liczba : {AdvEditLiczbaRecept, AdvEditLiczbaDoWydruku})
         liczba->setMaximumWidth(liczba->fontMetrics().horizontalAdvance(u'0') * 10 + 12);
     AdvEditDataWpr->setMaximumWidth(
         AdvEditDataWpr->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16);
 
-    SpeedButtonPrev = przycisk(QStringLiteral("SpeedButtonPrev"), QStringLiteral("<"), strona);
-    SpeedButtonNext = przycisk(QStringLiteral("SpeedButtonNext"), QStringLiteral(">"), strona);
+    SpeedButtonPrev =
+        przyciskNarzedzi(QStringLiteral("SpeedButtonPrev"), QStringLiteral("<"), strona);
+    SpeedButtonNext =
+        przyciskNarzedzi(QStringLiteral("SpeedButtonNext"), QStringLiteral(">"), strona);
+    for (QToolButton* strzalka : {SpeedButtonPrev, SpeedButtonNext})
+        strzalka->setMinimumWidth(28);
     connect(SpeedButtonPrev, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonPrevClick);
     connect(SpeedButtonNext, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonNextClick);
     auto* wierszB = new QHBoxLayout;

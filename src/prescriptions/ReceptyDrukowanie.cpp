@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/GrupaOpcji.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/PodajnikiObsluga.h"
 #include "prescriptions/UkladWydrukuRecept.h"
@@ -74,13 +75,6 @@ private:
     std::function<void()> m_otwieranie;
 };
 
-QPushButton* przycisk(const char* nazwa, const QString& tekst, QWidget* rodzic)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(QLatin1String(nazwa));
-    return p;
-}
-
 GrupaOpcji* grupa(const char* nazwa, const QString& tytul, const QStringList& pozycje,
                   QWidget* rodzic)
 {
@@ -114,7 +108,7 @@ QWidget* TFormDrukowanieRecept::zbudujDrukarke()
     HTMLabelDrukarka = new QLabel(g);
     HTMLabelDrukarka->setObjectName(QStringLiteral("HTMLabelDrukarka"));
     HTMLabelDrukarka->setTextFormat(Qt::RichText);
-    Button1 = przycisk("Button1", QStringLiteral("Zmień"), g);
+    Button1 = przycisk("Button1", QStringLiteral("Zmień"), g, EnterNaPrzycisku::GdyMaFokus);
     AdvComboBoxPodajniki = new ComboPodajnikow(g, [this] { AdvComboBoxPodajnikiDropDown(); });
     AdvComboBoxPodajniki->setObjectName(QStringLiteral("AdvComboBoxPodajniki"));
     AdvComboBoxPodajniki->setEditable(true);
@@ -160,7 +154,7 @@ QWidget* TFormDrukowanieRecept::zbudujUstawienia()
     AdvOfficeComboBoxZestaw = new QComboBox(g);
     AdvOfficeComboBoxZestaw->setObjectName(QStringLiteral("AdvOfficeComboBoxZestaw"));
     parametry->setBuddy(AdvOfficeComboBoxZestaw);
-    Button2 = przycisk("Button2", QStringLiteral("..."), g);
+    Button2 = przycisk("Button2", QStringLiteral("..."), g, EnterNaPrzycisku::GdyMaFokus);
     Button2->setFixedWidth(32);
     zestawy->addWidget(parametry);
     zestawy->addWidget(AdvOfficeComboBoxZestaw, 1);
@@ -174,7 +168,8 @@ QWidget* TFormDrukowanieRecept::zbudujUstawienia()
     HTMLabelIlosc = new QLabel(g);
     HTMLabelIlosc->setObjectName(QStringLiteral("HTMLabelIlosc"));
     HTMLabelIlosc->setTextFormat(Qt::RichText);
-    ButtonDrukuj = przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g);
+    ButtonDrukuj =
+        przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g, EnterNaPrzycisku::GdyMaFokus);
     ButtonDrukuj->setMinimumHeight(36);
     w->addWidget(AdvOfficeCheckBoxPesel);
     w->addWidget(AdvOfficeCheckBoxNadruk);

@@ -6,10 +6,13 @@
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/DaneRecepty.h"
-#include "prescriptions/DrukowanieRecept.h"
+#include "prescriptions/PoleceniaDrukuRecept.h"
+#include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/WystawianieRecept.h"
+#include "printing/Drukarka.h"
 #include "settings/Ustawienia.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -45,12 +49,65 @@ const QString NieZapisanoPonownie =
     QStringLiteral("\n\nWpisane dane recepty nie przepadły: okno recepty otworzy się ponownie, "
                    "aby można było zapisać je jeszcze raz albo zrezygnować.");
 
-QPushButton* przycisk(const char* nazwa, const QString& tekst, QWidget* rodzic)
+// The print commands of the issuing window, all through one entry point:
+// the prescriptions not yet printed, a reprint of the selected one, or blank
+// numbered forms from the pool chosen on the printing page. True when the
+// user confirmed that everything printed correctly.
+enum class RodzajWydrukuRecept { Niewydrukowane, Ponownie, BlankietyZPuli };
+
+// Shows the printing window on the job over the issuing window; true when
+// the user confirmed that everything printed well.
+PoleceniaDrukuRecept::Drukowanie oknoDruku(TFormWystawRecepte& rodzic)
 {
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(QLatin1String(nazwa));
-    p->setAutoDefault(false);
-    return p;
+    return [&rodzic](const PoleceniaDrukuRecept::Zadanie& zadanie) {
+        TFormDrukowanieRecept okno(&rodzic);
+        okno.pacjent = zadanie.pacjent;
+        okno.profil = zadanie.profil;
+        okno.recepty = zadanie.recepty;
+        okno.wydrukPuli = zadanie.wydrukPuli;
+        okno.Przygotuj();
+        okno.exec();
+        return okno.wydrukowano;
+    };
+}
+
+// "&Drukuj" leaves the program's current printer as it found it.
+class ZachowanaDrukarka
+{
+public:
+    ZachowanaDrukarka() : m_nazwa(BiezacaDrukarka().printerName()) {}
+    ~ZachowanaDrukarka()
+    {
+        QPrinter& drukarka = BiezacaDrukarka();
+        if (drukarka.printerName() != m_nazwa)
+            drukarka.setPrinterName(m_nazwa);
+    }
+    ZachowanaDrukarka(const ZachowanaDrukarka&) = delete;
+    ZachowanaDrukarka& operator=(const ZachowanaDrukarka&) = delete;
+
+private:
+    QString m_nazwa;
+};
+
+bool DrukujRecepty(TFormWystawRecepte& okno, RodzajWydrukuRecept rodzaj)
+{
+    if (rodzaj == RodzajWydrukuRecept::Ponownie) {
+        PoleceniaDrukuRecept::DrukujPonownie(okno.profil, okno.pacjent, okno.WybranaRecepta(),
+                                             oknoDruku(okno));
+        return false;
+    }
+    if (!DataModuleFak) {
+        dialogs().message(QStringLiteral("Nie można połączyć się z bazą danych"));
+        return false;
+    }
+    if (rodzaj == RodzajWydrukuRecept::Niewydrukowane) {
+        const ZachowanaDrukarka drukarka;
+        return PoleceniaDrukuRecept::DrukujNiewydrukowane(*DataModuleFak, okno.profil, okno.pacjent,
+                                                          okno.recepty, oknoDruku(okno));
+    }
+    return PoleceniaDrukuRecept::DrukujBlankiety(
+        *DataModuleFak, okno.profil, okno.DrukujDaneSwiadczeniodawcy(), okno.DrukujDaneLekarza(),
+        okno.pule, okno.WybranaPula(), okno.LiczbaDoWydruku(), oknoDruku(okno));
 }
 
 QString plus(bool tak)

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
@@ -77,9 +78,7 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
 QToolButton* TfrmPreview::przycisk(const QString& nazwa, const QString& tekst, const QString& ikona,
                                    int zapasowa)
 {
-    auto* wynik = new QToolButton(this);
-    wynik->setObjectName(nazwa);
-    wynik->setText(tekst);
+    QToolButton* wynik = przyciskNarzedzi(nazwa, tekst, this);
     wynik->setIcon(
         QIcon::fromTheme(ikona, style()->standardIcon(QStyle::StandardPixmap(zapasowa))));
     wynik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -13,7 +13,6 @@
 #include <QTextDocument>
 
 class QTextTable;
-class QWidget;
 
 // The workspace every printout is built in: the body, the page header and the
 // page footer, and the page layout they are printed with. It is never shown;

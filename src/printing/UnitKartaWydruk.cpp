@@ -1,6 +1,7 @@
 #include "printing/UnitKartaWydruk.h"
 
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
@@ -10,27 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-
-QDateEdit* wyborDaty(const QString& nazwa, const QDate& data, QWidget* rodzic)
-{
-    auto* pole = new QDateEdit(data, rodzic);
-    pole->setObjectName(nazwa);
-    pole->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    pole->setCalendarPopup(true);
-    return pole;
-}
-
-QCheckBox* pole(const QString& tekst, const QString& nazwa, QWidget* rodzic)
-{
-    auto* wynik = new QCheckBox(tekst, rodzic);
-    wynik->setObjectName(nazwa);
-    return wynik;
-}
-
-} // namespace
-
 TFormKartaPacjenta::TFormKartaPacjenta(QWidget* parent) : QDialog(parent)
 {
     UstawKolejnoscTab(this);
@@ -39,14 +19,14 @@ TFormKartaPacjenta::TFormKartaPacjenta(QWidget* parent) : QDialog(parent)
 
     const QDate dzis = QDate::currentDate();
     AdvOfficeCheckBoxOd =
-        pole(QStringLiteral("Data od"), QStringLiteral("AdvOfficeCheckBoxOd"), this);
+        poleWyboru(QStringLiteral("AdvOfficeCheckBoxOd"), QStringLiteral("Data od"), this);
     DateTimePickerOd =
         wyborDaty(QStringLiteral("DateTimePickerOd"), QDate(dzis.year(), dzis.month(), 1), this);
     AdvOfficeCheckBoxDo =
-        pole(QStringLiteral("Data do"), QStringLiteral("AdvOfficeCheckBoxDo"), this);
+        poleWyboru(QStringLiteral("AdvOfficeCheckBoxDo"), QStringLiteral("Data do"), this);
     DateTimePickerDo = wyborDaty(QStringLiteral("DateTimePickerDo"), dzis, this);
-    AdvOfficeCheckBoxPokazDate = pole(QStringLiteral("Pokaż na wydruku datę wydruku"),
-                                      QStringLiteral("AdvOfficeCheckBoxPokazDate"), this);
+    AdvOfficeCheckBoxPokazDate = poleWyboru(QStringLiteral("AdvOfficeCheckBoxPokazDate"),
+                                            QStringLiteral("Pokaż na wydruku datę wydruku"), this);
 
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));

@@ -3,9 +3,10 @@
 #include "data/BazaDanych.h"
 #include "platform/widgets/tekst/PasekFormatowania.h"
 #include "platform/DialogService.h"
-#include "platform/widgets/KolejnoscTab.h"
-#include "platform/widgets/RozmiarOkna.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
+#include "platform/widgets/RozmiarOkna.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,19 +28,9 @@ const QString StronaOgolna = QStringLiteral(" Dane ogólne szablonu  ");
 const QString StronaOpisu = QStringLiteral("  Domyślny opis     ");
 const QString DomyslnePole1 = QStringLiteral("Rozpoznanie ICD-10");
 
-QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
-{
-    auto* pole = new QLineEdit(rodzic);
-    pole->setObjectName(nazwa);
-    return pole;
-}
-
 void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
 {
-    auto* napis = new QLabel(tekst, pole->parentWidget());
-    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
-    napis->setBuddy(pole);
-    uklad->addRow(napis, pole);
+    uklad->addRow(etykieta(tekst, pole), pole);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/widgets/FormLabels.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/NumerRecepty.h"
@@ -42,30 +43,9 @@
 namespace
 {
 
-QLineEdit* edycja(const QString& nazwa, QWidget* rodzic)
-{
-    auto* pole = new QLineEdit(rodzic);
-    pole->setObjectName(nazwa);
-    return pole;
-}
-
-// The caption beside an edit, named after its edit so it can be found.
-QLabel* etykieta(const QString& tekst, QWidget* pole)
-{
-    return etykietaPola(tekst, pole);
-}
-
 void dodajWiersz(QFormLayout* uklad, const QString& tekst, QWidget* pole)
 {
     uklad->addRow(etykieta(tekst, pole), pole);
-}
-
-QFormLayout* ukladFormularza()
-{
-    auto* uklad = new QFormLayout;
-    uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return uklad;
 }
 
 // Stored memos end their lines with CR LF, the widgets with "\n".

@@ -1,5 +1,5 @@
 #include "InnaKopiaProgramu.h"
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "data/TransakcjaZapisu.h"
@@ -12,22 +12,17 @@
 namespace
 {
 
-class TransakcjaZapisuTest : public KestrinTest
+class TransakcjaZapisuTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        plik = writeFile(QStringLiteral("dane.kvz"), QByteArray());
-        dane = std::make_unique<TDataModuleFak>();
-        ASSERT_TRUE(dane->PolaczBaze(plik)) << qPrintable(dane->OstatniBlad());
+        TestZBaza::SetUp();
+        plik = plikDanych();
+        dane = baza.get();
     }
 
-    void TearDown() override
-    {
-        dane.reset();
-        KestrinTest::TearDown();
-    }
+    QString nazwaPlikuDanych() const override { return QStringLiteral("dane.kvz"); }
 
     // Empty when the statement ran, else the database's error.
     QString wykonaj(const QString& sql)
@@ -45,7 +40,7 @@ protected:
     }
 
     QString plik;
-    std::unique_ptr<TDataModuleFak> dane;
+    TDataModuleFak* dane = nullptr;
 };
 
 TEST_F(TransakcjaZapisuTest, BegunWhileAnotherCopyWritesItWaitsThenReadsAndWrites)

@@ -1,7 +1,7 @@
 #include "BlokadaPliku.h"
-#include "KestrinTest.h"
 #include "TestCertificates.h"
 #include "TestHttpsServer.h"
+#include "TestZBaza.h"
 #include "TylkoDoOdczytu.h"
 #include "ewus/OdpowiedziEwus.h"
 
@@ -34,12 +34,12 @@ const QString kSprawdzony = QStringLiteral("Status osoby został sprawdzony:\n\n
 
 // The visit panel's eWUŚ panel against a real HTTPS server on 127.0.0.1, with
 // eWUŚ switched on in the settings and a folder for the answer files.
-class BadaniaListaEwusTest : public KestrinTest
+class BadaniaListaEwusTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
+        TestZBaza::SetUp();
         const TestCertificates& c = TestCertificates::get();
         ASSERT_TRUE(c.ok) << c.error.toStdString();
         serwer = std::make_unique<TestHttpsServer>(c.server.certificate, c.server.key);
@@ -52,9 +52,7 @@ protected:
         gEwusFolder = tempPath("potwierdzenia/");
         ASSERT_TRUE(QDir().mkpath(gEwusFolder));
 
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
+        dane = baza.get();
         idProfilu = int(dane->ZapiszWiersz(
             "D_SWIAD", "ids", -1,
             {{"PROFIL_NAZWA", "Gabinet"}, {"LekarzImie", "Anna"}, {"LekarzaNaz", "Żak"}}));
@@ -67,11 +65,11 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        DataModuleFak = nullptr;
-        dane.reset();
         serwer.reset();
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
+
+    QString nazwaPlikuDanych() const override { return QStringLiteral("dane.kvz"); }
 
     int dodajPacjenta(const QString& pesel)
     {
@@ -103,7 +101,7 @@ protected:
     int zapytan() const { return int(serwer->requests.size()); }
 
     std::unique_ptr<TestHttpsServer> serwer;
-    std::unique_ptr<TDataModuleFak> dane;
+    TDataModuleFak* dane = nullptr;
     std::unique_ptr<TFormKestrinBadania> panel;
     int idProfilu = -1;
     int idPacjenta = -1;

@@ -1,6 +1,6 @@
 #include "BlokadaPliku.h"
-#include "KestrinTest.h"
 #include "OknaModalne.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
@@ -30,24 +30,23 @@ using Answer = DialogService::Answer;
 namespace
 {
 
-class FormWyborSlownikTest : public KestrinTest
+class FormWyborSlownikTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        gPlikDanych = writeFile(QStringLiteral("gabinet/kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(gPlikDanych)) << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
+        gPlikDanych = plikDanych();
         dialogs.messages.clear();
         okno = std::make_unique<TFormSlownikWybor>();
     }
 
+    QString nazwaPlikuDanych() const override { return QStringLiteral("gabinet/kestrin.kvz"); }
+
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int dodaj(const QString& typ, const QString& nazwa, const QString& grupa = QString())
@@ -56,8 +55,8 @@ protected:
         p.typ = typ;
         p.nazwa = nazwa;
         p.grupa = grupa;
-        EXPECT_TRUE(baza.ZapiszPozycjeSlownika(p, 0)) << qPrintable(baza.OstatniBlad());
-        QSqlQuery q(baza.ADOBaza.database());
+        EXPECT_TRUE(baza->ZapiszPozycjeSlownika(p, 0)) << qPrintable(baza->OstatniBlad());
+        QSqlQuery q(baza->ADOBaza.database());
         q.exec(QStringLiteral("select max(id) from sl_opisy_form"));
         q.next();
         return q.value(0).toInt();
@@ -65,7 +64,7 @@ protected:
 
     QStringList wierszeBazy(const QString& typ)
     {
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare(QStringLiteral(
             "select coalesce(grupa, '') || '|' || nazwa from sl_opisy_form where typ=? "
             "order by id"));
@@ -107,7 +106,6 @@ protected:
 
     void zaznacz(const QString& tekst) { okno->ListViewWizytyClick(wiersz(tekst)); }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormSlownikWybor> okno;
 };
 
@@ -142,12 +140,12 @@ TEST_F(FormWyborSlownikTest, AnEmptyDictionaryOffersItsBuiltInPhrases)
 // other phrase without a group is, never as NULL.
 TEST_F(FormWyborSlownikTest, BuiltInPhrasesAreStoredWithAnEmptyGroup)
 {
-    for (const QString typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
-                              QStringLiteral("ZNZ_OSWIADCZENIE")}) {
+    for (const QString& typ : {QStringLiteral("LAB_BADANIA"), QStringLiteral("ZNZ_ZGODA"),
+                               QStringLiteral("ZNZ_OSWIADCZENIE")}) {
         SCOPED_TRACE(typ.toStdString());
         dialogs.answers = {Answer::Yes};
         okno->Przygotuj(typ, typ);
-        QSqlQuery q(baza.ADOBaza.database());
+        QSqlQuery q(baza->ADOBaza.database());
         q.prepare(QStringLiteral("select count(*), count(grupa), sum(grupa = '') "
                                  "from sl_opisy_form where typ=?"));
         q.addBindValue(typ);
@@ -240,7 +238,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     lista()->setCurrentItem(wiersz(QStringLiteral("Alfa")));
 
     // Another copy of the program deletes it.
-    ASSERT_TRUE(QSqlQuery(baza.ADOBaza.database())
+    ASSERT_TRUE(QSqlQuery(baza->ADOBaza.database())
                     .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(id)));
     okno->Edycja();
     EXPECT_EQ(dialogs.messages,
@@ -253,7 +251,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     const int beta = lista()->currentItem()->data(0, Qt::UserRole + 1).toInt();
     KrokiOkien kroki;
     kroki.potem<TFormSlownikEdycja>([&](TFormSlownikEdycja& edycja) {
-        QSqlQuery(baza.ADOBaza.database())
+        QSqlQuery(baza->ADOBaza.database())
             .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(beta));
         edycja.findChild<QPlainTextEdit*>(QStringLiteral("MemoNazwa"))
             ->setPlainText(QStringLiteral("Beta 2"));
@@ -271,7 +269,7 @@ TEST_F(FormWyborSlownikTest, APhraseDeletedMeanwhileIsReportedNotEdited)
     const int gamma = dodaj(typ, QStringLiteral("Gamma"));
     okno->PokazSlownik(okno->podpisSlownika, std::nullopt);
     lista()->setCurrentItem(wiersz(QStringLiteral("Gamma")));
-    QSqlQuery(baza.ADOBaza.database())
+    QSqlQuery(baza->ADOBaza.database())
         .exec(QStringLiteral("delete from sl_opisy_form where id=%1").arg(gamma));
     okno->BitBtn3Click();
     EXPECT_EQ(dialogs.messages,
@@ -287,7 +285,7 @@ TEST_F(FormWyborSlownikTest, ADictionaryThatCannotBeReadIsNotADeletedPhrase)
     okno->Przygotuj(typ, QStringLiteral("Zalecenia"));
     dialogs.messages.clear();
     {
-        BlokadaPliku blokada(baza, gPlikDanych);
+        BlokadaPliku blokada(*baza, gPlikDanych);
         ASSERT_TRUE(blokada.zajety());
         for (auto polecenie : {&TFormSlownikWybor::Edycja, &TFormSlownikWybor::BitBtn3Click}) {
             lista()->setCurrentItem(wiersz(QStringLiteral("Alfa")));

@@ -101,15 +101,14 @@ protected:
                       std::function<void()> wTrakcie = {})
     {
         KrokiOkien kroki;
-        kroki.potem<TFormDrukowanieRecept>(
-            [&widziane, odpowiedz, wTrakcie](TFormDrukowanieRecept& o) {
-                widziane = zobacz(o);
-                if (wTrakcie)
-                    wTrakcie();
-                o.ButtonDrukujClick();
-                if (!o.wydrukowano)
-                    o.reject();
-            });
+        kroki.potem<TFormDrukowanieRecept>([&widziane, wTrakcie](TFormDrukowanieRecept& o) {
+            widziane = zobacz(o);
+            if (wTrakcie)
+                wTrakcie();
+            o.ButtonDrukujClick();
+            if (!o.wydrukowano)
+                o.reject();
+        });
         dialogs.answers << odpowiedz;
         kroki.start();
         return kroki;

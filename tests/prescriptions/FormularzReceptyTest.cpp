@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "NumeryTestowe.h"
 #include "ZapisRysowania.h"
 
 #include "data/ReceptaInfo.h"
@@ -25,13 +26,6 @@ const QString Pesel = QStringLiteral("44051401359");
 const QString Pwz = QStringLiteral("1234567");
 const QString IdSwiadczeniodawcy = QStringLiteral("123456789");
 
-QString numerRecepty(qint64 kolejny, QChar typ = u'8')
-{
-    const QString poczatek = QStringLiteral("01") + QStringLiteral("234567") +
-                             QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
 QString zCyfra(const QString& tresc)
 {
     return tresc + CyfraKontrolna(tresc);
@@ -40,7 +34,7 @@ QString zCyfra(const QString& tresc)
 _ReceptaInfo pelnaRecepta()
 {
     _ReceptaInfo r;
-    r.numer = numerRecepty(42);
+    r.numer = numer(42);
     r.typRecepty = QStringLiteral("Rp");
     r.data = QDate(2024, 10, 5);
     r.oddzialNFZ = QStringLiteral("07 - Mazowiecki");
@@ -149,7 +143,7 @@ TEST_F(FormularzReceptyTest, KodItfSzerokoscIElementy)
     const Przypadek przypadki[] = {
         {QStringLiteral("12"), true},
         {QStringLiteral("1234"), true},
-        {numerRecepty(1), true},
+        {numer(1), true},
         {QString(), false},
         {QStringLiteral("123"), false},
         {QStringLiteral("12a4"), false},
@@ -238,7 +232,7 @@ TEST_F(FormularzReceptyTest, CzytnikOdczytujeCzteryKodyPrzy300I600Dpi)
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     _ReceptaInfo r = pelnaRecepta();
     r.typRecepty = QStringLiteral("Rpw");
-    r.numer = numerRecepty(987654321, u'9');
+    r.numer = numer(987654321, u'9');
     r.leki.clear();
     const QSet<QString> oczekiwane = {r.numer, zCyfra(Pesel), zCyfra(QStringLiteral("30") + Pwz),
                                       zCyfra(u'2' + IdSwiadczeniodawcy + QStringLiteral("000"))};
@@ -477,7 +471,7 @@ TEST_F(FormularzReceptyTest, TrzyFormularzeNaKartce98mmOdSiebie)
     _ReceptyLista recepty;
     for (int i = 0; i < 4; ++i) {
         _ReceptaInfo r = pelnaRecepta();
-        r.numer = numerRecepty(100 + i);
+        r.numer = numer(100 + i);
         r.leki.clear();
         recepty.Dodaj(r);
     }
@@ -499,8 +493,8 @@ TEST_F(FormularzReceptyTest, TrzyFormularzeNaKartce98mmOdSiebie)
     if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
         const QSet<QString> kody = odczytajKody(obraz);
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(kody.contains(numerRecepty(100 + i))) << i;
-        EXPECT_FALSE(kody.contains(numerRecepty(103)));
+            EXPECT_TRUE(kody.contains(numer(100 + i))) << i;
+        EXPECT_FALSE(kody.contains(numer(103)));
     }
 }
 
@@ -575,7 +569,7 @@ TEST_F(FormularzReceptyTest, TekstyFormularza)
          {}},
         {"number",
          [](_ReceptaInfo&) {},
-         {QString(QStringLiteral("Recepta    ") + numerRecepty(42)), numerRecepty(42)},
+         {QString(QStringLiteral("Recepta    ") + numer(42)), numer(42)},
          {}},
         {"realisation flag off, date set",
          [](_ReceptaInfo& r) { r.Realizacja = false; },

@@ -126,7 +126,7 @@ protected:
     // pressed on the control.
     void nowaRp(QWidget* cel, const QStringList& leki)
     {
-        gdyOtwarte(dane(), [=] {
+        gdyOtwarte(dane(), [=, this] {
             for (const QString& l : leki)
                 dodajLek(dane(), l);
             klik(dane(), "ButtonZapisz");
@@ -553,7 +553,7 @@ TEST_F(OknaReceptTest, KlawiszeNKEDDzialajaZListyIZFiltru)
     // From the filter drop-down, with Shift: the key never reaches the box.
     auto* zakres = w<QComboBox>(okno.get(), "AdvOfficeComboBoxZakres");
     zakres->setFocus();
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Siofor");
         klik(dane(), "ButtonZapisz");
     });
@@ -565,7 +565,7 @@ TEST_F(OknaReceptTest, KlawiszeNKEDDzialajaZListyIZFiltru)
     // K copies the selected one; the focus in the list does not move it.
     wybierz(1);
     lista()->setFocus();
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         EXPECT_EQ(dane()->windowTitle(), "Recepta [" + numer(3) + "]");
         klik(dane(), "Button6");
     });
@@ -575,7 +575,7 @@ TEST_F(OknaReceptTest, KlawiszeNKEDDzialajaZListyIZFiltru)
 
     // E edits; D prints through the one print entry point.
     wybierz(0);
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Xylometazolin");
         klik(dane(), "ButtonZapisz");
     });
@@ -605,7 +605,7 @@ TEST_F(OknaReceptTest, AnulowanieNowejReceptyNieBierzeNumeru)
     const int idp = pacjent("Kowalski");
     const int p = pula(1, 10);
     otworz(idp);
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Apap");
         dialogs.answers = {DialogService::Answer::Yes};
         klik(dane(), "Button6");
@@ -622,12 +622,12 @@ TEST_F(OknaReceptTest, NieudanyZapisOtwieraOknoPonownieIZwalniaNumer)
     const int p = pula(1, 10);
     otworz(idp);
     zablokujLeki();
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Apap");
         dodajLek(dane(), "Amotaks");
         klik(dane(), "ButtonZapisz");
         // Opened again with what was typed; given up.
-        gdyOtwarte(dane(), [=] {
+        gdyOtwarte(dane(), [=, this] {
             EXPECT_EQ(dane()->recepta.LiczbaLekow(), 2);
             EXPECT_TRUE(w<QPushButton>(dane(), "ButtonZapisz")->isEnabled());
             dialogs.answers = {DialogService::Answer::Yes};
@@ -660,7 +660,7 @@ TEST_F(OknaReceptTest, KopiaZamknietaBezZapisuJestZapisanaAUsunietyNumerNieWraca
     EXPECT_EQ(wiersze(lista(), 3), QStringList{"-"});
 
     wybierz(0);
-    gdyOtwarte(dane(), [=] { klik(dane(), "Button6"); });
+    gdyOtwarte(dane(), [=, this] { klik(dane(), "Button6"); });
     klik(okno.get(), "AdvGlowButtonKopiuj");
     ASSERT_EQ(lista()->topLevelItemCount(), 2);
     EXPECT_EQ(wiersze(lista(), 0),
@@ -683,7 +683,7 @@ TEST_F(OknaReceptTest, KopiaZamknietaBezZapisuJestZapisanaAUsunietyNumerNieWraca
     for (int i = 0; i < lista()->topLevelItemCount(); ++i)
         if (lista()->topLevelItem(i)->text(1) == numer(1))
             wybierz(i);
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Siofor");
         klik(dane(), "ButtonZapisz");
     });
@@ -727,12 +727,12 @@ TEST_F(OknaReceptTest, ProfilBezNumerowINadrukBezPul)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     NadrukRecept = true;
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         dodajLek(dane(), "Relanium");
         klik(dane(), "ButtonZapisz");
     });
     // Rpw wants the amount in words: refused first, then given.
-    gdyOtwarte(dane(), [=] {
+    gdyOtwarte(dane(), [=, this] {
         w<QLineEdit>(dane(), "AdvEditIloscSubChemT")->setText("sto miligramów");
         dodajLek(dane(), "Relanium");
         klik(dane(), "ButtonZapisz");

@@ -1,7 +1,8 @@
 #include "KestrinTest.h"
+#include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
-#include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "settings/Sciezki.h"
 
@@ -11,18 +12,6 @@
 
 namespace
 {
-
-QString numer(qint64 kolejny, QChar typ = u'8')
-{
-    const QString poczatek =
-        QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
-QString zlaCyfra(const QString& n)
-{
-    return n.left(21) + QChar(u'0' + (n.at(21).unicode() - u'0' + 1) % 10);
-}
 
 QByteArray utf8(const QString& tekst)
 {
@@ -264,37 +253,37 @@ TEST_F(PlikNumerowTest, BrokenOrEmptyOrOversizedArchivesGiveNothing)
 
 // ---- storing the pads ----
 
-class ImportBloczkowTest : public KestrinTest
+class ImportBloczkowTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("kestrin.kvz"), QByteArray())));
+        TestZBaza::SetUp();
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("profil");
-        ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
+        ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
         profil = p.ids;
     }
+
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
 
     QList<QStringList> pule()
     {
         QList<QStringList> wiersze;
-        EXPECT_TRUE(baza.WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
-                                                   "aktywna, REC_LISTA, data from D_PULE "
-                                                   "order by idpuli"),
-                                    true));
-        while (baza.ADOQuery.next()) {
+        EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
+                                                    "aktywna, REC_LISTA, data from D_PULE "
+                                                    "order by idpuli"),
+                                     true));
+        while (baza->ADOQuery.next()) {
             QStringList w;
             for (int i = 0; i < 7; ++i)
-                w.append(baza.ADOQuery.value(i).toString());
+                w.append(baza->ADOQuery.value(i).toString());
             wiersze.append(w);
         }
-        baza.ADOQuery.finish();
+        baza->ADOQuery.finish();
         return wiersze;
     }
 
-    TDataModuleFak baza;
     int profil = -1;
 };
 
@@ -304,7 +293,7 @@ TEST_F(ImportBloczkowTest, ChosenPadsBecomePoolsOfTheProfileWithCorrectedNumbers
     QString komunikat;
     ASSERT_TRUE(CzytajWniosek(uklad2(), w, komunikat));
     int dodane = 0;
-    ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {0}, dodane)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {0}, dodane)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(dodane, 1);
     const QList<QStringList> wiersze = pule();
     ASSERT_EQ(wiersze.size(), 1);
@@ -318,7 +307,7 @@ TEST_F(ImportBloczkowTest, ChosenPadsBecomePoolsOfTheProfileWithCorrectedNumbers
     EXPECT_TRUE(QDateTime::fromString(r[6], QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
 
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
-    ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {1}, dodane));
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {1}, dodane));
     EXPECT_EQ(pule().last().mid(1, 3), QStringList({numer(51), numer(60), QString()}));
     EXPECT_EQ(pule().last()[5], QString());
 }
@@ -329,12 +318,12 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     QString komunikat;
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
     int dodane = 0;
-    ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {1}, dodane));
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {1}, dodane));
     QStringList czyje;
-    ASSERT_TRUE(baza.ZaimportowaneBloczki(w, czyje));
+    ASSERT_TRUE(baza->ZaimportowaneBloczki(w, czyje));
     EXPECT_EQ(czyje, QStringList({QString(), QStringLiteral("profil")}));
 
-    ASSERT_TRUE(baza.ZapiszBloczki(profil, w, {0, 1}, dodane));
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 1);
     EXPECT_EQ(pule().size(), 2);
 
@@ -342,8 +331,8 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     // would otherwise be handed out twice.
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("inny");
-    ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
-    ASSERT_TRUE(baza.ZapiszBloczki(p.ids, w, {0, 1}, dodane));
+    ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
+    ASSERT_TRUE(baza->ZapiszBloczki(p.ids, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
     EXPECT_EQ(pule().size(), 2);
 }
@@ -354,15 +343,15 @@ TEST_F(ImportBloczkowTest, FailureStoresNoPadAtAll)
     QString komunikat;
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
     // A trigger makes the second insert fail.
-    ASSERT_TRUE(baza.WykonajSQL(
+    ASSERT_TRUE(baza->WykonajSQL(
         QStringLiteral(
             "create trigger nie_drugi before insert on D_PULE when "
             "(select count(*) from D_PULE) >= 1 begin select raise(abort, 'pelno'); end"),
         false));
     int dodane = -1;
-    EXPECT_FALSE(baza.ZapiszBloczki(profil, w, {0, 1}, dodane));
+    EXPECT_FALSE(baza->ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
-    EXPECT_TRUE(baza.OstatniBlad().contains(QStringLiteral("pelno")));
+    EXPECT_TRUE(baza->OstatniBlad().contains(QStringLiteral("pelno")));
     EXPECT_TRUE(pule().isEmpty());
 }
 

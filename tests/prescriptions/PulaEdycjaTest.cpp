@@ -1,7 +1,7 @@
-#include "KestrinTest.h"
+#include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
-#include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PulaEdycja.h"
 
 #include <QCheckBox>
@@ -13,68 +13,50 @@
 
 #include <memory>
 
-namespace
-{
-
-QString numer(qint64 kolejny, QChar typ = u'8')
-{
-    const QString poczatek =
-        QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
-QString zlaCyfra(const QString& n)
-{
-    return n.left(21) + QChar(u'0' + (n.at(21).unicode() - u'0' + 1) % 10);
-}
-
-} // namespace
-
-class PulaEdycjaTest : public KestrinTest
+class PulaEdycjaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        plik = writeFile(QStringLiteral("kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(plik));
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
+        plik = plikDanych();
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("profil");
-        ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
+        ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
         profil = p.ids;
         dialogs.messages.clear();
     }
 
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
+
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int pula(const QString& p, const QString& o, const QString& b, bool aktywna = true)
     {
         return int(
-            baza.ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                              {{QStringLiteral("id_profil"), profil},
-                               {QStringLiteral("numerP"), p},
-                               {QStringLiteral("numerO"), o},
-                               {QStringLiteral("numerB"), b},
-                               {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                               {QStringLiteral("data"), QStringLiteral("2024-03-07 14:05:00")}}));
+            baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
+                               {{QStringLiteral("id_profil"), profil},
+                                {QStringLiteral("numerP"), p},
+                                {QStringLiteral("numerO"), o},
+                                {QStringLiteral("numerB"), b},
+                                {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                {QStringLiteral("data"), QStringLiteral("2024-03-07 14:05:00")}}));
     }
 
     // Opens the dialog as the profile window does.
     void otworz(int idpuli)
     {
         okno = std::make_unique<TFormPulaDodaj>();
-        ASSERT_TRUE(
-            baza.WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}));
-        okno->zbior = &baza.ADOQuery;
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true,
+                                     {idpuli}));
+        okno->zbior = &baza->ADOQuery;
         okno->idProfilu = profil;
         okno->Przygotuj(idpuli < 0);
-        baza.ADOQuery.finish();
+        baza->ADOQuery.finish();
         okno->show();
     }
 
@@ -98,28 +80,27 @@ protected:
 
     QStringList wiersz(int idpuli)
     {
-        EXPECT_TRUE(baza.WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
-                                                   "aktywna from D_PULE where idpuli=?"),
-                                    true, {idpuli}));
+        EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select id_profil, numerP, numerO, numerB, "
+                                                    "aktywna from D_PULE where idpuli=?"),
+                                     true, {idpuli}));
         QStringList w;
-        if (baza.ADOQuery.next()) {
+        if (baza->ADOQuery.next()) {
             for (int i = 0; i < 5; ++i)
-                w.append(baza.ADOQuery.value(i).toString());
+                w.append(baza->ADOQuery.value(i).toString());
         }
-        baza.ADOQuery.finish();
+        baza->ADOQuery.finish();
         return w;
     }
 
     int ostatniaPula()
     {
-        EXPECT_TRUE(baza.WykonajSQL(QStringLiteral("select max(idpuli) from D_PULE"), true));
-        const int id = baza.ADOQuery.next() ? baza.ADOQuery.value(0).toInt() : -1;
-        baza.ADOQuery.finish();
+        EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select max(idpuli) from D_PULE"), true));
+        const int id = baza->ADOQuery.next() ? baza->ADOQuery.value(0).toInt() : -1;
+        baza->ADOQuery.finish();
         return id;
     }
 
     QString plik;
-    TDataModuleFak baza;
     int profil = -1;
     std::unique_ptr<TFormPulaDodaj> okno;
 };
@@ -258,7 +239,7 @@ TEST_F(PulaEdycjaTest, PoolDeletedWhileTheDialogWasOpenIsReported)
 {
     const int id = pula(numer(1), numer(9), QString());
     otworz(id);
-    ASSERT_TRUE(baza.WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false, {id}));
+    ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false, {id}));
     kliknij("SpeedButtonNext");
     kliknij("Button3");
     EXPECT_TRUE(okno->isVisible());

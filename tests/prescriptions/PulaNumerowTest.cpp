@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "NumeryTestowe.h"
 
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PulaNumerow.h"
@@ -7,23 +8,9 @@
 namespace
 {
 
-// A valid number: prefix, six pool digits, sequence, type digit, check digit.
-QString numer(qint64 kolejny, QChar typ = u'8', const QString& pula = QStringLiteral("234567"),
-              const QString& prefiks = QStringLiteral("01"))
-{
-    const QString poczatek =
-        prefiks + pula + QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
 _PulaNumerow zakres(qint64 od, qint64 doNumeru, QChar typ = u'8')
 {
     return _PulaNumerow::UtworzZNumerow(numer(od, typ), numer(doNumeru, typ), QString(), QString());
-}
-
-QString zlaCyfra(const QString& n)
-{
-    return n.left(21) + QChar(u'0' + (n.at(21).unicode() - u'0' + 1) % 10);
 }
 
 } // namespace

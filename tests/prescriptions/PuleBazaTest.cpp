@@ -1,8 +1,8 @@
-#include "KestrinTest.h"
+#include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "platform/DatabaseConnection.h"
-#include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
 #include "settings/Ustawienia.h"
@@ -16,46 +16,23 @@
 
 #include <sqlite3.h>
 
-namespace
-{
-
-QString numer(qint64 kolejny, QChar typ = u'8', const QString& pula = QStringLiteral("234567"))
-{
-    const QString poczatek =
-        QStringLiteral("01") + pula + QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
-QString zlaCyfra(const QString& n)
-{
-    return n.left(21) + QChar(u'0' + (n.at(21).unicode() - u'0' + 1) % 10);
-}
-
-} // namespace
-
-class PuleBazaTest : public KestrinTest
+class PuleBazaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        plik = writeFile(QStringLiteral("kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(plik)) << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
+        plik = plikDanych();
         profil = nowyProfil();
     }
 
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
-    }
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
 
     int nowyProfil()
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("profil");
-        EXPECT_TRUE(baza.WczytajProfil(p, -1, true)) << qPrintable(baza.OstatniBlad());
+        EXPECT_TRUE(baza->WczytajProfil(p, -1, true)) << qPrintable(baza->OstatniBlad());
         return p.ids;
     }
 
@@ -63,24 +40,24 @@ protected:
              bool aktywna = true, int idProfilu = -1, const QString& lista = QString())
     {
         const qint64 id =
-            baza.ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                              {{QStringLiteral("id_profil"), idProfilu < 0 ? profil : idProfilu},
-                               {QStringLiteral("numerP"), p},
-                               {QStringLiteral("numerO"), o},
-                               {QStringLiteral("numerB"), b},
-                               {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                               {QStringLiteral("data"), QStringLiteral("2024-05-01 10:00:00")},
-                               {QStringLiteral("REC_LISTA"), lista}});
-        EXPECT_GE(id, 0) << qPrintable(baza.OstatniBlad());
+            baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
+                               {{QStringLiteral("id_profil"), idProfilu < 0 ? profil : idProfilu},
+                                {QStringLiteral("numerP"), p},
+                                {QStringLiteral("numerO"), o},
+                                {QStringLiteral("numerB"), b},
+                                {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                {QStringLiteral("data"), QStringLiteral("2024-05-01 10:00:00")},
+                                {QStringLiteral("REC_LISTA"), lista}});
+        EXPECT_GE(id, 0) << qPrintable(baza->OstatniBlad());
         return int(id);
     }
 
     QString zapisanyNumer(int idpuli)
     {
-        EXPECT_TRUE(baza.WykonajSQL(QStringLiteral("select numerB from D_PULE where idpuli=?"),
-                                    true, {idpuli}));
-        const QString n = baza.ADOQuery.next() ? baza.ADOQuery.value(0).toString() : "(brak)";
-        baza.ADOQuery.finish();
+        EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select numerB from D_PULE where idpuli=?"),
+                                     true, {idpuli}));
+        const QString n = baza->ADOQuery.next() ? baza->ADOQuery.value(0).toString() : "(brak)";
+        baza->ADOQuery.finish();
         return n;
     }
 
@@ -93,7 +70,6 @@ protected:
     }
 
     QString plik;
-    TDataModuleFak baza;
     int profil = -1;
 };
 
@@ -111,7 +87,7 @@ TEST_F(PuleBazaTest, LoadsTheUsableActivePoolsOfTheProfileWithCorrectedCheckDigi
     const int obca = pula(numer(1, u'9'), numer(5, u'9'), QString(), true, inny);
 
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(idPul(lista), QList<int>({dobra, poprawiona, zNull}));
     const _PulaNumerow& p = lista.Pobierz(1);
     EXPECT_EQ(p.numerP, numer(1));
@@ -121,10 +97,10 @@ TEST_F(PuleBazaTest, LoadsTheUsableActivePoolsOfTheProfileWithCorrectedCheckDigi
     EXPECT_EQ(lista.Pobierz(2).numerB, QString());
 
     gWspolnePuleRecept = true;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     EXPECT_EQ(idPul(lista), QList<int>({dobra, poprawiona, zNull, obca}));
 
-    ASSERT_TRUE(baza.WczytajPuleNumerow(-1, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(-1, lista));
     EXPECT_EQ(lista.Ilosc(), 0);
 }
 
@@ -140,7 +116,7 @@ TEST_F(PuleBazaTest, ProfilesPoolListHoldsItsActiveAndInactivePools)
 
     QList<_PulaNumerow> pule;
     QStringList daty;
-    ASSERT_TRUE(baza.WczytajPuleProfilu(profil, pule, daty)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza->WczytajPuleProfilu(profil, pule, daty)) << qPrintable(baza->OstatniBlad());
     ASSERT_EQ(pule.size(), 2);
     EXPECT_EQ(daty.size(), 2);
     // Same date: the newer row first.
@@ -151,8 +127,8 @@ TEST_F(PuleBazaTest, ProfilesPoolListHoldsItsActiveAndInactivePools)
     EXPECT_TRUE(pule[1].aktywna);
     EXPECT_EQ(daty[1], "2024-05-01 10:00:00");
 
-    ASSERT_TRUE(baza.UsunPule(wylaczona));
-    ASSERT_TRUE(baza.WczytajPuleProfilu(profil, pule, daty));
+    ASSERT_TRUE(baza->UsunPule(wylaczona));
+    ASSERT_TRUE(baza->WczytajPuleProfilu(profil, pule, daty));
     ASSERT_EQ(pule.size(), 1);
     EXPECT_EQ(pule[0].idpuli, aktywna);
 }
@@ -162,7 +138,7 @@ TEST_F(PuleBazaTest, ListPoolKeepsItsItemsAsStored)
     const QStringList numery = {numer(5), zlaCyfra(numer(7)), numer(6)};
     pula(numer(5), numer(6), QString(), true, -1, numery.join(u','));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     ASSERT_EQ(lista.Ilosc(), 1);
     EXPECT_EQ(lista.Pobierz(0).REC_LISTA, numery);
 }
@@ -171,38 +147,38 @@ TEST_F(PuleBazaTest, TakenNumberIsStoredAndTheNextLoadStartsAfterIt)
 {
     const int id = pula(numer(1), numer(3));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     QString n;
     int idPuli = -1;
     QString komunikat;
-    ASSERT_TRUE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat))
+    ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat))
         << qPrintable(komunikat);
     EXPECT_EQ(n, numer(1));
     EXPECT_EQ(idPuli, id);
     EXPECT_EQ(zapisanyNumer(id), numer(1));
 
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
-    ASSERT_TRUE(baza.PobierzNumerZPuli(lista, id, n, komunikat)) << qPrintable(komunikat);
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->PobierzNumerZPuli(lista, id, n, komunikat)) << qPrintable(komunikat);
     EXPECT_EQ(n, numer(2));
     EXPECT_EQ(zapisanyNumer(id), numer(2));
 
-    EXPECT_TRUE(baza.ZapiszNumerPuli(id, numer(3)));
+    EXPECT_TRUE(baza->ZapiszNumerPuli(id, numer(3)));
     EXPECT_EQ(zapisanyNumer(id), numer(3));
-    EXPECT_FALSE(baza.ZapiszNumerPuli(id + 100, numer(3)));
+    EXPECT_FALSE(baza->ZapiszNumerPuli(id + 100, numer(3)));
 }
 
 TEST_F(PuleBazaTest, WithoutNumbersNothingIsStored)
 {
     const int id = pula(numer(1), numer(3));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     NadrukRecept = true;
     QString n = QStringLiteral("x");
     int idPuli = -1;
     QString komunikat;
-    EXPECT_TRUE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    EXPECT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_EQ(n, QString());
-    EXPECT_TRUE(baza.ZapiszNumerPuli(id, numer(2)));
+    EXPECT_TRUE(baza->ZapiszNumerPuli(id, numer(2)));
     EXPECT_EQ(zapisanyNumer(id), QString());
 }
 
@@ -214,7 +190,7 @@ TEST_F(PuleBazaTest, NumberTakenByAnotherCopyMeanwhileIsNeverHandedOutAgain)
     ASSERT_TRUE(druga.PolaczBaze(plik));
     _PulaNumerowLista tutaj;
     _PulaNumerowLista tam;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, tutaj));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, tutaj));
     ASSERT_TRUE(druga.WczytajPuleNumerow(profil, tam));
 
     QString n1;
@@ -222,7 +198,7 @@ TEST_F(PuleBazaTest, NumberTakenByAnotherCopyMeanwhileIsNeverHandedOutAgain)
     int idPuli = -1;
     QString komunikat;
     ASSERT_TRUE(druga.PobierzNumerRecepty(tam, QStringLiteral("Rp"), n1, idPuli, komunikat));
-    ASSERT_TRUE(baza.PobierzNumerRecepty(tutaj, QStringLiteral("Rp"), n2, idPuli, komunikat))
+    ASSERT_TRUE(baza->PobierzNumerRecepty(tutaj, QStringLiteral("Rp"), n2, idPuli, komunikat))
         << qPrintable(komunikat);
     EXPECT_EQ(n1, numer(1));
     EXPECT_EQ(n2, numer(2));
@@ -231,7 +207,7 @@ TEST_F(PuleBazaTest, NumberTakenByAnotherCopyMeanwhileIsNeverHandedOutAgain)
 
     // The other copy used up the pool: the stale snapshot gets the message.
     ASSERT_TRUE(druga.ZapiszNumerPuli(id, numer(5)));
-    EXPECT_FALSE(baza.PobierzNumerRecepty(tutaj, QStringLiteral("Rp"), n2, idPuli, komunikat));
+    EXPECT_FALSE(baza->PobierzNumerRecepty(tutaj, QStringLiteral("Rp"), n2, idPuli, komunikat));
     EXPECT_TRUE(komunikat.startsWith(
         QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!")));
     EXPECT_EQ(tutaj.Pobierz(0).numerB, numer(2)) << "pools in memory as they were";
@@ -243,14 +219,14 @@ TEST_F(PuleBazaTest, PoolDeletedOrSwitchedOffMeanwhileGivesWayToTheNextOne)
     const int pierwsza = pula(numer(1), numer(5));
     const int druga = pula(numer(11), numer(15));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
-    ASSERT_TRUE(baza.WykonajSQL(QStringLiteral("update D_PULE set numerB=?, aktywna=0 where "
-                                               "idpuli=?"),
-                                false, {numer(2), pierwsza}));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("update D_PULE set numerB=?, aktywna=0 where "
+                                                "idpuli=?"),
+                                 false, {numer(2), pierwsza}));
     QString n;
     int idPuli = -1;
     QString komunikat;
-    ASSERT_TRUE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_EQ(n, numer(11));
     EXPECT_EQ(idPuli, druga);
     EXPECT_EQ(zapisanyNumer(pierwsza), numer(2));
@@ -260,15 +236,15 @@ TEST_F(PuleBazaTest, NumberTakenInTheCallersTransactionGoesBackWithItsRollback)
 {
     const int id = pula(numer(1), numer(5), numer(2));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
-    QSqlDatabase polaczenie = baza.ADOBaza.database();
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+    QSqlDatabase polaczenie = baza->ADOBaza.database();
     QString n;
     int idPuli = -1;
     QString komunikat;
     {
         ZachowanePule kopia(lista);
         ASSERT_TRUE(QSqlQuery(polaczenie).exec(QStringLiteral("BEGIN IMMEDIATE")));
-        ASSERT_TRUE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+        ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
         EXPECT_EQ(n, numer(3));
         // Joined, not committed: still the caller's to decide.
         EXPECT_TRUE(QSqlQuery(polaczenie).exec(QStringLiteral("ROLLBACK")));
@@ -279,7 +255,7 @@ TEST_F(PuleBazaTest, NumberTakenInTheCallersTransactionGoesBackWithItsRollback)
     {
         ZachowanePule kopia(lista);
         ASSERT_TRUE(QSqlQuery(polaczenie).exec(QStringLiteral("BEGIN IMMEDIATE")));
-        ASSERT_TRUE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+        ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
         ASSERT_TRUE(QSqlQuery(polaczenie).exec(QStringLiteral("COMMIT")));
         kopia.Zatwierdz();
     }
@@ -291,12 +267,12 @@ TEST_F(PuleBazaTest, FailedStoreLeavesThePoolsInMemoryAsTheyWere)
 {
     pula(numer(1), numer(5));
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
-    baza.RozlaczWszystko();
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+    baza->RozlaczWszystko();
     QString n;
     int idPuli = -1;
     QString komunikat;
-    EXPECT_FALSE(baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    EXPECT_FALSE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_TRUE(komunikat.startsWith(
         QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
                        "Recepta nie została dodana!\n\n")))
@@ -309,7 +285,7 @@ TEST_F(PuleBazaTest, TwoProcessesTakingNumbersAtOnceNeverGetTheSameOne)
 {
     // 400 numbers for 2 x 250 requests: the pool runs dry while both take.
     const int id = pula(numer(1001), numer(1400));
-    baza.RozlaczWszystko();
+    baza->RozlaczWszystko();
     const QString program = QStringLiteral(KESTRIN_POBIERZ_NUMERY);
     QProcess a;
     QProcess b;
@@ -337,7 +313,7 @@ TEST_F(PuleBazaTest, TwoProcessesTakingNumbersAtOnceNeverGetTheSameOne)
     EXPECT_EQ(wszystkie.size(), 400);
     EXPECT_EQ(QSet<QString>(wszystkie.begin(), wszystkie.end()), oczekiwane);
 
-    ASSERT_TRUE(baza.PolaczBaze(plik));
+    ASSERT_TRUE(baza->PolaczBaze(plik));
     EXPECT_EQ(zapisanyNumer(id), numer(1400));
 }
 
@@ -347,19 +323,20 @@ TEST_F(PuleBazaTest, NumbersAlreadyOnPrescriptionsArePassedOver)
 {
     // "<" in the pool dialog, or a pad whose numbers were issued elsewhere.
     const int id = pula(numer(1), numer(5));
-    const int idp = int(baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
-                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    const int idp =
+        int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                               {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     for (const int k : {1, 2, 4})
-        ASSERT_GE(baza.ZapiszWiersz(
+        ASSERT_GE(baza->ZapiszWiersz(
                       QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
                       {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
                   0);
     _PulaNumerowLista lista;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, lista));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
     QStringList wydane;
     QString n, komunikat;
     int idPuli = -1;
-    while (baza.PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat))
+    while (baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat))
         wydane << n;
     EXPECT_EQ(wydane, QStringList({numer(3), numer(5)}));
     EXPECT_EQ(zapisanyNumer(id), numer(5));
@@ -380,20 +357,20 @@ TEST_F(PuleBazaTest, APadStoredTwiceGivesEachNumberOnce)
 
     gWspolnePuleRecept = true;
     _PulaNumerowLista pule;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
     ASSERT_EQ(pule.Ilosc(), 3);
     QString n, komunikat;
     int idPuli = -1;
-    ASSERT_TRUE(baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
+    ASSERT_TRUE(baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
     EXPECT_EQ(n, numer(1));
     // Blank forms up to 3 from the first pool, as a batch holds them.
-    ASSERT_EQ(baza.ZamienNumerPuli(pierwsza, numer(3), numer(1)), 1);
+    ASSERT_EQ(baza->ZamienNumerPuli(pierwsza, numer(3), numer(1)), 1);
     gWspolnePuleRecept = false;
 
     // The other profile, its own pools only.
-    ASSERT_TRUE(baza.WczytajPuleNumerow(inny, pule));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(inny, pule));
     QStringList wydane;
-    while (baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat))
+    while (baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat))
         wydane << n;
     EXPECT_EQ(wydane, QStringList({numer(4)}));
     EXPECT_EQ(zapisanyNumer(druga), numer(4));
@@ -408,23 +385,24 @@ TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
     const QString lista =
         QStringList({numer(1), numer(2), numer(1), numer(3), numer(2)}).join(u',');
     const int id = pula(numer(1), numer(2), numer(1), true, profil, lista);
-    const int idp = int(baza.ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
-                                          {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
+    const int idp =
+        int(baza->ZapiszWiersz(QStringLiteral("D_PACJENT"), QStringLiteral("idp"), -1,
+                               {{QStringLiteral("nazwisko"), QStringLiteral("Nowak")}}));
     // The old loop went 1, 2, 1, 2...: both are on prescriptions already.
     for (const int k : {1, 2})
-        ASSERT_GE(baza.ZapiszWiersz(
+        ASSERT_GE(baza->ZapiszWiersz(
                       QStringLiteral("D_RECEPTA"), QStringLiteral("idr"), -1,
                       {{QStringLiteral("id_pacjent"), idp}, {QStringLiteral("numer"), numer(k)}}),
                   0);
     _PulaNumerowLista pule;
-    ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
     ASSERT_EQ(pule.Ilosc(), 1);
     EXPECT_EQ(pule.Pobierz(0).DoUzycia(), QStringLiteral("2"));
     QStringList wydane;
     QString n, komunikat;
     int idPuli = -1;
     for (int i = 0;
-         i < 5 && baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
+         i < 5 && baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
         wydane << n;
     EXPECT_EQ(wydane, QStringList({numer(3)}));
     EXPECT_EQ(zapisanyNumer(id), numer(3));
@@ -449,22 +427,22 @@ TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
         {"number-file import",
          [&] {
              int dodane = 0;
-             return baza.ZapiszBloczki(profil, wniosek, {0}, dodane) ? QString()
-                                                                     : baza.OstatniBlad();
+             return baza->ZapiszBloczki(profil, wniosek, {0}, dodane) ? QString()
+                                                                      : baza->OstatniBlad();
          }},
-        {"pool dialog", [&] { return baza.ZapiszZmianyPuli(id, numer(2), QString(), true); }},
+        {"pool dialog", [&] { return baza->ZapiszZmianyPuli(id, numer(2), QString(), true); }},
         {"taking a number",
          [&] {
              _PulaNumerowLista pule;
-             EXPECT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+             EXPECT_TRUE(baza->WczytajPuleNumerow(profil, pule));
              QString n, komunikat;
              int idPuli = -1;
              EXPECT_FALSE(
-                 baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
+                 baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat));
              return komunikat;
          }},
     };
-    sqlite3_busy_timeout(sqliteHandle(baza.ADOBaza.database()), 50);
+    sqlite3_busy_timeout(sqliteHandle(baza->ADOBaza.database()), 50);
     for (const Przypadek& p : przypadki) {
         {
             QSqlDatabase inna = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),

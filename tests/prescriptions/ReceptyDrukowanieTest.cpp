@@ -1,11 +1,11 @@
 #include "KestrinTest.h"
+#include "NumeryTestowe.h"
 #include "SerwerCups.h"
 
 #include "data/ListyGlobalne.h"
 #include "data/ReceptaInfo.h"
 #include "platform/Czcionki.h"
 #include "platform/widgets/GrupaOpcji.h"
-#include "prescriptions/NumerRecepty.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/UkladWydrukuRecept.h"
 #include "printing/Drukarka.h"
@@ -28,18 +28,11 @@
 namespace
 {
 
-QString numerRecepty(qint64 kolejny, QChar typ = u'8')
-{
-    const QString poczatek = QStringLiteral("01") + QStringLiteral("234567") +
-                             QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
 _ReceptaInfo recepta(qint64 kolejny, const QString& typ = QStringLiteral("Rp"))
 {
     _ReceptaInfo r;
     r.typRecepty = typ;
-    r.numer = numerRecepty(kolejny, typ == QLatin1String("Rpw") ? u'9' : u'8');
+    r.numer = numer(kolejny, typ == QLatin1String("Rpw") ? u'9' : u'8');
     r.leki = {_LekInfo()};
     return r;
 }
@@ -255,10 +248,10 @@ TEST_F(ReceptyDrukowanieTest, DrukujeKartkiIPytaOPoprawnosc)
         << info.toStdString();
     const QList<QSet<QString>> strony = kodyStron(pdf);
     ASSERT_EQ(strony.size(), 3);
-    EXPECT_TRUE(strony[0].contains(numerRecepty(1)) && strony[0].contains(numerRecepty(2)));
-    EXPECT_TRUE(strony[1].contains(numerRecepty(3)) && strony[1].contains(numerRecepty(4)));
-    EXPECT_TRUE(strony[2].contains(numerRecepty(5)));
-    EXPECT_FALSE(strony[2].contains(numerRecepty(4)));
+    EXPECT_TRUE(strony[0].contains(numer(1)) && strony[0].contains(numer(2)));
+    EXPECT_TRUE(strony[1].contains(numer(3)) && strony[1].contains(numer(4)));
+    EXPECT_TRUE(strony[2].contains(numer(5)));
+    EXPECT_FALSE(strony[2].contains(numer(4)));
     // the choices are kept
     EXPECT_EQ(gRecDrukIloscRecept, 1);
     EXPECT_EQ(gDrukarka, BiezacaDrukarka().printerName());
@@ -420,9 +413,9 @@ TEST_F(ReceptyDrukowanieTest, DrukarkaCupsZTrzemaPodajnikami)
     const QList<QSet<QString>> strony = kodyStron(wydruk);
     QFile::remove(wydruk);
     ASSERT_EQ(strony.size(), 1);
-    EXPECT_TRUE(strony[0].contains(numerRecepty(11)));
-    EXPECT_TRUE(strony[0].contains(numerRecepty(12)));
-    EXPECT_TRUE(strony[0].contains(numerRecepty(13, u'9')));
+    EXPECT_TRUE(strony[0].contains(numer(11)));
+    EXPECT_TRUE(strony[0].contains(numer(12)));
+    EXPECT_TRUE(strony[0].contains(numer(13, u'9')));
 
     // without a bin the job carries none
     const QString poprzednie = zadanie.value(QStringLiteral("job-id"));

@@ -1,5 +1,5 @@
-#include "KestrinTest.h"
 #include "PlikiLekow.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/LekWlasny.h"
@@ -16,32 +16,27 @@
 #include <chrono>
 #include <thread>
 
-class ZrodlaLekowBazaTest : public KestrinTest
+class ZrodlaLekowBazaTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
+        TestZBaza::SetUp();
         ASSERT_TRUE(PlikiLekow::BazaLekow(tempPath("BazaLekow.mdb")));
         ASSERT_TRUE(PlikiLekow::Refundacja(tempPath("Refundacja_2024_05.mdb")));
-        ASSERT_TRUE(baza.PolaczBaze(writeFile("kestrin.kvz", QByteArray())));
-        ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("BazaLekow.mdb")));
-        ASSERT_TRUE(baza.PolaczBazeRefundacji(tempPath("Refundacja_2024_05.mdb")));
-        DataModuleFak = &baza;
+        ASSERT_TRUE(baza->PolaczBazeLekow(tempPath("BazaLekow.mdb")));
+        ASSERT_TRUE(baza->PolaczBazeRefundacji(tempPath("Refundacja_2024_05.mdb")));
         dialogs.messages.clear();
     }
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
-    }
+
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
 
     QSqlDatabase polaczenie(int rodzaj)
     {
         if (rodzaj == ZrodlaLekow::Bazyl)
-            return baza.ADOLeki.database();
-        return rodzaj == ZrodlaLekow::Wlasna ? baza.ADOBaza.database()
-                                             : baza.ADOLekiRefundacja.database();
+            return baza->ADOLeki.database();
+        return rodzaj == ZrodlaLekow::Wlasna ? baza->ADOBaza.database()
+                                             : baza->ADOLekiRefundacja.database();
     }
 
     // The names the source gives for the filter, in the order shown.
@@ -63,8 +58,6 @@ protected:
                          .toString();
         return wynik;
     }
-
-    TDataModuleFak baza;
 };
 
 TEST_F(ZrodlaLekowBazaTest, FiltryNazwyPoPolskuBezWzgleduNaWielkoscLiter)
@@ -149,9 +142,9 @@ TEST_F(ZrodlaLekowBazaTest, RejestrPokazujeNajwyzej2000Wierszy)
     for (int i = 0; i < 2500; ++i)
         duzo.append({QStringLiteral("Preparat %1").arg(i, 4, 10, QChar('0')), "tabl.", "1 mg",
                      "30 szt.", "A01"});
-    baza.RozlaczWszystko();
+    baza->RozlaczWszystko();
     ASSERT_TRUE(PlikiLekow::BazaLekow(tempPath("duza.mdb"), duzo));
-    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("duza.mdb")));
+    ASSERT_TRUE(baza->PolaczBazeLekow(tempPath("duza.mdb")));
     EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), 2000);
     ZrodlaLekow::Filtr f;
     f.nazwa = "preparat 249";
@@ -162,8 +155,8 @@ TEST_F(ZrodlaLekowBazaTest, BrakPlikuLubTabeliToKomunikatIPustaSiatka)
 {
     QSqlQueryModel model;
     QString blad;
-    baza.RozlaczRefundacje();
-    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza.ADOLekiRefundacja.database(),
+    baza->RozlaczRefundacje();
+    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza->ADOLekiRefundacja.database(),
                                       ZrodlaLekow::ZbudujZapytanie(2, {}, {}), 2, blad));
     EXPECT_TRUE(blad.startsWith("Nie można odczytać listy leków refundowanych"))
         << qPrintable(blad);
@@ -173,9 +166,9 @@ TEST_F(ZrodlaLekowBazaTest, BrakPlikuLubTabeliToKomunikatIPustaSiatka)
     ASSERT_TRUE(PlikiLekow::zbuduj(tempPath("pusta.mdb"), [](QSqlDatabase& db) {
         return PlikiLekow::wykonaj(db, "create table inna (x)");
     }));
-    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("pusta.mdb")));
+    ASSERT_TRUE(baza->PolaczBazeLekow(tempPath("pusta.mdb")));
     blad.clear();
-    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza.ADOLeki.database(),
+    EXPECT_FALSE(ZrodlaLekow::Uruchom(model, baza->ADOLeki.database(),
                                       ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad));
     EXPECT_TRUE(blad.contains("BazylOK")) << qPrintable(blad);
     EXPECT_EQ(model.rowCount(), 0);
@@ -206,7 +199,7 @@ TEST_F(ZrodlaLekowBazaTest, BrakujacaKolumnaToBladZNazwaKolumnyITabeli)
                        db, QString("insert into %1 (nazwa) values ('Apap')").arg(p.tabela));
         }));
         const bool bazyl = p.rodzaj == ZrodlaLekow::Bazyl;
-        ASSERT_TRUE(bazyl ? baza.PolaczBazeLekow(plik) : baza.PolaczBazeRefundacji(plik));
+        ASSERT_TRUE(bazyl ? baza->PolaczBazeLekow(plik) : baza->PolaczBazeRefundacji(plik));
         QSqlQueryModel model;
         QString blad;
         // The sort by the missing column must fail too, not sort by a text.
@@ -251,13 +244,13 @@ TEST_F(ZrodlaLekowBazaTest, NicNieZapisujeSieObokPlikuBazyLekowWTrybieWal)
     const QByteArray bajtyPrzed = readFile(bazyl) + readFile(refundacja);
     ASSERT_EQ(przed, QStringList({"BazaLekow.mdb", "Refundacja_2024_05.mdb"}));
 
-    ASSERT_TRUE(baza.PolaczBazeLekow(bazyl)) << qPrintable(baza.OstatniBlad());
-    ASSERT_TRUE(baza.PolaczBazeRefundacji(refundacja)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza->PolaczBazeLekow(bazyl)) << qPrintable(baza->OstatniBlad());
+    ASSERT_TRUE(baza->PolaczBazeRefundacji(refundacja)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), PlikiLekow::PrzykladyBazyl().size());
     EXPECT_EQ(nazwy(ZrodlaLekow::RefundacjaLeki, {}).size(),
               PlikiLekow::PrzykladyRefundacji().size());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), przed);
-    baza.RozlaczWszystko();
+    baza->RozlaczWszystko();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), przed);
     EXPECT_EQ(readFile(bazyl) + readFile(refundacja), bajtyPrzed);
 }
@@ -272,10 +265,10 @@ TEST_F(ZrodlaLekowBazaTest, ZapytanieBezKoncaPrzerwaneZKomunikatem)
                 "from r) select 'Lek ' || n as NAZWA, '' as POSTAC, '' as DAWKA, '' as "
                 "OPAKOWANIE, '' as KL_ATCWHO from r");
     }));
-    ASSERT_TRUE(baza.PolaczBazeLekow(plik));
+    ASSERT_TRUE(baza->PolaczBazeLekow(plik));
     // Should the time limit not work, the statement is stopped from outside
     // after a while so the test ends (and fails).
-    sqlite3* uchwyt = sqliteHandle(baza.ADOLeki.database());
+    sqlite3* uchwyt = sqliteHandle(baza->ADOLeki.database());
     ASSERT_NE(uchwyt, nullptr);
     std::atomic<bool> koniec{false};
     std::thread straznik([&] {
@@ -288,7 +281,7 @@ TEST_F(ZrodlaLekowBazaTest, ZapytanieBezKoncaPrzerwaneZKomunikatem)
     czas.start();
     QSqlQueryModel model;
     QString blad;
-    const bool ok = ZrodlaLekow::Uruchom(model, baza.ADOLeki.database(),
+    const bool ok = ZrodlaLekow::Uruchom(model, baza->ADOLeki.database(),
                                          ZrodlaLekow::ZbudujZapytanie(0, {}, {}), 0, blad, 300);
     const qint64 ms = czas.elapsed();
     koniec = true;
@@ -299,7 +292,7 @@ TEST_F(ZrodlaLekowBazaTest, ZapytanieBezKoncaPrzerwaneZKomunikatem)
     EXPECT_EQ(model.rowCount(), 0);
 
     // The limit is for that statement: a sound file answers after it.
-    ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("BazaLekow.mdb")));
+    ASSERT_TRUE(baza->PolaczBazeLekow(tempPath("BazaLekow.mdb")));
     EXPECT_EQ(nazwy(ZrodlaLekow::Bazyl, {}).size(), PlikiLekow::PrzykladyBazyl().size());
 }
 
@@ -316,18 +309,18 @@ TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
     lek.Ilosc = "3";
     lek.Tresc = "Rp.\r\nVaselini albi ad 20,0";
     lek.odplatnosc = "R";
-    ASSERT_TRUE(lek.Zapisz(baza)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(lek.Zapisz(*baza)) << qPrintable(baza->OstatniBlad());
 
     LekWlasny zwykly;
     zwykly.nazwa = "Apap";
     zwykly.Postac = "tabl.";
     zwykly.Ilosc = "2";
     zwykly.Tresc = "zbędna";
-    ASSERT_TRUE(zwykly.Zapisz(baza));
+    ASSERT_TRUE(zwykly.Zapisz(*baza));
 
     QSqlQueryModel model;
     QString blad;
-    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza.ADOBaza.database(),
+    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza->ADOBaza.database(),
                                      ZrodlaLekow::ZbudujZapytanie(1, {}, {}), 1, blad));
     ASSERT_EQ(model.rowCount(), 2);
     const LekWlasny a = LekWlasny::ZWiersza(model.record(0));
@@ -345,8 +338,8 @@ TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
         EXPECT_EQ(p, QString());
     EXPECT_EQ(m.odplatnosc, "R");
 
-    ASSERT_TRUE(LekWlasny::Usun(baza, m.idbl));
-    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza.ADOBaza.database(),
+    ASSERT_TRUE(LekWlasny::Usun(*baza, m.idbl));
+    ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza->ADOBaza.database(),
                                      ZrodlaLekow::ZbudujZapytanie(1, {}, {}), 1, blad));
     EXPECT_EQ(model.rowCount(), 1);
 }

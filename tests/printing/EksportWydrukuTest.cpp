@@ -131,7 +131,7 @@ TEST_F(EksportWydrukuTest, PdfPoziomyGdyDrukarkaJestPozioma)
 TEST_F(EksportWydrukuTest, WyzszyNaglowekSkracaTrescNaKazdejStronie)
 {
     // The number of the first description line on page 2.
-    const auto pierwszyNaDrugiej = [this](const QString& pdf) {
+    const auto pierwszyNaDrugiej = [](const QString& pdf) {
         const QRegularExpression wiersz(QStringLiteral("(\\d+)\\. Żołądek"));
         return wiersz.match(tekstStrony(pdf, 2)).captured(1).toInt();
     };
@@ -183,8 +183,9 @@ TEST_F(EksportWydrukuTest, EksportWedlugRozszerzenia)
             // The header template is not part of the exported body.
             EXPECT_FALSE(tekst.contains(QStringLiteral("Gabinet Endoskopii")));
         }
-        if (p.pdf)
+        if (p.pdf) {
             EXPECT_TRUE(dane.startsWith("%PDF")) << p.nazwa.toStdString();
+        }
         if (p.rtf || p.pdf) {
             EXPECT_EQ(dialogs.opened, QStringList({plik}));
             EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -205,8 +206,8 @@ TEST_F(EksportWydrukuTest, NieudanyZapisJestZglaszany)
     zbuduj(5, 0);
     TfrmPreview okno;
     podlacz(okno);
-    for (const QString nazwa : {QStringLiteral("nie/ma/folderu/raport.pdf"),
-                                QStringLiteral("nie/ma/folderu/raport.doc")}) {
+    for (const QString& nazwa : {QStringLiteral("nie/ma/folderu/raport.pdf"),
+                                 QStringLiteral("nie/ma/folderu/raport.doc")}) {
         dialogs.messages.clear();
         const QString plik = tempPath(nazwa);
         dialogs.fileNames << plik;

@@ -5,7 +5,7 @@
 #include "printing/DokumentWydruku.h"
 #include "printing/EksportWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "printing/SzablonPliku.h"
+#include "templates/SzablonPliku.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -275,14 +275,16 @@ TEST_F(PrzygotujWydrukTest, PiecZdjecWJednejIDwochKolumnach)
                 obrazy += int(rozmiary.size());
                 for (const QSizeF& r : rozmiary)
                     EXPECT_EQ(r.width(), p.szerokoscZdjecia);
-                if (!rozmiary.isEmpty())
+                if (!rozmiary.isEmpty()) {
                     EXPECT_EQ(tabela->cellAt(w, k).format().verticalAlignment(),
                               QTextCharFormat::AlignTop);
+                }
             }
         }
         EXPECT_EQ(obrazy, 5);
-        if (p.dwieKolumny)
+        if (p.dwieKolumny) {
             EXPECT_TRUE(obrazyKomorki(tabela->cellAt(2, 1)).isEmpty());
+        }
     }
 }
 

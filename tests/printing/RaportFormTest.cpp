@@ -1,5 +1,5 @@
-#include "KestrinTest.h"
 #include "OknaModalne.h"
+#include "TestZBaza.h"
 #include "WydrukTestUtil.h"
 
 #include "data/BazaDanych.h"
@@ -29,16 +29,14 @@ using namespace wydruk_test;
 namespace
 {
 
-class RaportFormTest : public KestrinTest
+class RaportFormTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        gPlikDanych = writeFile(QStringLiteral("gabinet/kestrin.kvz"), QByteArray());
-        ASSERT_TRUE(baza.PolaczBaze(gPlikDanych)) << qPrintable(baza.OstatniBlad());
+        TestZBaza::SetUp();
+        gPlikDanych = plikDanych();
         UstawFolderyDanych();
-        DataModuleFak = &baza;
         gMsc = QStringLiteral("Kraków");
         dialogs.messages.clear();
         okno = std::make_unique<TFormRaportGen>();
@@ -48,11 +46,12 @@ protected:
         okno->pacjent.data_ur = QStringLiteral("01-01-1980");
     }
 
+    QString nazwaPlikuDanych() const override { return QStringLiteral("gabinet/kestrin.kvz"); }
+
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     void dodaj(const QString& typ, const QString& nazwa)
@@ -60,7 +59,7 @@ protected:
         SL_Item p;
         p.typ = typ;
         p.nazwa = nazwa;
-        ASSERT_TRUE(baza.ZapiszPozycjeSlownika(p, 0));
+        ASSERT_TRUE(baza->ZapiszPozycjeSlownika(p, 0));
     }
 
     // Ticks the rows with these texts in the chooser and chooses.
@@ -80,7 +79,6 @@ protected:
 
     template <typename T> T* pole(const QString& nazwa) { return okno->findChild<T*>(nazwa); }
 
-    TDataModuleFak baza;
     std::unique_ptr<TFormRaportGen> okno;
 };
 

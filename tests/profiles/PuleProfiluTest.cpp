@@ -1,8 +1,8 @@
-#include "KestrinTest.h"
+#include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
-#include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "profiles/SwiadczeniodawcaForm.h"
@@ -28,18 +28,6 @@
 namespace
 {
 
-QString numer(qint64 kolejny, QChar typ = u'8')
-{
-    const QString poczatek =
-        QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + typ;
-    return poczatek + CyfraKontrolna(poczatek);
-}
-
-QString zlaCyfra(const QString& n)
-{
-    return n.left(21) + QChar(u'0' + (n.at(21).unicode() - u'0' + 1) % 10);
-}
-
 // A layout-2 file: two doctors' pads, the second number with a wrong check digit.
 QByteArray plikRecept()
 {
@@ -64,51 +52,50 @@ void zapiszZip(const QString& sciezka, const char* nazwa, const QByteArray& dane
 
 } // namespace
 
-class PuleProfiluTest : public KestrinTest
+class PuleProfiluTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile(QStringLiteral("kestrin.kvz"), QByteArray())));
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
         gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
         QDir().mkpath(gSciezkaDokumentow);
         profil = nowyProfil(QStringLiteral("Gabinet"));
         dialogs.messages.clear();
     }
 
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
+
     void TearDown() override
     {
         okno.reset();
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
+        TestZBaza::TearDown();
     }
 
     int nowyProfil(const QString& nazwa)
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        EXPECT_TRUE(baza.WczytajProfil(p, -1, true));
+        EXPECT_TRUE(baza->WczytajProfil(p, -1, true));
         return p.ids;
     }
 
     int pula(int idProfilu, const QString& p, const QString& o, const QString& b,
              const QString& data, bool aktywna = true)
     {
-        return int(baza.ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                                     {{QStringLiteral("id_profil"), idProfilu},
-                                      {QStringLiteral("numerP"), p},
-                                      {QStringLiteral("numerO"), o},
-                                      {QStringLiteral("numerB"), b},
-                                      {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-                                      {QStringLiteral("data"), data}}));
+        return int(baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
+                                      {{QStringLiteral("id_profil"), idProfilu},
+                                       {QStringLiteral("numerP"), p},
+                                       {QStringLiteral("numerO"), o},
+                                       {QStringLiteral("numerB"), b},
+                                       {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+                                       {QStringLiteral("data"), data}}));
     }
 
     void otworz(int ids, int tryb = 4)
     {
         okno = std::make_unique<TFormSwiadczeniodawca>();
-        ASSERT_TRUE(baza.WczytajProfil(okno->profil, ids, false));
+        ASSERT_TRUE(baza->WczytajProfil(okno->profil, ids, false));
         okno->PokazDane(tryb);
         okno->show();
     }
@@ -141,9 +128,9 @@ protected:
 
     int liczbaPul()
     {
-        EXPECT_TRUE(baza.WykonajSQL(QStringLiteral("select count(*) from D_PULE"), true));
-        const int n = baza.ADOQuery.next() ? baza.ADOQuery.value(0).toInt() : -1;
-        baza.ADOQuery.finish();
+        EXPECT_TRUE(baza->WykonajSQL(QStringLiteral("select count(*) from D_PULE"), true));
+        const int n = baza->ADOQuery.next() ? baza->ADOQuery.value(0).toInt() : -1;
+        baza->ADOQuery.finish();
         return n;
     }
 
@@ -164,7 +151,6 @@ protected:
         kliknij("ButtonImportuj");
     }
 
-    TDataModuleFak baza;
     int profil = -1;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
 };
@@ -297,7 +283,7 @@ TEST_F(PuleProfiluTest, FileImportedTwiceAddsNothingTheSecondTime)
     EXPECT_TRUE(zaimportowane);
     // Even ticked by force, a pad stored already is not stored again.
     int dodane = -1;
-    ASSERT_TRUE(baza.ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
     EXPECT_EQ(liczbaPul(), 2);
 }
@@ -389,7 +375,7 @@ TEST_F(PuleProfiluTest, StampIsCopiedUnderAFreeNameAndStoredWithThatName)
     EXPECT_EQ(edycja->text(), QStringLiteral("pieczatka.jpg"));
     kliknij("Button3");
     _ReceptaWystawcaInfo zapisany;
-    ASSERT_TRUE(baza.WczytajProfil(zapisany, profil, false));
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, profil, false));
     EXPECT_EQ(zapisany.Pieczatka, QStringLiteral("pieczatka.jpg"));
 
     otworz(profil);
@@ -398,7 +384,7 @@ TEST_F(PuleProfiluTest, StampIsCopiedUnderAFreeNameAndStoredWithThatName)
     EXPECT_EQ(pole<QLineEdit>("AdvEditLog")->text(), QString());
     EXPECT_TRUE(QFile::exists(gSciezkaDokumentow + QStringLiteral("pieczatka.jpg")));
     kliknij("Button3");
-    ASSERT_TRUE(baza.WczytajProfil(zapisany, profil, false));
+    ASSERT_TRUE(baza->WczytajProfil(zapisany, profil, false));
     EXPECT_EQ(zapisany.Pieczatka, QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

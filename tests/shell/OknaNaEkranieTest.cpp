@@ -1,4 +1,4 @@
-#include "KestrinTest.h"
+#include "TestZBaza.h"
 
 #include "data/BazaDanych.h"
 #include "examinations/BadaniaLista.h"
@@ -75,24 +75,17 @@ TEST_F(OknaNaEkranieTest, KazdeOknoMiesciSieNaEkranie1024x768)
     EXPECT_FALSE(wynik.contains("SKIPPED")) << qPrintable(wynik);
 }
 
-class OknaNaMalymEkranieTest : public KestrinTest
+class OknaNaMalymEkranieTest : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
+        TestZBaza::SetUp();
         if (!qEnvironmentVariableIsSet(ZmiennaMalegoEkranu))
             GTEST_SKIP() << "run by OknaNaEkranieTest on a small screen";
-        dane = std::make_unique<TDataModuleFak>();
-        DataModuleFak = dane.get();
-        ASSERT_TRUE(dane->PolaczBaze(writeFile("dane.kvz", QByteArray())));
     }
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        dane.reset();
-        KestrinTest::TearDown();
-    }
+
+    QString nazwaPlikuDanych() const override { return QStringLiteral("dane.kvz"); }
 
     // Shown as the program shows it: the whole frame on the screen's free
     // part, and the window no smaller than its layout needs.
@@ -109,8 +102,6 @@ protected:
         EXPECT_GE(okno.height(), minimum.height()) << nazwa;
         okno.hide();
     }
-
-    std::unique_ptr<TDataModuleFak> dane;
 };
 
 TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)

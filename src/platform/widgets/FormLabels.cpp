@@ -1,7 +1,5 @@
 #include "platform/widgets/FormLabels.h"
 
-#include <QLabel>
-
 #include <QFormLayout>
 #include <QLayoutItem>
 #include <QWidget>
@@ -21,12 +19,4 @@ void alignFormLabels(QWidget* page)
     }
     for (QWidget* label : labels)
         label->setMinimumWidth(width);
-}
-
-QLabel* etykietaPola(const QString& tekst, QWidget* pole)
-{
-    auto* napis = new QLabel(tekst, pole->parentWidget());
-    napis->setObjectName(pole->objectName() + QLatin1String("Label"));
-    napis->setBuddy(pole);
-    return napis;
 }

@@ -274,7 +274,7 @@ RamkiKomorki ramkiKomorki(const QTextEdit* pole)
         return r;
     const QTextTableCellFormat f = t->cellAt(pole->textCursor()).format().toTableCellFormat();
     const auto punkty = [](qreal piksele) { return piksele * PunktyNaPiksel; };
-    const auto bok = [&f, &punkty](qreal szerokosc, QTextFrameFormat::BorderStyle styl) {
+    const auto bok = [&punkty](qreal szerokosc, QTextFrameFormat::BorderStyle styl) {
         return styl == QTextFrameFormat::BorderStyle_None ? 0.0 : punkty(szerokosc);
     };
     r.gora = bok(f.topBorder(), f.topBorderStyle());
