@@ -70,7 +70,6 @@ public:
     void UstawieniaProgramu();
     void UstawDrukarke();
 
-    QTabWidget* Wstazka() const { return m_wstazka; }
     // The windows opened from here, each made when it is first wanted: none
     // of them shows at start.
     TFormLogin* FormLogin();

@@ -1,6 +1,6 @@
 #include "OknaModalne.h"
 #include "TestZBaza.h"
-#include "WydrukTestUtil.h"
+#include "printing/WydrukTestUtil.h"
 
 #include "data/BazaDanych.h"
 #include "dictionaries/FormWybor_slownik.h"

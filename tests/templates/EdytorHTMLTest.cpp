@@ -1,6 +1,6 @@
 #include "OknaModalne.h"
-#include "PasyStrony.h"
-#include "PrzykladWydruku.h"
+#include "printing/PasyStrony.h"
+#include "printing/PrzykladWydruku.h"
 #include "TylkoDoOdczytu.h"
 
 #include "platform/rtf/RamkiAkapitu.h"

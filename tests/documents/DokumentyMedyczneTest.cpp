@@ -1,5 +1,5 @@
 #include "KestrinTest.h"
-#include "WydrukTestUtil.h"
+#include "printing/WydrukTestUtil.h"
 
 #include "printing/DokumentWydruku.h"
 #include "printing/EksportWydruku.h"
