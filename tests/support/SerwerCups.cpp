@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -53,6 +54,13 @@ QString SerwerCups::uruchom(const QString& plikPpd)
                           "ErrorLog %1log/error_log\nPageLog %1log/page_log\n"
                           "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
                .arg(folder));
+    // cups-pdf names its files after the job's title and number, and every
+    // server of ours would start at job 1: two tests printing at once, or a
+    // file an earlier run left, would then share one file name. Each server
+    // starts at a number of its own.
+    zapisz(QStringLiteral("cache/job.cache"),
+           QStringLiteral("# Job cache file for CUPS\nNextJobId %1\n")
+               .arg(QRandomGenerator::global()->bounded(1000, 1000000000)));
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
     m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
                   {QStringLiteral("-f"), QStringLiteral("-c"),
