@@ -128,6 +128,21 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
     }
 }
 
+bool MaMiejsceNaRamki(const QTextDocument* dokument)
+{
+    if (!dokument)
+        return true;
+    for (QTextBlock blok = dokument->begin(); blok.isValid(); blok = blok.next()) {
+        const QTextBlockFormat format = blok.blockFormat();
+        if (format.doubleProperty(RamkiAkapitu::MiejsceGora) !=
+                miejsce(format, RamkiAkapitu::Bok::Gora) ||
+            format.doubleProperty(RamkiAkapitu::MiejsceDol) !=
+                miejsce(format, RamkiAkapitu::Bok::Dol))
+            return false;
+    }
+    return true;
+}
+
 void ZrobMiejsceNaRamki(QTextDocument* dokument)
 {
     if (!dokument)

@@ -24,3 +24,7 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
 // (RamkiAkapitu::MiejsceGora, MiejsceDol), so that doing it again adds no
 // more and a paragraph whose lines were taken away gets its spacing back.
 void ZrobMiejsceNaRamki(QTextDocument* dokument);
+
+// Whether every paragraph has the room for its lines that ZrobMiejsceNaRamki
+// gives it, so that an editor changes its document only when it must.
+bool MaMiejsceNaRamki(const QTextDocument* dokument);

@@ -158,6 +158,7 @@ void TFormEdytorHTML::wczytaj()
     if (!WczytajSzablon(plik, RichViewEdit1->document(), &blad))
         dialogs().message(blad);
     RichViewEdit1->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    Polecenia->ZrobMiejsceNaRamki();
     RichViewEdit1->document()->clearUndoRedoStacks();
     RichViewEdit1->document()->setModified(false);
     ButtonZapisz->setEnabled(false);

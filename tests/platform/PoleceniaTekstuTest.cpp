@@ -2,6 +2,7 @@
 #include "OknaModalne.h"
 
 #include "platform/rtf/RamkiAkapitu.h"
+#include "platform/rtf/Rtf.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
 #include "platform/widgets/tekst/LinijkaTekstu.h"
 #include "platform/widgets/tekst/OknoAkapitu.h"
@@ -183,7 +184,9 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaWciecieOdstepyWyrownanieRamkiITlo)
         EXPECT_DOUBLE_EQ(f.rightMargin(), 10);
         EXPECT_DOUBLE_EQ(f.textIndent(), -10);
         EXPECT_DOUBLE_EQ(f.topMargin(), 8);
-        EXPECT_DOUBLE_EQ(f.bottomMargin(), 16);
+        // The spacing after and the room for the line and its distance.
+        EXPECT_DOUBLE_EQ(f.bottomMargin(), 16 + (1.5 + 3) * 96 / 72);
+        EXPECT_DOUBLE_EQ(AkapityTekstu::akapit(f).po, 12);
         EXPECT_EQ(f.lineHeight(), 150);
         EXPECT_EQ(f.doubleProperty(RamkiAkapitu::SzerokoscDol), 1.5);
         EXPECT_FALSE(f.hasProperty(RamkiAkapitu::SzerokoscGora));
@@ -229,6 +232,57 @@ TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
     ramki.dol = 2;
     AkapityTekstu::UstawRamki(pole, ramki);
     EXPECT_TRUE(ciemny());
+}
+
+// A line under a paragraph takes its room in the editor as on paper: the room
+// goes with the line into a new paragraph, stays out of the spacing the
+// dialog shows and the RTF keeps, and one undo takes a command and its room.
+TEST_F(PoleceniaTekstuTest, MiejsceNaLiniePodAkapitemIdzieZLinia)
+{
+    zaznacz(0, 0);
+    const QTextBlockFormat bezLinii = blok(0).blockFormat();
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            o.CheckDol->setChecked(true);
+            o.SpinGrubosc->setValue(1.5);
+            o.SpinOdstep->setValue(3);
+            ok(o);
+        })
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            EXPECT_DOUBLE_EQ(o.SpinPo->value(), 0);
+            o.SpinPo->setValue(6);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiAkapitu");
+    const qreal miejsce = (1.5 + 3) * 96 / 72;
+    EXPECT_DOUBLE_EQ(blok(0).blockFormat().bottomMargin(), miejsce);
+
+    pole->setFocus();
+    pole->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClicks(pole, QStringLiteral(" i psa"));
+    QTest::keyClick(pole, Qt::Key_Return);
+    QTest::keyClicks(pole, QStringLiteral("nowy"));
+    EXPECT_EQ(blok(0).text(), QStringLiteral("ala ma kota. pies i psa"));
+    EXPECT_EQ(blok(1).text(), QStringLiteral("nowy"));
+    for (int numer : {0, 1})
+        EXPECT_DOUBLE_EQ(blok(numer).blockFormat().bottomMargin(), miejsce) << numer;
+
+    wykonaj("AkcjaAkapit");
+    EXPECT_DOUBLE_EQ(blok(1).blockFormat().bottomMargin(), 8 + miejsce);
+    ASSERT_TRUE(kroki.wykonane());
+    const QByteArray rtf = writeRtf(*pole->document());
+    EXPECT_EQ(rtf.count("\\sa"), 1) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\sa120")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\sb")) << rtf.constData();
+
+    wykonaj("AkcjaCofnij");
+    EXPECT_DOUBLE_EQ(blok(1).blockFormat().bottomMargin(), miejsce);
+    for (int krok = 0; krok < 20 && RamkiAkapitu::maRamke(blok(0).blockFormat()); ++krok)
+        wykonaj("AkcjaCofnij");
+    EXPECT_EQ(blok(0).text(), QStringLiteral("ala ma kota. pies"));
+    EXPECT_EQ(blok(0).blockFormat(), bezLinii);
 }
 
 TEST_F(PoleceniaTekstuTest, KolorTlaAkapituIDokumentu)

@@ -884,3 +884,86 @@ TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
 }
 
 } // namespace
+
+namespace
+{
+
+// The rows of background between the first line across the text and what is
+// right above it; -1 when there is no line or something else comes first.
+int tloNadLinia(const QImage& obraz)
+{
+    const QList<Pas> lista = pasy(obraz);
+    if (lista.size() < 2 || lista[1].rodzaj != 'L')
+        return -1;
+    return lista[1].gora - lista[0].dol - 1;
+}
+
+// A line under a paragraph has room of its own in the editor as on paper: it
+// stands apart from the text, and the shaded paragraph below starts under the
+// line, not under the text with the line drawn over the shading.
+// The room stays out of the saved file, which keeps the spacing it was given,
+// saved again unchanged.
+TEST_F(EdytorHTMLTest, LiniaPodAkapitemMaMiejsceNaEkranieJakNaPapierze)
+{
+    const auto ok = [](QDialog& okno) {
+        okno.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    edytor->resize(900, 600);
+    wpisz(*edytor, QStringLiteral("ul. Piotrkowska 12, 90-001 Łódź"));
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(true);
+            o.SpinGrubosc->setValue(1.5);
+            o.SpinOdstep->setValue(2);
+            ok(o);
+        })
+        .potem<OknoAkapitu>([&](OknoAkapitu& o) {
+            o.CheckDol->setChecked(false);
+            ok(o);
+        })
+        .potem<QColorDialog>([&](QColorDialog& o) {
+            o.setCurrentColor(QColor(200, 200, 200));
+            o.accept();
+        })
+        .start();
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("\n"));
+    edytor->Akcja(QStringLiteral("AkcjaRamkiAkapitu"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaKolorAkapitu"))->trigger();
+    wpisz(*edytor, QStringLiteral("Przyjęcia: poniedziałek – piątek"));
+    ASSERT_TRUE(kroki.wykonane());
+    QApplication::processEvents();
+    const QImage ekran = edytor->RichViewEdit1->viewport()->grab().toImage();
+    ekran.save(tempPath(QStringLiteral("ekran.png")));
+    EXPECT_EQ(rodzaje(pasy(ekran)), QStringLiteral("TLS"));
+    EXPECT_GT(tloNadLinia(ekran), 0);
+    ASSERT_TRUE(edytor->Zapisz());
+    edytor.reset();
+
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    const QByteArray rtf = readFile(plik);
+    EXPECT_TRUE(rtf.contains("\\brdrb\\brdrs\\brdrw30\\brsp40")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\sa")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\sb")) << rtf.constData();
+
+    // On paper.
+    const QImage papier = wydrukujZPapierem(profil, plik, tempPath("papier"));
+    EXPECT_TRUE(rodzaje(pasy(papier)).startsWith(QStringLiteral("TLS")))
+        << qPrintable(rodzaje(pasy(papier)));
+    EXPECT_GT(tloNadLinia(papier), 0);
+
+    // Reopened: the room is there again, and saving adds nothing to the file.
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    ponownie->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(ponownie->RichViewEdit1->document()->isModified());
+    const QImage znowu = ponownie->RichViewEdit1->viewport()->grab().toImage();
+    EXPECT_EQ(rodzaje(pasy(znowu)), QStringLiteral("TLS"));
+    EXPECT_GT(tloNadLinia(znowu), 0);
+    ASSERT_TRUE(ponownie->Zapisz());
+    EXPECT_EQ(readFile(plik), rtf);
+}
+
+} // namespace

@@ -35,6 +35,24 @@ double wPikselach(double punkty)
     return punkty / PunktyNaPiksel;
 }
 
+// The spacing the user gave a paragraph: its margins hold the room for its
+// border lines too, which the editor adds to show it as it prints.
+double odstepPrzed(const QTextBlockFormat& format)
+{
+    return format.topMargin() - format.doubleProperty(RamkiAkapitu::MiejsceGora);
+}
+
+double odstepPo(const QTextBlockFormat& format)
+{
+    return format.bottomMargin() - format.doubleProperty(RamkiAkapitu::MiejsceDol);
+}
+
+void ustawOdstepy(QTextBlockFormat& format, double przed, double po)
+{
+    format.setTopMargin(wPikselach(przed) + format.doubleProperty(RamkiAkapitu::MiejsceGora));
+    format.setBottomMargin(wPikselach(po) + format.doubleProperty(RamkiAkapitu::MiejsceDol));
+}
+
 } // namespace
 
 QList<QTextBlock> bloki(const QTextCursor& kursor)
@@ -146,8 +164,8 @@ Akapit akapit(const QTextBlockFormat& format)
     a.lewe = format.leftMargin() * PunktyNaPiksel;
     a.prawe = format.rightMargin() * PunktyNaPiksel;
     a.pierwszy = format.textIndent() * PunktyNaPiksel;
-    a.przed = format.topMargin() * PunktyNaPiksel;
-    a.po = format.bottomMargin() * PunktyNaPiksel;
+    a.przed = odstepPrzed(format) * PunktyNaPiksel;
+    a.po = odstepPo(format) * PunktyNaPiksel;
     a.interlinia = interlinia(format);
     return a;
 }
@@ -159,8 +177,7 @@ void UstawAkapit(QTextEdit* pole, const Akapit& a)
         f.setLeftMargin(wPikselach(a.lewe));
         f.setRightMargin(wPikselach(a.prawe));
         f.setTextIndent(wPikselach(a.pierwszy));
-        f.setTopMargin(wPikselach(a.przed));
-        f.setBottomMargin(wPikselach(a.po));
+        ustawOdstepy(f, a.przed, a.po);
         f.setLineHeight(a.interlinia, QTextBlockFormat::ProportionalHeight);
     });
 }
@@ -174,10 +191,7 @@ void UstawInterlinie(QTextEdit* pole, int procent)
 
 void UstawOdstepy(QTextEdit* pole, double przed, double po)
 {
-    zmien(pole, [przed, po](QTextBlockFormat& f) {
-        f.setTopMargin(wPikselach(przed));
-        f.setBottomMargin(wPikselach(po));
-    });
+    zmien(pole, [przed, po](QTextBlockFormat& f) { ustawOdstepy(f, przed, po); });
 }
 
 void UstawZawijanie(QTextEdit* pole, bool zawijaj)

@@ -158,10 +158,10 @@ const char* const AkcjeTabeli[] = {
 
 } // namespace
 
-PoleceniaTekstu::PoleceniaTekstu(QTextEdit* pole) : QObject(pole), m_pole(pole)
+PoleceniaTekstu::PoleceniaTekstu(QTextEdit* pole)
+    : QObject(pole), m_pole(pole), m_ramki(new RamkiNaEkranie(pole))
 {
     setObjectName(QStringLiteral("PoleceniaTekstu"));
-    new RamkiNaEkranie(pole);
     zbudujEdycje();
     zbudujCzcionke();
     zbudujAkapit();
@@ -197,6 +197,7 @@ void PoleceniaTekstu::przypnij(const QString& nazwa, std::function<void()> polec
 {
     connect(Akcja(nazwa), &QAction::triggered, this, [this, polecenie] {
         polecenie();
+        m_ramki->ZrobMiejsce();
         Odswiez();
         m_pole->setFocus();
     });
@@ -206,9 +207,15 @@ void PoleceniaTekstu::przypnijPrzelacznik(const QString& nazwa, std::function<vo
 {
     connect(Akcja(nazwa), &QAction::triggered, this, [this, polecenie](bool tak) {
         polecenie(tak);
+        m_ramki->ZrobMiejsce();
         Odswiez();
         m_pole->setFocus();
     });
+}
+
+void PoleceniaTekstu::ZrobMiejsceNaRamki()
+{
+    m_ramki->ZrobMiejsce();
 }
 
 int PoleceniaTekstu::szerokoscObrazow() const

@@ -6,6 +6,7 @@
 
 class QAction;
 class QColor;
+class RamkiNaEkranie;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
@@ -42,6 +43,9 @@ public:
 
     // The actions show the text at the caret.
     void Odswiez();
+    // After a document is loaded: the paragraphs' lines get the room on the
+    // screen that they get on paper, as they do after every command.
+    void ZrobMiejsceNaRamki();
 
     // Commands that ask first (a dialog), then change the text.
     void Czcionka();
@@ -90,6 +94,7 @@ private:
     QWidget* okno() const;
 
     QTextEdit* m_pole;
+    RamkiNaEkranie* m_ramki;
     QHash<QString, QAction*> m_akcje;
     bool m_styleRazem = false;
     int m_szerokoscObrazow = 0;

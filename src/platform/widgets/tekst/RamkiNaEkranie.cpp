@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
 RamkiNaEkranie::RamkiNaEkranie(QTextEdit* pole) : QObject(pole), m_pole(pole)
@@ -37,4 +38,18 @@ void RamkiNaEkranie::Rysuj(QPainter& p) const
     RysujRamkiAkapitow(p, m_pole->document(),
                        QRectF(przesuniecie, QSizeF(m_pole->viewport()->size())));
     p.restore();
+}
+
+void RamkiNaEkranie::ZrobMiejsce()
+{
+    QTextDocument* dokument = m_pole->document();
+    if (MaMiejsceNaRamki(dokument))
+        return;
+    QTextCursor zmiany(dokument);
+    if (dokument->isUndoAvailable())
+        zmiany.joinPreviousEditBlock();
+    else
+        zmiany.beginEditBlock();
+    ZrobMiejsceNaRamki(dokument);
+    zmiany.endEditBlock();
 }
