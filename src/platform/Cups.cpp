@@ -5,6 +5,7 @@
 #ifdef KESTRIN_CUPS
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <dlfcn.h>
 
 #include <memory>
 
@@ -17,14 +18,76 @@
 namespace
 {
 
+// libcups is opened on the first question to the printing system, not at
+// start: it brings GnuTLS, Kerberos and Avahi along, a good part of the
+// program's start-up, and most sessions print nothing through it.
+struct Biblioteka {
+#define KESTRIN_CUPS_FUNKCJE(X)                                                                    \
+    X(cupsLastErrorString)                                                                         \
+    X(cupsFreeDests)                                                                               \
+    X(cupsGetPPD)                                                                                  \
+    X(ppdOpenFile)                                                                                 \
+    X(ppdClose)                                                                                    \
+    X(ppdFindOption)                                                                               \
+    X(cupsGetDests2)                                                                               \
+    X(cupsGetDest)                                                                                 \
+    X(cupsCopyDestInfo)                                                                            \
+    X(cupsFindDestSupported)                                                                       \
+    X(ippGetCount)                                                                                 \
+    X(ippGetString)                                                                                \
+    X(cupsLocalizeDestValue)                                                                       \
+    X(cupsFreeDestInfo)                                                                            \
+    X(cupsAddOption)                                                                               \
+    X(cupsPrintFile)                                                                               \
+    X(cupsFreeOptions)
+#define KESTRIN_CUPS_POLE(nazwa) decltype(&::nazwa) nazwa = nullptr;
+    KESTRIN_CUPS_FUNKCJE(KESTRIN_CUPS_POLE)
+#undef KESTRIN_CUPS_POLE
+
+    // Empty when every function was found.
+    QString blad;
+
+    Biblioteka()
+    {
+        void* uchwyt = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!uchwyt) {
+            blad = QStringLiteral("Nie można wczytać biblioteki systemu drukowania CUPS "
+                                  "(libcups.so.2): %1")
+                       .arg(QString::fromLocal8Bit(dlerror()));
+            return;
+        }
+#define KESTRIN_CUPS_WCZYTAJ(nazwa)                                                                \
+    nazwa = reinterpret_cast<decltype(nazwa)>(dlsym(uchwyt, #nazwa));                              \
+    if (!nazwa && blad.isEmpty())                                                                  \
+        blad = QStringLiteral("Biblioteka systemu drukowania CUPS (libcups.so.2) nie ma "          \
+                              "funkcji %1.")                                                       \
+                   .arg(QLatin1String(#nazwa));
+        KESTRIN_CUPS_FUNKCJE(KESTRIN_CUPS_WCZYTAJ)
+#undef KESTRIN_CUPS_WCZYTAJ
+    }
+#undef KESTRIN_CUPS_FUNKCJE
+};
+
+// Null, with the Polish reason in blad, when libcups cannot be used.
+const Biblioteka* cups(QString* blad = nullptr)
+{
+    static const Biblioteka biblioteka;
+    if (!biblioteka.blad.isEmpty()) {
+        if (blad)
+            *blad = biblioteka.blad;
+        return nullptr;
+    }
+    return &biblioteka;
+}
+
 QString ostatniBlad()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(cups()->cupsLastErrorString());
 }
 
 struct ZwolnijMiejsca {
     int liczba;
-    void operator()(cups_dest_t* miejsca) const { cupsFreeDests(liczba, miejsca); }
+    void operator()(cups_dest_t* miejsca) const { cups()->cupsFreeDests(liczba, miejsca); }
 };
 
 // The PPD of a queue, read from the server into a temporary file that goes
@@ -34,16 +97,16 @@ class PlikPpd
 public:
     explicit PlikPpd(const QString& drukarka)
     {
-        const char* plik = cupsGetPPD(drukarka.toUtf8().constData());
+        const char* plik = cups()->cupsGetPPD(drukarka.toUtf8().constData());
         if (!plik)
             return;
         m_plik = QString::fromLocal8Bit(plik);
-        m_ppd = ppdOpenFile(plik);
+        m_ppd = cups()->ppdOpenFile(plik);
     }
     ~PlikPpd()
     {
         if (m_ppd)
-            ppdClose(m_ppd);
+            cups()->ppdClose(m_ppd);
         if (!m_plik.isEmpty())
             QFile::remove(m_plik);
     }
@@ -62,7 +125,7 @@ bool podajnikiPpd(const QString& drukarka, QList<Cups::Podajnik>& lista)
     PlikPpd plik(drukarka);
     if (!plik.ppd())
         return false;
-    ppd_option_t* opcja = ppdFindOption(plik.ppd(), "InputSlot");
+    ppd_option_t* opcja = cups()->ppdFindOption(plik.ppd(), "InputSlot");
     if (!opcja || opcja->num_choices < 1)
         return false;
     for (int i = 0; i < opcja->num_choices; ++i) {
@@ -77,30 +140,31 @@ bool podajnikiPpd(const QString& drukarka, QList<Cups::Podajnik>& lista)
 bool podajnikiIpp(const QString& drukarka, QList<Cups::Podajnik>& lista, QString& blad)
 {
     cups_dest_t* miejsca = nullptr;
-    const int liczba = cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
+    const int liczba = cups()->cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
     std::unique_ptr<cups_dest_t, ZwolnijMiejsca> zwolnij(miejsca, ZwolnijMiejsca{liczba});
-    cups_dest_t* miejsce = cupsGetDest(drukarka.toUtf8().constData(), nullptr, liczba, miejsca);
+    cups_dest_t* miejsce =
+        cups()->cupsGetDest(drukarka.toUtf8().constData(), nullptr, liczba, miejsca);
     if (!miejsce) {
         blad = ostatniBlad();
         return false;
     }
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, miejsce);
+    cups_dinfo_t* info = cups()->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, miejsce);
     if (!info) {
         blad = ostatniBlad();
         return false;
     }
     ipp_attribute_t* zrodla =
-        cupsFindDestSupported(CUPS_HTTP_DEFAULT, miejsce, info, "media-source");
-    const int n = zrodla ? ippGetCount(zrodla) : 0;
+        cups()->cupsFindDestSupported(CUPS_HTTP_DEFAULT, miejsce, info, "media-source");
+    const int n = zrodla ? cups()->ippGetCount(zrodla) : 0;
     for (int i = 0; i < n; ++i) {
-        const char* wartosc = ippGetString(zrodla, i, nullptr);
+        const char* wartosc = cups()->ippGetString(zrodla, i, nullptr);
         if (!wartosc)
             continue;
-        const char* nazwa =
-            cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, miejsce, info, "media-source", wartosc);
+        const char* nazwa = cups()->cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, miejsce, info,
+                                                          "media-source", wartosc);
         lista.append({QString::fromUtf8(nazwa ? nazwa : wartosc), QString::fromUtf8(wartosc)});
     }
-    cupsFreeDestInfo(info);
+    cups()->cupsFreeDestInfo(info);
     return !lista.isEmpty();
 }
 
@@ -108,13 +172,15 @@ bool podajnikiIpp(const QString& drukarka, QList<Cups::Podajnik>& lista, QString
 
 bool Cups::Dostepne()
 {
-    return true;
+    return cups() != nullptr;
 }
 
 QStringList Cups::Drukarki()
 {
+    if (!cups())
+        return {};
     cups_dest_t* miejsca = nullptr;
-    const int liczba = cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
+    const int liczba = cups()->cupsGetDests2(CUPS_HTTP_DEFAULT, &miejsca);
     std::unique_ptr<cups_dest_t, ZwolnijMiejsca> zwolnij(miejsca, ZwolnijMiejsca{liczba});
     QStringList wynik;
     for (int i = 0; i < liczba; ++i) {
@@ -133,6 +199,8 @@ bool Cups::Podajniki(const QString& drukarka, QList<Podajnik>& lista, QString& o
 {
     lista.clear();
     blad.clear();
+    if (!cups(&blad))
+        return false;
     if (!JestDrukarka(drukarka)) {
         blad = QStringLiteral("Nie ma drukarki „%1”.").arg(drukarka);
         return false;
@@ -155,15 +223,17 @@ int Cups::Drukuj(const QString& drukarka, const QString& plik, const QString& ty
                  const Opcje& opcje, QString& blad)
 {
     blad.clear();
+    if (!cups(&blad))
+        return 0;
     cups_option_t* lista = nullptr;
     int liczba = 0;
     for (const auto& [nazwa, wartosc] : opcje)
-        liczba =
-            cupsAddOption(nazwa.toUtf8().constData(), wartosc.toUtf8().constData(), liczba, &lista);
+        liczba = cups()->cupsAddOption(nazwa.toUtf8().constData(), wartosc.toUtf8().constData(),
+                                       liczba, &lista);
     const int zadanie =
-        cupsPrintFile(drukarka.toUtf8().constData(), QFile::encodeName(plik).constData(),
-                      tytul.toUtf8().constData(), liczba, lista);
-    cupsFreeOptions(liczba, lista);
+        cups()->cupsPrintFile(drukarka.toUtf8().constData(), QFile::encodeName(plik).constData(),
+                              tytul.toUtf8().constData(), liczba, lista);
+    cups()->cupsFreeOptions(liczba, lista);
     if (zadanie <= 0)
         blad = ostatniBlad();
     return zadanie > 0 ? zadanie : 0;

@@ -19,7 +19,8 @@ public:
     };
     using Opcje = QList<QPair<QString, QString>>;
 
-    // Whether the program was built with CUPS.
+    // Whether the printing system can be asked (built with CUPS, and its
+    // library found).
     static bool Dostepne();
     static QStringList Drukarki();
     static bool JestDrukarka(const QString& drukarka);

@@ -13,8 +13,79 @@
 
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <dlfcn.h>
+#endif
+
 namespace
 {
+
+#define KESTRIN_ZIP_FUNKCJE(X)                                                                     \
+    X(zip_discard)                                                                                 \
+    X(zip_fclose)                                                                                  \
+    X(zip_error_strerror)                                                                          \
+    X(zip_error_fini)                                                                              \
+    X(zip_error_init)                                                                              \
+    X(zip_source_buffer_create)                                                                    \
+    X(zip_open_from_source)                                                                        \
+    X(zip_source_free)                                                                             \
+    X(zip_get_num_entries)                                                                         \
+    X(zip_stat_init)                                                                               \
+    X(zip_stat_index)                                                                              \
+    X(zip_fopen_index)                                                                             \
+    X(zip_strerror)                                                                                \
+    X(zip_fread)                                                                                   \
+    X(zip_file_strerror)
+
+// libzip, which brings libcrypto along, is opened when a number file is
+// first read, not at every start. Windows links it as usual.
+struct BibliotekaZip {
+#define KESTRIN_ZIP_POLE(nazwa) decltype(&::nazwa) nazwa = nullptr;
+    KESTRIN_ZIP_FUNKCJE(KESTRIN_ZIP_POLE)
+#undef KESTRIN_ZIP_POLE
+
+    // Empty when every function was found.
+    QString blad;
+
+    BibliotekaZip()
+    {
+#ifdef Q_OS_WIN
+#define KESTRIN_ZIP_WCZYTAJ(nazwa) nazwa = &::nazwa;
+        KESTRIN_ZIP_FUNKCJE(KESTRIN_ZIP_WCZYTAJ)
+#undef KESTRIN_ZIP_WCZYTAJ
+#else
+        void* uchwyt = nullptr;
+        for (const char* soname : {"libzip.so.5", "libzip.so.4"})
+            if ((uchwyt = dlopen(soname, RTLD_NOW | RTLD_LOCAL)))
+                break;
+        if (!uchwyt) {
+            blad = QStringLiteral("Nie można wczytać biblioteki libzip, potrzebnej do odczytu "
+                                  "plików z numerami recept: %1")
+                       .arg(QString::fromLocal8Bit(dlerror()));
+            return;
+        }
+#define KESTRIN_ZIP_WCZYTAJ(nazwa)                                                                 \
+    nazwa = reinterpret_cast<decltype(nazwa)>(dlsym(uchwyt, #nazwa));                              \
+    if (!nazwa && blad.isEmpty())                                                                  \
+        blad = QStringLiteral("Biblioteka libzip nie ma funkcji %1.").arg(QLatin1String(#nazwa));
+        KESTRIN_ZIP_FUNKCJE(KESTRIN_ZIP_WCZYTAJ)
+#undef KESTRIN_ZIP_WCZYTAJ
+#endif
+    }
+};
+#undef KESTRIN_ZIP_FUNKCJE
+
+// Null, with the Polish reason in blad, when libzip cannot be used.
+const BibliotekaZip* libzip(QString* blad = nullptr)
+{
+    static const BibliotekaZip biblioteka;
+    if (!biblioteka.blad.isEmpty()) {
+        if (blad)
+            *blad = biblioteka.blad;
+        return nullptr;
+    }
+    return &biblioteka;
+}
 
 const QString NieXml = QStringLiteral("Plik nie jest w formacie XML!");
 
@@ -195,16 +266,16 @@ private:
 };
 
 struct ZamknijArchiwum {
-    void operator()(zip_t* archiwum) const { zip_discard(archiwum); }
+    void operator()(zip_t* archiwum) const { libzip()->zip_discard(archiwum); }
 };
 struct ZamknijWpis {
-    void operator()(zip_file_t* wpis) const { zip_fclose(wpis); }
+    void operator()(zip_file_t* wpis) const { libzip()->zip_fclose(wpis); }
 };
 
 QString bladZip(zip_error_t* blad)
 {
-    const QString tekst = QString::fromLocal8Bit(zip_error_strerror(blad));
-    zip_error_fini(blad);
+    const QString tekst = QString::fromLocal8Bit(libzip()->zip_error_strerror(blad));
+    libzip()->zip_error_fini(blad);
     return tekst;
 }
 
@@ -306,31 +377,33 @@ QString PowodOdrzuceniaBloczka(const _Bloczek& bloczek, int format)
     return QString();
 }
 
-bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad, qint64 limit)
+bool RozpakujXmzDane(const QByteArray& dane, QByteArray& xml, QString& blad, qint64 limit)
 {
     xml.clear();
+    if (!libzip(&blad))
+        return false;
     zip_error_t bladZrodla;
-    zip_error_init(&bladZrodla);
-    zip_source_t* zrodlo =
-        zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &bladZrodla);
+    libzip()->zip_error_init(&bladZrodla);
+    zip_source_t* zrodlo = libzip()->zip_source_buffer_create(
+        dane.constData(), zip_uint64_t(dane.size()), 0, &bladZrodla);
     if (!zrodlo) {
         blad = bladZip(&bladZrodla);
         return false;
     }
     std::unique_ptr<zip_t, ZamknijArchiwum> archiwum(
-        zip_open_from_source(zrodlo, ZIP_RDONLY, &bladZrodla));
+        libzip()->zip_open_from_source(zrodlo, ZIP_RDONLY, &bladZrodla));
     if (!archiwum) {
-        zip_source_free(zrodlo);
+        libzip()->zip_source_free(zrodlo);
         blad = bladZip(&bladZrodla);
         return false;
     }
-    zip_error_fini(&bladZrodla);
+    libzip()->zip_error_fini(&bladZrodla);
 
-    const zip_int64_t ile = zip_get_num_entries(archiwum.get(), 0);
+    const zip_int64_t ile = libzip()->zip_get_num_entries(archiwum.get(), 0);
     for (zip_int64_t i = 0; i < ile; ++i) {
         zip_stat_t opis;
-        zip_stat_init(&opis);
-        if (zip_stat_index(archiwum.get(), zip_uint64_t(i), 0, &opis) != 0 || !opis.name)
+        libzip()->zip_stat_init(&opis);
+        if (libzip()->zip_stat_index(archiwum.get(), zip_uint64_t(i), 0, &opis) != 0 || !opis.name)
             continue;
         if (QByteArray(opis.name).endsWith('/'))
             continue; // a folder
@@ -339,17 +412,18 @@ bool RozpakujXmzDane(const QByteArray& zip, QByteArray& xml, QString& blad, qint
             return false;
         }
         std::unique_ptr<zip_file_t, ZamknijWpis> wpis(
-            zip_fopen_index(archiwum.get(), zip_uint64_t(i), 0));
+            libzip()->zip_fopen_index(archiwum.get(), zip_uint64_t(i), 0));
         if (!wpis) {
-            blad = QString::fromLocal8Bit(zip_strerror(archiwum.get()));
+            blad = QString::fromLocal8Bit(libzip()->zip_strerror(archiwum.get()));
             return false;
         }
         // The stated size may lie: never read more than the limit allows.
         QByteArray bufor(64 * 1024, Qt::Uninitialized);
         for (;;) {
-            const zip_int64_t n = zip_fread(wpis.get(), bufor.data(), zip_uint64_t(bufor.size()));
+            const zip_int64_t n =
+                libzip()->zip_fread(wpis.get(), bufor.data(), zip_uint64_t(bufor.size()));
             if (n < 0) {
-                blad = QString::fromLocal8Bit(zip_file_strerror(wpis.get()));
+                blad = QString::fromLocal8Bit(libzip()->zip_file_strerror(wpis.get()));
                 xml.clear();
                 return false;
             }

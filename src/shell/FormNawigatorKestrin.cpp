@@ -46,6 +46,17 @@
 namespace
 {
 
+// The theme's icon, else the style's. The style's is made only when needed:
+// making one reads every size of its picture, and the first such read loads
+// every image-format plugin to find the picture's format.
+QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa, QWidget* rodzic)
+{
+    QIcon ikona = QIcon::fromTheme(nazwa);
+    if (ikona.isNull() || ikona.availableSizes().isEmpty())
+        ikona = rodzic->style()->standardIcon(zapasowa);
+    return ikona;
+}
+
 // A large ribbon button: icon above its caption.
 // The icon comes from the desktop's theme, else from the widget style.
 QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const char* ikonaMotywu,
@@ -54,8 +65,7 @@ QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const c
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setIcon(
-        QIcon::fromTheme(QLatin1String(ikonaMotywu), rodzic->style()->standardIcon(ikona)));
+    przycisk->setIcon(ikonaWstazki(QLatin1String(ikonaMotywu), ikona, rodzic));
     przycisk->setIconSize(QSize(32, 32));
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);
