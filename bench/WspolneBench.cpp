@@ -1,5 +1,7 @@
 #include "WspolneBench.h"
 
+#include "Cele.h"
+#include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
 #include "settings/Sciezki.h"
 
@@ -12,6 +14,22 @@
 
 namespace
 {
+
+class CichyDialog final : public DialogService
+{
+public:
+    void message(const QString&) override {}
+    Answer question(const QString&) override { return Answer::Cancel; }
+    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    bool openExternal(const QString&) override { return false; }
+    bool printerSetup(QPrinter&) override { return false; }
+};
 
 void zapiszSzablon(const QString& plik, const QStringList& linie)
 {
@@ -28,6 +46,12 @@ void bezEkranu()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void bezKomunikatow()
+{
+    static CichyDialog cichy;
+    setDialogService(&cichy);
 }
 
 void przygotujFolderyPraktyki(const QString& folder)
@@ -48,5 +72,18 @@ void uruchomPomiary(int& argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+bool czytajOpcjePomiarow(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+void wykonajPomiaryZCelami()
+{
+    benchmark::RunSpecifiedBenchmarks();
+    wypiszCele();
     benchmark::Shutdown();
 }
