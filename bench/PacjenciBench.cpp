@@ -897,15 +897,10 @@ int main(int argc, char** argv)
 {
     bezEkranu();
     QApplication app(argc, argv);
-    if (!czytajOpcjePomiarow(argc, argv))
-        return 1;
-    przygotuj();
-    benchmark::RunSpecifiedBenchmarks();
-    wypiszPorownanieImportu();
-    wypiszCele();
-    benchmark::Shutdown();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj, wypiszPorownanieImportu);
     DataModuleFak = nullptr;
-    dane->bazy.clear();
+    if (dane)
+        dane->bazy.clear();
     delete dane;
-    return 0;
+    return wynik;
 }

@@ -159,11 +159,8 @@ int main(int argc, char** argv)
 {
     bezEkranu();
     QApplication app(argc, argv);
-    if (!czytajOpcjePomiarow(argc, argv))
-        return 1;
-    przygotuj();
-    wykonajPomiaryZCelami();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj);
     DataModuleFak = nullptr;
     delete dane;
-    return 0;
+    return wynik;
 }

@@ -121,11 +121,8 @@ int main(int argc, char** argv)
 {
     bezEkranu();
     QApplication app(argc, argv);
-    if (!czytajOpcjePomiarow(argc, argv))
-        return 1;
     bezKomunikatow();
-    przygotuj();
-    wykonajPomiaryZCelami();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj);
     delete srodowisko;
-    return 0;
+    return wynik;
 }

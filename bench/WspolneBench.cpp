@@ -75,15 +75,17 @@ void uruchomPomiary(int& argc, char** argv)
     benchmark::Shutdown();
 }
 
-bool czytajOpcjePomiarow(int& argc, char** argv)
+int pomiaryZCelami(int& argc, char** argv, const std::function<void()>& przygotuj,
+                   const std::function<void()>& podsumuj)
 {
     benchmark::Initialize(&argc, argv);
-    return !benchmark::ReportUnrecognizedArguments(argc, argv);
-}
-
-void wykonajPomiaryZCelami()
-{
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    przygotuj();
     benchmark::RunSpecifiedBenchmarks();
+    if (podsumuj)
+        podsumuj();
     wypiszCele();
     benchmark::Shutdown();
+    return 0;
 }

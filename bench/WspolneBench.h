@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The benchmarks run without a screen unless one is asked for.
 void bezEkranu();
 
@@ -19,10 +21,9 @@ void bezKomunikatow();
 // Runs the benchmarks the command line asks for.
 void uruchomPomiary(int& argc, char** argv);
 
-// Reads the benchmarks' options from the command line; false, with the words
-// it does not know reported, when it holds any. The set-up goes after it, so
-// that a wrong command line does not wait for it.
-bool czytajOpcjePomiarow(int& argc, char** argv);
-
-// Runs the benchmarks the options ask for and prints their targets.
-void wykonajPomiaryZCelami();
+// Runs the benchmarks the command line asks for once the set-up given is
+// made, then prints what the summary given prints and the targets. Returns 1
+// at once, with the words it does not know reported, when the command line
+// holds any (a wrong command line does not wait for the set-up); else 0.
+int pomiaryZCelami(int& argc, char** argv, const std::function<void()>& przygotuj,
+                   const std::function<void()>& podsumuj = {});
