@@ -1,7 +1,7 @@
 #include "WspolneBench.h"
 
 #include "Cele.h"
-#include "platform/DialogService.h"
+#include "DialogBezOkien.h"
 #include "platform/rtf/Rtf.h"
 #include "settings/Sciezki.h"
 
@@ -15,20 +15,12 @@
 namespace
 {
 
-class CichyDialog final : public DialogService
+class CichyDialog final : public DialogBezOkien
 {
 public:
     void message(const QString&) override {}
     Answer question(const QString&) override { return Answer::Cancel; }
     Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
 };
 
 void zapiszSzablon(const QString& plik, const QStringList& linie)
