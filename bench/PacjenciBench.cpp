@@ -6,13 +6,13 @@
 // (KESTRIN_BENCH_CACHE, else ~/.cache/kestrin-bench).
 
 #include "Cele.h"
+#include "WspolneBench.h"
 
 #include "data/BazaDanych.h"
 #include "data/KluczSortowania.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "platform/DatabaseConnection.h"
-#include "platform/DialogService.h"
 #include "platform/PolishText.h"
 
 #include <QApplication>
@@ -53,23 +53,6 @@ constexpr int DuzaPraktyka = 1000000;
 constexpr int LiczbaWierszyCSV = 100000;
 // Raised whenever the generated files change.
 constexpr int WersjaDanych = 2;
-
-// Messages of the program are not the benchmark's business.
-class CichyDialog final : public DialogService
-{
-public:
-    void message(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Cancel; }
-    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 const QStringList Rdzenie = {
     "Kowal",   "Nowak",    "Wiśniew", "Wójcik",   "Kamiń",  "Lewandow",   "Zieliń",   "Szymań",
@@ -202,7 +185,6 @@ QString plikPraktyki(int pacjentow)
 struct Dane {
     QTemporaryDir folder;
     QString plikCSV;
-    CichyDialog dialog;
     std::map<int, std::unique_ptr<TDataModuleFak>> bazy;
     std::map<int, QString> pliki;
 };
@@ -248,7 +230,7 @@ void zapiszCSV(const QString& plik)
 void przygotuj()
 {
     dane = new Dane;
-    setDialogService(&dane->dialog);
+    bezKomunikatow();
     dane->plikCSV = dane->folder.filePath(QStringLiteral("pacjenci.csv"));
     zapiszCSV(dane->plikCSV);
 }
@@ -913,20 +895,12 @@ void wypiszPorownanieImportu()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    przygotuj();
-    benchmark::RunSpecifiedBenchmarks();
-    wypiszPorownanieImportu();
-    wypiszCele();
-    benchmark::Shutdown();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj, wypiszPorownanieImportu);
     DataModuleFak = nullptr;
-    dane->bazy.clear();
-    setDialogService(nullptr);
+    if (dane)
+        dane->bazy.clear();
     delete dane;
-    return 0;
+    return wynik;
 }

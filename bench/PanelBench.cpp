@@ -4,13 +4,13 @@
 // idle, as a counter.
 
 #include "Cele.h"
+#include "WspolneBench.h"
 
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
 #include "examinations/BadaniaLista.h"
 #include "platform/DatabaseConnection.h"
-#include "platform/DialogService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,25 +29,8 @@ namespace
 
 constexpr int LiczbaBadan = 1000;
 
-class CichyDialog final : public DialogService
-{
-public:
-    void message(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Cancel; }
-    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
-
 struct Dane {
     QTemporaryDir folder;
-    CichyDialog dialog;
     TDataModuleFak baza;
     int idProfilu = -1;
     int idPacjenta = -1;
@@ -67,7 +50,7 @@ qint64 wstaw(const QString& tabela, const QString& klucz, const TDataModuleFak::
 void przygotuj()
 {
     dane = new Dane;
-    setDialogService(&dane->dialog);
+    bezKomunikatow();
     const QString plik = dane->folder.filePath(QStringLiteral("kestrin.kvz"));
     QFile(plik).open(QIODevice::WriteOnly);
     if (!dane->baza.PolaczBaze(plik)) {
@@ -174,18 +157,10 @@ BENCHMARK(BM_PanelPacjenta)->Iterations(15)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    przygotuj();
-    benchmark::RunSpecifiedBenchmarks();
-    wypiszCele();
-    benchmark::Shutdown();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj);
     DataModuleFak = nullptr;
-    setDialogService(nullptr);
     delete dane;
-    return 0;
+    return wynik;
 }

@@ -12,7 +12,6 @@
 #include "data/BazaDanych.h"
 #include "data/FiltrRecept.h"
 #include "platform/DatabaseConnection.h"
-#include "platform/DialogService.h"
 #include "prescriptions/LekiLista.h"
 #include "prescriptions/RovantaFormularz.h"
 #include "prescriptions/ZrodlaLekow.h"
@@ -41,22 +40,6 @@ constexpr int Recept = 500;
 constexpr int ReceptDuzo = 10000;
 constexpr double Cel = 2.0;
 
-class CichyDialog final : public DialogService
-{
-public:
-    void message(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Cancel; }
-    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
-
 const QStringList Rdzenie = {"Para",   "Ibu",    "Amo",   "Metfor", "Łeko",  "Żura",  "Ściń",
                              "Keto",   "Diclo",  "Nimes", "Ator",   "Rosu",  "Biso",  "Pola",
                              "Sertra", "Escita", "Levo",  "Omep",   "Panto", "Klaro", "Acyc"};
@@ -78,14 +61,13 @@ QString nazwa(int i)
 struct Dane {
     QTemporaryDir folder;
     TDataModuleFak modul;
-    CichyDialog cichy;
     int idPacjenta = -1;
     int idPacjentaDuzo = -1;
     int idProfilu = -1;
 
     Dane()
     {
-        setDialogService(&cichy);
+        bezKomunikatow();
         QList<PlikiLekow::WierszBazyl> bazyl;
         for (int i = 0; i < WierszyBazyl; ++i)
             bazyl.append({nazwa(i), Postacie.at(i % Postacie.size()), Dawki.at(i % Dawki.size()),

@@ -3,9 +3,9 @@
 // as whole processes on the same display, started in turns (paired runs).
 
 #include "Cele.h"
+#include "WspolneBench.h"
 
 #include "data/BazaDanych.h"
-#include "platform/DialogService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,22 +21,6 @@
 
 namespace
 {
-
-class CichyDialog final : public DialogService
-{
-public:
-    void message(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Cancel; }
-    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 struct Srodowisko {
     QTemporaryDir folder;
@@ -135,19 +119,10 @@ BENCHMARK(BM_StartProgramu)->Iterations(11)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bezEkranu();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    CichyDialog dialog;
-    setDialogService(&dialog);
-    przygotuj();
-    benchmark::RunSpecifiedBenchmarks();
-    wypiszCele();
-    benchmark::Shutdown();
-    setDialogService(nullptr);
+    bezKomunikatow();
+    const int wynik = pomiaryZCelami(argc, argv, przygotuj);
     delete srodowisko;
-    return 0;
+    return wynik;
 }

@@ -1,5 +1,7 @@
 #include "WspolneBench.h"
 
+#include "Cele.h"
+#include "DialogBezOkien.h"
 #include "platform/rtf/Rtf.h"
 #include "settings/Sciezki.h"
 
@@ -12,6 +14,14 @@
 
 namespace
 {
+
+class CichyDialog final : public DialogBezOkien
+{
+public:
+    void message(const QString&) override {}
+    Answer question(const QString&) override { return Answer::Cancel; }
+    Answer taskQuestion(const QString&, bool) override { return Answer::Cancel; }
+};
 
 void zapiszSzablon(const QString& plik, const QStringList& linie)
 {
@@ -28,6 +38,12 @@ void bezEkranu()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void bezKomunikatow()
+{
+    static CichyDialog cichy;
+    setDialogService(&cichy);
 }
 
 void przygotujFolderyPraktyki(const QString& folder)
@@ -49,4 +65,19 @@ void uruchomPomiary(int& argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+}
+
+int pomiaryZCelami(int& argc, char** argv, const std::function<void()>& przygotuj,
+                   const std::function<void()>& podsumuj)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    przygotuj();
+    benchmark::RunSpecifiedBenchmarks();
+    if (podsumuj)
+        podsumuj();
+    wypiszCele();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,3 +1,4 @@
+#include "FolderyPraktyki.h"
 #include "KestrinTest.h"
 #include "printing/WydrukTestUtil.h"
 
@@ -67,10 +68,7 @@ protected:
     void SetUp() override
     {
         KestrinTest::SetUp();
-        gFolderUstawienia = tempPath(QStringLiteral("dane_pliki_ustawienia/"));
-        gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
-        QDir().mkpath(gFolderUstawienia);
-        QDir().mkpath(gSciezkaDokumentow);
+        folderyPraktyki(tempPath());
         gMsc = QStringLiteral("Łódź");
         gPokazDanePacjentaWNAglowku = false;
 

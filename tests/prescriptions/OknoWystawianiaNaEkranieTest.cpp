@@ -1,23 +1,18 @@
 #include "ZBazaRecept.h"
 
+#include "OknaProgramu.h"
 #include "data/ReceptaInfo.h"
 #include "prescriptions/RovantaFormularz.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 namespace
 {
-
-// A 1024 x 768 screen less a task bar of 40 pixels.
-constexpr QSize MalyEkran(1024, 728);
-const char* const ZmiennaMalegoEkranu = "KESTRIN_TEST_MALY_EKRAN";
 
 class OknoWystawianiaNaEkranieTest : public KestrinTest
 {
@@ -27,28 +22,9 @@ class OknoWystawianiaNaEkranieTest : public KestrinTest
 // the small one: a screen's size is fixed when the application starts.
 TEST_F(OknoWystawianiaNaEkranieTest, KolumnyListyReceptWidaczNaEkranie1024x768)
 {
-    if (qEnvironmentVariableIsSet(ZmiennaMalegoEkranu))
+    if (naMalymEkranie())
         GTEST_SKIP() << "the copy on the small screen";
-    const QString konfiguracja =
-        writeFile("ekran.json", QStringLiteral("{\"screens\":[{\"name\":\"maly\",\"x\":0,\"y\":0,"
-                                               "\"width\":%1,\"height\":%2,\"logicalDpi\":96,"
-                                               "\"logicalBaseDpi\":96,\"dpr\":1}]}")
-                                    .arg(MalyEkran.width())
-                                    .arg(MalyEkran.height())
-                                    .toUtf8());
-    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-    srodowisko.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + konfiguracja);
-    srodowisko.insert(ZmiennaMalegoEkranu, "1");
-    QProcess kopia;
-    kopia.setProcessEnvironment(srodowisko);
-    kopia.setProcessChannelMode(QProcess::MergedChannels);
-    kopia.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=ListaReceptNaMalymEkranieTest.*"});
-    ASSERT_TRUE(kopia.waitForFinished(120000));
-    const QString wynik = QString::fromUtf8(kopia.readAll());
-    EXPECT_EQ(kopia.exitCode(), 0) << qPrintable(wynik);
-    EXPECT_TRUE(wynik.contains("[  PASSED  ] 1 test.")) << qPrintable(wynik);
-    EXPECT_FALSE(wynik.contains("SKIPPED")) << qPrintable(wynik);
+    uruchomNaMalymEkranie(tempDir.path(), "ListaReceptNaMalymEkranieTest.*");
 }
 
 class ListaReceptNaMalymEkranieTest : public ZBazaRecept
@@ -56,7 +32,7 @@ class ListaReceptNaMalymEkranieTest : public ZBazaRecept
 protected:
     void SetUp() override
     {
-        if (!qEnvironmentVariableIsSet(ZmiennaMalegoEkranu))
+        if (!naMalymEkranie())
             GTEST_SKIP() << "run by OknoWystawianiaNaEkranieTest on a small screen";
         ZBazaRecept::SetUp();
     }

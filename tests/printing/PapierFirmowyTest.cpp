@@ -1,3 +1,4 @@
+#include "FolderyPraktyki.h"
 #include "KestrinTest.h"
 #include "PasyStrony.h"
 #include "WydrukTestUtil.h"
@@ -93,10 +94,7 @@ protected:
     void SetUp() override
     {
         KestrinTest::SetUp();
-        gFolderUstawienia = tempPath(QStringLiteral("dane_pliki_ustawienia/"));
-        gSciezkaDokumentow = tempPath(QStringLiteral("dokumenty/"));
-        QDir().mkpath(gFolderUstawienia);
-        QDir().mkpath(gSciezkaDokumentow);
+        folderyPraktyki(tempPath());
         gPokazDanePacjentaWNAglowku = false;
         profil.ids = 7;
     }

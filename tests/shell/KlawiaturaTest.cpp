@@ -1,5 +1,6 @@
 #include "TestZBaza.h"
 
+#include "OknaProgramu.h"
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
 #include "profiles/BadanieTypEdycja.h"
@@ -42,46 +43,31 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace
 {
 
-using Fabryka = std::function<std::unique_ptr<QWidget>()>;
-
 // Every window of the program, as each opens.
-std::vector<std::pair<const char*, Fabryka>> oknaProgramu()
+OknaDoSprawdzenia oknaProgramu()
 {
-    std::vector<std::pair<const char*, Fabryka>> okna = {
-        {"TFormKestrinBadania", [] { return std::make_unique<TFormKestrinBadania>(); }},
-        {"TFormBadanieForm",
-         [] {
-             // A new gastroscopy: all three extra fields.
-             auto okno = std::make_unique<TFormBadanieForm>();
-             okno->Przygotuj(-3, nullptr, -1, false);
-             return okno;
-         }},
-        {"TFormBadanieTyp", [] { return std::make_unique<TFormBadanieTyp>(); }},
-        {"TFormObliczSubChemiczna", [] { return std::make_unique<TFormObliczSubChemiczna>(); }},
-        {"TFormImportCSV", [] { return std::make_unique<TFormImportCSV>(); }},
-        {"TFormBazaPacjentow", [] { return std::make_unique<TFormBazaPacjentow>(); }},
-        {"TFormPacjentDodaj", [] { return std::make_unique<TFormPacjentDodaj>(); }},
-        {"TfrmPreview", [] { return std::make_unique<TfrmPreview>(); }},
-        {"TFormDrukowanieRecept", [] { return std::make_unique<TFormDrukowanieRecept>(); }},
-        {"TFormSwiadczeniodawca", [] { return std::make_unique<TFormSwiadczeniodawca>(); }},
-        {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
-        {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
-        {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
-        {"TFormWystawRecepte", [] { return std::make_unique<TFormWystawRecepte>(); }},
-        {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
-        {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
-        {"TFormLekDodaj",
-         [] {
-             auto okno = std::make_unique<TFormLekDodaj>();
-             okno->Przygotuj(true);
-             return okno;
-         }},
-        {"TFormKartaPacjenta", [] { return std::make_unique<TFormKartaPacjenta>(); }},
-        {"TFormEdytorHTML", [] { return std::make_unique<TFormEdytorHTML>(); }},
+    OknaDoSprawdzenia okna = oknaBezPrzygotowania();
+    for (auto& [nazwa, utworz] : okna) {
+        if (std::string_view(nazwa) == "TFormBadanieForm")
+            utworz = [] {
+                // A new gastroscopy: all three extra fields.
+                auto okno = std::make_unique<TFormBadanieForm>();
+                okno->Przygotuj(-3, nullptr, -1, false);
+                return okno;
+            };
+        else if (std::string_view(nazwa) == "TFormLekDodaj")
+            utworz = [] {
+                auto okno = std::make_unique<TFormLekDodaj>();
+                okno->Przygotuj(true);
+                return okno;
+            };
+    }
+    const OknaDoSprawdzenia dalsze = {
         {"TFormSlownikWybor", [] { return std::make_unique<TFormSlownikWybor>(); }},
         {"TFormSlownikEdycja", [] { return std::make_unique<TFormSlownikEdycja>(); }},
         {"TFormPulaDodaj", [] { return std::make_unique<TFormPulaDodaj>(); }},
@@ -93,6 +79,7 @@ std::vector<std::pair<const char*, Fabryka>> oknaProgramu()
              return okno;
          }},
     };
+    okna.insert(okna.end(), dalsze.begin(), dalsze.end());
     for (int rodzaj = 1; rodzaj <= 10; ++rodzaj)
         okna.emplace_back("TFormRaportGen", [rodzaj] {
             auto okno = std::make_unique<TFormRaportGen>();

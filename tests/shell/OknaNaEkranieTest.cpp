@@ -1,5 +1,6 @@
 #include "TestZBaza.h"
 
+#include "OknaProgramu.h"
 #include "data/BazaDanych.h"
 #include "examinations/BadaniaLista.h"
 #include "examinations/BadanieForm.h"
@@ -27,8 +28,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -39,10 +38,6 @@
 namespace
 {
 
-// A 1024 x 768 screen less a task bar of 40 pixels.
-constexpr QSize MalyEkran(1024, 728);
-const char* const ZmiennaMalegoEkranu = "KESTRIN_TEST_MALY_EKRAN";
-
 class OknaNaEkranieTest : public KestrinTest
 {
 };
@@ -51,28 +46,9 @@ class OknaNaEkranieTest : public KestrinTest
 // the small one: a screen's size is fixed when the application starts.
 TEST_F(OknaNaEkranieTest, KazdeOknoMiesciSieNaEkranie1024x768)
 {
-    if (qEnvironmentVariableIsSet(ZmiennaMalegoEkranu))
+    if (naMalymEkranie())
         GTEST_SKIP() << "the copy on the small screen";
-    const QString konfiguracja =
-        writeFile("ekran.json", QStringLiteral("{\"screens\":[{\"name\":\"maly\",\"x\":0,\"y\":0,"
-                                               "\"width\":%1,\"height\":%2,\"logicalDpi\":96,"
-                                               "\"logicalBaseDpi\":96,\"dpr\":1}]}")
-                                    .arg(MalyEkran.width())
-                                    .arg(MalyEkran.height())
-                                    .toUtf8());
-    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-    srodowisko.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + konfiguracja);
-    srodowisko.insert(ZmiennaMalegoEkranu, "1");
-    QProcess kopia;
-    kopia.setProcessEnvironment(srodowisko);
-    kopia.setProcessChannelMode(QProcess::MergedChannels);
-    kopia.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=OknaNaMalymEkranieTest.*"});
-    ASSERT_TRUE(kopia.waitForFinished(120000));
-    const QString wynik = QString::fromUtf8(kopia.readAll());
-    EXPECT_EQ(kopia.exitCode(), 0) << qPrintable(wynik);
-    EXPECT_TRUE(wynik.contains("[  PASSED  ] 1 test.")) << qPrintable(wynik);
-    EXPECT_FALSE(wynik.contains("SKIPPED")) << qPrintable(wynik);
+    uruchomNaMalymEkranie(tempDir.path(), "OknaNaMalymEkranieTest.*");
 }
 
 class OknaNaMalymEkranieTest : public TestZBaza
@@ -81,7 +57,7 @@ protected:
     void SetUp() override
     {
         TestZBaza::SetUp();
-        if (!qEnvironmentVariableIsSet(ZmiennaMalegoEkranu))
+        if (!naMalymEkranie())
             GTEST_SKIP() << "run by OknaNaEkranieTest on a small screen";
     }
 
@@ -110,27 +86,7 @@ TEST_F(OknaNaMalymEkranieTest, KazdeOknoWCalosci)
 
     TFormPanelGlownyKestrin glowne(tempPath("wendora"));
     sprawdz(glowne, "TFormPanelGlownyKestrin");
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> okna[] = {
-        {"TFormKestrinBadania", [] { return std::make_unique<TFormKestrinBadania>(); }},
-        {"TFormBadanieForm", [] { return std::make_unique<TFormBadanieForm>(); }},
-        {"TFormBadanieTyp", [] { return std::make_unique<TFormBadanieTyp>(); }},
-        {"TFormObliczSubChemiczna", [] { return std::make_unique<TFormObliczSubChemiczna>(); }},
-        {"TFormImportCSV", [] { return std::make_unique<TFormImportCSV>(); }},
-        {"TFormBazaPacjentow", [] { return std::make_unique<TFormBazaPacjentow>(); }},
-        {"TFormPacjentDodaj", [] { return std::make_unique<TFormPacjentDodaj>(); }},
-        {"TfrmPreview", [] { return std::make_unique<TfrmPreview>(); }},
-        {"TFormDrukowanieRecept", [] { return std::make_unique<TFormDrukowanieRecept>(); }},
-        {"TFormSwiadczeniodawca", [] { return std::make_unique<TFormSwiadczeniodawca>(); }},
-        {"TFormLogin", [] { return std::make_unique<TFormLogin>(); }},
-        {"TFormoprogramie", [] { return std::make_unique<TFormoprogramie>(); }},
-        {"TFormUstawieniaProgramu", [] { return std::make_unique<TFormUstawieniaProgramu>(); }},
-        {"TFormWystawRecepte", [] { return std::make_unique<TFormWystawRecepte>(); }},
-        {"TFormDaneRecepty", [] { return std::make_unique<TFormDaneRecepty>(); }},
-        {"TFormBazaLekow", [] { return std::make_unique<TFormBazaLekow>(); }},
-        {"TFormLekDodaj", [] { return std::make_unique<TFormLekDodaj>(); }},
-        {"TFormKartaPacjenta", [] { return std::make_unique<TFormKartaPacjenta>(); }},
-        {"TFormEdytorHTML", [] { return std::make_unique<TFormEdytorHTML>(); }},
-    };
+    const OknaDoSprawdzenia okna = oknaBezPrzygotowania();
     for (const auto& [nazwa, utworz] : okna) {
         std::unique_ptr<QWidget> okno = utworz();
         sprawdz(*okno, nazwa);

@@ -3,8 +3,8 @@
 // (connect, schema, patient list) and closes it. Exit code 0 when it opened;
 // messages go to the standard error.
 
+#include "DialogBezOkien.h"
 #include "data/BazaDanych.h"
-#include "platform/DialogService.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,7 @@
 namespace
 {
 
-class DialogNaKonsoli final : public DialogService
+class DialogNaKonsoli final : public DialogBezOkien
 {
 public:
     void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
@@ -23,14 +23,6 @@ public:
         return Answer::Cancel;
     }
     Answer taskQuestion(const QString& text, bool) override { return question(text); }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool openExternal(const QString&) override { return false; }
-    bool printerSetup(QPrinter&) override { return false; }
 };
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "platform/widgets/tekst/OknoAkapitu.h"
 
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
+#include "platform/widgets/tekst/StronyOkna.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,17 +37,10 @@ OknoAkapitu::OknoAkapitu(const AkapityTekstu::Akapit& akapit, const AkapityTekst
 {
     setObjectName(QStringLiteral("OknoAkapitu"));
     setWindowTitle(QStringLiteral("Akapit"));
-    Strony = new QTabWidget(this);
-    Strony->setUsesScrollButtons(false);
+    Strony = StronyOkna::zakladki(this);
     Strony->addTab(stronaWciec(akapit), QStringLiteral("Wcięcia i odstępy"));
     Strony->addTab(stronaRamek(ramki, tlo), QStringLiteral("Obramowanie i cieniowanie"));
-    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    connect(przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* uklad = new QVBoxLayout(this);
-    uklad->addWidget(Strony);
-    uklad->addWidget(przyciski);
+    StronyOkna::ulozZPrzyciskami(this, Strony);
 }
 
 QWidget* OknoAkapitu::stronaWciec(const AkapityTekstu::Akapit& a)
@@ -94,15 +85,10 @@ QWidget* OknoAkapitu::stronaWciec(const AkapityTekstu::Akapit& a)
 QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& tlo)
 {
     auto* strona = new QWidget(this);
-    const auto bok = [strona](const QString& tekst, double szerokosc) {
-        auto* pole = new QCheckBox(tekst, strona);
-        pole->setChecked(szerokosc > 0);
-        return pole;
-    };
-    CheckGora = bok(QStringLiteral("Górna"), r.gora);
-    CheckDol = bok(QStringLiteral("Dolna"), r.dol);
-    CheckLewa = bok(QStringLiteral("Lewa"), r.lewa);
-    CheckPrawa = bok(QStringLiteral("Prawa"), r.prawa);
+    CheckGora = StronyOkna::bok(QStringLiteral("Górna"), r.gora, strona);
+    CheckDol = StronyOkna::bok(QStringLiteral("Dolna"), r.dol, strona);
+    CheckLewa = StronyOkna::bok(QStringLiteral("Lewa"), r.lewa, strona);
+    CheckPrawa = StronyOkna::bok(QStringLiteral("Prawa"), r.prawa, strona);
     const double grubosc = std::max({r.gora, r.dol, r.lewa, r.prawa});
     SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.5, 0.25, 6, strona);
     SpinGrubosc->setDecimals(2);
@@ -115,17 +101,12 @@ QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& t
                                   QStringLiteral("Kolor tła akapitu"), strona);
     connect(KolorTla, &PrzyciskKoloru::zmieniony, CheckTlo, [this] { CheckTlo->setChecked(true); });
 
-    auto* linie = new QGroupBox(QStringLiteral("Linie"), strona);
-    auto* l = new QGridLayout(linie);
-    l->addWidget(CheckGora, 0, 0);
-    l->addWidget(CheckDol, 0, 1);
-    l->addWidget(CheckLewa, 1, 0);
-    l->addWidget(CheckPrawa, 1, 1);
     auto* cechy = new QFormLayout;
     cechy->addRow(QStringLiteral("Grubość:"), SpinGrubosc);
     cechy->addRow(QStringLiteral("Odstęp od tekstu:"), SpinOdstep);
     cechy->addRow(QStringLiteral("Kolor:"), KolorRamek);
-    l->addLayout(cechy, 2, 0, 1, 2);
+    auto* linie = StronyOkna::grupaLinii(
+        QStringLiteral("Linie"), {CheckGora, CheckDol, CheckLewa, CheckPrawa}, cechy, strona);
     auto* cien = new QGroupBox(QStringLiteral("Tło"), strona);
     auto* c = new QHBoxLayout(cien);
     c->addWidget(CheckTlo);
@@ -159,11 +140,7 @@ AkapityTekstu::Akapit OknoAkapitu::Akapit() const
 AkapityTekstu::Ramki OknoAkapitu::Ramki() const
 {
     AkapityTekstu::Ramki r;
-    const double g = SpinGrubosc->value();
-    r.gora = CheckGora->isChecked() ? g : 0;
-    r.dol = CheckDol->isChecked() ? g : 0;
-    r.lewa = CheckLewa->isChecked() ? g : 0;
-    r.prawa = CheckPrawa->isChecked() ? g : 0;
+    StronyOkna::odczytajBoki(r, {CheckGora, CheckDol, CheckLewa, CheckPrawa}, SpinGrubosc->value());
     r.kolor = KolorRamek->Kolor();
     r.odstep = SpinOdstep->value();
     return r;

@@ -1,16 +1,14 @@
 #include "platform/widgets/tekst/OknoTabeli.h"
 
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
+#include "platform/widgets/tekst/StronyOkna.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,17 +52,10 @@ OknoTabeli::OknoTabeli(const TabeleTekstu::Wlasciwosci& tabela,
 {
     setObjectName(QStringLiteral("OknoTabeli"));
     setWindowTitle(QStringLiteral("Właściwości tabeli"));
-    Strony = new QTabWidget(this);
-    Strony->setUsesScrollButtons(false);
+    Strony = StronyOkna::zakladki(this);
     Strony->addTab(stronaTabeli(tabela), QStringLiteral("Tabela"));
     Strony->addTab(stronaKomorek(ramki, tloKomorki), QStringLiteral("Komórki"));
-    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    connect(przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* uklad = new QVBoxLayout(this);
-    uklad->addWidget(Strony);
-    uklad->addWidget(przyciski);
+    StronyOkna::ulozZPrzyciskami(this, Strony);
 }
 
 QWidget* OknoTabeli::stronaTabeli(const TabeleTekstu::Wlasciwosci& w)
@@ -98,15 +89,10 @@ QWidget* OknoTabeli::stronaTabeli(const TabeleTekstu::Wlasciwosci& w)
 QWidget* OknoTabeli::stronaKomorek(const TabeleTekstu::RamkiKomorki& r, const QColor& tloKomorki)
 {
     auto* strona = new QWidget(this);
-    const auto bok = [strona](const QString& tekst, double szerokosc) {
-        auto* pole = new QCheckBox(tekst, strona);
-        pole->setChecked(szerokosc > 0);
-        return pole;
-    };
-    CheckGora = bok(QStringLiteral("Górna"), r.gora);
-    CheckDol = bok(QStringLiteral("Dolna"), r.dol);
-    CheckLewa = bok(QStringLiteral("Lewa"), r.lewa);
-    CheckPrawa = bok(QStringLiteral("Prawa"), r.prawa);
+    CheckGora = StronyOkna::bok(QStringLiteral("Górna"), r.gora, strona);
+    CheckDol = StronyOkna::bok(QStringLiteral("Dolna"), r.dol, strona);
+    CheckLewa = StronyOkna::bok(QStringLiteral("Lewa"), r.lewa, strona);
+    CheckPrawa = StronyOkna::bok(QStringLiteral("Prawa"), r.prawa, strona);
     const double grubosc = std::max({r.gora, r.dol, r.lewa, r.prawa});
     SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.75, 6, strona);
     KolorLinii = new PrzyciskKoloru(r.kolor, QStringLiteral("Kolor linii"), strona);
@@ -115,16 +101,12 @@ QWidget* OknoTabeli::stronaKomorek(const TabeleTekstu::RamkiKomorki& r, const QC
     KolorKomorki = new PrzyciskKoloru(tloKomorki.isValid() ? tloKomorki : QColor(230, 230, 230),
                                       QStringLiteral("Kolor tła komórki"), strona);
 
-    auto* linie = new QGroupBox(QStringLiteral("Linie zaznaczonych komórek"), strona);
-    auto* l = new QGridLayout(linie);
-    l->addWidget(CheckGora, 0, 0);
-    l->addWidget(CheckDol, 0, 1);
-    l->addWidget(CheckLewa, 1, 0);
-    l->addWidget(CheckPrawa, 1, 1);
     auto* cechy = new QFormLayout;
     cechy->addRow(QStringLiteral("Grubość:"), SpinGrubosc);
     cechy->addRow(QStringLiteral("Kolor:"), KolorLinii);
-    l->addLayout(cechy, 2, 0, 1, 2);
+    auto* linie =
+        StronyOkna::grupaLinii(QStringLiteral("Linie zaznaczonych komórek"),
+                               {CheckGora, CheckDol, CheckLewa, CheckPrawa}, cechy, strona);
     auto* uklad = new QVBoxLayout(strona);
     uklad->addWidget(linie);
     uklad->addLayout(tlo(CheckTloKomorki, KolorKomorki));
@@ -151,11 +133,7 @@ TabeleTekstu::Wlasciwosci OknoTabeli::Wlasciwosci() const
 TabeleTekstu::RamkiKomorki OknoTabeli::RamkiKomorki() const
 {
     TabeleTekstu::RamkiKomorki r;
-    const double g = SpinGrubosc->value();
-    r.gora = CheckGora->isChecked() ? g : 0;
-    r.dol = CheckDol->isChecked() ? g : 0;
-    r.lewa = CheckLewa->isChecked() ? g : 0;
-    r.prawa = CheckPrawa->isChecked() ? g : 0;
+    StronyOkna::odczytajBoki(r, {CheckGora, CheckDol, CheckLewa, CheckPrawa}, SpinGrubosc->value());
     r.kolor = KolorLinii->Kolor();
     return r;
 }
