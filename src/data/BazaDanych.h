@@ -122,6 +122,17 @@ public:
     [[nodiscard]] bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
     // The profile's number pools go with it; its templates stay.
     [[nodiscard]] bool UsunProfil(int ids);
+    // The columns of a profile the profile window writes: those of its
+    // letterhead page (name, password, footer, doctor and title) or those of
+    // its prescription page (the stamp; the doctor goes into every profile).
+    enum class CzescProfilu { Dane, Recepty };
+    // Stores that part of an existing profile row, the other columns as the
+    // record holds them. With Recepty the row and the doctor of every
+    // profile are written in one transaction, together or not at all.
+    [[nodiscard]] bool ZapiszProfil(const _ReceptaWystawcaInfo& profil, CzescProfilu czesc);
+    // Stores the profile's three quick-button template ids; false also when
+    // the row is gone.
+    [[nodiscard]] bool ZapiszSzybkieBadania(const _ReceptaWystawcaInfo& profil);
     // Every profile in row order as the main window lists them: names, stamp
     // lines, doctor and quick-button templates; password, logo, footer and
     // the doctor's numbers are left out. On failure the list is empty.

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace
@@ -409,6 +410,81 @@ bool TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool d
 bool TDataModuleFak::UsunProfil(int ids)
 {
     return WykonajSQL(QStringLiteral("delete from D_SWIAD where ids=?"), false, {ids});
+}
+
+namespace
+{
+
+// Text columns are stored as "", never as NULL.
+QVariant tekstProfilu(const QString& wartosc)
+{
+    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
+}
+
+TDataModuleFak::Wartosci kolumnyProfilu(const _ReceptaWystawcaInfo& p,
+                                        TDataModuleFak::CzescProfilu czesc)
+{
+    TDataModuleFak::Wartosci k;
+    k.append({QStringLiteral("NAGLOWEK"), tekstProfilu(p.naglowek)});
+    const std::array<const QString*, 6> nazwy = {&p.nazwa1, &p.nazwa2, &p.nazwa3,
+                                                 &p.nazwa4, &p.nazwa5, &p.nazwa6};
+    for (int i = 0; i < int(nazwy.size()); ++i)
+        k.append({QStringLiteral("Nazwa%1").arg(i + 1), tekstProfilu(*nazwy[i])});
+    k.append({QStringLiteral("ID_OU_SW"), tekstProfilu(p.ID_OU_SW)});
+    k.append({QStringLiteral("TYP_PROFILU"), p.TYP_PROFILU == 1 ? 1 : 0});
+    k.append({QStringLiteral("LekarzSpecjalizacja"), tekstProfilu(p.LekarzSpecjalizacja)});
+    k.append({QStringLiteral("LekarzPWZ"), tekstProfilu(p.LekarzPWZ)});
+    k.append({QStringLiteral("LekarzTelefon"), tekstProfilu(p.LekarzTelefon)});
+    k.append({QStringLiteral("STOPKA"), tekstProfilu(p.STOPKA)});
+    k.append({QStringLiteral("SZABLONY_WLASNE"), p.SZABLONY_WLASNE == 1 ? 1 : 0});
+    if (czesc == TDataModuleFak::CzescProfilu::Recepty) {
+        k.append({QStringLiteral("Pieczatka"), tekstProfilu(p.Pieczatka)});
+        k.append({QStringLiteral("LekarzImie"), tekstProfilu(p.LekarzImie)});
+        k.append({QStringLiteral("LekarzaNaz"), tekstProfilu(p.LekarzaNaz)});
+        return k;
+    }
+    k.append({QStringLiteral("PROFIL_NAZWA"), tekstProfilu(p.PROFIL_NAZWA)});
+    k.append({QStringLiteral("PASS"), tekstProfilu(p.pass)});
+    k.append({QStringLiteral("logoBadanie"), tekstProfilu(p.logoBadanie)});
+    k.append({QStringLiteral("LekarzImie"), tekstProfilu(p.LekarzImie)});
+    k.append({QStringLiteral("LekarzaNaz"), tekstProfilu(p.LekarzaNaz)});
+    k.append({QStringLiteral("LEKARZ_TYTUL"), tekstProfilu(p.LEKARZ_TYTUL)});
+    return k;
+}
+
+} // namespace
+
+bool TDataModuleFak::ZapiszProfil(const _ReceptaWystawcaInfo& profil, CzescProfilu czesc)
+{
+    const Wartosci kolumny = kolumnyProfilu(profil, czesc);
+    if (czesc == CzescProfilu::Dane)
+        return ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                            kolumny) >= 0;
+    // The doctor is the same in every profile: this row and the copies go
+    // together or not at all.
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        OpiszBlad(transakcja.bladSql());
+        return false;
+    }
+    const bool zapisany =
+        ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids, kolumny) >= 0 &&
+        ZapiszLekarzaWszedzie(tekstProfilu(profil.LekarzImie), tekstProfilu(profil.LekarzaNaz),
+                              tekstProfilu(profil.LekarzSpecjalizacja),
+                              tekstProfilu(profil.LekarzPWZ), tekstProfilu(profil.LekarzTelefon));
+    if (zapisany && transakcja.zatwierdz())
+        return true;
+    if (zapisany)
+        OpiszBlad(transakcja.bladSql());
+    return false;
+}
+
+bool TDataModuleFak::ZapiszSzybkieBadania(const _ReceptaWystawcaInfo& profil)
+{
+    return ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                        {{QStringLiteral("BADANIE_1"), profil.BADANIE_1},
+                         {QStringLiteral("BADANIE_2"), profil.BADANIE_2},
+                         {QStringLiteral("BADANIE_3"), profil.BADANIE_3}}) >= 0;
 }
 
 bool TDataModuleFak::WczytajProfile(_WystawcyLista& lista)
