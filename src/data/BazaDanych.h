@@ -223,6 +223,10 @@ public:
     // used numbers again. "" when stored, else the message to show.
     [[nodiscard]] QString ZapiszZmianyPuli(int idpuli, const QString& numerB,
                                            const QString& numerBPoczatkowy, bool aktywna);
+    // Stores a new pool of the profile, entered now with no number list.
+    // False on a database error (OstatniBlad()).
+    [[nodiscard]] bool DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                                 const QString& numerB, bool aktywna);
     // Take the next number as the list operations of the same names do and
     // store it at once with ZamienNumerPuli: a pool another copy of the
     // program moved meanwhile is read again and its next free number taken.

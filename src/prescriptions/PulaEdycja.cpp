@@ -239,18 +239,8 @@ QString TFormPulaDodaj::bladDanych() const
 
 QString TFormPulaDodaj::zapiszNowa()
 {
-    const TDataModuleFak::Wartosci kolumny = {
-        {QStringLiteral("id_profil"), idProfilu},
-        {QStringLiteral("numerP"), AdvEditNazwaNumer1->text()},
-        {QStringLiteral("numerO"), AdvEditNazwaNumerO->text()},
-        {QStringLiteral("numerB"),
-         AdvEditNumerB->text().isNull() ? QStringLiteral("") : AdvEditNumerB->text()},
-        {QStringLiteral("aktywna"), AdvOfficeCheckBoxAktywna->isChecked() ? 1 : 0},
-        {QStringLiteral("data"),
-         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
-    if (DataModuleFak->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                                    kolumny) < 0)
+    if (!DataModuleFak->DodajPule(idProfilu, AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                                  AdvEditNumerB->text(), AdvOfficeCheckBoxAktywna->isChecked()))
         return DataModuleFak->OstatniBlad();
     return QString();
 }

@@ -429,3 +429,17 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
         return OpiszBlad(transakcja.bladSql());
     return QString();
 }
+
+bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                               const QString& numerB, bool aktywna)
+{
+    const Wartosci kolumny = {
+        {QStringLiteral("id_profil"), idProfilu},
+        {QStringLiteral("numerP"), numerP},
+        {QStringLiteral("numerO"), numerO},
+        {QStringLiteral("numerB"), numerB.isNull() ? QStringLiteral("") : numerB},
+        {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+        {QStringLiteral("data"), dataWstawienia()},
+        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
+    return ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) >= 0;
+}
