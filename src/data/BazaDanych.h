@@ -165,6 +165,11 @@ public:
     // idbadtyp) or updates the row, in one statement; an update keeps the
     // owner. Texts are stored as empty text, never as NULL.
     [[nodiscard]] bool ZapiszTypBadania(_BadaniaTyp& typ);
+    // Deletes the template unless an examination uses it; zachowany tells
+    // whether the row is still there afterwards.
+    [[nodiscard]] bool UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany);
+    // Deletes a drug of the practice's own list.
+    [[nodiscard]] bool UsunLekWlasny(int idbl);
 
     // A patient's examinations, newest first.
     [[nodiscard]] bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);

@@ -652,6 +652,29 @@ bool TDataModuleFak::ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie)
     return true;
 }
 
+bool TDataModuleFak::UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany)
+{
+    zachowany = false;
+    // The examination check is part of the delete itself, so an examination
+    // added meanwhile by another copy of the program still keeps its
+    // template.
+    if (!WykonajSQL(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=? and not exists "
+                                   "(select 1 from D_BADANIA where NOWY_TYP=?)"),
+                    false, {idbadtyp, idbadtyp}))
+        return false;
+    if (!WykonajSQL(QStringLiteral("select 1 from D_BADANIA_TYP where idbadtyp=?"), true,
+                    {idbadtyp}))
+        return false;
+    zachowany = ADOQuery.next();
+    ADOQuery.finish();
+    return true;
+}
+
+bool TDataModuleFak::UsunLekWlasny(int idbl)
+{
+    return WykonajSQL(QStringLiteral("delete from D_LEKI_BAZA where idbl=?"), false, {idbl});
+}
+
 bool TDataModuleFak::UsunBadanie(int idbad)
 {
     return WykonajSQL(QStringLiteral("delete from D_BADANIA where idbad=?"), false, {idbad});
