@@ -152,9 +152,9 @@ public:
     [[nodiscard]] bool IdPacjentaZPeselem(const QString& pesel, int& idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
-    // Opens the template's row (none for -1: a new template) on ADOQuery for
-    // the template editor, which reads it and posts its changes itself.
-    [[nodiscard]] bool OtworzTypBadania(int idbadtyp);
+    // Loads the template's row for the template editor; a template not
+    // found (-1: a new template) leaves typ as a new one, with idbadtyp -1.
+    [[nodiscard]] bool WczytajTypBadania(int idbadtyp, _BadaniaTyp& typ);
     // The doctor is the same in every profile: writes the doctor's data into
     // every profile row.
     [[nodiscard]] bool ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,

@@ -566,10 +566,19 @@ bool TDataModuleFak::IdPacjentaZPeselem(const QString& pesel, int& idp)
 
 // ---- examination templates ----
 
-bool TDataModuleFak::OtworzTypBadania(int idbadtyp)
+bool TDataModuleFak::WczytajTypBadania(int idbadtyp, _BadaniaTyp& typ)
 {
-    return WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), true,
-                      {idbadtyp});
+    typ = _BadaniaTyp();
+    if (!WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), true,
+                    {idbadtyp}))
+        return false;
+    if (ADOQuery.next())
+        typ = czytajTypBadania(ADOQuery);
+    const bool ok = przeczytano();
+    // Left open, the statement would lock the file for other copies of the
+    // program as long as the editor is shown.
+    ADOQuery.finish();
+    return ok;
 }
 
 bool TDataModuleFak::ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,

@@ -653,18 +653,13 @@ void TFormSwiadczeniodawca::edytujSzablon(int idSzablonu)
     if (!DataModuleFak)
         return;
     const bool nowy = idSzablonu < 0;
-    // The editor reads its row from the shared query, as Ustaw runs.
-    if (!DataModuleFak->OtworzTypBadania(nowy ? -1 : idSzablonu)) {
+    if (!DataModuleFak->WczytajTypBadania(nowy ? -1 : idSzablonu, m_formBadanieTyp->typ)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać szablonu.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    m_formBadanieTyp->zapytanie = &DataModuleFak->ADOQuery;
     m_formBadanieTyp->idProfilu = profil.ids;
     m_formBadanieTyp->Ustaw(nowy);
-    // The row is in the editor now; left open, the statement would lock the
-    // file for other copies of the program as long as the editor is shown.
-    DataModuleFak->ADOQuery.finish();
     if (m_formBadanieTyp->exec() == QDialog::Accepted)
         OdswiezSzablony(nowy ? m_formBadanieTyp->idSzablonu : idSzablonu);
 }
