@@ -211,9 +211,10 @@ public:
     // pools are left out, the others have their check digits corrected.
     [[nodiscard]] bool WczytajPuleProfilu(int idProfilu, QList<class _PulaNumerow>& pule,
                                           QStringList& dataPul);
-    // Opens the pool's row (none for -1: a new pool) on ADOQuery for the pool
-    // dialog, which reads it and posts its changes itself.
-    [[nodiscard]] bool OtworzPule(int idpuli);
+    // Loads the pool's row for the pool dialog: its numbers as stored, its
+    // list, and the date it was entered. A pool not found (-1: a new pool)
+    // leaves pula new, with idpuli -1.
+    [[nodiscard]] bool WczytajPule(int idpuli, class _PulaNumerow& pula, QString& data);
     [[nodiscard]] bool UsunPule(int idpuli);
     // Stores the pool's current number; nothing with NadrukRecept on.
     [[nodiscard]] bool ZapiszNumerPuli(int idpuli, const QString& numer);

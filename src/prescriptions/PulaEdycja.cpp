@@ -160,17 +160,14 @@ void TFormPulaDodaj::Przygotuj(bool nowa)
         numer->setReadOnly(!nowa);
         numer->setPalette(nowa ? QLineEdit().palette() : AdvEditNumerB->palette());
     }
-    if (!nowa && zbior && (zbior->isValid() || zbior->next())) {
-        auto tekst = [this](const char* kolumna) {
-            return zbior->value(QString::fromLatin1(kolumna)).toString();
-        };
-        m_idpuli = zbior->value(QStringLiteral("idpuli")).toInt();
-        AdvEditNazwaNumer1->setText(UzupelnijCyfreKontrolna(tekst("numerP")));
-        AdvEditNazwaNumerO->setText(UzupelnijCyfreKontrolna(tekst("numerO")));
-        AdvEditNumerB->setText(UzupelnijCyfreKontrolna(tekst("numerB")));
-        AdvOfficeCheckBoxAktywna->setChecked(zbior->value(QStringLiteral("aktywna")).toInt() != 0);
-        AdvEditDataWpr->setText(DataPuliDoWyswietlenia(tekst("data")));
-        numery = _PulaNumerow::PodzielListe(tekst("REC_LISTA"));
+    if (!nowa && pula.idpuli >= 0) {
+        m_idpuli = pula.idpuli;
+        AdvEditNazwaNumer1->setText(UzupelnijCyfreKontrolna(pula.numerP));
+        AdvEditNazwaNumerO->setText(UzupelnijCyfreKontrolna(pula.numerO));
+        AdvEditNumerB->setText(UzupelnijCyfreKontrolna(pula.numerB));
+        AdvOfficeCheckBoxAktywna->setChecked(pula.aktywna);
+        AdvEditDataWpr->setText(DataPuliDoWyswietlenia(dataPuli));
+        numery = pula.REC_LISTA;
         numerBPoczatkowy = AdvEditNumerB->text();
     }
     OdswiezLiczniki();

@@ -893,18 +893,13 @@ void TFormSwiadczeniodawca::edytujPule(int idpuli)
     if (!DataModuleFak)
         return;
     const bool nowa = idpuli < 0;
-    if (!DataModuleFak->OtworzPule(nowa ? -1 : idpuli)) {
+    if (!DataModuleFak->WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    m_formPula->zbior = &DataModuleFak->ADOQuery;
     m_formPula->idProfilu = profil.ids;
     m_formPula->Przygotuj(nowa);
-    // The row is in the dialog now; an open read would lock the file for
-    // the other copies of the program while the dialog is shown.
-    DataModuleFak->ADOQuery.finish();
-    m_formPula->zbior = nullptr;
     if (m_formPula->exec() == QDialog::Accepted)
         OdswiezPule();
 }
