@@ -122,6 +122,17 @@ public:
     [[nodiscard]] bool WczytajProfil(_ReceptaWystawcaInfo& profil, int ids, bool dodaj);
     // The profile's number pools go with it; its templates stay.
     [[nodiscard]] bool UsunProfil(int ids);
+    // The columns of a profile the profile window writes: those of its
+    // letterhead page (name, password, footer, doctor and title) or those of
+    // its prescription page (the stamp; the doctor goes into every profile).
+    enum class CzescProfilu { Dane, Recepty };
+    // Stores that part of an existing profile row, the other columns as the
+    // record holds them. With Recepty the row and the doctor of every
+    // profile are written in one transaction, together or not at all.
+    [[nodiscard]] bool ZapiszProfil(const _ReceptaWystawcaInfo& profil, CzescProfilu czesc);
+    // Stores the profile's three quick-button template ids; false also when
+    // the row is gone.
+    [[nodiscard]] bool ZapiszSzybkieBadania(const _ReceptaWystawcaInfo& profil);
     // Every profile in row order as the main window lists them: names, stamp
     // lines, doctor and quick-button templates; password, logo, footer and
     // the doctor's numbers are left out. On failure the list is empty.
@@ -141,9 +152,9 @@ public:
     [[nodiscard]] bool IdPacjentaZPeselem(const QString& pesel, int& idp);
 
     // The templates of one profile, or of all profiles with wszystkie, by name.
-    // Opens the template's row (none for -1: a new template) on ADOQuery for
-    // the template editor, which reads it and posts its changes itself.
-    [[nodiscard]] bool OtworzTypBadania(int idbadtyp);
+    // Loads the template's row for the template editor; a template not
+    // found (-1: a new template) leaves typ as a new one, with idbadtyp -1.
+    [[nodiscard]] bool WczytajTypBadania(int idbadtyp, _BadaniaTyp& typ);
     // The doctor is the same in every profile: writes the doctor's data into
     // every profile row.
     [[nodiscard]] bool ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,
@@ -154,6 +165,11 @@ public:
     // idbadtyp) or updates the row, in one statement; an update keeps the
     // owner. Texts are stored as empty text, never as NULL.
     [[nodiscard]] bool ZapiszTypBadania(_BadaniaTyp& typ);
+    // Deletes the template unless an examination uses it; zachowany tells
+    // whether the row is still there afterwards.
+    [[nodiscard]] bool UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany);
+    // Deletes a drug of the practice's own list.
+    [[nodiscard]] bool UsunLekWlasny(int idbl);
 
     // A patient's examinations, newest first.
     [[nodiscard]] bool WczytajBadania(int idPacjenta, _ReceptyLista& lista);
@@ -195,9 +211,10 @@ public:
     // pools are left out, the others have their check digits corrected.
     [[nodiscard]] bool WczytajPuleProfilu(int idProfilu, QList<class _PulaNumerow>& pule,
                                           QStringList& dataPul);
-    // Opens the pool's row (none for -1: a new pool) on ADOQuery for the pool
-    // dialog, which reads it and posts its changes itself.
-    [[nodiscard]] bool OtworzPule(int idpuli);
+    // Loads the pool's row for the pool dialog: its numbers as stored, its
+    // list, and the date it was entered. A pool not found (-1: a new pool)
+    // leaves pula new, with idpuli -1.
+    [[nodiscard]] bool WczytajPule(int idpuli, class _PulaNumerow& pula, QString& data);
     [[nodiscard]] bool UsunPule(int idpuli);
     // Stores the pool's current number; nothing with NadrukRecept on.
     [[nodiscard]] bool ZapiszNumerPuli(int idpuli, const QString& numer);
@@ -212,6 +229,10 @@ public:
     // used numbers again. "" when stored, else the message to show.
     [[nodiscard]] QString ZapiszZmianyPuli(int idpuli, const QString& numerB,
                                            const QString& numerBPoczatkowy, bool aktywna);
+    // Stores a new pool of the profile, entered now with no number list.
+    // False on a database error (OstatniBlad()).
+    [[nodiscard]] bool DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                                 const QString& numerB, bool aktywna);
     // Take the next number as the list operations of the same names do and
     // store it at once with ZamienNumerPuli: a pool another copy of the
     // program moved meanwhile is read again and its next free number taken.

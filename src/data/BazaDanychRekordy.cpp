@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace
@@ -411,6 +412,81 @@ bool TDataModuleFak::UsunProfil(int ids)
     return WykonajSQL(QStringLiteral("delete from D_SWIAD where ids=?"), false, {ids});
 }
 
+namespace
+{
+
+// Text columns are stored as "", never as NULL.
+QVariant tekstProfilu(const QString& wartosc)
+{
+    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
+}
+
+TDataModuleFak::Wartosci kolumnyProfilu(const _ReceptaWystawcaInfo& p,
+                                        TDataModuleFak::CzescProfilu czesc)
+{
+    TDataModuleFak::Wartosci k;
+    k.append({QStringLiteral("NAGLOWEK"), tekstProfilu(p.naglowek)});
+    const std::array<const QString*, 6> nazwy = {&p.nazwa1, &p.nazwa2, &p.nazwa3,
+                                                 &p.nazwa4, &p.nazwa5, &p.nazwa6};
+    for (int i = 0; i < int(nazwy.size()); ++i)
+        k.append({QStringLiteral("Nazwa%1").arg(i + 1), tekstProfilu(*nazwy[i])});
+    k.append({QStringLiteral("ID_OU_SW"), tekstProfilu(p.ID_OU_SW)});
+    k.append({QStringLiteral("TYP_PROFILU"), p.TYP_PROFILU == 1 ? 1 : 0});
+    k.append({QStringLiteral("LekarzSpecjalizacja"), tekstProfilu(p.LekarzSpecjalizacja)});
+    k.append({QStringLiteral("LekarzPWZ"), tekstProfilu(p.LekarzPWZ)});
+    k.append({QStringLiteral("LekarzTelefon"), tekstProfilu(p.LekarzTelefon)});
+    k.append({QStringLiteral("STOPKA"), tekstProfilu(p.STOPKA)});
+    k.append({QStringLiteral("SZABLONY_WLASNE"), p.SZABLONY_WLASNE == 1 ? 1 : 0});
+    if (czesc == TDataModuleFak::CzescProfilu::Recepty) {
+        k.append({QStringLiteral("Pieczatka"), tekstProfilu(p.Pieczatka)});
+        k.append({QStringLiteral("LekarzImie"), tekstProfilu(p.LekarzImie)});
+        k.append({QStringLiteral("LekarzaNaz"), tekstProfilu(p.LekarzaNaz)});
+        return k;
+    }
+    k.append({QStringLiteral("PROFIL_NAZWA"), tekstProfilu(p.PROFIL_NAZWA)});
+    k.append({QStringLiteral("PASS"), tekstProfilu(p.pass)});
+    k.append({QStringLiteral("logoBadanie"), tekstProfilu(p.logoBadanie)});
+    k.append({QStringLiteral("LekarzImie"), tekstProfilu(p.LekarzImie)});
+    k.append({QStringLiteral("LekarzaNaz"), tekstProfilu(p.LekarzaNaz)});
+    k.append({QStringLiteral("LEKARZ_TYTUL"), tekstProfilu(p.LEKARZ_TYTUL)});
+    return k;
+}
+
+} // namespace
+
+bool TDataModuleFak::ZapiszProfil(const _ReceptaWystawcaInfo& profil, CzescProfilu czesc)
+{
+    const Wartosci kolumny = kolumnyProfilu(profil, czesc);
+    if (czesc == CzescProfilu::Dane)
+        return ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                            kolumny) >= 0;
+    // The doctor is the same in every profile: this row and the copies go
+    // together or not at all.
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        OpiszBlad(transakcja.bladSql());
+        return false;
+    }
+    const bool zapisany =
+        ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids, kolumny) >= 0 &&
+        ZapiszLekarzaWszedzie(tekstProfilu(profil.LekarzImie), tekstProfilu(profil.LekarzaNaz),
+                              tekstProfilu(profil.LekarzSpecjalizacja),
+                              tekstProfilu(profil.LekarzPWZ), tekstProfilu(profil.LekarzTelefon));
+    if (zapisany && transakcja.zatwierdz())
+        return true;
+    if (zapisany)
+        OpiszBlad(transakcja.bladSql());
+    return false;
+}
+
+bool TDataModuleFak::ZapiszSzybkieBadania(const _ReceptaWystawcaInfo& profil)
+{
+    return ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
+                        {{QStringLiteral("BADANIE_1"), profil.BADANIE_1},
+                         {QStringLiteral("BADANIE_2"), profil.BADANIE_2},
+                         {QStringLiteral("BADANIE_3"), profil.BADANIE_3}}) >= 0;
+}
+
 bool TDataModuleFak::WczytajProfile(_WystawcyLista& lista)
 {
     lista.Wyczysc();
@@ -490,10 +566,19 @@ bool TDataModuleFak::IdPacjentaZPeselem(const QString& pesel, int& idp)
 
 // ---- examination templates ----
 
-bool TDataModuleFak::OtworzTypBadania(int idbadtyp)
+bool TDataModuleFak::WczytajTypBadania(int idbadtyp, _BadaniaTyp& typ)
 {
-    return WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), true,
-                      {idbadtyp});
+    typ = _BadaniaTyp();
+    if (!WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), true,
+                    {idbadtyp}))
+        return false;
+    if (ADOQuery.next())
+        typ = czytajTypBadania(ADOQuery);
+    const bool ok = przeczytano();
+    // Left open, the statement would lock the file for other copies of the
+    // program as long as the editor is shown.
+    ADOQuery.finish();
+    return ok;
 }
 
 bool TDataModuleFak::ZapiszLekarzaWszedzie(const QVariant& imie, const QVariant& nazwisko,
@@ -574,6 +659,29 @@ bool TDataModuleFak::ZapiszBadanie(int idPacjenta, _ReceptaInfo& badanie)
         return false;
     badanie.id = int(idbad);
     return true;
+}
+
+bool TDataModuleFak::UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany)
+{
+    zachowany = false;
+    // The examination check is part of the delete itself, so an examination
+    // added meanwhile by another copy of the program still keeps its
+    // template.
+    if (!WykonajSQL(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=? and not exists "
+                                   "(select 1 from D_BADANIA where NOWY_TYP=?)"),
+                    false, {idbadtyp, idbadtyp}))
+        return false;
+    if (!WykonajSQL(QStringLiteral("select 1 from D_BADANIA_TYP where idbadtyp=?"), true,
+                    {idbadtyp}))
+        return false;
+    zachowany = ADOQuery.next();
+    ADOQuery.finish();
+    return true;
+}
+
+bool TDataModuleFak::UsunLekWlasny(int idbl)
+{
+    return WykonajSQL(QStringLiteral("delete from D_LEKI_BAZA where idbl=?"), false, {idbl});
 }
 
 bool TDataModuleFak::UsunBadanie(int idbad)

@@ -2,6 +2,7 @@
 
 #include "data/KluczSortowania.h"
 #include "platform/DatabaseConnection.h"
+#include "platform/InstrukcjaSqlite.h"
 
 #include <QSqlField>
 #include <QStringList>
@@ -13,75 +14,6 @@
 
 namespace
 {
-
-// One statement on the connection's own handle: a million ids pass through
-// here, and Qt's per-value work would cost more than SQLite's. Finalized (and
-// its read ended) as soon as it goes out of scope.
-class Instrukcja
-{
-public:
-    Instrukcja(sqlite3* baza, const QString& sql) : m_baza(baza)
-    {
-        if (baza)
-            sqlite3_prepare_v2(baza, sql.toUtf8().constData(), -1, &m_instrukcja, nullptr);
-    }
-    ~Instrukcja() { sqlite3_finalize(m_instrukcja); }
-    Instrukcja(const Instrukcja&) = delete;
-    Instrukcja& operator=(const Instrukcja&) = delete;
-
-    sqlite3_stmt* operator*() const { return m_instrukcja; }
-    explicit operator bool() const { return m_instrukcja != nullptr; }
-
-    void wiaz(int numer, const QVariant& w)
-    {
-        if (w.isNull()) {
-            sqlite3_bind_null(m_instrukcja, numer);
-            return;
-        }
-        switch (w.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_instrukcja, numer, w.toLongLong());
-            return;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_instrukcja, numer, w.toDouble());
-            return;
-        case QMetaType::QByteArray: {
-            const QByteArray b = w.toByteArray();
-            sqlite3_bind_blob(m_instrukcja, numer, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        default: {
-            const QByteArray t = w.toString().toUtf8();
-            sqlite3_bind_text(m_instrukcja, numer, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        }
-    }
-
-    // The error with SQLite's code, so the data module can tell a damaged
-    // file from other failures.
-    QSqlError bladSql() const
-    {
-        if (!m_baza)
-            return QSqlError(QString(), blad(), QSqlError::ConnectionError);
-        return QSqlError(QString(), blad(), QSqlError::StatementError,
-                         QString::number(sqlite3_extended_errcode(m_baza)));
-    }
-
-    QString blad() const
-    {
-        return m_baza ? QString::fromUtf8(sqlite3_errmsg(m_baza))
-                      : QStringLiteral("Brak połączenia z bazą danych.");
-    }
-
-private:
-    sqlite3* m_baza;
-    sqlite3_stmt* m_instrukcja = nullptr;
-};
 
 QVariant wartoscKolumny(sqlite3_stmt* s, int kolumna)
 {
@@ -146,7 +78,7 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     else
         ok = czytajIdentyfikatory(sortujeWszystko() ? 0 : PierwszychWierszy, m_ids, m_wszystkie);
     if (ok && !m_wszystkie && m_dalej.mozliwa) {
-        Instrukcja wersja(sqliteHandle(db), QStringLiteral("pragma data_version"));
+        InstrukcjaSqlite wersja(sqliteHandle(db), QStringLiteral("pragma data_version"));
         if (wersja && sqlite3_step(*wersja) == SQLITE_ROW)
             m_dalej.wersjaDanych = sqlite3_column_int64(*wersja, 0);
         m_dalej.zmiany = sqlite3_total_changes64(sqliteHandle(db));
@@ -187,7 +119,7 @@ bool ListaPacjentow::czytajIdentyfikatory(int limit, std::vector<qint64>& ids, b
 bool ListaPacjentow::czytaj(const QString& sql, const QVariantList& wartosci, int limit,
                             std::vector<qint64>& ids, int& wynik)
 {
-    Instrukcja s(sqliteHandle(m_baza), sql);
+    InstrukcjaSqlite s(sqliteHandle(m_baza), sql);
     if (!s) {
         m_blad = s.bladSql();
         return false;
@@ -262,7 +194,7 @@ void ListaPacjentow::ustawKontynuacje(const QString& warunek, const QString& por
 bool ListaPacjentow::plikBezZmian() const
 {
     sqlite3* uchwyt = sqliteHandle(m_baza);
-    Instrukcja s(uchwyt, QStringLiteral("pragma data_version"));
+    InstrukcjaSqlite s(uchwyt, QStringLiteral("pragma data_version"));
     if (!s || sqlite3_step(*s) != SQLITE_ROW)
         return false;
     // data_version tells another connection's changes, total_changes ours.
@@ -309,7 +241,7 @@ bool ListaPacjentow::sortujeWszystko() const
 {
     // An order no index gives sorts every row before the first comes out;
     // reading the ids in two goes would sort them twice.
-    Instrukcja s(sqliteHandle(m_baza), QStringLiteral("explain query plan ") + m_sql);
+    InstrukcjaSqlite s(sqliteHandle(m_baza), QStringLiteral("explain query plan ") + m_sql);
     if (!s)
         return false;
     while (sqlite3_step(*s) == SQLITE_ROW) {
@@ -389,7 +321,7 @@ bool ListaPacjentow::czytajStrone(int strona, Strona& wynik) const
     const size_t od = size_t(strona) * WierszyNaStronie;
     const size_t ile = std::min<size_t>(WierszyNaStronie, m_ids.size() - od);
     QStringList znaki(qsizetype(ile), QStringLiteral("?"));
-    Instrukcja s(sqliteHandle(m_baza), QStringLiteral("select %1 from D_PACJENT where idp in (%2)")
+    InstrukcjaSqlite s(sqliteHandle(m_baza), QStringLiteral("select %1 from D_PACJENT where idp in (%2)")
                                            .arg(m_listaKolumn, znaki.join(u',')));
     if (!s)
         return false;

@@ -5,6 +5,8 @@
 #include "data/TransakcjaZapisu.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
+#include "platform/DatabaseConnection.h"
+#include "platform/InstrukcjaSqlite.h"
 #include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
@@ -51,90 +53,6 @@ bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartos
     return true;
 }
 
-sqlite3* uchwytSqlite(const QSqlDatabase& baza)
-{
-    if (!baza.isOpen())
-        return nullptr;
-    const QVariant uchwyt = baza.driver()->handle();
-    if (!uchwyt.isValid() || qstrcmp(uchwyt.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(uchwyt.data());
-}
-
-// One prepared statement on the file's own handle. A hundred thousand rows
-// are bound and stepped here; Qt's binding costs more than SQLite's work.
-class Instrukcja
-{
-public:
-    Instrukcja(sqlite3* baza, const char* sql) : m_baza(baza)
-    {
-        if (baza)
-            sqlite3_prepare_v2(baza, sql, -1, &m_instrukcja, nullptr);
-    }
-    ~Instrukcja() { sqlite3_finalize(m_instrukcja); }
-    Instrukcja(const Instrukcja&) = delete;
-    Instrukcja& operator=(const Instrukcja&) = delete;
-
-    bool gotowa() const { return m_instrukcja != nullptr; }
-
-    // Binds the texts in order and runs the statement to its first row.
-    // 1: a row, 0: done, -1: an error (ostatniBlad() says which).
-    int wykonaj(std::initializer_list<QStringView> wartosci)
-    {
-        sqlite3_reset(m_instrukcja);
-        koduj(wartosci);
-        const int wynik = sqlite3_step(m_instrukcja);
-        const int odpowiedz = wynik == SQLITE_ROW ? 1 : (wynik == SQLITE_DONE ? 0 : -1);
-        m_liczba = wynik == SQLITE_ROW ? sqlite3_column_int(m_instrukcja, 0) : 0;
-        if (odpowiedz < 0)
-            m_blad = blad(m_baza);
-        sqlite3_reset(m_instrukcja);
-        return odpowiedz;
-    }
-
-    QString ostatniBlad() const { return m_blad; }
-    // The first column of the row the last run found.
-    int liczba() const { return m_liczba; }
-
-    // The Polish sentence for SQLite's code, its own words after it.
-    static QString blad(sqlite3* baza)
-    {
-        if (!baza)
-            return QStringLiteral("Brak połączenia z bazą danych.");
-        return KomunikatBledu(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(baza)),
-                                        QSqlError::StatementError,
-                                        QString::number(sqlite3_extended_errcode(baza))));
-    }
-
-private:
-    // The file keeps UTF-8: the values go in as UTF-8, written one after
-    // another into memory the statement reuses for every row and bound
-    // where they lie. An empty value is an empty text, never NULL, so that a
-    // later look-up matches it.
-    void koduj(std::initializer_list<QStringView> wartosci)
-    {
-        qsizetype potrzeba = 1;
-        for (const QStringView w : wartosci)
-            potrzeba += m_koder.requiredSpace(w.size());
-        if (qsizetype(m_utf8.size()) < potrzeba)
-            m_utf8.resize(potrzeba);
-        char* koniec = m_utf8.data();
-        int i = 0;
-        for (const QStringView w : wartosci) {
-            char* poczatek = koniec;
-            koniec = m_koder.appendToBuffer(koniec, w);
-            sqlite3_bind_text(m_instrukcja, ++i, poczatek, int(koniec - poczatek), SQLITE_STATIC);
-        }
-    }
-
-    sqlite3* m_baza;
-    sqlite3_stmt* m_instrukcja = nullptr;
-    QStringEncoder m_koder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<char> m_utf8;
-    QString m_blad;
-    int m_liczba = 0;
-};
-
 // The statements of one import, prepared once, its write transactions and
 // the rows stored so far.
 class ZapisImportu
@@ -142,7 +60,7 @@ class ZapisImportu
 public:
     ZapisImportu(const QSqlDatabase& baza, const ImportPacjentow& import,
                  ImportPacjentow::Wynik& wynik)
-        : m_bazaQt(baza), m_baza(uchwytSqlite(baza)), m_import(import), m_wynik(wynik),
+        : m_bazaQt(baza), m_baza(sqliteHandle(baza)), m_import(import), m_wynik(wynik),
           m_wgPesel(m_baza, "select idp from D_PACJENT where pesel=? limit 1"),
           // Names compare through their Polish sort key, which the name
           // index holds.
@@ -157,12 +75,12 @@ public:
                           "klucz_polski(?12))")
     {
         if (!gotowe())
-            zapamietajBlad(Instrukcja::blad(m_baza));
+            zapamietajBlad(InstrukcjaSqlite::Opis(m_baza));
         // A larger page cache keeps the name index in memory while a
         // transaction's rows land all over it; the connection gets its own
         // size back afterwards.
-        Instrukcja rozmiar(m_baza, "pragma cache_size");
-        m_rozmiarPamieci = rozmiar.gotowa() && rozmiar.wykonaj({}) == 1 ? rozmiar.liczba() : 0;
+        InstrukcjaSqlite rozmiar(m_baza, "pragma cache_size");
+        m_rozmiarPamieci = rozmiar && rozmiar.wykonaj({}) == 1 ? rozmiar.liczba() : 0;
         if (m_rozmiarPamieci != 0)
             ustawPamiec(PamiecImportuKiB);
     }
@@ -174,7 +92,7 @@ public:
             ustawPamiec(m_rozmiarPamieci);
     }
 
-    bool gotowe() const { return m_wgPesel.gotowa() && m_wgDanych.gotowa() && m_wstaw.gotowa(); }
+    bool gotowe() const { return m_wgPesel && m_wgDanych && m_wstaw; }
 
     // Looks the record up and stores it when it is new, inside the current
     // batch (begun here when none is open). False when the file could not
@@ -290,9 +208,9 @@ private:
     const ImportPacjentow& m_import;
     ImportPacjentow::Wynik& m_wynik;
     int m_rozmiarPamieci = 0;
-    Instrukcja m_wgPesel;
-    Instrukcja m_wgDanych;
-    Instrukcja m_wstaw;
+    InstrukcjaSqlite m_wgPesel;
+    InstrukcjaSqlite m_wgDanych;
+    InstrukcjaSqlite m_wstaw;
     std::optional<TransakcjaZapisu> m_transakcja;
     QElapsedTimer m_zegar;
     bool m_poPierwszej = false;

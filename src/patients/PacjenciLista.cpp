@@ -1,7 +1,7 @@
 #include "patients/PacjenciLista.h"
 
 #include "data/BazaDanych.h"
-#include "data/KluczSortowania.h"
+#include "data/FiltrPacjentow.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DatabaseConnection.h"
@@ -29,36 +29,22 @@
 namespace
 {
 
-// Texts sort by their Polish keys and birth dates by the date: each order
-// has an index of its own in the data file.
-QString kluczTekstu(const char* kolumna)
-{
-    for (const KluczTekstuPacjenta& k : KluczeTekstowPacjenta)
-        if (qstrcmp(k.kolumna, kolumna) == 0)
-            return QLatin1String(k.klucz);
-    return QString();
-}
-
 struct KolumnaSiatki {
     QString pole;
     QString naglowek;
     int szerokosc;
-    QString klucz; // what a header click sorts by
 };
 
 const QList<KolumnaSiatki>& kolumnySiatki()
 {
     static const QList<KolumnaSiatki> kolumny = {
-        {QStringLiteral("idp"), QStringLiteral("ID"), 51, QStringLiteral("idp")},
-        {QStringLiteral("pesel"), QStringLiteral("PESEL"), 90, QStringLiteral("pesel")},
-        // Surname, then first name: the order of the name index.
-        {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150,
-         QLatin1String(KolumnaKluczaSortowania)},
-        {QStringLiteral("imie"), QStringLiteral("Imię"), 140, kluczTekstu("imie")},
-        {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120, KluczDatyUrodzenia()},
-        {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148,
-         kluczTekstu("miejscowosc")},
-        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140, kluczTekstu("telefon")}};
+        {QStringLiteral("idp"), QStringLiteral("ID"), 51},
+        {QStringLiteral("pesel"), QStringLiteral("PESEL"), 90},
+        {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 150},
+        {QStringLiteral("imie"), QStringLiteral("Imię"), 140},
+        {QStringLiteral("data_ur"), QStringLiteral("Data ur."), 120},
+        {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 148},
+        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 140}};
     return kolumny;
 }
 
@@ -82,14 +68,6 @@ const KolumnaSiatki* kolumnaPola(const QString& pole)
         if (k.pole.compare(pole, Qt::CaseInsensitive) == 0)
             return &k;
     return nullptr;
-}
-
-bool tylkoCyfry(const QString& tekst)
-{
-    for (const QChar znak : tekst)
-        if (znak < u'0' || znak > u'9')
-            return false;
-    return true;
 }
 
 bool enter(const QKeyEvent* klawisz)
@@ -309,33 +287,13 @@ void TFormBazaPacjentow::ulozKolumny()
 
 QString TFormBazaPacjentow::warunek(QVariantList& wartosci) const
 {
-    QString w = QStringLiteral("(1=1) ");
-    const QString pesel = AdvOfficeComboBoxKod->text();
-    if (!pesel.isEmpty() && tylkoCyfry(pesel)) {
-        // The same rows as "like 'prefix%'", but the PESEL index finds them.
-        QString granica = pesel;
-        granica.back() = QChar(granica.back().unicode() + 1);
-        w += QStringLiteral(" and pesel >= ? and pesel < ?");
-        wartosci << pesel << granica;
-    } else if (!pesel.isEmpty()) {
-        w += QStringLiteral(" and pesel like ?");
-        wartosci << QString(pesel + u'%');
-    }
-    if (!AdvOfficeComboBoxNazwa->text().isEmpty()) {
-        w += QStringLiteral(" and nazwisko like ?");
-        wartosci << QString(u'%' + AdvOfficeComboBoxNazwa->text() + u'%');
-    }
-    if (!EditDataUr->text().isEmpty()) {
-        w += QStringLiteral(" and data_ur like ?");
-        wartosci << QString(u'%' + EditDataUr->text() + u'%');
-    }
-    if (AdvOfficeCheckBox1->isChecked()) {
-        // Examination dates may carry a time: the day is what counts.
-        w += QStringLiteral(
-            " and idp in (select id_pacjent from D_BADANIA where substr(data,1,10) = ?)");
-        wartosci << DateTimePickerdata->date().toString(Qt::ISODate);
-    }
-    return w;
+    FiltrPacjentow filtr;
+    filtr.pesel = AdvOfficeComboBoxKod->text();
+    filtr.nazwisko = AdvOfficeComboBoxNazwa->text();
+    filtr.dataUr = EditDataUr->text();
+    if (AdvOfficeCheckBox1->isChecked())
+        filtr.dzienBadania = DateTimePickerdata->date();
+    return filtr.Warunek(wartosci);
 }
 
 void TFormBazaPacjentow::ZmianaFiltru()
@@ -499,11 +457,7 @@ void TFormBazaPacjentow::DBAdvGridNabywcyClickSort(int kolumna)
     m_sortPole = k->pole;
     m_sortMalejaco =
         DBAdvGridNabywcy->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
-    const QString kierunek = m_sortMalejaco ? QStringLiteral(" desc") : QStringLiteral(" asc");
-    sortowanie = QStringLiteral(" order by ") + k->klucz + kierunek;
-    // Equal values keep one order from one query to the next.
-    if (k->pole != QLatin1String("idp"))
-        sortowanie += QStringLiteral(", idp") + kierunek;
+    sortowanie = FiltrPacjentow::Porzadek(k->pole, m_sortMalejaco);
     ZmianaFiltru();
 }
 

@@ -59,5 +59,5 @@ bool LekWlasny::Zapisz(TDataModuleFak& modul)
 
 bool LekWlasny::Usun(TDataModuleFak& modul, int idbl)
 {
-    return modul.WykonajSQL(QStringLiteral("delete from D_LEKI_BAZA where idbl=?"), false, {idbl});
+    return modul.UsunLekWlasny(idbl);
 }

@@ -160,17 +160,14 @@ void TFormPulaDodaj::Przygotuj(bool nowa)
         numer->setReadOnly(!nowa);
         numer->setPalette(nowa ? QLineEdit().palette() : AdvEditNumerB->palette());
     }
-    if (!nowa && zbior && (zbior->isValid() || zbior->next())) {
-        auto tekst = [this](const char* kolumna) {
-            return zbior->value(QString::fromLatin1(kolumna)).toString();
-        };
-        m_idpuli = zbior->value(QStringLiteral("idpuli")).toInt();
-        AdvEditNazwaNumer1->setText(UzupelnijCyfreKontrolna(tekst("numerP")));
-        AdvEditNazwaNumerO->setText(UzupelnijCyfreKontrolna(tekst("numerO")));
-        AdvEditNumerB->setText(UzupelnijCyfreKontrolna(tekst("numerB")));
-        AdvOfficeCheckBoxAktywna->setChecked(zbior->value(QStringLiteral("aktywna")).toInt() != 0);
-        AdvEditDataWpr->setText(DataPuliDoWyswietlenia(tekst("data")));
-        numery = _PulaNumerow::PodzielListe(tekst("REC_LISTA"));
+    if (!nowa && pula.idpuli >= 0) {
+        m_idpuli = pula.idpuli;
+        AdvEditNazwaNumer1->setText(UzupelnijCyfreKontrolna(pula.numerP));
+        AdvEditNazwaNumerO->setText(UzupelnijCyfreKontrolna(pula.numerO));
+        AdvEditNumerB->setText(UzupelnijCyfreKontrolna(pula.numerB));
+        AdvOfficeCheckBoxAktywna->setChecked(pula.aktywna);
+        AdvEditDataWpr->setText(DataPuliDoWyswietlenia(dataPuli));
+        numery = pula.REC_LISTA;
         numerBPoczatkowy = AdvEditNumerB->text();
     }
     OdswiezLiczniki();
@@ -239,18 +236,8 @@ QString TFormPulaDodaj::bladDanych() const
 
 QString TFormPulaDodaj::zapiszNowa()
 {
-    const TDataModuleFak::Wartosci kolumny = {
-        {QStringLiteral("id_profil"), idProfilu},
-        {QStringLiteral("numerP"), AdvEditNazwaNumer1->text()},
-        {QStringLiteral("numerO"), AdvEditNazwaNumerO->text()},
-        {QStringLiteral("numerB"),
-         AdvEditNumerB->text().isNull() ? QStringLiteral("") : AdvEditNumerB->text()},
-        {QStringLiteral("aktywna"), AdvOfficeCheckBoxAktywna->isChecked() ? 1 : 0},
-        {QStringLiteral("data"),
-         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
-    if (DataModuleFak->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
-                                    kolumny) < 0)
+    if (!DataModuleFak->DodajPule(idProfilu, AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                                  AdvEditNumerB->text(), AdvOfficeCheckBoxAktywna->isChecked()))
         return DataModuleFak->OstatniBlad();
     return QString();
 }

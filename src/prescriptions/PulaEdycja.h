@@ -1,20 +1,21 @@
 #pragma once
 
+#include "prescriptions/PulaNumerow.h"
+
 #include <QDialog>
 #include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class QTabWidget;
 class QToolButton;
 
 // "Dane puli numerów": adds a pool of prescription numbers by hand or edits
-// one. The caller sets zbior to the data module's shared query, opened on
-// "select * from D_PULE where idpuli=?" (-1 for a new pool), and idProfilu,
-// calls Przygotuj, finishes the query and runs the dialog; Accepted means the
-// row was stored. Nothing is stored before "Zapisz".
+// one. The caller loads the pool into pula and dataPuli with the data
+// module's WczytajPule (-1 for a new pool), sets idProfilu, calls Przygotuj
+// and runs the dialog; Accepted means the row was stored. Nothing is stored
+// before "Zapisz".
 class TFormPulaDodaj : public QDialog
 {
     Q_OBJECT
@@ -23,14 +24,15 @@ public:
     explicit TFormPulaDodaj(QWidget* parent = nullptr);
 
     bool nowaPula = true;
-    QSqlQuery* zbior = nullptr;
+    _PulaNumerow pula; // the pool as loaded; idpuli -1 for none
+    QString dataPuli;  // when it was entered, as stored
     int idProfilu = -1;
     // The pool's explicit numbers, kept as loaded and never written.
     QStringList numery;
     // The current number as it was when the dialog opened.
     QString numerBPoczatkowy;
 
-    // Clears the dialog and, for an edit, fills it from the row on zbior.
+    // Clears the dialog and, for an edit, fills it from pula.
     void Przygotuj(bool nowa);
     // Recomputes the two counts and what "<" and ">" may do.
     void OdswiezLiczniki();

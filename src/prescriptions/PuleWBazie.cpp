@@ -111,9 +111,28 @@ bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule
     return ok;
 }
 
-bool TDataModuleFak::OtworzPule(int idpuli)
+bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
 {
-    return WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli});
+    pula = _PulaNumerow();
+    data.clear();
+    if (!WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}))
+        return false;
+    if (ADOQuery.next()) {
+        auto tekst = [this](const char* kolumna) {
+            return ADOQuery.value(QString::fromLatin1(kolumna)).toString();
+        };
+        pula.idpuli = ADOQuery.value(QStringLiteral("idpuli")).toInt();
+        pula.numerP = tekst("numerP");
+        pula.numerO = tekst("numerO");
+        pula.numerB = tekst("numerB");
+        pula.aktywna = ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
+        pula.REC_LISTA = _PulaNumerow::PodzielListe(tekst("REC_LISTA"));
+        data = tekst("data");
+    }
+    // An open read would lock the file for the other copies of the program
+    // while the dialog is shown.
+    ADOQuery.finish();
+    return true;
 }
 
 bool TDataModuleFak::UsunPule(int idpuli)
@@ -428,4 +447,18 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
     if (!transakcja.zatwierdz())
         return OpiszBlad(transakcja.bladSql());
     return QString();
+}
+
+bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                               const QString& numerB, bool aktywna)
+{
+    const Wartosci kolumny = {
+        {QStringLiteral("id_profil"), idProfilu},
+        {QStringLiteral("numerP"), numerP},
+        {QStringLiteral("numerO"), numerO},
+        {QStringLiteral("numerB"), numerB.isNull() ? QStringLiteral("") : numerB},
+        {QStringLiteral("aktywna"), aktywna ? 1 : 0},
+        {QStringLiteral("data"), dataWstawienia()},
+        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
+    return ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) >= 0;
 }

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -158,19 +156,17 @@ void TFormBadanieTyp::Ustaw(bool nowy)
 
 void TFormBadanieTyp::wczytajWiersz()
 {
-    if (!zapytanie || !zapytanie->isActive())
+    if (typ.idbadtyp < 0)
         return;
-    if (!zapytanie->isValid() && !zapytanie->first())
-        return;
-    const QSqlRecord wiersz = zapytanie->record();
-    idWiersza = wiersz.value(QStringLiteral("idbadtyp")).toInt();
-    AdvEditSkrot->setText(wiersz.value(QStringLiteral("nazwaSkrot")).toString());
-    AdvEditNazwa->setText(wiersz.value(QStringLiteral("nazwa")).toString());
+    idWiersza = typ.idbadtyp;
+    AdvEditSkrot->setText(typ.nazwaSkrot);
+    AdvEditNazwa->setText(typ.nazwa);
+    const std::array<const QString*, 3> pola = {&typ.pole1, &typ.pole2, &typ.pole3};
     for (int k = 0; k < 3; ++k)
-        AdvEditPole[k]->setText(wiersz.value(QStringLiteral("pole%1").arg(k + 1)).toString());
-    AdvOfficeCheckBoxZdjecia->setChecked(wiersz.value(QStringLiteral("zdjecia")).toInt() != 0);
-    AdvOfficeCheckBoxAktywna->setChecked(wiersz.value(QStringLiteral("aktywne")).toInt() != 0);
-    const QString szablon = wiersz.value(QStringLiteral("szablon")).toString();
+        AdvEditPole[k]->setText(*pola[k]);
+    AdvOfficeCheckBoxZdjecia->setChecked(typ.zdjecia);
+    AdvOfficeCheckBoxAktywna->setChecked(typ.aktywne);
+    const QString& szablon = typ.szablon;
     if (isRtf(szablon))
         readRtf(szablon, RichEdit1->document());
     else

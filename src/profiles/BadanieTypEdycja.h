@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/BadaniaTyp.h"
+
 #include <QDialog>
 
 #include <array>
@@ -7,14 +9,13 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class QTabWidget;
 class QTextEdit;
 class PasekFormatowania;
 
 // The template editor ("Nowy szablon" / "Edycja szablonu"): one row of
-// D_BADANIA_TYP. The caller opens zapytanie on the template's row (or on no
-// row for a new template), sets idProfilu, calls Ustaw and runs the dialog;
+// D_BADANIA_TYP. The caller loads the template into typ (or leaves it new
+// for a new template), sets idProfilu, calls Ustaw and runs the dialog;
 // Accepted means "Zapisz" stored the row and idSzablonu holds its id.
 class TFormBadanieTyp : public QDialog
 {
@@ -24,13 +25,13 @@ public:
     explicit TFormBadanieTyp(QWidget* parent = nullptr);
     ~TFormBadanieTyp() override;
 
-    QSqlQuery* zapytanie = nullptr; // the data module's shared query
-    int idProfilu = -1;             // the owner of a new template
+    _BadaniaTyp typ;     // the template as loaded
+    int idProfilu = -1; // the owner of a new template
     bool nowySzablon = false;
     int idSzablonu = -1; // the saved row's idbadtyp; -1 until a save
 
     // Resets every control and, for an existing template, fills them from the
-    // current row of zapytanie.
+    // template in typ.
     void Ustaw(bool nowy);
 
 public Q_SLOTS:

@@ -1,7 +1,6 @@
 #include "profiles/SwiadczeniodawcaForm.h"
 
 #include "data/ListyGlobalne.h"
-#include "data/TransakcjaZapisu.h"
 #include "profiles/BadanieTypEdycja.h"
 #include "profiles/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
@@ -59,12 +58,6 @@ QString doZapisu(const QString& zPola)
 {
     QString tekst = zPola;
     return tekst.replace(u'\n', QLatin1String("\r\n"));
-}
-
-// Texts are stored as empty text, never as NULL.
-QVariant tekst(const QString& wartosc)
-{
-    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
 }
 
 } // namespace
@@ -535,68 +528,34 @@ QString TFormSwiadczeniodawca::bladDanych() const
     return QString();
 }
 
-TDataModuleFak::Wartosci TFormSwiadczeniodawca::kolumnyProfilu() const
+_ReceptaWystawcaInfo TFormSwiadczeniodawca::profilDoZapisu() const
 {
     // Each mode writes the edits of its own page; the columns shown on the
     // other page go back as they were loaded.
-    const bool recepty = tryb == 4;
-    TDataModuleFak::Wartosci k;
-    k.append({QStringLiteral("NAGLOWEK"), tekst(profil.naglowek)});
-    const std::array<const QString*, 6> nazwy = {&profil.nazwa1, &profil.nazwa2, &profil.nazwa3,
-                                                 &profil.nazwa4, &profil.nazwa5, &profil.nazwa6};
-    for (int i = 0; i < int(nazwy.size()); ++i)
-        k.append({QStringLiteral("Nazwa%1").arg(i + 1),
-                  tekst(recepty ? AdvEditNazwa[i]->text() : *nazwy[i])});
-    k.append({QStringLiteral("ID_OU_SW"), tekst(recepty ? AdvEditID->text() : profil.ID_OU_SW)});
-    const bool bezRefundacji =
-        recepty ? AdvOfficeCheckBoxBezRefundacji->isChecked() : profil.TYP_PROFILU == 1;
-    k.append({QStringLiteral("TYP_PROFILU"), bezRefundacji ? 1 : 0});
-    k.append({QStringLiteral("LekarzSpecjalizacja"),
-              tekst(recepty ? AdvEditNazwaSpec->text() : profil.LekarzSpecjalizacja)});
-    k.append(
-        {QStringLiteral("LekarzPWZ"), tekst(recepty ? AdvEdittPWZ->text() : profil.LekarzPWZ)});
-    k.append({QStringLiteral("LekarzTelefon"),
-              tekst(recepty ? AdvEdittTEL->text() : profil.LekarzTelefon)});
-
-    if (recepty) {
-        k.append({QStringLiteral("STOPKA"), tekst(profil.STOPKA)});
-        k.append({QStringLiteral("SZABLONY_WLASNE"), profil.SZABLONY_WLASNE == 1 ? 1 : 0});
-        k.append({QStringLiteral("Pieczatka"), tekst(AdvEditLog->text())});
-        k.append({QStringLiteral("LekarzImie"), tekst(AdvEditLekImie->text())});
-        k.append({QStringLiteral("LekarzaNaz"), tekst(AdvEditLekNaz->text())});
-        return k;
+    _ReceptaWystawcaInfo p = profil;
+    if (tryb == 4) {
+        const std::array<QString*, 6> nazwy = {&p.nazwa1, &p.nazwa2, &p.nazwa3,
+                                               &p.nazwa4, &p.nazwa5, &p.nazwa6};
+        for (int i = 0; i < int(nazwy.size()); ++i)
+            *nazwy[i] = AdvEditNazwa[i]->text();
+        p.ID_OU_SW = AdvEditID->text();
+        p.TYP_PROFILU = AdvOfficeCheckBoxBezRefundacji->isChecked() ? 1 : 0;
+        p.LekarzSpecjalizacja = AdvEditNazwaSpec->text();
+        p.LekarzPWZ = AdvEdittPWZ->text();
+        p.LekarzTelefon = AdvEdittTEL->text();
+        p.Pieczatka = AdvEditLog->text();
+        p.LekarzImie = AdvEditLekImie->text();
+        p.LekarzaNaz = AdvEditLekNaz->text();
+        return p;
     }
-    k.append({QStringLiteral("STOPKA"), tekst(doZapisu(MemoStopka->toPlainText()))});
-    k.append(
-        {QStringLiteral("SZABLONY_WLASNE"), AdvOfficeCheckBoxWlasneSzablony->isChecked() ? 1 : 0});
-    k.append({QStringLiteral("PROFIL_NAZWA"), tekst(AdvEditProfil1->text())});
-    k.append({QStringLiteral("PASS"),
-              tekst(AdvOfficeCheckBoxPass->isChecked() ? AdvEditPass1->text() : QString())});
-    k.append({QStringLiteral("logoBadanie"), tekst(profil.logoBadanie)});
-    k.append({QStringLiteral("LekarzImie"), tekst(AdvEditLekImie1->text())});
-    k.append({QStringLiteral("LekarzaNaz"), tekst(AdvEditLekNaz1->text())});
-    k.append({QStringLiteral("LEKARZ_TYTUL"), tekst(AdvEditLekTytul->text())});
-    return k;
-}
-
-QString
-TFormSwiadczeniodawca::zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak::Wartosci& kolumny)
-{
-    // The doctor is the same in every profile: this row and the copies go
-    // together or not at all.
-    TransakcjaZapisu transakcja(DataModuleFak->ADOBaza.database());
-    if (!transakcja.rozpoczeta())
-        return DataModuleFak->OpiszBlad(transakcja.bladSql());
-    const bool zapisany =
-        DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
-                                    kolumny) >= 0 &&
-        DataModuleFak->ZapiszLekarzaWszedzie(
-            tekst(AdvEditLekImie->text()), tekst(AdvEditLekNaz->text()),
-            tekst(AdvEditNazwaSpec->text()), tekst(AdvEdittPWZ->text()),
-            tekst(AdvEdittTEL->text()));
-    if (zapisany && transakcja.zatwierdz())
-        return QString();
-    return zapisany ? DataModuleFak->OpiszBlad(transakcja.bladSql()) : DataModuleFak->OstatniBlad();
+    p.STOPKA = doZapisu(MemoStopka->toPlainText());
+    p.SZABLONY_WLASNE = AdvOfficeCheckBoxWlasneSzablony->isChecked() ? 1 : 0;
+    p.PROFIL_NAZWA = AdvEditProfil1->text();
+    p.pass = AdvOfficeCheckBoxPass->isChecked() ? AdvEditPass1->text() : QString();
+    p.LekarzImie = AdvEditLekImie1->text();
+    p.LekarzaNaz = AdvEditLekNaz1->text();
+    p.LEKARZ_TYTUL = AdvEditLekTytul->text();
+    return p;
 }
 
 QString TFormSwiadczeniodawca::zapiszProfil()
@@ -606,11 +565,9 @@ QString TFormSwiadczeniodawca::zapiszProfil()
     // The window edits an existing row only; a key of -1 would insert one.
     if (profil.ids < 0)
         return QStringLiteral("Profilu nie ma w bazie danych.");
-    const TDataModuleFak::Wartosci kolumny = kolumnyProfilu();
-    if (tryb == 4)
-        return zapiszZLekarzemWeWszystkichProfilach(kolumny);
-    if (DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
-                                    kolumny) < 0)
+    const auto czesc =
+        tryb == 4 ? TDataModuleFak::CzescProfilu::Recepty : TDataModuleFak::CzescProfilu::Dane;
+    if (!DataModuleFak->ZapiszProfil(profilDoZapisu(), czesc))
         return DataModuleFak->OstatniBlad();
     return QString();
 }
@@ -632,10 +589,7 @@ void TFormSwiadczeniodawca::Button3Click()
 
 bool TFormSwiadczeniodawca::ZapiszSzybkieBadania()
 {
-    return DataModuleFak->ZapiszWiersz(QStringLiteral("D_SWIAD"), QStringLiteral("ids"), profil.ids,
-                                       {{QStringLiteral("BADANIE_1"), profil.BADANIE_1},
-                                        {QStringLiteral("BADANIE_2"), profil.BADANIE_2},
-                                        {QStringLiteral("BADANIE_3"), profil.BADANIE_3}}) >= 0;
+    return DataModuleFak->ZapiszSzybkieBadania(profil);
 }
 
 // ---- the template list ----------------------------------------------------
@@ -699,18 +653,13 @@ void TFormSwiadczeniodawca::edytujSzablon(int idSzablonu)
     if (!DataModuleFak)
         return;
     const bool nowy = idSzablonu < 0;
-    // The editor reads its row from the shared query, as Ustaw runs.
-    if (!DataModuleFak->OtworzTypBadania(nowy ? -1 : idSzablonu)) {
+    if (!DataModuleFak->WczytajTypBadania(nowy ? -1 : idSzablonu, m_formBadanieTyp->typ)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać szablonu.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    m_formBadanieTyp->zapytanie = &DataModuleFak->ADOQuery;
     m_formBadanieTyp->idProfilu = profil.ids;
     m_formBadanieTyp->Ustaw(nowy);
-    // The row is in the editor now; left open, the statement would lock the
-    // file for other copies of the program as long as the editor is shown.
-    DataModuleFak->ADOQuery.finish();
     if (m_formBadanieTyp->exec() == QDialog::Accepted)
         OdswiezSzablony(nowy ? m_formBadanieTyp->idSzablonu : idSzablonu);
 }
@@ -944,18 +893,13 @@ void TFormSwiadczeniodawca::edytujPule(int idpuli)
     if (!DataModuleFak)
         return;
     const bool nowa = idpuli < 0;
-    if (!DataModuleFak->OtworzPule(nowa ? -1 : idpuli)) {
+    if (!DataModuleFak->WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
                           DataModuleFak->OstatniBlad());
         return;
     }
-    m_formPula->zbior = &DataModuleFak->ADOQuery;
     m_formPula->idProfilu = profil.ids;
     m_formPula->Przygotuj(nowa);
-    // The row is in the dialog now; an open read would lock the file for
-    // the other copies of the program while the dialog is shown.
-    DataModuleFak->ADOQuery.finish();
-    m_formPula->zbior = nullptr;
     if (m_formPula->exec() == QDialog::Accepted)
         OdswiezPule();
 }

@@ -135,11 +135,10 @@ private:
 
     // The first failed check's message, empty when the values may be stored.
     QString bladDanych() const;
-    // The D_SWIAD columns that "Zapisz" writes in the current mode.
-    TDataModuleFak::Wartosci kolumnyProfilu() const;
-    // Both give the reason of a failed save, empty when the profile was stored.
+    // The profile as "Zapisz" stores it: the edits of the current mode's page.
+    _ReceptaWystawcaInfo profilDoZapisu() const;
+    // The reason of a failed save, empty when the profile was stored.
     QString zapiszProfil();
-    QString zapiszZLekarzemWeWszystkichProfilach(const TDataModuleFak::Wartosci& kolumny);
     // Runs the template editor on the template with that id (-1: a new one).
     void edytujSzablon(int idSzablonu);
     // The id of the row "Edytuj" works on: the current row when it is

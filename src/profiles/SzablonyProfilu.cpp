@@ -316,20 +316,11 @@ bool UsunSzablony(const QList<int>& idSzablonow, int& zachowane, QString& blad)
     int ileZachowanych = 0;
     const bool ok = wTransakcji(blad, [&] {
         for (int id : idSzablonow) {
-            // The examination check is part of the delete itself, so an
-            // examination added meanwhile by another copy of the program
-            // still keeps its template.
-            if (!DataModuleFak->WykonajSQL(
-                    QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=? and not exists "
-                                   "(select 1 from D_BADANIA where NOWY_TYP=?)"),
-                    false, {id, id}))
+            bool zachowany = false;
+            if (!DataModuleFak->UsunNieuzywanyTypBadania(id, zachowany))
                 return false;
-            if (!DataModuleFak->WykonajSQL(
-                    QStringLiteral("select 1 from D_BADANIA_TYP where idbadtyp=?"), true, {id}))
-                return false;
-            if (DataModuleFak->ADOQuery.next())
+            if (zachowany)
                 ++ileZachowanych;
-            DataModuleFak->ADOQuery.finish();
         }
         return true;
     });

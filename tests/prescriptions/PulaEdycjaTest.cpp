@@ -51,12 +51,9 @@ protected:
     void otworz(int idpuli)
     {
         okno = std::make_unique<TFormPulaDodaj>();
-        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true,
-                                     {idpuli}));
-        okno->zbior = &baza->ADOQuery;
+        ASSERT_TRUE(baza->WczytajPule(idpuli, okno->pula, okno->dataPuli));
         okno->idProfilu = profil;
         okno->Przygotuj(idpuli < 0);
-        baza->ADOQuery.finish();
         okno->show();
     }
 

@@ -47,12 +47,10 @@ protected:
         return k;
     }
 
-    // The caller opens the shared query on the template's row (-1: none).
+    // The caller loads the template's row (-1: none).
     void otworz(int idbadtyp, int idProfilu = 4)
     {
-        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"),
-                                     true, {idbadtyp}));
-        okno->zapytanie = &baza->ADOQuery;
+        ASSERT_TRUE(baza->WczytajTypBadania(idbadtyp, okno->typ));
         okno->idProfilu = idProfilu;
         okno->Ustaw(idbadtyp < 0);
         okno->show();
