@@ -150,7 +150,14 @@ TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
     UstawRozmiarOkna(this, QSize(SzerokoscNaglowka + 120, 720));
 }
 
-TFormEdytorHTML::~TFormEdytorHTML() = default;
+TFormEdytorHTML::~TFormEdytorHTML()
+{
+    // The child widgets are destroyed after this part of the window is gone,
+    // and some still signal then (a font box loses its focus): nothing of
+    // theirs may reach the window any more.
+    for (QObject* dziecko : findChildren<QObject*>())
+        QObject::disconnect(dziecko, nullptr, this, nullptr);
+}
 
 void TFormEdytorHTML::wczytaj()
 {

@@ -9,14 +9,17 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-RamkiNaEkranie::RamkiNaEkranie(QTextEdit* pole) : QObject(pole), m_pole(pole)
+RamkiNaEkranie::RamkiNaEkranie(QTextEdit* pole)
+    : QObject(pole), m_pole(pole), m_viewport(pole->viewport())
 {
-    pole->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool RamkiNaEkranie::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt != m_pole->viewport() || zdarzenie->type() != QEvent::Paint || m_wRysowaniu)
+    // The viewport is compared as kept: while the editor is being destroyed
+    // its viewport still gets events, and the editor is no editor any more.
+    if (obiekt != m_viewport || zdarzenie->type() != QEvent::Paint || m_wRysowaniu)
         return false;
     // The text first, then the lines over it.
     m_wRysowaniu = true;

@@ -30,5 +30,6 @@ protected:
 
 private:
     QTextEdit* m_pole;
+    QObject* m_viewport;
     bool m_wRysowaniu = false;
 };
