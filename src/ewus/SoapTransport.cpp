@@ -1,5 +1,7 @@
 #include "ewus/SoapTransport.h"
 
+#include "platform/OdczytOgraniczony.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,9 +13,6 @@ namespace
 {
 
 bool s_wTrakcie = false;
-
-// Bytes Qt may hold between two reads of ours.
-constexpr qint64 BuforOdczytu = 256 * 1024;
 
 // Marks a request as running for as long as the object lives.
 class Zajety
@@ -64,27 +63,11 @@ SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& 
 
     QNetworkAccessManager menedzer;
     QNetworkReply* odpowiedz = menedzer.post(zadanie(adres, certyfikatyCA), koperta);
-    odpowiedz->setReadBufferSize(BuforOdczytu);
     QByteArray tresc;
-    auto zaDuza = [&] {
-        wynik.zaDuza = true;
-        odpowiedz->abort();
-    };
-    QObject::connect(odpowiedz, &QNetworkReply::metaDataChanged, odpowiedz, [&] {
-        const QVariant dlugosc = odpowiedz->header(QNetworkRequest::ContentLengthHeader);
-        if (dlugosc.isValid() && dlugosc.toLongLong() > limitBajtow)
-            zaDuza();
+    OdczytOgraniczony odczyt(odpowiedz, limitBajtow, [&tresc](const QByteArray& czesc) {
+        tresc += czesc;
+        return true;
     });
-    auto czytaj = [&] {
-        while (!wynik.zaDuza && odpowiedz->bytesAvailable() > 0) {
-            // One byte past the limit is enough to know.
-            tresc +=
-                odpowiedz->read(qMin(odpowiedz->bytesAvailable(), limitBajtow - tresc.size() + 1));
-            if (tresc.size() > limitBajtow)
-                zaDuza();
-        }
-    };
-    QObject::connect(odpowiedz, &QNetworkReply::readyRead, odpowiedz, czytaj);
     QEventLoop petla;
     QObject::connect(odpowiedz, &QNetworkReply::finished, &petla, &QEventLoop::quit);
     bool czasMinal = false;
@@ -98,8 +81,9 @@ SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& 
     if (!odpowiedz->isFinished())
         petla.exec(QEventLoop::ExcludeUserInputEvents);
     zegar.stop();
-    czytaj();
+    odczyt.czytaj();
     QObject::disconnect(odpowiedz, nullptr, nullptr, nullptr);
+    wynik.zaDuza = odczyt.zaDuzo();
 
     wynik.status = odpowiedz->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool bezBledu = odpowiedz->error() == QNetworkReply::NoError;

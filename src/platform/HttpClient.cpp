@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/OdczytOgraniczony.h"
+
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -8,9 +10,6 @@
 
 namespace
 {
-
-// Bytes Qt may hold between two reads of ours.
-constexpr qint64 BuforOdczytu = 256 * 1024;
 
 QString zaDuzo(qint64 limit)
 {
@@ -41,36 +40,19 @@ HttpClient::Result HttpClient::run(const QUrl& url, QIODevice* target)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
-    reply->setReadBufferSize(BuforOdczytu);
 
     Result result;
-    qint64 received = 0;
     QString writeError;
-    auto stop = [&](bool tooLarge, const QString& why) {
-        result.tooLarge = tooLarge;
-        writeError = why;
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes)
-            stop(true, zaDuzo(maxBytes));
-    });
-    auto take = [&] {
-        while (writeError.isEmpty() && reply->bytesAvailable() > 0) {
-            // One byte past the limit is enough to know.
-            const QByteArray part =
-                reply->read(qMin(reply->bytesAvailable(), maxBytes - received + 1));
-            received += part.size();
-            if (received > maxBytes)
-                stop(true, zaDuzo(maxBytes));
-            else if (!target)
-                result.body += part;
-            else if (target->write(part) != part.size())
-                stop(false, target->errorString());
+    OdczytOgraniczony odczyt(reply, maxBytes, [&](const QByteArray& part) {
+        if (!target) {
+            result.body += part;
+            return true;
         }
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+        if (target->write(part) == part.size())
+            return true;
+        writeError = target->errorString();
+        return false;
+    });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (onProgress)
@@ -78,8 +60,11 @@ HttpClient::Result HttpClient::run(const QUrl& url, QIODevice* target)
                          [this](qint64 done, qint64 total) { onProgress(done, total); });
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    take();
+    odczyt.czytaj();
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
+    result.tooLarge = odczyt.zaDuzo();
+    if (result.tooLarge)
+        writeError = zaDuzo(maxBytes);
 
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool statusOk = result.status >= 200 && result.status < 300;
