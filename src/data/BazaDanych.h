@@ -200,7 +200,10 @@ public:
 
     // ---- prescription number pools (prescriptions/PuleWBazie.cpp) ----
     // The pool and number-file types are named here without their headers
-    // (prescriptions/PulaNumerow.h, prescriptions/Wniosek.h).
+    // (prescriptions/PulaNumerow.h, prescriptions/Wniosek.h). The statements
+    // on their rows are data/WierszePul's, which runs them on this module's
+    // query and tells its failures through it.
+    friend class WierszePul;
 
     // The active pools the profile may take numbers from (of every profile
     // when gWspolnePuleRecept is on), in row order, with corrected check

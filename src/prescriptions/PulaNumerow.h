@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// One pool of prescription numbers (a D_PULE row). A range pool hands out
+// One pool of prescription numbers (a row of the pool table). A range pool hands out
 // every number from numerP to numerO that differs only in the sequence part;
 // a list pool (REC_LISTA not empty) hands out exactly the listed numbers, in
 // list order. numerB is the number handed out last, empty while none was.

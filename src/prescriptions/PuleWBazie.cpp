@@ -3,21 +3,21 @@
 // number safely against other copies of the program on the same file, and
 // storing the pads of a payer's number file. The data module declares them
 // with the pool classes only named, so the data folder needs nothing of this
-// one.
+// one; the rows themselves are read and written by data/WierszePul, and
+// turned into pools here.
 
 #include "data/BazaDanych.h"
 
 #include "data/TransakcjaZapisu.h"
+#include "data/WierszePul.h"
 
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
 #include "settings/Ustawienia.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
 
 #include <functional>
 
@@ -31,14 +31,14 @@ constexpr int NajwiecejProb = 1000;
 // a few hundred numbers, not this many.
 constexpr int NajwiecejPominietych = 100000;
 
-// A pool as a row gives it (NULL reads as empty).
-_PulaNumerow czytajPule(const QSqlQuery& q)
+using Wiersz = WierszePul::Wiersz;
+
+// A pool as its row gives it, active.
+_PulaNumerow pulaZWiersza(const Wiersz& wiersz)
 {
-    _PulaNumerow pula = _PulaNumerow::UtworzZNumerow(
-        q.value(QStringLiteral("numerP")).toString(), q.value(QStringLiteral("numerO")).toString(),
-        q.value(QStringLiteral("numerB")).toString(),
-        q.value(QStringLiteral("REC_LISTA")).toString());
-    pula.idpuli = q.value(QStringLiteral("idpuli")).toInt();
+    _PulaNumerow pula =
+        _PulaNumerow::UtworzZNumerow(wiersz.numerP, wiersz.numerO, wiersz.numerB, wiersz.REC_LISTA);
+    pula.idpuli = wiersz.idpuli;
     return pula;
 }
 
@@ -56,11 +56,6 @@ bool przyjmijPule(_PulaNumerow& pula)
     return true;
 }
 
-QString dataWstawienia()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 using Pobranie = std::function<bool(_PulaNumerowLista&, QString& numer, int& idPuli)>;
 
 } // namespace
@@ -70,23 +65,19 @@ bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
     lista.Wyczysc();
     if (idProfilu == -1)
         return true;
-    const bool wspolne = gWspolnePuleRecept;
-    const QString sql = wspolne ? QStringLiteral("select * from D_PULE where aktywna<>0 "
-                                                 "order by idpuli")
-                                : QStringLiteral("select * from D_PULE where aktywna<>0 and "
-                                                 "id_profil=? order by idpuli");
-    if (!WykonajSQL(sql, true, wspolne ? QVariantList() : QVariantList{idProfilu}))
+    WierszePul wiersze(*this);
+    QList<Wiersz> aktywne;
+    if (!(gWspolnePuleRecept ? wiersze.WczytajAktywne(aktywne)
+                             : wiersze.WczytajAktywneProfilu(idProfilu, aktywne)))
         return false;
-    while (ADOQuery.next()) {
-        _PulaNumerow pula = czytajPule(ADOQuery);
+    for (const Wiersz& wiersz : aktywne) {
+        _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
             continue;
         pula.aktywna = true;
         lista.Dodaj(pula);
     }
-    const bool ok = przeczytano();
-    ADOQuery.finish();
-    return ok;
+    return true;
 }
 
 bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule,
@@ -94,84 +85,59 @@ bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule
 {
     pule.clear();
     dataPul.clear();
-    if (!WykonajSQL(QStringLiteral("select * from D_PULE where id_profil=? "
-                                   "order by data desc, idpuli desc"),
-                    true, {idProfilu}))
+    QList<Wiersz> wiersze;
+    if (!WierszePul(*this).WczytajProfilu(idProfilu, wiersze))
         return false;
-    while (ADOQuery.next()) {
-        _PulaNumerow pula = czytajPule(ADOQuery);
+    for (const Wiersz& wiersz : wiersze) {
+        _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
             continue;
-        pula.aktywna = ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
+        pula.aktywna = wiersz.aktywna;
         pule.append(pula);
-        dataPul.append(ADOQuery.value(QStringLiteral("data")).toString());
+        dataPul.append(wiersz.data);
     }
-    const bool ok = przeczytano();
-    ADOQuery.finish();
-    return ok;
+    return true;
 }
 
 bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
 {
     pula = _PulaNumerow();
     data.clear();
-    if (!WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}))
+    Wiersz wiersz;
+    bool jest = false;
+    if (!WierszePul(*this).Wczytaj(idpuli, wiersz, jest))
         return false;
-    if (ADOQuery.next()) {
-        auto tekst = [this](const char* kolumna) {
-            return ADOQuery.value(QString::fromLatin1(kolumna)).toString();
-        };
-        pula.idpuli = ADOQuery.value(QStringLiteral("idpuli")).toInt();
-        pula.numerP = tekst("numerP");
-        pula.numerO = tekst("numerO");
-        pula.numerB = tekst("numerB");
-        pula.aktywna = ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
-        pula.REC_LISTA = _PulaNumerow::PodzielListe(tekst("REC_LISTA"));
-        data = tekst("data");
+    if (jest) {
+        // The dialog shows the numbers as stored, check digits and all.
+        pula.idpuli = wiersz.idpuli;
+        pula.numerP = wiersz.numerP;
+        pula.numerO = wiersz.numerO;
+        pula.numerB = wiersz.numerB;
+        pula.aktywna = wiersz.aktywna;
+        pula.REC_LISTA = _PulaNumerow::PodzielListe(wiersz.REC_LISTA);
+        data = wiersz.data;
     }
-    // An open read would lock the file for the other copies of the program
-    // while the dialog is shown.
-    ADOQuery.finish();
     return true;
 }
 
 bool TDataModuleFak::UsunPule(int idpuli)
 {
-    return WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false, {idpuli});
+    return WierszePul(*this).Usun(idpuli);
 }
 
 bool TDataModuleFak::ZapiszNumerPuli(int idpuli, const QString& numer)
 {
     if (NadrukRecept)
         return true;
-    if (!WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false,
-                    {numer, idpuli}))
-        return false;
-    if (m_zmienioneWiersze < 1) {
-        m_ostatniBlad = QStringLiteral("Puli numerów nie ma w bazie danych.");
-        return false;
-    }
-    return true;
+    return WierszePul(*this).ZapiszNumer(idpuli, numer);
 }
 
 int TDataModuleFak::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni)
 {
     // The stored number may carry a wrong check digit that the loader
-    // corrected in memory: the 21 characters before it decide.
-    QString sql = QStringLiteral("update D_PULE set numerB=? where idpuli=? and ");
-    QVariantList wartosci{numer, idpuli};
-    if (poprzedni.isEmpty()) {
-        sql += QLatin1String("coalesce(numerB,'')=''");
-    } else if (poprzedni.size() == DlugoscNumeruRecepty) {
-        sql += QLatin1String("length(numerB)=22 and substr(numerB,1,21)=?");
-        wartosci << poprzedni.left(DlugoscNumeruRecepty - 1);
-    } else {
-        sql += QLatin1String("numerB=?");
-        wartosci << poprzedni;
-    }
-    if (!WykonajSQL(sql, false, wartosci))
-        return -1;
-    return m_zmienioneWiersze > 0 ? 1 : 0;
+    // corrected in memory: the characters before it decide.
+    return WierszePul(*this).ZamienNumer(idpuli, numer, poprzedni,
+                                         poprzedni.size() == DlugoscNumeruRecepty);
 }
 
 namespace
@@ -181,19 +147,15 @@ namespace
 // its new state, or leaves the list when it is gone or no longer usable.
 bool odswiezPule(TDataModuleFak& modul, _PulaNumerowLista& pule, int index)
 {
-    const int idpuli = pule.Pobierz(index).idpuli;
-    if (!modul.WykonajSQL(QStringLiteral("select * from D_PULE where idpuli=?"), true, {idpuli}))
+    Wiersz wiersz;
+    bool jest = false;
+    if (!WierszePul(modul).Wczytaj(pule.Pobierz(index).idpuli, wiersz, jest))
         return false;
     _PulaNumerow pula;
-    const bool jest = modul.ADOQuery.next();
     if (jest) {
-        pula = czytajPule(modul.ADOQuery);
-        pula.aktywna = modul.ADOQuery.value(QStringLiteral("aktywna")).toInt() != 0;
+        pula = pulaZWiersza(wiersz);
+        pula.aktywna = wiersz.aktywna;
     }
-    const bool ok = !modul.ADOQuery.lastError().isValid();
-    modul.ADOQuery.finish();
-    if (!ok)
-        return false;
     if (jest && przyjmijPule(pula))
         pule.Pobierz(index) = pula;
     else
@@ -258,7 +220,6 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             ++pominiete;
             continue;
         }
-        modul.ADOQuery.finish();
         if (!transakcja.zatwierdz()) {
             komunikat = bladZapisuNumeru(modul.OpiszBlad(transakcja.bladSql()));
             return false;
@@ -303,26 +264,18 @@ bool TDataModuleFak::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QStr
 bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
 {
     wykorzystany = false;
-    if (!WykonajSQL(QStringLiteral("select * from D_PULE where idpuli<>? and "
-                                   "coalesce(numerB,'')<>''"),
-                    true, {idPuli}))
+    WierszePul wiersze(*this);
+    QList<Wiersz> inne;
+    if (!wiersze.WczytajInneZNumerem(idPuli, inne))
         return false;
-    while (!wykorzystany && ADOQuery.next()) {
-        _PulaNumerow pula = czytajPule(ADOQuery);
-        wykorzystany = przyjmijPule(pula) && pula.Wydany(numer);
+    for (const Wiersz& wiersz : inne) {
+        _PulaNumerow pula = pulaZWiersza(wiersz);
+        if (przyjmijPule(pula) && pula.Wydany(numer)) {
+            wykorzystany = true;
+            return true;
+        }
     }
-    if (!przeczytano())
-        return false;
-    ADOQuery.finish();
-    if (wykorzystany)
-        return true;
-    if (!WykonajSQL(QStringLiteral("select 1 from D_RECEPTA where numer=? limit 1"), true, {numer}))
-        return false;
-    wykorzystany = ADOQuery.next();
-    if (!przeczytano())
-        return false;
-    ADOQuery.finish();
-    return true;
+    return wiersze.NumerNaRecepcie(numer, wykorzystany);
 }
 
 namespace
@@ -334,27 +287,15 @@ using ParaNumerow = QPair<QString, QString>;
 // with the name of the profile that holds it.
 bool numeryPul(TDataModuleFak& modul, QHash<ParaNumerow, QString>& pary)
 {
-    if (!modul.WykonajSQL(QStringLiteral("select p.*, s.PROFIL_NAZWA as nazwaProfilu from D_PULE p "
-                                         "left join D_SWIAD s on s.ids=p.id_profil "
-                                         "order by p.idpuli"),
-                          true))
+    QList<Wiersz> wszystkie;
+    if (!WierszePul(modul).WczytajWszystkieZWlascicielem(wszystkie))
         return false;
-    while (modul.ADOQuery.next()) {
-        const _PulaNumerow pula = czytajPule(modul.ADOQuery);
-        QString nazwa = modul.ADOQuery.value(QStringLiteral("nazwaProfilu")).toString().trimmed();
-        if (nazwa.isEmpty())
-            nazwa = QStringLiteral("nr %1").arg(
-                modul.ADOQuery.value(QStringLiteral("id_profil")).toString());
+    for (const Wiersz& wiersz : wszystkie) {
+        const _PulaNumerow pula = pulaZWiersza(wiersz);
         const ParaNumerow para{UzupelnijCyfreKontrolna(pula.numerP),
                                UzupelnijCyfreKontrolna(pula.numerO)};
         if (!pary.contains(para))
-            pary.insert(para, nazwa);
-    }
-    const QSqlError bladOdczytu = modul.ADOQuery.lastError();
-    modul.ADOQuery.finish();
-    if (bladOdczytu.isValid()) {
-        modul.OpiszBlad(bladOdczytu);
-        return false;
+            pary.insert(para, wiersz.wlasciciel);
     }
     return true;
 }
@@ -392,7 +333,8 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
     QHash<ParaNumerow, QString> pary;
     if (!numeryPul(*this, pary))
         return false;
-    const QString data = dataWstawienia();
+    WierszePul wiersze(*this);
+    const QString data = WierszePul::DataWstawienia();
     int nowe = 0;
     for (int index : wybrane) {
         if (index < 0 || index >= wniosek.IloscBloczkow())
@@ -404,20 +346,18 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         const ParaNumerow para{pula.numerP, pula.numerO};
         if (pary.contains(para))
             continue;
-        const Wartosci kolumny = {
-            {QStringLiteral("id_profil"), idProfilu},
-            {QStringLiteral("numerP"), pula.numerP},
-            {QStringLiteral("numerO"), pula.numerO},
-            {QStringLiteral("numerB"), QStringLiteral("")},
-            {QStringLiteral("aktywna"), 1},
-            {QStringLiteral("data"), data},
-            {QStringLiteral("REC_LISTA"), _PulaNumerow::ZlaczListe(pula.REC_LISTA)}};
-        if (ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) < 0)
+        Wiersz wiersz;
+        wiersz.id_profil = idProfilu;
+        wiersz.numerP = pula.numerP;
+        wiersz.numerO = pula.numerO;
+        wiersz.aktywna = true;
+        wiersz.data = data;
+        wiersz.REC_LISTA = _PulaNumerow::ZlaczListe(pula.REC_LISTA);
+        if (wiersze.Dodaj(wiersz) < 0)
             return false;
         pary.insert(para, QString());
         ++nowe;
     }
-    ADOQuery.finish();
     if (!transakcja.zatwierdz()) {
         OpiszBlad(transakcja.bladSql());
         return false;
@@ -440,10 +380,8 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
         if (wynik < 0)
             return OstatniBlad();
     }
-    if (ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), idpuli,
-                     {{QStringLiteral("aktywna"), aktywna ? 1 : 0}}) < 0)
+    if (!WierszePul(*this).ZapiszAktywna(idpuli, aktywna))
         return OstatniBlad();
-    ADOQuery.finish();
     if (!transakcja.zatwierdz())
         return OpiszBlad(transakcja.bladSql());
     return QString();
@@ -452,13 +390,12 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
 bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
                                const QString& numerB, bool aktywna)
 {
-    const Wartosci kolumny = {
-        {QStringLiteral("id_profil"), idProfilu},
-        {QStringLiteral("numerP"), numerP},
-        {QStringLiteral("numerO"), numerO},
-        {QStringLiteral("numerB"), numerB.isNull() ? QStringLiteral("") : numerB},
-        {QStringLiteral("aktywna"), aktywna ? 1 : 0},
-        {QStringLiteral("data"), dataWstawienia()},
-        {QStringLiteral("REC_LISTA"), QStringLiteral("")}};
-    return ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1, kolumny) >= 0;
+    Wiersz wiersz;
+    wiersz.id_profil = idProfilu;
+    wiersz.numerP = numerP;
+    wiersz.numerO = numerO;
+    wiersz.numerB = numerB;
+    wiersz.aktywna = aktywna;
+    wiersz.data = WierszePul::DataWstawienia();
+    return WierszePul(*this).Dodaj(wiersz) >= 0;
 }
