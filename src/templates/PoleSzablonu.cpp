@@ -11,8 +11,11 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
+
+#include <memory>
 
 namespace
 {
@@ -109,6 +112,29 @@ bool PoleSzablonu::ZamienAdresNaLacze()
     adres.mergeCharFormat(formatLacza(slowo));
     setCurrentCharFormat(bezLacza(currentCharFormat()));
     return true;
+}
+
+QMimeData* PoleSzablonu::createMimeDataFromSelection() const
+{
+    // Qt's HTML has no paragraph lines and would keep their room as
+    // spacing; the RTF keeps what the editor can set, and a paste here
+    // takes it first. Text within one paragraph has no paragraph format to
+    // lose, and pasting it must not start a new paragraph.
+    const QTextCursor kursor = textCursor();
+    const QTextBlock pierwszy = document()->findBlock(kursor.selectionStart());
+    if (pierwszy.contains(kursor.selectionEnd()))
+        return QTextEdit::createMimeDataFromSelection();
+    // Qt's own data names only its own formats, so the RTF goes beside
+    // copies of them.
+    const std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
+    auto* dane = new QMimeData;
+    for (const QString& format : qt->formats())
+        dane->setData(format, qt->data(format));
+    QTextDocument zaznaczenie;
+    zaznaczenie.setDefaultFont(document()->defaultFont());
+    QTextCursor(&zaznaczenie).insertFragment(kursor.selection());
+    dane->setData(TypyRtf.first(), writeRtf(zaznaczenie));
+    return dane;
 }
 
 bool PoleSzablonu::canInsertFromMimeData(const QMimeData* zrodlo) const

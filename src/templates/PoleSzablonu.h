@@ -4,8 +4,9 @@
 
 class QImage;
 
-// The text of the template editor. Besides what QTextEdit does it takes
-// pasted or dropped RTF (as word processors put it on the clipboard),
+// The text of the template editor. Besides what QTextEdit does it puts a
+// copied selection on the clipboard as RTF too, and takes pasted or dropped
+// RTF (as word processors put it on the clipboard),
 // pictures and picture files; turns a web address just typed into a link;
 // and follows a link clicked with Ctrl.
 class PoleSzablonu : public QTextEdit
@@ -39,6 +40,7 @@ public:
     static QString AdresDoOtwarcia(const QString& cel);
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* zrodlo) const override;
     void insertFromMimeData(const QMimeData* zrodlo) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -964,6 +965,40 @@ TEST_F(EdytorHTMLTest, LiniaPodAkapitemMaMiejsceNaEkranieJakNaPapierze)
     EXPECT_GT(tloNadLinia(znowu), 0);
     ASSERT_TRUE(ponownie->Zapisz());
     EXPECT_EQ(readFile(plik), rtf);
+}
+
+TEST_F(EdytorHTMLTest, SkopiowanyAkapitZLiniaZachowujeLinieIOdstepy)
+{
+    // A paragraph with a line under it, copied and pasted in the editor,
+    // is the same paragraph again: its line, and no room for the line
+    // turned into spacing.
+    const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
+    QFile pliku(plik);
+    ASSERT_TRUE(pliku.open(QIODevice::WriteOnly));
+    pliku.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                "\\pard\\brdrb\\brdrs\\brdrw30\\brsp40 ul. Piotrkowska 12\\par"
+                "\\pard Rejestracja\\par}");
+    pliku.close();
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QApplication::processEvents();
+    QTextEdit* pole = edytor->RichViewEdit1;
+    QTextCursor kursor(pole->document());
+    kursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    pole->setTextCursor(kursor);
+    pole->copy();
+    kursor.clearSelection();
+    pole->setTextCursor(kursor);
+    pole->paste();
+    pole->paste();
+    QApplication::processEvents();
+    ASSERT_TRUE(edytor->Zapisz());
+
+    const QByteArray rtf = readFile(plik);
+    EXPECT_EQ(rtf.count("\\brdrb\\brdrs\\brdrw30\\brsp40"), 3) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\sa")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\sb")) << rtf.constData();
+    EXPECT_EQ(rtf.count("ul. Piotrkowska 12"), 3) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\par\r\n"), 4) << rtf.constData();
 }
 
 } // namespace

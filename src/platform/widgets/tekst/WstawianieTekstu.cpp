@@ -146,7 +146,23 @@ void WstawDokument(QTextEdit* pole, const QTextDocument& zrodlo)
             kursor.setCharFormat(format);
         }
     }
-    pole->textCursor().insertFragment(QTextDocumentFragment(kopia.get()));
+    // Qt merges the first pasted paragraph into the one at the caret, which
+    // keeps its own format; a whole paragraph pasted at the start of another
+    // is a paragraph of its own, with its lines, spacing and alignment, as
+    // in a word processor.
+    QTextCursor kursor = pole->textCursor();
+    kursor.beginEditBlock();
+    kursor.removeSelectedText();
+    const bool calyAkapit = kursor.positionInBlock() == 0 && kopia->blockCount() > 1;
+    const int poczatek = kursor.position();
+    kursor.insertFragment(QTextDocumentFragment(kopia.get()));
+    if (calyAkapit) {
+        QTextCursor pierwszy(pole->document());
+        pierwszy.setPosition(poczatek);
+        pierwszy.setBlockFormat(kopia->begin().blockFormat());
+    }
+    kursor.endEditBlock();
+    pole->setTextCursor(kursor);
 }
 
 bool WstawPlik(QTextEdit* pole, const QString& plik, QString* blad)
