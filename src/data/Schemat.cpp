@@ -327,6 +327,9 @@ const QList<QPair<QString, QString>>& indeksyBazy()
             {QStringLiteral("IX_D_RECEPTA_PACJENT"),
              QStringLiteral(
                  "create index if not exists IX_D_RECEPTA_PACJENT on D_RECEPTA(id_pacjent)")},
+            // Every number taken is first looked for on the prescriptions.
+            {QStringLiteral("IX_D_RECEPTA_NUMER"),
+             QStringLiteral("create index if not exists IX_D_RECEPTA_NUMER on D_RECEPTA(numer)")},
             {QStringLiteral("IX_D_LEKI_RECEPTA"),
              QStringLiteral("create index if not exists IX_D_LEKI_RECEPTA on D_LEKI(id_recepta)")},
             // The header clicks of the patient list: each order read from an

@@ -34,7 +34,8 @@ TEST_F(IndeksyTest, FreshFileHasTheIndexesOfPatientLookUpsAndCascades)
     EXPECT_EQ(indeksy,
               QStringList({"IX_D_BADANIA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_DATA_UR",
                            "IX_D_PACJENT_IMIE", "IX_D_PACJENT_MIEJSCOWOSC", "IX_D_PACJENT_NAZWISKO",
-                           "IX_D_PACJENT_PESEL", "IX_D_PACJENT_TELEFON", "IX_D_RECEPTA_PACJENT"}));
+                           "IX_D_PACJENT_PESEL", "IX_D_PACJENT_TELEFON", "IX_D_RECEPTA_NUMER",
+                           "IX_D_RECEPTA_PACJENT"}));
 }
 
 TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
@@ -56,6 +57,17 @@ TEST_F(IndeksyTest, PeselLookUpAndTheListInPolishOrderUseThem)
     }
 }
 
+TEST_F(IndeksyTest, ANumberIsLookedForOnThePrescriptionsInAnIndex)
+{
+    // Every number taken from a pool is first looked for on all the
+    // practice's prescriptions; a pad stored twice makes it hundreds of
+    // look-ups in a row.
+    const QString numer =
+        plan(QStringLiteral("select 1 from D_RECEPTA where numer=? limit 1"), {"1"});
+    EXPECT_TRUE(numer.contains(QStringLiteral("COVERING INDEX IX_D_RECEPTA_NUMER")))
+        << qPrintable(numer);
+}
+
 TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
 {
     // A file of an older version: no newest column, no indexes.
@@ -63,7 +75,7 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
     for (const char* indeks :
          {"IX_D_PACJENT_PESEL", "IX_D_PACJENT_NAZWISKO", "IX_D_BADANIA_PACJENT",
           "IX_D_RECEPTA_PACJENT", "IX_D_LEKI_RECEPTA", "IX_D_PACJENT_DATA_UR", "IX_D_PACJENT_IMIE",
-          "IX_D_PACJENT_MIEJSCOWOSC", "IX_D_PACJENT_TELEFON"})
+          "IX_D_PACJENT_MIEJSCOWOSC", "IX_D_PACJENT_TELEFON", "IX_D_RECEPTA_NUMER"})
         ASSERT_TRUE(q.exec(QStringLiteral("drop index ") + QLatin1String(indeks)));
     ASSERT_TRUE(q.exec(QStringLiteral("alter table D_SWIAD drop column LekarzTelefon")));
     q = QSqlQuery();
@@ -74,7 +86,7 @@ TEST_F(IndeksyTest, AnUpgradedFileGetsTheIndexesToo)
     ASSERT_TRUE(sprawdz.exec(QStringLiteral(
         "select count(*) from sqlite_master where type='index' and name like 'IX_%'")));
     ASSERT_TRUE(sprawdz.next());
-    EXPECT_EQ(sprawdz.value(0).toInt(), 9);
+    EXPECT_EQ(sprawdz.value(0).toInt(), 10);
 }
 
 } // namespace
@@ -93,7 +105,8 @@ TEST_F(KestrinTest, CurrentFileWithoutIndexesGetsThemAtConnect)
     ASSERT_TRUE(dane.PolaczBaze(plik));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_TRUE(dane.WykonajSQL(
-        "select count(*) from sqlite_master where type='index' and name='IX_D_PACJENT_PESEL'", true));
+        "select count(*) from sqlite_master where type='index' and name='IX_D_PACJENT_PESEL'",
+        true));
     ASSERT_TRUE(dane.ADOQuery.next());
     EXPECT_EQ(dane.ADOQuery.value(0).toInt(), 1);
     // The Polish-order index was rebuilt for this program's order and marked.

@@ -26,6 +26,10 @@ namespace wydruk_test
 inline QString uruchom(const QString& program, const QStringList& argumenty, int* kod = nullptr)
 {
     QProcess proces;
+    // Tools such as unrtf write the pictures they find beside where they run:
+    // beside the file read, not in the folder the tests were started from.
+    if (!argumenty.isEmpty() && QFileInfo(argumenty.last()).isFile())
+        proces.setWorkingDirectory(QFileInfo(argumenty.last()).absolutePath());
     proces.start(program, argumenty);
     proces.waitForFinished(60000);
     if (kod)
