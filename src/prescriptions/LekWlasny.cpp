@@ -37,24 +37,7 @@ bool LekWlasny::Zapisz(TDataModuleFak& modul)
     } else {
         Tresc.clear();
     }
-    // The group is the old program's and is left as the row has it.
-    const TDataModuleFak::Wartosci wartosci = {
-        {QStringLiteral("receptura"), int(receptura)},
-        {QStringLiteral("nazwa"), nazwa},
-        {QStringLiteral("Ilosc"), Ilosc},
-        {QStringLiteral("Tresc"), Tresc},
-        {QStringLiteral("Dawakowanie"), Dawakowanie},
-        {QStringLiteral("Postac"), Postac},
-        {QStringLiteral("Dawka"), Dawka},
-        {QStringLiteral("IloscWOpakowaniu"), IloscWOpakowaniu},
-        {QStringLiteral("JednostkaMiary"), JednostkaMiary},
-        {QStringLiteral("odplatnosc"), odplatnosc}};
-    const qint64 id =
-        modul.ZapiszWiersz(QStringLiteral("D_LEKI_BAZA"), QStringLiteral("idbl"), idbl, wartosci);
-    if (id < 0)
-        return false;
-    idbl = int(id);
-    return true;
+    return modul.ZapiszLekWlasny(*this);
 }
 
 bool LekWlasny::Usun(TDataModuleFak& modul, int idbl)
