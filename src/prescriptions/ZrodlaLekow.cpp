@@ -1,5 +1,6 @@
 #include "prescriptions/ZrodlaLekow.h"
 
+#include "data/LekWlasnyInfo.h"
 #include "platform/KomunikatBledu.h"
 #include "platform/LimitCzasuZapytania.h"
 
@@ -134,19 +135,18 @@ PolaLeku ZrodlaLekow::ZBazyl(const QSqlRecord& wiersz, const PolaLeku& poprzedni
 
 PolaLeku ZrodlaLekow::ZWlasnej(const QSqlRecord& wiersz, const PolaLeku& poprzednie)
 {
+    const _LekWlasnyInfo lek = _LekWlasnyInfo::ZWiersza(wiersz);
     PolaLeku p = poprzednie;
-    p.nazwa = pole(wiersz, "nazwa");
-    p.postac = pole(wiersz, "Postac");
-    p.dawka = pole(wiersz, "Dawka");
-    p.iloscWOpakowaniu = pole(wiersz, "IloscWOpakowaniu");
-    p.dawkowanie = pole(wiersz, "Dawakowanie");
-    p.jednostkaMiary = pole(wiersz, "JednostkaMiary");
-    p.ilosc = pole(wiersz, "Ilosc");
-    p.trescReceptury = pole(wiersz, "Tresc");
-    const QString receptura = pole(wiersz, "receptura").toUpper();
-    p.receptura = receptura == QLatin1String("1") || receptura == QLatin1String("-1") ||
-                  receptura == QLatin1String("TRUE");
-    p.odplatnosc = PoziomOdplatnosci(pole(wiersz, "odplatnosc").trimmed());
+    p.nazwa = lek.nazwa;
+    p.postac = lek.Postac;
+    p.dawka = lek.Dawka;
+    p.iloscWOpakowaniu = lek.IloscWOpakowaniu;
+    p.dawkowanie = lek.Dawakowanie;
+    p.jednostkaMiary = lek.JednostkaMiary;
+    p.ilosc = lek.Ilosc;
+    p.trescReceptury = lek.Tresc;
+    p.receptura = lek.receptura;
+    p.odplatnosc = PoziomOdplatnosci(lek.odplatnosc.trimmed());
     return p;
 }
 
