@@ -168,6 +168,10 @@ public:
     // Deletes the template unless an examination uses it; zachowany tells
     // whether the row is still there afterwards.
     [[nodiscard]] bool UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany);
+    // Inserts (idbl -1; the record gets its new idbl) or updates a drug of
+    // the practice's own list, every field as the record holds it
+    // (data/LekWlasnyInfo.h).
+    [[nodiscard]] bool ZapiszLekWlasny(class _LekWlasnyInfo& lek);
     // Deletes a drug of the practice's own list.
     [[nodiscard]] bool UsunLekWlasny(int idbl);
 

@@ -5,6 +5,7 @@
 #include "data/BazaDanych.h"
 
 #include "data/KluczSortowania.h"
+#include "data/LekWlasnyInfo.h"
 #include "data/ListyGlobalne.h"
 #include "data/TransakcjaZapisu.h"
 #include "platform/DatabaseConnection.h"
@@ -676,6 +677,27 @@ bool TDataModuleFak::UsunNieuzywanyTypBadania(int idbadtyp, bool& zachowany)
         return false;
     zachowany = ADOQuery.next();
     ADOQuery.finish();
+    return true;
+}
+
+bool TDataModuleFak::ZapiszLekWlasny(_LekWlasnyInfo& lek)
+{
+    // The group is the old program's and is left as the row has it.
+    const Wartosci wartosci = {{QStringLiteral("receptura"), int(lek.receptura)},
+                               {QStringLiteral("nazwa"), lek.nazwa},
+                               {QStringLiteral("Ilosc"), lek.Ilosc},
+                               {QStringLiteral("Tresc"), lek.Tresc},
+                               {QStringLiteral("Dawakowanie"), lek.Dawakowanie},
+                               {QStringLiteral("Postac"), lek.Postac},
+                               {QStringLiteral("Dawka"), lek.Dawka},
+                               {QStringLiteral("IloscWOpakowaniu"), lek.IloscWOpakowaniu},
+                               {QStringLiteral("JednostkaMiary"), lek.JednostkaMiary},
+                               {QStringLiteral("odplatnosc"), lek.odplatnosc}};
+    const qint64 id =
+        ZapiszWiersz(QStringLiteral("D_LEKI_BAZA"), QStringLiteral("idbl"), lek.idbl, wartosci);
+    if (id < 0)
+        return false;
+    lek.idbl = int(id);
     return true;
 }
 

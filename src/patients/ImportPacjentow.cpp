@@ -2,24 +2,13 @@
 
 #include "data/BazaDanych.h"
 #include "data/KluczSortowania.h"
-#include "data/TransakcjaZapisu.h"
+#include "data/ZapisImportuPacjentow.h"
 #include "patients/Pesel.h"
 #include "platform/CodePage.h"
-#include "platform/DatabaseConnection.h"
-#include "platform/InstrukcjaSqlite.h"
-#include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
-#include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QThread>
-
-#include <sqlite3.h>
-
-#include <optional>
 
 namespace
 {
@@ -53,169 +42,22 @@ bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartos
     return true;
 }
 
-// The statements of one import, prepared once, its write transactions and
-// the rows stored so far.
-class ZapisImportu
+// The record as the data module stores it: views into the same line.
+ZapisImportuPacjentow::Wiersz wierszZapisu(const ImportPacjentow::Wiersz& r)
 {
-public:
-    ZapisImportu(const QSqlDatabase& baza, const ImportPacjentow& import,
-                 ImportPacjentow::Wynik& wynik)
-        : m_bazaQt(baza), m_baza(sqliteHandle(baza)), m_import(import), m_wynik(wynik),
-          m_wgPesel(m_baza, "select idp from D_PACJENT where pesel=? limit 1"),
-          // Names compare through their Polish sort key, which the name
-          // index holds.
-          m_wgDanych(m_baza, "select idp from D_PACJENT where kluczSortowania=klucz_polski(?1,?2) "
-                             "and coalesce(ulica,'')=?3 collate POLSKI "
-                             "and coalesce(miejscowosc,'')=?4 collate POLSKI limit 1"),
-          m_wstaw(m_baza, "insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, "
-                          "kod, ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, "
-                          "telefon, kluczSortowania, kluczImienia, kluczMiejscowosci, "
-                          "kluczTelefonu) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
-                          "klucz_polski(?3,?2),klucz_polski(?2),klucz_polski(?5),"
-                          "klucz_polski(?12))")
-    {
-        if (!gotowe())
-            zapamietajBlad(InstrukcjaSqlite::Opis(m_baza));
-        // A larger page cache keeps the name index in memory while a
-        // transaction's rows land all over it; the connection gets its own
-        // size back afterwards.
-        InstrukcjaSqlite rozmiar(m_baza, "pragma cache_size");
-        m_rozmiarPamieci = rozmiar && rozmiar.wykonaj({}) == 1 ? rozmiar.liczba() : 0;
-        if (m_rozmiarPamieci != 0)
-            ustawPamiec(PamiecImportuKiB);
-    }
-
-    ~ZapisImportu()
-    {
-        zatwierdz();
-        if (m_rozmiarPamieci != 0)
-            ustawPamiec(m_rozmiarPamieci);
-    }
-
-    bool gotowe() const { return m_wgPesel && m_wgDanych && m_wstaw; }
-
-    // Looks the record up and stores it when it is new, inside the current
-    // batch (begun here when none is open). False when the file could not
-    // be had for writing: nothing more can be stored.
-    bool zapisz(const ImportPacjentow::Wiersz& r, bool wgPesel)
-    {
-        if (!rozpocznij())
-            return false;
-        const int jest = jestWBazie(r, wgPesel);
-        if (jest > 0)
-            ++m_wynik.odrzucono;
-        else if (jest == 0)
-            wstaw(r);
-        if (m_transakcja && (m_oczekujace >= m_import.wierszyWTransakcji ||
-                             m_zegar.elapsed() >= m_import.czasTransakcjiMs))
-            zatwierdz();
-        return true;
-    }
-
-    void zatwierdz()
-    {
-        if (!m_transakcja)
-            return;
-        if (m_transakcja->zatwierdz()) {
-            m_wynik.wstawiono += m_oczekujace;
-        } else {
-            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
-            m_wynik.bledy += m_oczekujace;
-        }
-        m_transakcja.reset();
-        m_oczekujace = 0;
-    }
-
-private:
-    // Every batch begins as a write transaction, waiting for the file as
-    // long as any save would.
-    bool rozpocznij()
-    {
-        if (m_transakcja)
-            return true;
-        if (m_poPierwszej)
-            QThread::msleep(ImportPacjentow::PrzerwaMiedzyTransakcjamiMs);
-        m_poPierwszej = true;
-        m_transakcja.emplace(m_bazaQt);
-        if (!m_transakcja->rozpoczeta()) {
-            zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
-            m_transakcja.reset();
-            return false;
-        }
-        m_zegar.start();
-        return true;
-    }
-
-    // 1: already in the file, 0: not there, -1: the look-up failed.
-    int jestWBazie(const ImportPacjentow::Wiersz& r, bool wgPesel)
-    {
-        using P = ImportPacjentow::Pole;
-        const int jest = wgPesel ? m_wgPesel.wykonaj({r[P::PolePesel]})
-                                 : m_wgDanych.wykonaj({r[P::PoleNazwisko], r[P::PoleImie],
-                                                       r[P::PoleUlica], r[P::PoleMiejscowosc]});
-        if (jest < 0)
-            blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
-        return jest;
-    }
-
-    // The one place the import writes a patient row: every column a new
-    // patient gets from the file, or from the program for it, is bound here.
-    void wstaw(const ImportPacjentow::Wiersz& r)
-    {
-        using P = ImportPacjentow::Pole;
-        // uprawnienia: always empty.
-        if (m_wstaw.wykonaj({r[P::PolePesel], r[P::PoleImie], r[P::PoleNazwisko], r.dataUr,
-                             r[P::PoleMiejscowosc], r[P::PoleKod], r[P::PoleUlica],
-                             r[P::PoleNumerDomu], r[P::PoleNumerMieszkania], QStringView(),
-                             r[P::PoleOddzial], r[P::PoleTelefon]}) < 0) {
-            blad(m_wstaw.ostatniBlad());
-            return;
-        }
-        ++m_oczekujace;
-    }
-
-    void blad(const QString& tekst)
-    {
-        ++m_wynik.bledy;
-        zapamietajBlad(tekst);
-        // SQLite rolls the whole transaction back by itself after some
-        // errors (a full disk, an I/O error): its pending rows are lost.
-        if (m_transakcja && sqlite3_get_autocommit(m_baza)) {
-            m_transakcja->wycofaj();
-            m_transakcja.reset();
-            m_wynik.bledy += m_oczekujace;
-            m_oczekujace = 0;
-        }
-    }
-
-    void zapamietajBlad(const QString& tekst)
-    {
-        if (m_wynik.pierwszyBlad.isEmpty())
-            m_wynik.pierwszyBlad = tekst;
-    }
-
-    // Negative: KiB, as SQLite counts a cache size.
-    static constexpr int PamiecImportuKiB = -32768;
-
-    void ustawPamiec(int rozmiar)
-    {
-        const QByteArray sql = "pragma cache_size=" + QByteArray::number(rozmiar);
-        sqlite3_exec(m_baza, sql.constData(), nullptr, nullptr, nullptr);
-    }
-
-    QSqlDatabase m_bazaQt;
-    sqlite3* m_baza;
-    const ImportPacjentow& m_import;
-    ImportPacjentow::Wynik& m_wynik;
-    int m_rozmiarPamieci = 0;
-    InstrukcjaSqlite m_wgPesel;
-    InstrukcjaSqlite m_wgDanych;
-    InstrukcjaSqlite m_wstaw;
-    std::optional<TransakcjaZapisu> m_transakcja;
-    QElapsedTimer m_zegar;
-    bool m_poPierwszej = false;
-    int m_oczekujace = 0;
-};
+    using P = ImportPacjentow::Pole;
+    return {.pesel = r[P::PolePesel],
+            .imie = r[P::PoleImie],
+            .nazwisko = r[P::PoleNazwisko],
+            .data_ur = r.dataUr,
+            .miejscowosc = r[P::PoleMiejscowosc],
+            .kod = r[P::PoleKod],
+            .ulica = r[P::PoleUlica],
+            .numerDomu = r[P::PoleNumerDomu],
+            .mumerMieszkania = r[P::PoleNumerMieszkania],
+            .oddzialNFZ = r[P::PoleOddzial],
+            .telefon = r[P::PoleTelefon]};
+}
 
 } // namespace
 
@@ -379,7 +221,8 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
     // Rows another tool wrote get their sort keys, so the look-ups by name
     // find them.
     UzupelnijKluczePacjentow(baza);
-    ZapisImportu zapis(baza, *this, wynik);
+    ZapisImportuPacjentow zapis(baza, wierszyWTransakcji, czasTransakcjiMs,
+                                PrzerwaMiedzyTransakcjamiMs);
     PolaLinii pola;
     Wiersz rekord;
     bool zablokowana = false;
@@ -394,12 +237,17 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
             continue;
         }
         const bool wgPesel = unikatowosc == WgPesel || rekord[PolePesel].size() == DlugoscPesel;
-        if (!zapis.zapisz(rekord, wgPesel)) {
+        if (!zapis.zapisz(wierszZapisu(rekord), wgPesel)) {
             zablokowana = true;
             ++wynik.bledy;
         }
     }
     zapis.zatwierdz();
+    const ZapisImportuPacjentow::Wynik& zapisano = zapis.wynik();
+    wynik.wstawiono = zapisano.wstawiono;
+    wynik.odrzucono = zapisano.odrzucono;
+    wynik.bledy += zapisano.bledy;
+    wynik.pierwszyBlad = zapisano.pierwszyBlad;
     return wynik;
 }
 

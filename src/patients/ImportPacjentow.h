@@ -14,7 +14,8 @@
 #include <vector>
 
 // Patients from another program's CSV export: the file's lines, the mapping of
-// its columns to ten patient fields, the preview and the import into D_PACJENT.
+// its columns to ten patient fields, the preview and the import into the
+// patient base (stored by the data module's ZapisImportuPacjentow).
 class ImportPacjentow
 {
 public:

@@ -3,28 +3,11 @@
 #include "data/BazaDanych.h"
 #include "prescriptions/PolaLeku.h"
 
-#include <QSqlRecord>
-
 LekWlasny LekWlasny::ZWiersza(const QSqlRecord& wiersz)
 {
-    const auto pole = [&](const char* nazwa) {
-        return wiersz.value(QLatin1String(nazwa)).toString();
-    };
     LekWlasny lek;
-    const QVariant id = wiersz.value(QStringLiteral("idbl"));
-    lek.idbl = id.isNull() ? -1 : id.toInt();
-    const QString receptura = pole("receptura").toUpper();
-    lek.receptura = receptura == QLatin1String("1") || receptura == QLatin1String("-1") ||
-                    receptura == QLatin1String("TRUE");
-    lek.nazwa = pole("nazwa");
-    lek.Dawakowanie = pole("Dawakowanie");
-    lek.Postac = pole("Postac");
-    lek.Dawka = pole("Dawka");
-    lek.IloscWOpakowaniu = pole("IloscWOpakowaniu");
-    lek.JednostkaMiary = pole("JednostkaMiary");
-    lek.Ilosc = pole("Ilosc");
-    lek.Tresc = pole("Tresc");
-    lek.odplatnosc = PoziomOdplatnosci(pole("odplatnosc").trimmed());
+    static_cast<_LekWlasnyInfo&>(lek) = _LekWlasnyInfo::ZWiersza(wiersz);
+    lek.odplatnosc = PoziomOdplatnosci(lek.odplatnosc.trimmed());
     return lek;
 }
 
@@ -37,24 +20,7 @@ bool LekWlasny::Zapisz(TDataModuleFak& modul)
     } else {
         Tresc.clear();
     }
-    // The group is the old program's and is left as the row has it.
-    const TDataModuleFak::Wartosci wartosci = {
-        {QStringLiteral("receptura"), int(receptura)},
-        {QStringLiteral("nazwa"), nazwa},
-        {QStringLiteral("Ilosc"), Ilosc},
-        {QStringLiteral("Tresc"), Tresc},
-        {QStringLiteral("Dawakowanie"), Dawakowanie},
-        {QStringLiteral("Postac"), Postac},
-        {QStringLiteral("Dawka"), Dawka},
-        {QStringLiteral("IloscWOpakowaniu"), IloscWOpakowaniu},
-        {QStringLiteral("JednostkaMiary"), JednostkaMiary},
-        {QStringLiteral("odplatnosc"), odplatnosc}};
-    const qint64 id =
-        modul.ZapiszWiersz(QStringLiteral("D_LEKI_BAZA"), QStringLiteral("idbl"), idbl, wartosci);
-    if (id < 0)
-        return false;
-    idbl = int(id);
-    return true;
+    return modul.ZapiszLekWlasny(*this);
 }
 
 bool LekWlasny::Usun(TDataModuleFak& modul, int idbl)

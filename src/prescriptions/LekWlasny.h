@@ -1,25 +1,14 @@
 #pragma once
 
+#include "data/LekWlasnyInfo.h"
+
 #include <QString>
 
 class QSqlRecord;
 class TDataModuleFak;
 
-// One drug of the practice's own list (a D_LEKI_BAZA row), as the drug
-// dialog edits it.
-struct LekWlasny {
-    int idbl = -1; // -1: not stored yet
-    bool receptura = false;
-    QString nazwa;
-    QString Dawakowanie;
-    QString Postac;
-    QString Dawka;
-    QString IloscWOpakowaniu;
-    QString JednostkaMiary;
-    QString Ilosc;
-    QString Tresc;
-    QString odplatnosc = QStringLiteral("100%");
-
+// One drug of the practice's own list, as the drug dialog edits it.
+struct LekWlasny : _LekWlasnyInfo {
     // A row of the own list's grid.
     static LekWlasny ZWiersza(const QSqlRecord& wiersz);
 

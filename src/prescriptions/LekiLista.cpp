@@ -404,7 +404,7 @@ void TFormBazaLekow::zaznaczLek(int idbl)
             const_cast<QSqlQueryModel*>(m)->fetchMore();
         if (i >= m->rowCount())
             return;
-        if (m->record(i).value(QStringLiteral("idbl")).toInt() == idbl) {
+        if (LekWlasny::KluczWiersza(m->record(i)) == idbl) {
             siatka()->selectRow(i);
             return;
         }
@@ -447,7 +447,7 @@ void TFormBazaLekow::AdvGlowButtonUsunClick()
         return;
     if (!DataModuleFak->PytanieTakNie(QStringLiteral("Czy chcesz usunąć wybrany lek?"), 1))
         return;
-    if (!LekWlasny::Usun(*DataModuleFak, wiersz.value(QStringLiteral("idbl")).toInt()))
+    if (!LekWlasny::Usun(*DataModuleFak, LekWlasny::KluczWiersza(wiersz)))
         dialogs().message(QStringLiteral("Nie udało się usunąć leku.\n\n") +
                           DataModuleFak->OstatniBlad());
     ZmianaFiltru();

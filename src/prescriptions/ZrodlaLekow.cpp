@@ -1,6 +1,6 @@
 #include "prescriptions/ZrodlaLekow.h"
 
-#include "platform/DatabaseConnection.h"
+#include "data/LekWlasnyInfo.h"
 #include "platform/KomunikatBledu.h"
 #include "platform/LimitCzasuZapytania.h"
 
@@ -15,52 +15,6 @@
 
 namespace
 {
-
-// A compounded flag as the own list may hold it: 1, -1, or the words of the
-// old engine.
-const char* SqlReceptury =
-    "case when upper(cast(receptura as text)) in ('1','-1','TRUE') then '+' else '' end";
-
-// Price columns sort as numbers, everything else in Polish order.
-const QStringList Liczbowe = {QStringLiteral("doplata"), QStringLiteral("cenadetaliczna"),
-                              QStringLiteral("cenazbytu"), QStringLiteral("limit")};
-
-// Brackets, not double quotes: SQLite takes a double-quoted name that names
-// no column as a text, so a file without the column would show its name as
-// data.
-QString nazwaKolumny(const QString& pole)
-{
-    return u'[' + pole + u']';
-}
-
-QString tabela(int rodzaj)
-{
-    switch (rodzaj) {
-    case ZrodlaLekow::Bazyl:
-        return QStringLiteral("BazylOK");
-    case ZrodlaLekow::Wlasna:
-        return QStringLiteral("D_LEKI_BAZA");
-    case ZrodlaLekow::RefundacjaLeki:
-        return QStringLiteral("A1");
-    case ZrodlaLekow::RefundacjaSrodki:
-        return QStringLiteral("A2");
-    default:
-        return QStringLiteral("A3");
-    }
-}
-
-QString wyrazenie(const ZrodlaLekow::Kolumna& k)
-{
-    if (k.pole == QLatin1String("Recepturowy"))
-        return QLatin1String(SqlReceptury) + QStringLiteral(" as Recepturowy");
-    return nazwaKolumny(k.pole);
-}
-
-void warunek(QString& w, QVariantList& wartosci, const char* pole, const QString& wzorzec)
-{
-    w += QStringLiteral(" and ") + QLatin1String(pole) + QStringLiteral(" like ?");
-    wartosci << wzorzec;
-}
 
 QString pole(const QSqlRecord& wiersz, const char* nazwa)
 {
@@ -79,29 +33,8 @@ QString bladZrodla(int rodzaj)
         return QStringLiteral("Nie można odczytać listy leków refundowanych. Sprawdź, czy plik "
                               "listy jest na miejscu (można go pobrać ponownie) i czy zawiera "
                               "tabelę %1.")
-            .arg(tabela(rodzaj));
+            .arg(ZapytaniaLekow::Tabela(rodzaj));
     }
-}
-
-// The first column the statement reads that the source's table lacks; empty
-// when the table has them all (or cannot be asked).
-QString brakujacaKolumna(const QSqlDatabase& baza, int rodzaj)
-{
-    QSqlQuery q(baza);
-    if (!q.exec(QStringLiteral("PRAGMA table_info(") + nazwaKolumny(tabela(rodzaj)) + u')'))
-        return QString();
-    QStringList sa;
-    while (q.next())
-        sa << q.value(1).toString();
-    if (sa.isEmpty())
-        return QString();
-    for (const ZrodlaLekow::Kolumna& k : ZrodlaLekow::Kolumny(rodzaj)) {
-        const QString pole =
-            k.pole == QLatin1String("Recepturowy") ? QStringLiteral("receptura") : k.pole;
-        if (!sa.contains(pole, Qt::CaseInsensitive))
-            return pole;
-    }
-    return QString();
 }
 
 QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& blad, bool poLimicie,
@@ -114,13 +47,13 @@ QString bladZapytania(const QSqlDatabase& baza, int rodzaj, const QSqlError& bla
                            "program. Użyj właściwego pliku.")
                 .arg(QLocale(QLocale::Polish).toString(limitCzasuMs / 1000.0)),
             blad.text());
-    const QString kolumna = brakujacaKolumna(baza, rodzaj);
+    const QString kolumna = ZapytaniaLekow::BrakujacaKolumna(baza, rodzaj);
     if (kolumna.isEmpty())
         return KomunikatBledu(bladZrodla(rodzaj), blad.text());
     return KomunikatBledu(QStringLiteral("W pliku bazy leków brakuje kolumny %1 w tabeli %2: "
                                          "plik nie jest taką bazą, jakiej oczekuje program. "
                                          "Użyj właściwego pliku.")
-                              .arg(kolumna, tabela(rodzaj)),
+                              .arg(kolumna, ZapytaniaLekow::Tabela(rodzaj)),
                           blad.text());
 }
 
@@ -136,85 +69,18 @@ const QStringList& ZrodlaLekow::NazwyRodzajow()
 
 const QList<ZrodlaLekow::Kolumna>& ZrodlaLekow::Kolumny(int rodzaj)
 {
-    static const QList<Kolumna> bazyl = {
-        {QStringLiteral("NAZWA"), QStringLiteral("Nazwa")},
-        {QStringLiteral("POSTAC"), QStringLiteral("Postać")},
-        {QStringLiteral("DAWKA"), QStringLiteral("Dawka")},
-        {QStringLiteral("OPAKOWANIE"), QStringLiteral("Opakowanie")},
-        {QStringLiteral("KL_ATCWHO"), QStringLiteral("ATCWHO")}};
-    static const QList<Kolumna> wlasna = {
-        {QStringLiteral("nazwa"), QStringLiteral("Nazwa")},
-        {QStringLiteral("Recepturowy"), QStringLiteral("Recepturowy")},
-        {QStringLiteral("Postac"), QStringLiteral("Postać")},
-        {QStringLiteral("Dawka"), QStringLiteral("Dawka")},
-        {QStringLiteral("IloscWOpakowaniu"), QStringLiteral("Opakowanie")},
-        {QStringLiteral("Dawakowanie"), QStringLiteral("Dawkowanie")},
-        {QStringLiteral("odplatnosc"), QStringLiteral("Odpłatność")},
-        {QStringLiteral("idbl"), QString()},
-        {QStringLiteral("receptura"), QString()},
-        {QStringLiteral("JednostkaMiary"), QString()},
-        {QStringLiteral("Ilosc"), QString()},
-        {QStringLiteral("Tresc"), QString()}};
-    static const QList<Kolumna> refundacja = {
-        {QStringLiteral("sc"), QStringLiteral("Substancja")},
-        {QStringLiteral("nazwa"), QStringLiteral("Nazwa")},
-        {QStringLiteral("opakowanie"), QStringLiteral("Opakowanie")},
-        {QStringLiteral("grupa"), QStringLiteral("Grupa")},
-        {QStringLiteral("zakres"), QStringLiteral("Zakres")},
-        {QStringLiteral("odplatnosc"), QStringLiteral("Odpłatność")},
-        {QStringLiteral("doplata"), QStringLiteral("Dopłata")},
-        {QStringLiteral("cenadetaliczna"), QStringLiteral("Cena det.")},
-        {QStringLiteral("cenazbytu"), QStringLiteral("Cena zbytu")},
-        {QStringLiteral("limit"), QStringLiteral("Limit")}};
-    if (rodzaj == Bazyl)
-        return bazyl;
-    return rodzaj == Wlasna ? wlasna : refundacja;
+    return ZapytaniaLekow::Kolumny(rodzaj);
 }
 
 QString ZrodlaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejaco)
 {
-    for (const Kolumna& k : Kolumny(rodzaj)) {
-        if (k.naglowek.isEmpty() || k.pole != pole)
-            continue;
-        // The Polish key is made once per row; a collation would make two
-        // keys for every comparison of the sort.
-        const QString klucz = Liczbowe.contains(pole) ? nazwaKolumny(pole)
-                                                      : QLatin1String(PolishSortKeyFunction) +
-                                                            u'(' + nazwaKolumny(pole) + u')';
-        return QStringLiteral(" order by ") + klucz +
-               (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-    }
-    return QString();
+    return ZapytaniaLekow::Sortowanie(rodzaj, pole, malejaco);
 }
 
 ZrodlaLekow::Zapytanie ZrodlaLekow::ZbudujZapytanie(int rodzaj, const Filtr& filtr,
                                                     const QString& sortowanie)
 {
-    Zapytanie z;
-    QString w = QStringLiteral("(1=1) ");
-    if (!filtr.nazwa.isEmpty())
-        warunek(w, z.wartosci, "NAZWA", filtr.nazwa + u'%');
-    if (JestRefundacja(rodzaj)) {
-        if (!filtr.odplatnosc.isEmpty())
-            warunek(w, z.wartosci, "odplatnosc", filtr.odplatnosc + u'%');
-        if (!filtr.substancja.isEmpty())
-            warunek(w, z.wartosci, "sc", filtr.substancja + u'%');
-        if (!filtr.grupa.isEmpty())
-            warunek(w, z.wartosci, "grupa", u'%' + filtr.grupa + u'%');
-        if (!filtr.zakres.isEmpty())
-            warunek(w, z.wartosci, "zakres", u'%' + filtr.zakres + u'%');
-    }
-    QStringList kolumny;
-    for (const Kolumna& k : Kolumny(rodzaj))
-        kolumny << wyrazenie(k);
-    const QString domyslne = Sortowanie(
-        rodzaj, rodzaj == Bazyl ? QStringLiteral("NAZWA") : QStringLiteral("nazwa"), false);
-    z.sql = QStringLiteral("select ") + kolumny.join(QStringLiteral(", ")) +
-            QStringLiteral(" from ") + tabela(rodzaj) + QStringLiteral(" where ") + w +
-            (sortowanie.isEmpty() ? domyslne : sortowanie);
-    if (rodzaj == Bazyl)
-        z.sql += QStringLiteral(" limit ") + QString::number(LimitBazyl);
-    return z;
+    return ZapytaniaLekow::ZbudujZapytanie(rodzaj, filtr, sortowanie);
 }
 
 bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
@@ -269,19 +135,18 @@ PolaLeku ZrodlaLekow::ZBazyl(const QSqlRecord& wiersz, const PolaLeku& poprzedni
 
 PolaLeku ZrodlaLekow::ZWlasnej(const QSqlRecord& wiersz, const PolaLeku& poprzednie)
 {
+    const _LekWlasnyInfo lek = _LekWlasnyInfo::ZWiersza(wiersz);
     PolaLeku p = poprzednie;
-    p.nazwa = pole(wiersz, "nazwa");
-    p.postac = pole(wiersz, "Postac");
-    p.dawka = pole(wiersz, "Dawka");
-    p.iloscWOpakowaniu = pole(wiersz, "IloscWOpakowaniu");
-    p.dawkowanie = pole(wiersz, "Dawakowanie");
-    p.jednostkaMiary = pole(wiersz, "JednostkaMiary");
-    p.ilosc = pole(wiersz, "Ilosc");
-    p.trescReceptury = pole(wiersz, "Tresc");
-    const QString receptura = pole(wiersz, "receptura").toUpper();
-    p.receptura = receptura == QLatin1String("1") || receptura == QLatin1String("-1") ||
-                  receptura == QLatin1String("TRUE");
-    p.odplatnosc = PoziomOdplatnosci(pole(wiersz, "odplatnosc").trimmed());
+    p.nazwa = lek.nazwa;
+    p.postac = lek.Postac;
+    p.dawka = lek.Dawka;
+    p.iloscWOpakowaniu = lek.IloscWOpakowaniu;
+    p.dawkowanie = lek.Dawakowanie;
+    p.jednostkaMiary = lek.JednostkaMiary;
+    p.ilosc = lek.Ilosc;
+    p.trescReceptury = lek.Tresc;
+    p.receptura = lek.receptura;
+    p.odplatnosc = PoziomOdplatnosci(lek.odplatnosc.trimmed());
     return p;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ZapytaniaLekow.h"
 #include "prescriptions/PolaLeku.h"
 
 #include <QString>
@@ -19,37 +20,21 @@ class ZrodlaLekow
 public:
     // In the order of the list "Rodzaj bazy".
     enum Rodzaj {
-        Bazyl = 0,
-        Wlasna = 1,
-        RefundacjaLeki = 2,
-        RefundacjaSrodki = 3,
-        RefundacjaWyroby = 4
+        Bazyl = ZapytaniaLekow::Bazyl,
+        Wlasna = ZapytaniaLekow::Wlasna,
+        RefundacjaLeki = ZapytaniaLekow::RefundacjaLeki,
+        RefundacjaSrodki = ZapytaniaLekow::RefundacjaSrodki,
+        RefundacjaWyroby = ZapytaniaLekow::RefundacjaWyroby
     };
 
     // The outside register is large: only this many rows are shown.
-    static constexpr int LimitBazyl = 2000;
+    static constexpr int LimitBazyl = ZapytaniaLekow::LimitBazyl;
 
-    struct Filtr {
-        QString nazwa;
-        QString substancja; // the reimbursed lists only, as are the three below
-        QString grupa;
-        QString zakres;
-        QString odplatnosc;
-    };
+    using Filtr = ZapytaniaLekow::Filtr;
+    using Zapytanie = ZapytaniaLekow::Zapytanie;
+    using Kolumna = ZapytaniaLekow::Kolumna;
 
-    struct Zapytanie {
-        QString sql;
-        QVariantList wartosci;
-    };
-
-    // One column of a source's grid: the field as the query gives it and its
-    // header; an empty header marks a column kept for picking, not shown.
-    struct Kolumna {
-        QString pole;
-        QString naglowek;
-    };
-
-    static bool JestRefundacja(int rodzaj) { return rodzaj >= RefundacjaLeki; }
+    static bool JestRefundacja(int rodzaj) { return ZapytaniaLekow::JestRefundacja(rodzaj); }
     static const QStringList& NazwyRodzajow();
     static const QList<Kolumna>& Kolumny(int rodzaj);
 

@@ -1,5 +1,6 @@
 #include "profiles/SzablonyProfilu.h"
 
+#include "data/BadaniaTyp.h"
 #include "data/BazaDanych.h"
 #include "data/ListyGlobalne.h"
 #include "data/TransakcjaZapisu.h"
@@ -198,16 +199,9 @@ template <std::size_t N> QStringList lista(const char16_t* const (&nazwy)[N])
 const QString Icd10 = QStringLiteral("Rozpoznanie ICD-10");
 const QString HistPat = QStringLiteral("Wycinek do badania hist-pat.");
 
-// Texts are stored as empty text, never as NULL.
-QVariant tekst(const QString& wartosc)
-{
-    return wartosc.isNull() ? QVariant(QStringLiteral("")) : QVariant(wartosc);
-}
-
-// The columns of one ready-made template. The endoscopies print in capitals
+// One ready-made template of the profile. The endoscopies print in capitals
 // and carry the captions of their usual findings.
-TDataModuleFak::Wartosci kolumnySzablonu(int idProfilu, const QString& nazwa,
-                                         std::array<QString, 3> pola)
+_BadaniaTyp gotowySzablon(int idProfilu, const QString& nazwa, std::array<QString, 3> pola)
 {
     QString naWydruku = nazwa;
     if (nazwa == QLatin1String("Gastroskopia")) {
@@ -218,15 +212,16 @@ TDataModuleFak::Wartosci kolumnySzablonu(int idProfilu, const QString& nazwa,
         pola[0] = HistPat;
         pola[1] = Icd10;
     }
-    return {{QStringLiteral("id_profil"), idProfilu},
-            {QStringLiteral("nazwaSkrot"), tekst(nazwa)},
-            {QStringLiteral("nazwa"), tekst(naWydruku)},
-            {QStringLiteral("pole1"), tekst(pola[0])},
-            {QStringLiteral("pole2"), tekst(pola[1])},
-            {QStringLiteral("pole3"), tekst(pola[2])},
-            {QStringLiteral("szablon"), QStringLiteral("")},
-            {QStringLiteral("zdjecia"), 1},
-            {QStringLiteral("aktywne"), 1}};
+    _BadaniaTyp typ;
+    typ.id_profil = idProfilu;
+    typ.nazwaSkrot = nazwa;
+    typ.nazwa = naWydruku;
+    typ.pole1 = pola[0];
+    typ.pole2 = pola[1];
+    typ.pole3 = pola[2];
+    typ.zdjecia = true;
+    typ.aktywne = true;
+    return typ;
 }
 
 // Runs krok inside a transaction on the practice file: committed when it
@@ -297,12 +292,10 @@ bool DodajGotoweSzablony(int idProfilu, const QStringList& nazwy,
     QList<int> nowe;
     const bool ok = wTransakcji(blad, [&] {
         for (const QString& nazwa : nazwy) {
-            const qint64 id = DataModuleFak->ZapiszWiersz(
-                QStringLiteral("D_BADANIA_TYP"), QStringLiteral("idbadtyp"), -1,
-                kolumnySzablonu(idProfilu, trimText(nazwa), pola));
-            if (id < 0)
+            _BadaniaTyp typ = gotowySzablon(idProfilu, trimText(nazwa), pola);
+            if (!DataModuleFak->ZapiszTypBadania(typ))
                 return false;
-            nowe.append(int(id));
+            nowe.append(typ.idbadtyp);
         }
         return true;
     });
