@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/widgets/IkonaStylu.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocAplikacji.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -49,11 +50,11 @@ namespace
 // The theme's icon, else the style's. The style's is made only when needed:
 // making one reads every size of its picture, and the first such read loads
 // every image-format plugin to find the picture's format.
-QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa, QWidget* rodzic)
+QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa)
 {
     QIcon ikona = QIcon::fromTheme(nazwa);
     if (ikona.isNull() || ikona.availableSizes().isEmpty())
-        ikona = rodzic->style()->standardIcon(zapasowa);
+        ikona = IkonaStylu(zapasowa);
     return ikona;
 }
 
@@ -65,7 +66,7 @@ QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const c
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setIcon(ikonaWstazki(QLatin1String(ikonaMotywu), ikona, rodzic));
+    przycisk->setIcon(ikonaWstazki(QLatin1String(ikonaMotywu), ikona));
     przycisk->setIconSize(QSize(32, 32));
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);
