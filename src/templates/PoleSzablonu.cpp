@@ -133,6 +133,15 @@ QMimeData* PoleSzablonu::createMimeDataFromSelection() const
     QTextDocument zaznaczenie;
     zaznaczenie.setDefaultFont(document()->defaultFont());
     QTextCursor(&zaznaczenie).insertFragment(kursor.selection());
+    // The pictures are kept by the editor's document, under the names the
+    // copied text gives them.
+    for (QTextBlock blok = zaznaczenie.begin(); blok.isValid(); blok = blok.next())
+        for (auto it = blok.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QUrl nazwa(it.fragment().charFormat().toImageFormat().name());
+                zaznaczenie.addResource(QTextDocument::ImageResource, nazwa,
+                                        document()->resource(QTextDocument::ImageResource, nazwa));
+            }
     dane->setData(TypyRtf.first(), writeRtf(zaznaczenie));
     return dane;
 }

@@ -1,7 +1,7 @@
 #include "OknaModalne.h"
+#include "TylkoDoOdczytu.h"
 #include "printing/PasyStrony.h"
 #include "printing/PrzykladWydruku.h"
-#include "TylkoDoOdczytu.h"
 
 #include "platform/rtf/RamkiAkapitu.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
@@ -13,8 +13,8 @@
 #include "platform/widgets/tekst/ZnakiTekstu.h"
 
 #include "printing/EksportWydruku.h"
-#include "templates/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
+#include "templates/PoleSzablonu.h"
 #include "templates/SzablonPliku.h"
 #include "templates/UnitEdytorHTML.h"
 #include "templates/ZnajdzZamien.h"
@@ -999,6 +999,50 @@ TEST_F(EdytorHTMLTest, SkopiowanyAkapitZLiniaZachowujeLinieIOdstepy)
     EXPECT_FALSE(rtf.contains("\\sb")) << rtf.constData();
     EXPECT_EQ(rtf.count("ul. Piotrkowska 12"), 3) << rtf.constData();
     EXPECT_EQ(rtf.count("\\par\r\n"), 4) << rtf.constData();
+}
+
+TEST_F(EdytorHTMLTest, SkopiowanyAkapitZObrazemZachowujeObraz)
+{
+    // The logo and the name beside it, copied and pasted as a paragraph,
+    // come with the picture.
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(logo()));
+    wpisz(*edytor, QStringLiteral(" Przychodnia Zdrowie\nRejestracja"));
+    QTextCursor kursor(pole->document());
+    kursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    pole->setTextCursor(kursor);
+    pole->copy();
+    kursor.clearSelection();
+    pole->setTextCursor(kursor);
+    pole->paste();
+    QApplication::processEvents();
+    ASSERT_TRUE(edytor->Zapisz());
+
+    const QByteArray rtf = readFile(gFolderUstawienia + QStringLiteral("main_header.rvf"));
+    EXPECT_EQ(rtf.count("\\pict"), 2) << rtf.left(400).constData();
+    EXPECT_EQ(rtf.count("Przychodnia Zdrowie"), 2);
+}
+
+TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
+{
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    papierFirmowy(*edytor);
+    QTextCursor kursor(pole->document());
+    kursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    pole->setTextCursor(kursor);
+    pole->copy();
+    kursor.clearSelection();
+    pole->setTextCursor(kursor);
+    pole->paste();
+    QApplication::processEvents();
+    int tabele = 0;
+    for (QTextFrame* ramka : pole->document()->rootFrame()->childFrames())
+        tabele += qobject_cast<QTextTable*>(ramka) ? 1 : 0;
+    EXPECT_EQ(tabele, 2);
+    EXPECT_EQ(pole->toPlainText().count(QStringLiteral("Przychodnia Zdrowie")), 2);
+    EXPECT_EQ(pole->toPlainText().count(QStringLiteral("Rejestracja: 22 600 00 00")), 2);
 }
 
 } // namespace
