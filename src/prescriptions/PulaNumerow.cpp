@@ -27,6 +27,26 @@ bool separator(QChar znak)
     return znak == u',' || znak.unicode() <= 0x20;
 }
 
+// Lists stored by older versions may hold numbers with a wrong check digit:
+// a number is the same whatever its check digit, and is handed out with the
+// right one.
+bool tenSamNumer(const QString& a, const QString& b)
+{
+    if (a.size() != DlugoscNumeruRecepty || b.size() != DlugoscNumeruRecepty)
+        return a == b;
+    return QStringView(a).left(DlugoscNumeruRecepty - 1) ==
+           QStringView(b).left(DlugoscNumeruRecepty - 1);
+}
+
+qsizetype miejsceNaLiscie(const QStringList& lista, const QString& numer)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (tenSamNumer(lista.at(i), numer))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 _PulaNumerow _PulaNumerow::UtworzZNumerow(const QString& numerP, const QString& numerO,
@@ -51,9 +71,14 @@ int _PulaNumerow::UsunPowtorzenia(QStringList& numery)
     byly.reserve(numery.size());
     const qsizetype przed = numery.size();
     numery.removeIf([&byly](const QString& numer) {
-        if (byly.contains(numer))
+        // The check digit aside: a number's key is 22 characters long, as
+        // no other item's is.
+        const QString klucz = numer.size() == DlugoscNumeruRecepty
+                                  ? numer.left(DlugoscNumeruRecepty - 1) + u'?'
+                                  : numer;
+        if (byly.contains(klucz))
             return true;
-        byly.insert(numer);
+        byly.insert(klucz);
         return false;
     });
     return int(przed - numery.size());
@@ -163,7 +188,7 @@ QString _PulaNumerow::DoUzycia() const
     if (numerB.isEmpty())
         return Rozmiar();
     if (JestLista()) {
-        const qsizetype i = REC_LISTA.indexOf(numerB);
+        const qsizetype i = miejsceNaLiscie(REC_LISTA, numerB);
         return QString::number(i < 0 ? 0 : REC_LISTA.size() - 1 - i);
     }
     if (!poprawny(numerB) || !poprawny(numerO))
@@ -194,7 +219,7 @@ bool _PulaNumerow::Wydany(const QString& numer) const
         for (const QString& pozycja : REC_LISTA) {
             if (rowny(pozycja))
                 return true;
-            if (pozycja == numerB)
+            if (tenSamNumer(pozycja, numerB))
                 return false;
         }
         return false;
@@ -216,10 +241,10 @@ bool _PulaNumerow::NastepnyNumer()
     if (numerB == numerO)
         return false;
     if (JestLista()) {
-        const qsizetype i = REC_LISTA.indexOf(numerB);
+        const qsizetype i = miejsceNaLiscie(REC_LISTA, numerB);
         if (i < 0 || i + 1 >= REC_LISTA.size())
             return false;
-        numerB = REC_LISTA.at(i + 1);
+        numerB = UzupelnijCyfreKontrolna(REC_LISTA.at(i + 1));
         return true;
     }
     if (!poprawny(numerB) || !poprawny(numerO))
@@ -240,14 +265,14 @@ bool _PulaNumerow::CofnijNumer()
         return true;
     }
     if (JestLista()) {
-        const qsizetype i = REC_LISTA.indexOf(numerB);
+        const qsizetype i = miejsceNaLiscie(REC_LISTA, numerB);
         if (i == 0) {
             // Back from the first listed number: nothing of the pool is used.
             numerB.clear();
             return true;
         }
         if (i > 0) {
-            numerB = REC_LISTA.at(i - 1);
+            numerB = UzupelnijCyfreKontrolna(REC_LISTA.at(i - 1));
             return true;
         }
     }

@@ -8,7 +8,8 @@
 // One pool of prescription numbers (a row of the pool table). A range pool hands out
 // every number from numerP to numerO that differs only in the sequence part;
 // a list pool (REC_LISTA not empty) hands out exactly the listed numbers, in
-// list order. numerB is the number handed out last, empty while none was.
+// list order, each with its check digit corrected. numerB is the number
+// handed out last, empty while none was.
 class _PulaNumerow
 {
 public:
@@ -29,8 +30,8 @@ public:
     // and control characters), an item in double quotes taken without them.
     static QStringList PodzielListe(const QString& tekst);
     static QString ZlaczListe(const QStringList& numery);
-    // Drops every repeat of a number, keeping its first place; gives how
-    // many were dropped.
+    // Drops every repeat of a number (its check digit aside), keeping its
+    // first place; gives how many were dropped.
     static int UsunPowtorzenia(QStringList& numery);
 
     bool JestLista() const { return !REC_LISTA.isEmpty(); }

@@ -466,3 +466,49 @@ TEST_F(PuleBazaTest, FailedCommitsOfPoolChangesAreToldInPolish)
     }
     EXPECT_EQ(zapisanyNumer(id), QString());
 }
+
+// A list stored by a version that kept the numbers of the file as they came:
+// a listed number with a wrong check digit is printed with the right one, and
+// the pool goes on past it, also once the data file is opened again.
+TEST_F(PuleBazaTest, ListedNumberWithAWrongCheckDigitIsHandedOutCorrectedAndThePoolGoesOn)
+{
+    const QString lista =
+        QStringList({zlaCyfra(numer(5)), numer(8), zlaCyfra(numer(7)), numer(6)}).join(u',');
+    const int id = pula(zlaCyfra(numer(5)), numer(6), QString(), true, profil, lista);
+    QStringList wydane;
+    QString n, komunikat;
+    int idPuli = -1;
+    for (int i = 0; i < 6; ++i) {
+        // Every number from a freshly opened file.
+        _PulaNumerowLista pule;
+        ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
+        ASSERT_EQ(pule.Ilosc(), 1);
+        if (!baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat))
+            break;
+        wydane << n;
+    }
+    EXPECT_EQ(wydane, QStringList({numer(5), numer(8), numer(7), numer(6)}));
+    EXPECT_EQ(zapisanyNumer(id), numer(6));
+
+    // And in one go from the pools in memory.
+    ASSERT_TRUE(baza->ZapiszNumerPuli(id, QString()));
+    _PulaNumerowLista pule;
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
+    wydane.clear();
+    for (int i = 0;
+         i < 6 && baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
+        wydane << n;
+    EXPECT_EQ(wydane, QStringList({numer(5), numer(8), numer(7), numer(6)}));
+    EXPECT_EQ(pule.Pobierz(0).DoUzycia(), QStringLiteral("0"));
+
+    // A number listed again with another check digit is still one number.
+    ASSERT_TRUE(baza->UsunPule(id));
+    pula(numer(1), numer(3), QString(), true, profil,
+         QStringList({numer(1), numer(2), zlaCyfra(numer(1)), numer(3)}).join(u','));
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
+    wydane.clear();
+    for (int i = 0;
+         i < 6 && baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
+        wydane << n;
+    EXPECT_EQ(wydane, QStringList({numer(1), numer(2), numer(3)}));
+}
