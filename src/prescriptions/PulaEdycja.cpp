@@ -229,8 +229,27 @@ QString TFormPulaDodaj::bladDanych() const
         return QStringLiteral("Numer pierwszej recepty musi zawierać 20 lub 22 cyfry!");
     if (!dlugoscDobra(AdvEditNazwaNumerO))
         return QStringLiteral("Numer ostatniej recepty musi zawierać 20 lub 22 cyfry!");
-    if (pulaZPol().Rozmiar() == u"?")
+    const _PulaNumerow pula = pulaZPol();
+    if (pula.Rozmiar() == u"?")
         return QStringLiteral("Błędne numery recept!");
+    if (!nowaPula)
+        return QString();
+    // Numbers are generated from the first one on: a last or used number
+    // typed for other first digits would give numbers that are not the pad's.
+    const auto zTejPuli = [&pula](const QString& numer) {
+        return QStringView(numer).left(8) == QStringView(pula.numerP).left(8) &&
+               numer.at(20) == pula.numerP.at(20);
+    };
+    if (!zTejPuli(pula.numerO))
+        return QStringLiteral("Pierwszy i ostatni numer recepty należą do różnych pul!");
+    if (!pula.numerB.isEmpty()) {
+        const qint64 uzyty = _PulaNumerow::NumerKolejny(pula.numerB);
+        if (pula.numerB.size() != DlugoscNumeruRecepty || !zTejPuli(pula.numerB) ||
+            uzyty < _PulaNumerow::NumerKolejny(pula.numerP) ||
+            uzyty > _PulaNumerow::NumerKolejny(pula.numerO))
+            return QStringLiteral("Ostatnio użyty numer nie należy do tej puli! Popraw numery "
+                                  "puli.");
+    }
     return QString();
 }
 

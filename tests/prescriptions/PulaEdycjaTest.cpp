@@ -243,3 +243,57 @@ TEST_F(PulaEdycjaTest, PoolDeletedWhileTheDialogWasOpenIsReported)
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(ostatniaPula(), 0);
 }
+
+// Numbers are generated from the first one onwards: a new pool whose last or
+// used number lies in another pool, or whose used number is before its first
+// one, would hand out numbers that are not the pad's.
+TEST_F(PulaEdycjaTest, NewPoolWhoseNumbersLieInDifferentPoolsIsRefused)
+{
+    const QString innaPula = QStringLiteral("234568");
+    struct Przypadek {
+        const char* opis;
+        QString pierwszyPrzedKliknieciem;
+        int klikniecia;
+        QString pierwszy;
+        QString ostatni;
+        const char* komunikat;
+    };
+    const char* rozne = "Pierwszy i ostatni numer recepty należą do różnych pul!";
+    const char* uzyty = "Ostatnio użyty numer nie należy do tej puli! Popraw numery puli.";
+    const QList<Przypadek> przypadki = {
+        {"last of another pool", numer(1), 0, numer(1), numer(9, u'8', innaPula), rozne},
+        {"last of another type", numer(1), 0, numer(1), numer(9, u'9'), rozne},
+        {"last of another prefix", numer(1), 0, numer(1),
+         numer(9, u'8', QStringLiteral("234567"), QStringLiteral("02")), rozne},
+        {"used before the first", numer(1), 2, numer(5), numer(9), uzyty},
+        {"used of another pool", numer(1, u'8', innaPula), 2, numer(1), numer(9), uzyty},
+        {"used after the last", numer(1), 5, numer(1), numer(3), uzyty},
+    };
+    for (const Przypadek& p : przypadki) {
+        otworz(-1);
+        dialogs.messages.clear();
+        wpisz("AdvEditNazwaNumer1", p.pierwszyPrzedKliknieciem);
+        wpisz("AdvEditNazwaNumerO", numer(9));
+        for (int i = 0; i < p.klikniecia; ++i)
+            kliknij("SpeedButtonNext");
+        wpisz("AdvEditNazwaNumer1", p.pierwszy);
+        wpisz("AdvEditNazwaNumerO", p.ostatni);
+        kliknij("Button3");
+        EXPECT_EQ(dialogs.messages, QStringList(QString::fromUtf8(p.komunikat))) << p.opis;
+        EXPECT_TRUE(okno->isVisible()) << p.opis;
+    }
+    EXPECT_EQ(ostatniaPula(), 0);
+
+    // Numbers of one pool, the used one among them, are stored.
+    otworz(-1);
+    dialogs.messages.clear();
+    wpisz("AdvEditNazwaNumer1", numer(1));
+    wpisz("AdvEditNazwaNumerO", numer(9));
+    kliknij("SpeedButtonNext");
+    kliknij("SpeedButtonNext");
+    wpisz("AdvEditNazwaNumerO", numer(2));
+    kliknij("Button3");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(wiersz(ostatniaPula()),
+              QStringList({QString::number(profil), numer(1), numer(2), numer(2), "1"}));
+}
