@@ -175,10 +175,10 @@ void TFormPulaDodaj::Przygotuj(bool nowa)
 
 _PulaNumerow TFormPulaDodaj::pulaZPol() const
 {
-    _PulaNumerow pula = _PulaNumerow::UtworzZNumerow(
-        AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(), AdvEditNumerB->text(), QString());
-    pula.REC_LISTA = numery;
-    return pula;
+    // Made from the list's text, as the issuing pools are: a repeated number
+    // counts and comes out once.
+    return _PulaNumerow::UtworzZNumerow(AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                                        AdvEditNumerB->text(), _PulaNumerow::ZlaczListe(numery));
 }
 
 void TFormPulaDodaj::OdswiezLiczniki()

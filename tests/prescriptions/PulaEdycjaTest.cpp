@@ -297,3 +297,23 @@ TEST_F(PulaEdycjaTest, NewPoolWhoseNumbersLieInDifferentPoolsIsRefused)
     EXPECT_EQ(wiersz(ostatniaPula()),
               QStringList({QString::number(profil), numer(1), numer(2), numer(2), "1"}));
 }
+
+// A list stored by a version that kept repeated numbers: the dialog counts
+// and steps through each number once, as the pool hands them out, and never
+// moves the pool back to a number it has handed out.
+TEST_F(PulaEdycjaTest, ListWithRepeatsStepsThroughEachNumberOnce)
+{
+    const int id = pula(numer(1), numer(3), numer(2));
+    ASSERT_TRUE(
+        baza->WykonajSQL(QStringLiteral("update D_PULE set REC_LISTA=? where idpuli=?"), false,
+                         {QStringList({numer(1), numer(2), numer(1), numer(3)}).join(u','), id}));
+    otworz(id);
+    EXPECT_EQ(tekst("AdvEditLiczbaRecept"), QStringLiteral("3"));
+    EXPECT_EQ(tekst("AdvEditLiczbaDoWydruku"), QStringLiteral("1"));
+    kliknij("SpeedButtonNext");
+    EXPECT_EQ(tekst("AdvEditNumerB"), numer(3));
+    kliknij("Button3");
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    EXPECT_EQ(wiersz(id),
+              QStringList({QString::number(profil), numer(1), numer(3), numer(3), "1"}));
+}
