@@ -1,8 +1,6 @@
 #include "profiles/SwiadczeniodawcaForm.h"
 
 #include "data/ListyGlobalne.h"
-#include "profiles/BadanieTypEdycja.h"
-#include "profiles/UnitObliczSubChemiczna.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
 #include "platform/widgets/FormLabels.h"
@@ -14,11 +12,13 @@
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/PulaNumerow.h"
-#include "templates/EdytujSzablon.h"
+#include "profiles/BadanieTypEdycja.h"
 #include "profiles/PieczatkaProfilu.h"
 #include "profiles/SzablonyProfilu.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
+#include "templates/EdytujSzablon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -937,8 +937,12 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
 
 QString TFormSwiadczeniodawca::KonwertujXmz(const QString& plikXmz)
 {
-    const QString xml = RozpakujXmz(plikXmz);
-    if (xml.isEmpty())
+    QString powod;
+    const QString xml = RozpakujXmz(plikXmz, &powod);
+    // A file too large to be a number file stays too large unpacked by hand.
+    if (xml.isEmpty() && powod == KomunikatZbytDuzyPlikNumerow())
+        dialogs().message(powod);
+    else if (xml.isEmpty())
         dialogs().information(
             QStringLiteral("Format XMZ"),
             QStringLiteral("Pliki XMZ to skompresowane pliki XML. Zmień rozszerzenie pliku na "

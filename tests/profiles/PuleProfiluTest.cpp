@@ -509,6 +509,22 @@ TEST_F(PuleProfiluTest, OversizedFileIsRefusedWithAPolishMessage)
     EXPECT_EQ(liczbaPul(), 0);
 }
 
+TEST_F(PuleProfiluTest, OversizedFileInAnArchiveIsRefusedWithAPolishMessage)
+{
+    // Unpacked by hand it would be as large: no advice to unpack it.
+    QByteArray duzy = plikRecept();
+    duzy.append("<!--" + QByteArray(6 * 1024 * 1024, 'x') + "-->");
+    const QString plik = tempPath(QStringLiteral("duzy.xmz"));
+    zapiszZip(plik, "duzy.xml", duzy);
+    otworz(profil);
+    importuj(plik);
+    EXPECT_EQ(dialogs.messages,
+              QStringList({KomunikatZbytDuzyPlikNumerow(),
+                           QStringLiteral("Nie można przekonwertować pliku XMZ na XML.")}));
+    EXPECT_TRUE(dialogs.informationTitles.isEmpty());
+    EXPECT_EQ(liczbaPul(), 0);
+}
+
 TEST_F(PuleProfiluTest, ArchiveWithoutAnXmlIsExplainedInAnInformationBox)
 {
     const QString zlyZip = writeFile(QStringLiteral("zly.xmz"), "PK\x03\x04 to nie jest zip");
