@@ -61,7 +61,9 @@ bool ZapisImportuPacjentow::zapisz(const Wiersz& r, bool wgPesel)
     if (!rozpocznij())
         return false;
     const int jest = jestWBazie(r, wgPesel);
-    if (jest > 0)
+    if (jest > 0 && m_pierwszyWPartii > 0 && m_znaleziony >= m_pierwszyWPartii)
+        ++m_odrzuconeWPartii;
+    else if (jest > 0)
         ++m_wynik.odrzucono;
     else if (jest == 0)
         wstaw(r);
@@ -77,12 +79,15 @@ void ZapisImportuPacjentow::zatwierdz()
         return;
     if (m_transakcja->zatwierdz()) {
         m_wynik.wstawiono += m_oczekujace;
+        m_wynik.odrzucono += m_odrzuconeWPartii;
     } else {
         zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
-        m_wynik.bledy += m_oczekujace;
+        m_wynik.bledy += m_oczekujace + m_odrzuconeWPartii;
     }
     m_transakcja.reset();
     m_oczekujace = 0;
+    m_odrzuconeWPartii = 0;
+    m_pierwszyWPartii = 0;
 }
 
 // Every batch begins as a write transaction, waiting for the file as long as
@@ -111,6 +116,7 @@ int ZapisImportuPacjentow::jestWBazie(const Wiersz& r, bool wgPesel)
                              : m_wgDanych.wykonaj({r.nazwisko, r.imie, r.ulica, r.miejscowosc});
     if (jest < 0)
         blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
+    m_znaleziony = wgPesel ? m_wgPesel.liczba() : m_wgDanych.liczba();
     return jest;
 }
 
@@ -125,6 +131,9 @@ void ZapisImportuPacjentow::wstaw(const Wiersz& r)
         blad(m_wstaw.ostatniBlad());
         return;
     }
+    // Keys only grow, and no other copy writes while the batch is open.
+    if (m_pierwszyWPartii == 0)
+        m_pierwszyWPartii = sqlite3_last_insert_rowid(m_baza);
     ++m_oczekujace;
 }
 
@@ -137,8 +146,10 @@ void ZapisImportuPacjentow::blad(const QString& tekst)
     if (m_transakcja && sqlite3_get_autocommit(m_baza)) {
         m_transakcja->wycofaj();
         m_transakcja.reset();
-        m_wynik.bledy += m_oczekujace;
+        m_wynik.bledy += m_oczekujace + m_odrzuconeWPartii;
         m_oczekujace = 0;
+        m_odrzuconeWPartii = 0;
+        m_pierwszyWPartii = 0;
     }
 }
 

@@ -88,4 +88,11 @@ private:
     QElapsedTimer m_zegar;
     bool m_poPierwszej = false;
     int m_oczekujace = 0;
+    // The key of the open batch's first row (0 before it): a look-up that
+    // finds this key or a later one found a row of the batch itself.
+    qint64 m_pierwszyWPartii = 0;
+    qint64 m_znaleziony = 0; // the key of the row the last look-up found
+    // Rows rejected as repeats of the open batch's own rows: they are in the
+    // file only once the batch is.
+    int m_odrzuconeWPartii = 0;
 };

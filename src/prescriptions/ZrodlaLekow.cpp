@@ -107,6 +107,12 @@ bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
         return false;
     }
     model.setQuery(std::move(q));
+    // The own list lies in the practice data file: a read left open there,
+    // for rows not yet shown, would keep the other copies of the program from
+    // saving for as long as the list is kept.
+    if (rodzaj == Wlasna)
+        while (model.canFetchMore())
+            model.fetchMore();
     if (model.lastError().isValid()) {
         blad = bladZapytania(baza, rodzaj, model.lastError(), limit && limit->Przekroczony(),
                              limitCzasuMs);

@@ -301,6 +301,51 @@ TEST_F(ImportCSVTest, ACommitThatFailsIsToldInPolish)
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
 }
 
+// A line repeating one of a batch whose commit fails is no more in the file
+// than the line it repeats: both are counted as not stored, and only a patient
+// the file held before counts as already there.
+TEST_F(ImportCSVTest, ARepeatWithinABatchThatFailsIsNotCountedAsAlreadyThere)
+{
+    pacjent(QStringLiteral("B"), QString(), P2);
+    ImportPacjentow import;
+    import.kolumny[ImportPacjentow::PoleNazwisko] = 0;
+    import.kolumny[ImportPacjentow::PolePesel] = 1;
+    const QStringList linie = {"nazwisko;pesel", "A;" + P1, "A;" + P1, "B;" + P2};
+    ImportPacjentow::Wynik wynik;
+    {
+        BlokadaPliku czytelnik(*baza, plikDanych(), BlokadaPliku::Odczyt);
+        ASSERT_TRUE(czytelnik.zajety());
+        wynik = import.Importuj(linie, baza->ADOBaza.database());
+    }
+    EXPECT_EQ(wynik.rekordy, 3);
+    EXPECT_EQ(wynik.wstawiono, 0);
+    EXPECT_EQ(wynik.odrzucono, 1);
+    EXPECT_EQ(wynik.bledy, 2);
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 1);
+}
+
+// A full disk makes SQLite roll the whole batch back by itself: a repeat of
+// one of its rows is then no more in the file than the row it repeats.
+TEST_F(ImportCSVTest, ARepeatWithinABatchAFullDiskRolledBackIsNotCountedAsAlreadyThere)
+{
+    // The file may not grow: the first row that needs a new page fails.
+    sql(QStringLiteral("PRAGMA max_page_count=") +
+        wartosc(QStringLiteral("PRAGMA page_count")).toString());
+    ImportPacjentow import;
+    import.kolumny[ImportPacjentow::PoleNazwisko] = 0;
+    import.kolumny[ImportPacjentow::PolePesel] = 1;
+    const QString dlugie(20000, u'x');
+    const QStringList linie = {"nazwisko;pesel", "A;" + P1, "A;" + P1, dlugie + ';' + P3};
+    const ImportPacjentow::Wynik wynik = import.Importuj(linie, baza->ADOBaza.database());
+    EXPECT_EQ(wynik.rekordy, 3);
+    EXPECT_EQ(wynik.wstawiono, 0);
+    EXPECT_EQ(wynik.odrzucono, 0);
+    EXPECT_EQ(wynik.bledy, 3);
+    EXPECT_TRUE(wynik.pierwszyBlad.startsWith("Brak miejsca na dysku: zmian nie zapisano.\n\n("))
+        << qPrintable(wynik.pierwszyBlad);
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
+}
+
 TEST_F(ImportCSVTest, ManyRowsCrossTransactionsAndStillFindEachOther)
 {
     // Repeats after the first transaction was committed, and within the last.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
@@ -342,4 +343,31 @@ TEST_F(ZrodlaLekowBazaTest, WlasnyLekRecepturowyZapisujeSieBezZbednychPol)
     ASSERT_TRUE(ZrodlaLekow::Uruchom(model, baza->ADOBaza.database(),
                                      ZrodlaLekow::ZbudujZapytanie(1, {}, {}), 1, blad));
     EXPECT_EQ(model.rowCount(), 1);
+}
+
+// The practice's own list is read from the practice data file. However many
+// drugs it holds, once shown it holds no read open on the file: an open read
+// would keep another copy of the program from saving anything for as long as
+// the list is kept.
+TEST_F(ZrodlaLekowBazaTest, WlasnaListaNieBlokujeZapisowInnejKopiiProgramu)
+{
+    sql(QStringLiteral("insert into D_LEKI_BAZA (nazwa) with recursive n(i) as (select 1 union "
+                       "all select i+1 from n where i<1000) select 'Lek ' || i from n"));
+    QString blad;
+    ASSERT_TRUE(ZrodlaLekow::Uruchom(baza->ADOQueryLekiWlasne, baza->ADOBaza.database(),
+                                     ZrodlaLekow::ZbudujZapytanie(ZrodlaLekow::Wlasna, {}, {}),
+                                     ZrodlaLekow::Wlasna, blad))
+        << qPrintable(blad);
+
+    QProcess inna;
+    inna.start(QStringLiteral("sqlite3"),
+               {QStringLiteral("-cmd"), QStringLiteral(".timeout 500"), plikDanych(),
+                QStringLiteral("insert into D_PACJENT (nazwisko) values ('Drugi');")});
+    ASSERT_TRUE(inna.waitForFinished(10000));
+    EXPECT_EQ(inna.exitCode(), 0) << inna.readAllStandardError().constData();
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 1);
+
+    // Every drug is still there to be chosen.
+    EXPECT_EQ(baza->ADOQueryLekiWlasne.rowCount(), 1000);
+    EXPECT_EQ(baza->ADOQueryLekiWlasne.record(999).value("nazwa").toString(), "Lek 999");
 }
