@@ -425,6 +425,37 @@ TEST_F(PoleceniaTekstuTest, LinijkaUstawiaTabulatoryIWciecia)
     EXPECT_TRUE(blok(0).blockFormat().tabPositions().isEmpty());
 }
 
+// Dragging a mark of the ruler moves the indents of the selected paragraphs
+// and nothing else: each keeps its own alignment, spacing and line height.
+TEST_F(PoleceniaTekstuTest, LinijkaZmieniaTylkoWciecia)
+{
+    QTextBlockFormat tytul = blok(0).blockFormat();
+    tytul.setAlignment(Qt::AlignHCenter);
+    tytul.setTopMargin(12);
+    QTextCursor(blok(0)).setBlockFormat(tytul);
+    QTextBlockFormat dokladna = blok(1).blockFormat();
+    dokladna.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    QTextCursor(blok(1)).setBlockFormat(dokladna);
+    // From the title into the second paragraph; the ruler shows the second.
+    zaznacz(2, blok(1).position() + 3);
+
+    const int y = linijka->height() - 4;
+    QTest::mousePress(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(0)), y));
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(linijka->XZPozycji(50), y),
+                     linijka->mapToGlobal(QPointF(linijka->XZPozycji(50), y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(linijka, &ruch);
+    QTest::mouseRelease(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(50)), y));
+
+    EXPECT_NEAR(blok(0).blockFormat().leftMargin(), 50, 1);
+    EXPECT_NEAR(blok(1).blockFormat().leftMargin(), 50, 1);
+    EXPECT_EQ(AkapityTekstu::wyrownanie(blok(0).blockFormat()), Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(blok(0).blockFormat().topMargin(), 12);
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_DOUBLE_EQ(blok(1).blockFormat().lineHeight(), 20);
+    EXPECT_EQ(blok(2).blockFormat().leftMargin(), 0);
+}
+
 TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)
 {
     zaznacz(0, 3);

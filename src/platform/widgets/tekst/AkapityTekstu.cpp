@@ -182,6 +182,15 @@ void UstawAkapit(QTextEdit* pole, const Akapit& a)
     });
 }
 
+void UstawWciecia(QTextEdit* pole, const Akapit& a)
+{
+    zmien(pole, [&a](QTextBlockFormat& f) {
+        f.setLeftMargin(wPikselach(a.lewe));
+        f.setRightMargin(wPikselach(a.prawe));
+        f.setTextIndent(wPikselach(a.pierwszy));
+    });
+}
+
 void UstawInterlinie(QTextEdit* pole, int procent)
 {
     zmien(pole, [procent](QTextBlockFormat& f) {
