@@ -456,6 +456,29 @@ TEST_F(PoleceniaTekstuTest, LinijkaZmieniaTylkoWciecia)
     EXPECT_EQ(blok(2).blockFormat().leftMargin(), 0);
 }
 
+// Letter spacing set back to 0 in the font dialog takes the spacing away.
+TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaZdejmujeOdstepyMiedzyLiterami)
+{
+    zaznacz(0, 3);
+    QTextCharFormat rozstrzelone;
+    rozstrzelone.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    rozstrzelone.setFontLetterSpacing(4);
+    pole->textCursor().mergeCharFormat(rozstrzelone);
+    ASSERT_DOUBLE_EQ(znak(1).fontLetterSpacing(), 4);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoCzcionki>([](OknoCzcionki& o) {
+            EXPECT_DOUBLE_EQ(o.SpinOdstepy->value(), 3);
+            o.SpinOdstepy->setValue(0);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaCzcionkaZaawansowana");
+    const QTextCharFormat f = znak(1);
+    EXPECT_TRUE(f.fontLetterSpacingType() != QFont::AbsoluteSpacing || f.fontLetterSpacing() == 0);
+    EXPECT_EQ(writeRtf(*pole->document()).indexOf("\\expnd"), -1);
+}
+
 TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)
 {
     zaznacz(0, 3);
