@@ -119,10 +119,13 @@ QMimeData* PoleSzablonu::createMimeDataFromSelection() const
     // Qt's HTML has no paragraph lines and would keep their room as
     // spacing; the RTF keeps what the editor can set, and a paste here
     // takes it first. Text within one paragraph has no paragraph format to
-    // lose, and pasting it must not start a new paragraph.
+    // lose, and pasting it must not start a new paragraph. A picture in it
+    // is only a name in Qt's HTML, which another template gives a picture
+    // of its own or none, so it goes as RTF too.
     const QTextCursor kursor = textCursor();
     const QTextBlock pierwszy = document()->findBlock(kursor.selectionStart());
-    if (pierwszy.contains(kursor.selectionEnd()))
+    if (pierwszy.contains(kursor.selectionEnd()) &&
+        !kursor.selectedText().contains(QChar::ObjectReplacementCharacter))
         return QTextEdit::createMimeDataFromSelection();
     // Qt's own data names only its own formats, so the RTF goes beside
     // copies of them.

@@ -1024,6 +1024,53 @@ TEST_F(EdytorHTMLTest, SkopiowanyAkapitZObrazemZachowujeObraz)
     EXPECT_EQ(rtf.count("Przychodnia Zdrowie"), 2);
 }
 
+TEST_F(EdytorHTMLTest, SkopiowanyObrazWklejonyWInnymSzablonieJestTymObrazem)
+{
+    // The header's logo alone, copied and pasted into the footer that has
+    // a picture of its own: the footer gets the logo, not its own picture
+    // again, and keeps it when saved.
+    const auto zapiszZObrazem = [this](const QString& plik, const QColor& kolor) {
+        auto edytor = otworz(plik);
+        ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(
+            zapiszObraz(tempPath(plik + QStringLiteral(".png")), QSize(60, 40), kolor, "PNG")));
+        ASSERT_TRUE(edytor->Zapisz());
+    };
+    zapiszZObrazem(QStringLiteral("main_header.rvf"), QColor(20, 90, 160));
+    zapiszZObrazem(stopka, QColor(200, 30, 30));
+
+    {
+        auto naglowek = otworz(QStringLiteral("main_header.rvf"));
+        QTextCursor logo(naglowek->RichViewEdit1->document());
+        logo.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        naglowek->RichViewEdit1->setTextCursor(logo);
+        naglowek->RichViewEdit1->copy();
+    }
+    {
+        auto edytor = otworz(stopka);
+        edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+        edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+        edytor->RichViewEdit1->paste();
+        // Beside the footer's picture, in its centred paragraph.
+        EXPECT_EQ(edytor->RichViewEdit1->document()->blockCount(), 1);
+        EXPECT_EQ(AkapityTekstu::wyrownanie(edytor->RichViewEdit1->textCursor().blockFormat()),
+                  Qt::AlignHCenter);
+        ASSERT_TRUE(edytor->Zapisz());
+    }
+
+    QTextDocument zapisany;
+    ASSERT_TRUE(readRtf(readFile(gFolderUstawienia + stopka), &zapisany));
+    QStringList kolory;
+    for (QTextBlock blok = zapisany.begin(); blok.isValid(); blok = blok.next())
+        for (auto it = blok.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QUrl nazwa(it.fragment().charFormat().toImageFormat().name());
+                const QImage obraz = QImage::fromData(
+                    zapisany.resource(QTextDocument::ImageResource, nazwa).toByteArray());
+                kolory << obraz.pixelColor(obraz.rect().center()).name();
+            }
+    EXPECT_EQ(kolory, QStringList({QStringLiteral("#c81e1e"), QStringLiteral("#145aa0")}));
+}
+
 TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
