@@ -1071,6 +1071,31 @@ TEST_F(EdytorHTMLTest, SkopiowanyObrazWklejonyWInnymSzablonieJestTymObrazem)
     EXPECT_EQ(kolory, QStringList({QStringLiteral("#c81e1e"), QStringLiteral("#145aa0")}));
 }
 
+TEST_F(EdytorHTMLTest, WklejonyKlawiaturaAkapitZLiniaMaMiejsceICofanieGoNiePsuje)
+{
+    // A paragraph with a line under it, pasted with Ctrl+V, gets the room
+    // for its line at once; a command after it can be undone and redone.
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    auto* dane = new QMimeData;
+    dane->setData(
+        QStringLiteral("text/rtf"),
+        "{\\rtf1\\ansi\\pard\\brdrb\\brdrs\\brdrw30 Przychodnia\\par\\pard Rejestracja\\par}");
+    QApplication::clipboard()->setMimeData(dane);
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pole->document()->begin().text(), QStringLiteral("Przychodnia"));
+    EXPECT_GT(pole->document()->begin().blockFormat().doubleProperty(RamkiAkapitu::MiejsceDol), 0);
+
+    pole->moveCursor(QTextCursor::Start);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaCofnij"))->trigger();
+    EXPECT_EQ(AkapityTekstu::wyrownanie(pole->document()->begin().blockFormat()), Qt::AlignLeft);
+    ASSERT_TRUE(edytor->Akcja(QStringLiteral("AkcjaPonow"))->isEnabled());
+    edytor->Akcja(QStringLiteral("AkcjaPonow"))->trigger();
+    EXPECT_EQ(AkapityTekstu::wyrownanie(pole->document()->begin().blockFormat()), Qt::AlignHCenter);
+}
+
 TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
