@@ -1096,6 +1096,38 @@ TEST_F(EdytorHTMLTest, WklejonyKlawiaturaAkapitZLiniaMaMiejsceICofanieGoNiePsuje
     EXPECT_EQ(AkapityTekstu::wyrownanie(pole->document()->begin().blockFormat()), Qt::AlignHCenter);
 }
 
+TEST_F(EdytorHTMLTest, TabPrzechodziPrzezKomorkiObokScalonejWPionie)
+{
+    // A letterhead's logo in a cell over two rows, the address lines beside
+    // it: Tab goes through every cell once, in reading order, then adds a
+    // row; Shift+Tab goes back the same way.
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    PoleSzablonu* pole = edytor->RichViewEdit1;
+    TabeleTekstu::WstawTabele(pole, 2, 2);
+    QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    tabela->mergeCells(0, 0, 2, 1);
+    pole->setTextCursor(tabela->cellAt(0, 0).firstCursorPosition());
+    const auto komorka = [&] {
+        const QTextTableCell c = tabela->cellAt(pole->textCursor());
+        return QPoint(c.column(), c.row());
+    };
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(komorka(), QPoint(1, 0));
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(komorka(), QPoint(1, 1));
+    QTest::keyClick(pole, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(komorka(), QPoint(1, 0));
+    QTest::keyClick(pole, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(komorka(), QPoint(0, 0));
+    QTest::keyClick(pole, Qt::Key_Tab);
+    QTest::keyClick(pole, Qt::Key_Tab);
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(tabela->rows(), 3);
+    EXPECT_EQ(komorka(), QPoint(0, 2));
+}
+
 TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
