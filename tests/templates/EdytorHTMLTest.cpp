@@ -463,6 +463,35 @@ TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
               QStringLiteral("https://example.pl/"));
 }
 
+TEST_F(EdytorHTMLTest, WciecieAkapituZmniejszaSieTakzePoPonownymOtwarciu)
+{
+    // A paragraph indented by two steps, saved and opened again, comes back
+    // to the margin step by step, and the ruler and the paragraph dialog
+    // show its indent.
+    {
+        auto edytor = otworz(QStringLiteral("main_header.rvf"));
+        wpisz(*edytor, QStringLiteral("ul. Polna 3"));
+        edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
+        edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
+        const QTextBlockFormat f = edytor->RichViewEdit1->textCursor().blockFormat();
+        EXPECT_EQ(AkapityTekstu::akapit(f).lewe, 60);
+        ASSERT_TRUE(edytor->Zapisz());
+    }
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    const auto lewe = [pole] {
+        const QTextBlockFormat f = pole->document()->begin().blockFormat();
+        return f.leftMargin() + f.indent() * pole->document()->indentWidth();
+    };
+    EXPECT_EQ(lewe(), 80);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 40);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 0);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 0);
+}
+
 TEST_F(EdytorHTMLTest, WpisanyAdresStajeSieLaczemAWklejonyRtfZachowujeWyglad)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
