@@ -214,6 +214,47 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaWciecieOdstepyWyrownanieRamkiITlo)
     EXPECT_TRUE(RamkiAkapitu::maRamke(blok(1).blockFormat()));
 }
 
+// A paragraph's line spacing the dialog has no choice for (1.15 as word
+// processors give it, or an exact height) stays as it is when only another
+// setting is changed in the dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaInterlinieKtorejNieZmieniono)
+{
+    QTextBlockFormat f = blok(0).blockFormat();
+    f.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    QTextCursor(blok(0)).setBlockFormat(f);
+    f = blok(1).blockFormat();
+    f.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    QTextCursor(blok(1)).setBlockFormat(f);
+    KrokiOkien kroki;
+    for (int numer : {0, 1}) {
+        zaznacz(blok(numer).position(), blok(numer).position());
+        kroki
+            .potem<OknoAkapitu>([](OknoAkapitu& o) {
+                o.SpinLewe->setValue(15);
+                ok(o);
+            })
+            .start();
+        wykonaj("AkcjaAkapit");
+        EXPECT_DOUBLE_EQ(blok(numer).blockFormat().leftMargin(), 20);
+    }
+    EXPECT_EQ(blok(0).blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(blok(0).blockFormat().lineHeight(), 115);
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_EQ(blok(1).blockFormat().lineHeight(), 20);
+
+    // Chosen in the dialog, it is set.
+    zaznacz(blok(1).position(), blok(1).position());
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            o.ComboBoxInterlinia->setCurrentIndex(2);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaAkapit");
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(blok(1).blockFormat().lineHeight(), 200);
+}
+
 // Qt does not draw paragraph borders; the editor draws them over its text.
 TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {

@@ -191,7 +191,10 @@ void UstawAkapit(QTextEdit* pole, const Akapit& a)
         f.setRightMargin(wPikselach(a.prawe));
         f.setTextIndent(wPikselach(a.pierwszy));
         ustawOdstepy(f, a.przed, a.po);
-        f.setLineHeight(a.interlinia, QTextBlockFormat::ProportionalHeight);
+        // An exact or least height reads as 100 per cent: it stays unless
+        // another spacing is asked for.
+        if (interlinia(f) != a.interlinia)
+            f.setLineHeight(a.interlinia, QTextBlockFormat::ProportionalHeight);
     });
 }
 

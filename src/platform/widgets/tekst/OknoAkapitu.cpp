@@ -60,7 +60,9 @@ QWidget* OknoAkapitu::stronaWciec(const AkapityTekstu::Akapit& a)
     ComboBoxInterlinia = new QComboBox(strona);
     ComboBoxInterlinia->addItems(
         {QStringLiteral("Pojedyncza"), QStringLiteral("1,5 wiersza"), QStringLiteral("Podwójna")});
-    ComboBoxInterlinia->setCurrentIndex(a.interlinia >= 175 ? 2 : a.interlinia >= 125 ? 1 : 0);
+    m_interlinia = a.interlinia;
+    m_wyborInterlinii = a.interlinia >= 175 ? 2 : a.interlinia >= 125 ? 1 : 0;
+    ComboBoxInterlinia->setCurrentIndex(m_wyborInterlinii);
 
     auto* wciecia = new QGroupBox(QStringLiteral("Wcięcia"), strona);
     auto* w = new QFormLayout(wciecia);
@@ -133,7 +135,9 @@ AkapityTekstu::Akapit OknoAkapitu::Akapit() const
     a.pierwszy = SpinPierwszy->value();
     a.przed = SpinPrzed->value();
     a.po = SpinPo->value();
-    a.interlinia = Interlinie[std::max(0, ComboBoxInterlinia->currentIndex())];
+    a.interlinia = ComboBoxInterlinia->currentIndex() == m_wyborInterlinii
+                       ? m_interlinia
+                       : Interlinie[std::max(0, ComboBoxInterlinia->currentIndex())];
     return a;
 }
 
