@@ -342,6 +342,35 @@ TEST_F(PoleceniaTekstuTest, KolorTlaAkapituIDokumentu)
     EXPECT_EQ(QColor(obraz.pixel(obraz.width() - 5, obraz.height() - 5)), QColor(250, 250, 210));
 }
 
+// A table of fixed width (a word processor's, read from RTF) keeps its width
+// when its cells' lines are set in the table dialog, and in the saved file.
+TEST_F(PoleceniaTekstuTest, OknoTabeliZostawiaStalaSzerokoscTabeli)
+{
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\ansi\\trowd\\trgaph70\\cellx2000\\cellx4000 "
+                                   "Logo\\cell Adres\\cell\\row\\pard\\par}"),
+                        pole->document()));
+    pole->setTextCursor(
+        pole->document()->rootFrame()->childFrames().value(0)->firstCursorPosition());
+    QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    const QTextLength szerokosc = tabela->format().width();
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoTabeli>([](OknoTabeli& o) {
+            o.CheckDol->setChecked(true);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiKomorek");
+    EXPECT_EQ(tabela->cellAt(0, 0).format().toTableCellFormat().bottomBorderStyle(),
+              QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(tabela->format().width(), szerokosc);
+    const QByteArray rtf = writeRtf(*pole->document());
+    EXPECT_TRUE(rtf.contains("\\cellx2000")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\cellx4000")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\trftsWidth2")) << rtf.constData();
+}
+
 TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
 {
     zaznacz(0, 0);

@@ -333,7 +333,11 @@ void UstawWlasciwosci(QTextEdit* pole, const Wlasciwosci& w)
     if (!t)
         return;
     QTextTableFormat f = t->format();
-    f.setWidth(QTextLength(QTextLength::PercentageLength, std::clamp(w.szerokosc, 5, 100)));
+    // A table of fixed width (a word processor's) shows as 100 per cent: it
+    // keeps its width unless another is asked for.
+    if (f.width().type() == QTextLength::PercentageLength ||
+        w.szerokosc != wlasciwosci(t).szerokosc)
+        f.setWidth(QTextLength(QTextLength::PercentageLength, std::clamp(w.szerokosc, 5, 100)));
     f.setCellPadding(std::max(0.0, w.marginesKomorek));
     f.setCellSpacing(std::max(0.0, w.odstepKomorek));
     f.setAlignment(w.wyrownanie);
