@@ -371,6 +371,27 @@ TEST_F(PoleceniaTekstuTest, OknoTabeliZostawiaStalaSzerokoscTabeli)
     EXPECT_FALSE(rtf.contains("\\trftsWidth2")) << rtf.constData();
 }
 
+// A column inserted into a table of fixed width takes half the width of the
+// column beside it: the table stays as wide as it was, in the saved file too.
+TEST_F(PoleceniaTekstuTest, KolumnaWstawionaDoTabeliOStalejSzerokosci)
+{
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000 "
+                                   "Logo\\cell Adres\\cell\\row\\pard\\par}"),
+                        pole->document()));
+    pole->setTextCursor(
+        pole->document()->rootFrame()->childFrames().value(0)->firstCursorPosition());
+    wykonaj("AkcjaKolumnaZPrawej");
+    const QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_EQ(tabela->columns(), 3);
+    const auto rtf = [this] { return writeRtf(*pole->document()).replace("\r\n", ""); };
+    EXPECT_TRUE(rtf().contains("\\cellx1000\\cellx2000\\cellx4000")) << rtf().constData();
+
+    wykonaj("AkcjaUsunKolumny");
+    ASSERT_EQ(tabela->columns(), 2);
+    EXPECT_TRUE(rtf().contains("\\cellx1000\\cellx3000")) << rtf().constData();
+}
+
 TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
 {
     zaznacz(0, 0);

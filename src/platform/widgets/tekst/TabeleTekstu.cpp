@@ -98,11 +98,27 @@ void WstawKolumne(QTextEdit* pole, bool zPrawej)
         return;
     const QTextTableCell komorka = t->cellAt(pole->textCursor());
     QTextTableFormat format = t->format();
-    const bool dzielone = !format.columnWidthConstraints().isEmpty();
-    t->insertColumns(komorka.column() + (zPrawej ? komorka.columnSpan() : 0), 1);
+    QList<QTextLength> szerokosci = format.columnWidthConstraints();
+    const bool dzielone =
+        !szerokosci.isEmpty() && std::all_of(szerokosci.cbegin(), szerokosci.cend(), [](auto& s) {
+            return s.type() == QTextLength::PercentageLength;
+        });
+    const int nowa = komorka.column() + (zPrawej ? komorka.columnSpan() : 0);
+    t->insertColumns(nowa, 1);
     // Columns sharing the width share it anew.
     if (dzielone) {
         format.setColumnWidthConstraints(rowneKolumny(t->columns()));
+        t->setFormat(format);
+    } else if (szerokosci.size() + 1 == t->columns()) {
+        // Columns of fixed width (a word processor's table): the new one takes
+        // half the width of the column beside it, so the table stays as wide.
+        const int obok = zPrawej ? nowa - 1 : nowa;
+        QTextLength szerokosc = szerokosci.at(obok);
+        if (szerokosc.type() == QTextLength::FixedLength)
+            szerokosc = QTextLength(QTextLength::FixedLength, szerokosc.rawValue() / 2);
+        szerokosci[obok] = szerokosc;
+        szerokosci.insert(nowa, szerokosc);
+        format.setColumnWidthConstraints(szerokosci);
         t->setFormat(format);
     }
 }
