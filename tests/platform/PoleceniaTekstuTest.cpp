@@ -392,6 +392,27 @@ TEST_F(PoleceniaTekstuTest, KolumnaWstawionaDoTabeliOStalejSzerokosci)
     EXPECT_TRUE(rtf().contains("\\cellx1000\\cellx3000")) << rtf().constData();
 }
 
+// One undo takes back an inserted or removed column with the widths the
+// columns got for it.
+TEST_F(PoleceniaTekstuTest, KolumnaWstawionaIUsunietaCofaSieJednymKrokiem)
+{
+    zaznacz(0, 0);
+    TabeleTekstu::WstawTabele(pole, 2, 2);
+    const QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    wykonaj("AkcjaKolumnaZPrawej");
+    ASSERT_EQ(tabela->columns(), 3);
+    wykonaj("AkcjaCofnij");
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->format().columnWidthConstraints().size(), 2);
+
+    wykonaj("AkcjaUsunKolumny");
+    ASSERT_EQ(tabela->columns(), 1);
+    wykonaj("AkcjaCofnij");
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->format().columnWidthConstraints().size(), 2);
+}
+
 TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
 {
     zaznacz(0, 0);

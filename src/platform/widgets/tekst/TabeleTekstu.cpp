@@ -104,6 +104,9 @@ void WstawKolumne(QTextEdit* pole, bool zPrawej)
             return s.type() == QTextLength::PercentageLength;
         });
     const int nowa = komorka.column() + (zPrawej ? komorka.columnSpan() : 0);
+    // The column and its width are one step to undo.
+    QTextCursor zmiany = pole->textCursor();
+    zmiany.beginEditBlock();
     t->insertColumns(nowa, 1);
     // Columns sharing the width share it anew.
     if (dzielone) {
@@ -121,6 +124,7 @@ void WstawKolumne(QTextEdit* pole, bool zPrawej)
         format.setColumnWidthConstraints(szerokosci);
         t->setFormat(format);
     }
+    zmiany.endEditBlock();
 }
 
 void UsunWiersze(QTextEdit* pole)
@@ -147,6 +151,8 @@ void UsunKolumny(QTextEdit* pole)
     }
     QTextTableFormat format = t->format();
     QList<QTextLength> szerokosci = format.columnWidthConstraints();
+    QTextCursor zmiany = pole->textCursor();
+    zmiany.beginEditBlock();
     t->removeColumns(o.kolumna, o.kolumn);
     if (!szerokosci.isEmpty()) {
         szerokosci.remove(o.kolumna, std::min<qsizetype>(o.kolumn, szerokosci.size() - o.kolumna));
@@ -155,6 +161,7 @@ void UsunKolumny(QTextEdit* pole)
             t->setFormat(format);
         }
     }
+    zmiany.endEditBlock();
 }
 
 void UsunTabele(QTextEdit* pole)
