@@ -255,6 +255,29 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaInterlinieKtorejNieZmieniono)
     EXPECT_EQ(blok(1).blockFormat().lineHeight(), 200);
 }
 
+// Lines of different widths (a thin one above, a thick one below, as a
+// letterhead has them) stay as they are when only the alignment is changed
+// in the paragraph dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaRamkiKtorychNieZmieniono)
+{
+    zaznacz(0, 0);
+    AkapityTekstu::Ramki ramki;
+    ramki.gora = 0.5;
+    ramki.dol = 2.25;
+    ramki.odstep = 1.25;
+    AkapityTekstu::UstawRamki(pole, ramki);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            o.ComboBoxWyrownanie->setCurrentIndex(1);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaAkapit");
+    EXPECT_EQ(AkapityTekstu::wyrownanie(blok(0).blockFormat()), Qt::AlignHCenter);
+    EXPECT_EQ(AkapityTekstu::ramki(blok(0).blockFormat()), ramki);
+}
+
 // Qt does not draw paragraph borders; the editor draws them over its text.
 TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {
