@@ -278,6 +278,27 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaRamkiKtorychNieZmieniono)
     EXPECT_EQ(AkapityTekstu::ramki(blok(0).blockFormat()), ramki);
 }
 
+// A line of 3/4 point, as word processors draw a thin line, is shown as such
+// and kept when a side is added in the dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituPokazujeGruboscLiniiZDwomaMiejscami)
+{
+    zaznacz(0, 0);
+    AkapityTekstu::Ramki ramki;
+    ramki.dol = 0.75;
+    AkapityTekstu::UstawRamki(pole, ramki);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            EXPECT_DOUBLE_EQ(o.SpinGrubosc->value(), 0.75);
+            o.CheckGora->setChecked(true);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiAkapitu");
+    EXPECT_DOUBLE_EQ(AkapityTekstu::ramki(blok(0).blockFormat()).gora, 0.75);
+    EXPECT_DOUBLE_EQ(AkapityTekstu::ramki(blok(0).blockFormat()).dol, 0.75);
+}
+
 // Qt does not draw paragraph borders; the editor draws them over its text.
 TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {

@@ -95,6 +95,8 @@ QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& t
     SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.5, 0.25, 6, strona);
     SpinGrubosc->setDecimals(2);
     SpinGrubosc->setSingleStep(0.25);
+    // Set again: with one decimal a 3/4 point line was shown as 0.8.
+    SpinGrubosc->setValue(grubosc > 0 ? grubosc : 0.5);
     SpinOdstep = punkty(r.odstep, 0, 31, strona);
     KolorRamek = new PrzyciskKoloru(r.kolor, QStringLiteral("Kolor linii"), strona);
     CheckTlo = new QCheckBox(QStringLiteral("Cieniowanie"), strona);
