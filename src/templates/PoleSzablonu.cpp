@@ -119,10 +119,13 @@ QMimeData* PoleSzablonu::createMimeDataFromSelection() const
     // Qt's HTML has no paragraph lines and would keep their room as
     // spacing; the RTF keeps what the editor can set, and a paste here
     // takes it first. Text within one paragraph has no paragraph format to
-    // lose, and pasting it must not start a new paragraph.
+    // lose, and pasting it must not start a new paragraph. A picture in it
+    // is only a name in Qt's HTML, which another template gives a picture
+    // of its own or none, so it goes as RTF too.
     const QTextCursor kursor = textCursor();
     const QTextBlock pierwszy = document()->findBlock(kursor.selectionStart());
-    if (pierwszy.contains(kursor.selectionEnd()))
+    if (pierwszy.contains(kursor.selectionEnd()) &&
+        !kursor.selectedText().contains(QChar::ObjectReplacementCharacter))
         return QTextEdit::createMimeDataFromSelection();
     // Qt's own data names only its own formats, so the RTF goes beside
     // copies of them.
@@ -208,22 +211,25 @@ bool PoleSzablonu::PrzejdzDoKomorki(bool nastepna)
     QTextTable* tabela = kursor.currentTable();
     if (!tabela)
         return false;
+    // The cells in reading order, a merged one where it starts: stepping by
+    // rows and columns would come back to a cell merged over rows from the
+    // row below it, and Tab would go round between the same cells.
+    QList<QTextTableCell> komorki;
+    for (int w = 0; w < tabela->rows(); ++w)
+        for (int k = 0; k < tabela->columns(); ++k)
+            if (const QTextTableCell c = tabela->cellAt(w, k); c.row() == w && c.column() == k)
+                komorki.append(c);
     const QTextTableCell komorka = tabela->cellAt(kursor);
-    int wiersz = komorka.row();
-    int kolumna = nastepna ? komorka.column() + komorka.columnSpan() : komorka.column() - 1;
-    if (kolumna >= tabela->columns()) {
-        kolumna = 0;
-        wiersz += komorka.rowSpan();
-    } else if (kolumna < 0) {
-        kolumna = tabela->columns() - 1;
-        --wiersz;
-    }
-    if (wiersz < 0)
+    qsizetype indeks = komorki.indexOf(komorka) + (nastepna ? 1 : -1);
+    if (indeks < 0)
         return true;
     // Tab in the last cell makes a new row, as in word processors.
-    if (wiersz >= tabela->rows())
+    if (indeks >= komorki.size()) {
         tabela->appendRows(1);
-    const QTextTableCell cel = tabela->cellAt(wiersz, kolumna);
+        komorki.append(tabela->cellAt(tabela->rows() - 1, 0));
+        indeks = komorki.size() - 1;
+    }
+    const QTextTableCell cel = komorki.at(indeks);
     kursor = cel.firstCursorPosition();
     kursor.setPosition(cel.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     setTextCursor(kursor);

@@ -214,6 +214,91 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaWciecieOdstepyWyrownanieRamkiITlo)
     EXPECT_TRUE(RamkiAkapitu::maRamke(blok(1).blockFormat()));
 }
 
+// A paragraph's line spacing the dialog has no choice for (1.15 as word
+// processors give it, or an exact height) stays as it is when only another
+// setting is changed in the dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaInterlinieKtorejNieZmieniono)
+{
+    QTextBlockFormat f = blok(0).blockFormat();
+    f.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    QTextCursor(blok(0)).setBlockFormat(f);
+    f = blok(1).blockFormat();
+    f.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    QTextCursor(blok(1)).setBlockFormat(f);
+    KrokiOkien kroki;
+    for (int numer : {0, 1}) {
+        zaznacz(blok(numer).position(), blok(numer).position());
+        kroki
+            .potem<OknoAkapitu>([](OknoAkapitu& o) {
+                o.SpinLewe->setValue(15);
+                ok(o);
+            })
+            .start();
+        wykonaj("AkcjaAkapit");
+        EXPECT_DOUBLE_EQ(blok(numer).blockFormat().leftMargin(), 20);
+    }
+    EXPECT_EQ(blok(0).blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(blok(0).blockFormat().lineHeight(), 115);
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_EQ(blok(1).blockFormat().lineHeight(), 20);
+
+    // Chosen in the dialog, it is set.
+    zaznacz(blok(1).position(), blok(1).position());
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            o.ComboBoxInterlinia->setCurrentIndex(2);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaAkapit");
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_EQ(blok(1).blockFormat().lineHeight(), 200);
+}
+
+// Lines of different widths (a thin one above, a thick one below, as a
+// letterhead has them) stay as they are when only the alignment is changed
+// in the paragraph dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituZostawiaRamkiKtorychNieZmieniono)
+{
+    zaznacz(0, 0);
+    AkapityTekstu::Ramki ramki;
+    ramki.gora = 0.5;
+    ramki.dol = 2.25;
+    ramki.odstep = 1.25;
+    AkapityTekstu::UstawRamki(pole, ramki);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            o.ComboBoxWyrownanie->setCurrentIndex(1);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaAkapit");
+    EXPECT_EQ(AkapityTekstu::wyrownanie(blok(0).blockFormat()), Qt::AlignHCenter);
+    EXPECT_EQ(AkapityTekstu::ramki(blok(0).blockFormat()), ramki);
+}
+
+// A line of 3/4 point, as word processors draw a thin line, is shown as such
+// and kept when a side is added in the dialog.
+TEST_F(PoleceniaTekstuTest, OknoAkapituPokazujeGruboscLiniiZDwomaMiejscami)
+{
+    zaznacz(0, 0);
+    AkapityTekstu::Ramki ramki;
+    ramki.dol = 0.75;
+    AkapityTekstu::UstawRamki(pole, ramki);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            EXPECT_DOUBLE_EQ(o.SpinGrubosc->value(), 0.75);
+            o.CheckGora->setChecked(true);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiAkapitu");
+    EXPECT_DOUBLE_EQ(AkapityTekstu::ramki(blok(0).blockFormat()).gora, 0.75);
+    EXPECT_DOUBLE_EQ(AkapityTekstu::ramki(blok(0).blockFormat()).dol, 0.75);
+}
+
 // Qt does not draw paragraph borders; the editor draws them over its text.
 TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {
@@ -299,6 +384,77 @@ TEST_F(PoleceniaTekstuTest, KolorTlaAkapituIDokumentu)
     // Shown behind the text.
     const QImage obraz = pole->viewport()->grab().toImage();
     EXPECT_EQ(QColor(obraz.pixel(obraz.width() - 5, obraz.height() - 5)), QColor(250, 250, 210));
+}
+
+// A table of fixed width (a word processor's, read from RTF) keeps its width
+// when its cells' lines are set in the table dialog, and in the saved file.
+TEST_F(PoleceniaTekstuTest, OknoTabeliZostawiaStalaSzerokoscTabeli)
+{
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\ansi\\trowd\\trgaph70\\cellx2000\\cellx4000 "
+                                   "Logo\\cell Adres\\cell\\row\\pard\\par}"),
+                        pole->document()));
+    pole->setTextCursor(
+        pole->document()->rootFrame()->childFrames().value(0)->firstCursorPosition());
+    QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    const QTextLength szerokosc = tabela->format().width();
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoTabeli>([](OknoTabeli& o) {
+            o.CheckDol->setChecked(true);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiKomorek");
+    EXPECT_EQ(tabela->cellAt(0, 0).format().toTableCellFormat().bottomBorderStyle(),
+              QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(tabela->format().width(), szerokosc);
+    const QByteArray rtf = writeRtf(*pole->document());
+    EXPECT_TRUE(rtf.contains("\\cellx2000")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\cellx4000")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\trftsWidth2")) << rtf.constData();
+}
+
+// A column inserted into a table of fixed width takes half the width of the
+// column beside it: the table stays as wide as it was, in the saved file too.
+TEST_F(PoleceniaTekstuTest, KolumnaWstawionaDoTabeliOStalejSzerokosci)
+{
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000 "
+                                   "Logo\\cell Adres\\cell\\row\\pard\\par}"),
+                        pole->document()));
+    pole->setTextCursor(
+        pole->document()->rootFrame()->childFrames().value(0)->firstCursorPosition());
+    wykonaj("AkcjaKolumnaZPrawej");
+    const QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_EQ(tabela->columns(), 3);
+    const auto rtf = [this] { return writeRtf(*pole->document()).replace("\r\n", ""); };
+    EXPECT_TRUE(rtf().contains("\\cellx1000\\cellx2000\\cellx4000")) << rtf().constData();
+
+    wykonaj("AkcjaUsunKolumny");
+    ASSERT_EQ(tabela->columns(), 2);
+    EXPECT_TRUE(rtf().contains("\\cellx1000\\cellx3000")) << rtf().constData();
+}
+
+// One undo takes back an inserted or removed column with the widths the
+// columns got for it.
+TEST_F(PoleceniaTekstuTest, KolumnaWstawionaIUsunietaCofaSieJednymKrokiem)
+{
+    zaznacz(0, 0);
+    TabeleTekstu::WstawTabele(pole, 2, 2);
+    const QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    wykonaj("AkcjaKolumnaZPrawej");
+    ASSERT_EQ(tabela->columns(), 3);
+    wykonaj("AkcjaCofnij");
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->format().columnWidthConstraints().size(), 2);
+
+    wykonaj("AkcjaUsunKolumny");
+    ASSERT_EQ(tabela->columns(), 1);
+    wykonaj("AkcjaCofnij");
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->format().columnWidthConstraints().size(), 2);
 }
 
 TEST_F(PoleceniaTekstuTest, RamkiKomorekIWlasciwosciTabeli)
@@ -423,6 +579,60 @@ TEST_F(PoleceniaTekstuTest, LinijkaUstawiaTabulatoryIWciecia)
     QTest::mouseRelease(linijka, Qt::LeftButton, {},
                         QPoint(qRound(linijka->XZPozycji(100)), linijka->height() + 40));
     EXPECT_TRUE(blok(0).blockFormat().tabPositions().isEmpty());
+}
+
+// Dragging a mark of the ruler moves the indents of the selected paragraphs
+// and nothing else: each keeps its own alignment, spacing and line height.
+TEST_F(PoleceniaTekstuTest, LinijkaZmieniaTylkoWciecia)
+{
+    QTextBlockFormat tytul = blok(0).blockFormat();
+    tytul.setAlignment(Qt::AlignHCenter);
+    tytul.setTopMargin(12);
+    QTextCursor(blok(0)).setBlockFormat(tytul);
+    QTextBlockFormat dokladna = blok(1).blockFormat();
+    dokladna.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    QTextCursor(blok(1)).setBlockFormat(dokladna);
+    // From the title into the second paragraph; the ruler shows the second.
+    zaznacz(2, blok(1).position() + 3);
+
+    const int y = linijka->height() - 4;
+    QTest::mousePress(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(0)), y));
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(linijka->XZPozycji(50), y),
+                     linijka->mapToGlobal(QPointF(linijka->XZPozycji(50), y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(linijka, &ruch);
+    QTest::mouseRelease(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(50)), y));
+
+    EXPECT_NEAR(blok(0).blockFormat().leftMargin(), 50, 1);
+    EXPECT_NEAR(blok(1).blockFormat().leftMargin(), 50, 1);
+    EXPECT_EQ(AkapityTekstu::wyrownanie(blok(0).blockFormat()), Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(blok(0).blockFormat().topMargin(), 12);
+    EXPECT_EQ(blok(1).blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_DOUBLE_EQ(blok(1).blockFormat().lineHeight(), 20);
+    EXPECT_EQ(blok(2).blockFormat().leftMargin(), 0);
+}
+
+// Letter spacing set back to 0 in the font dialog takes the spacing away.
+TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaZdejmujeOdstepyMiedzyLiterami)
+{
+    zaznacz(0, 3);
+    QTextCharFormat rozstrzelone;
+    rozstrzelone.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    rozstrzelone.setFontLetterSpacing(4);
+    pole->textCursor().mergeCharFormat(rozstrzelone);
+    ASSERT_DOUBLE_EQ(znak(1).fontLetterSpacing(), 4);
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoCzcionki>([](OknoCzcionki& o) {
+            EXPECT_DOUBLE_EQ(o.SpinOdstepy->value(), 3);
+            o.SpinOdstepy->setValue(0);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaCzcionkaZaawansowana");
+    const QTextCharFormat f = znak(1);
+    EXPECT_TRUE(f.fontLetterSpacingType() != QFont::AbsoluteSpacing || f.fontLetterSpacing() == 0);
+    EXPECT_EQ(writeRtf(*pole->document()).indexOf("\\expnd"), -1);
 }
 
 TEST_F(PoleceniaTekstuTest, ZaawansowanaCzcionkaUstawiaWszystkieCechy)

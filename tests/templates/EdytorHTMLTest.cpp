@@ -463,6 +463,35 @@ TEST_F(EdytorHTMLTest, FormatowanieAkapitowIZnakowPrzetrwaZapis)
               QStringLiteral("https://example.pl/"));
 }
 
+TEST_F(EdytorHTMLTest, WciecieAkapituZmniejszaSieTakzePoPonownymOtwarciu)
+{
+    // A paragraph indented by two steps, saved and opened again, comes back
+    // to the margin step by step, and the ruler and the paragraph dialog
+    // show its indent.
+    {
+        auto edytor = otworz(QStringLiteral("main_header.rvf"));
+        wpisz(*edytor, QStringLiteral("ul. Polna 3"));
+        edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
+        edytor->Akcja(QStringLiteral("AkcjaZwiekszWciecie"))->trigger();
+        const QTextBlockFormat f = edytor->RichViewEdit1->textCursor().blockFormat();
+        EXPECT_EQ(AkapityTekstu::akapit(f).lewe, 60);
+        ASSERT_TRUE(edytor->Zapisz());
+    }
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    const auto lewe = [pole] {
+        const QTextBlockFormat f = pole->document()->begin().blockFormat();
+        return f.leftMargin() + f.indent() * pole->document()->indentWidth();
+    };
+    EXPECT_EQ(lewe(), 80);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 40);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 0);
+    edytor->Akcja(QStringLiteral("AkcjaZmniejszWciecie"))->trigger();
+    EXPECT_EQ(lewe(), 0);
+}
+
 TEST_F(EdytorHTMLTest, WpisanyAdresStajeSieLaczemAWklejonyRtfZachowujeWyglad)
 {
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
@@ -1022,6 +1051,110 @@ TEST_F(EdytorHTMLTest, SkopiowanyAkapitZObrazemZachowujeObraz)
     const QByteArray rtf = readFile(gFolderUstawienia + QStringLiteral("main_header.rvf"));
     EXPECT_EQ(rtf.count("\\pict"), 2) << rtf.left(400).constData();
     EXPECT_EQ(rtf.count("Przychodnia Zdrowie"), 2);
+}
+
+TEST_F(EdytorHTMLTest, SkopiowanyObrazWklejonyWInnymSzablonieJestTymObrazem)
+{
+    // The header's logo alone, copied and pasted into the footer that has
+    // a picture of its own: the footer gets the logo, not its own picture
+    // again, and keeps it when saved.
+    const auto zapiszZObrazem = [this](const QString& plik, const QColor& kolor) {
+        auto edytor = otworz(plik);
+        ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(
+            zapiszObraz(tempPath(plik + QStringLiteral(".png")), QSize(60, 40), kolor, "PNG")));
+        ASSERT_TRUE(edytor->Zapisz());
+    };
+    zapiszZObrazem(QStringLiteral("main_header.rvf"), QColor(20, 90, 160));
+    zapiszZObrazem(stopka, QColor(200, 30, 30));
+
+    {
+        auto naglowek = otworz(QStringLiteral("main_header.rvf"));
+        QTextCursor logo(naglowek->RichViewEdit1->document());
+        logo.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        naglowek->RichViewEdit1->setTextCursor(logo);
+        naglowek->RichViewEdit1->copy();
+    }
+    {
+        auto edytor = otworz(stopka);
+        edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+        edytor->RichViewEdit1->moveCursor(QTextCursor::End);
+        edytor->RichViewEdit1->paste();
+        // Beside the footer's picture, in its centred paragraph.
+        EXPECT_EQ(edytor->RichViewEdit1->document()->blockCount(), 1);
+        EXPECT_EQ(AkapityTekstu::wyrownanie(edytor->RichViewEdit1->textCursor().blockFormat()),
+                  Qt::AlignHCenter);
+        ASSERT_TRUE(edytor->Zapisz());
+    }
+
+    QTextDocument zapisany;
+    ASSERT_TRUE(readRtf(readFile(gFolderUstawienia + stopka), &zapisany));
+    QStringList kolory;
+    for (QTextBlock blok = zapisany.begin(); blok.isValid(); blok = blok.next())
+        for (auto it = blok.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QUrl nazwa(it.fragment().charFormat().toImageFormat().name());
+                const QImage obraz = QImage::fromData(
+                    zapisany.resource(QTextDocument::ImageResource, nazwa).toByteArray());
+                kolory << obraz.pixelColor(obraz.rect().center()).name();
+            }
+    EXPECT_EQ(kolory, QStringList({QStringLiteral("#c81e1e"), QStringLiteral("#145aa0")}));
+}
+
+TEST_F(EdytorHTMLTest, WklejonyKlawiaturaAkapitZLiniaMaMiejsceICofanieGoNiePsuje)
+{
+    // A paragraph with a line under it, pasted with Ctrl+V, gets the room
+    // for its line at once; a command after it can be undone and redone.
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    QTextEdit* pole = edytor->RichViewEdit1;
+    auto* dane = new QMimeData;
+    dane->setData(
+        QStringLiteral("text/rtf"),
+        "{\\rtf1\\ansi\\pard\\brdrb\\brdrs\\brdrw30 Przychodnia\\par\\pard Rejestracja\\par}");
+    QApplication::clipboard()->setMimeData(dane);
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pole->document()->begin().text(), QStringLiteral("Przychodnia"));
+    EXPECT_GT(pole->document()->begin().blockFormat().doubleProperty(RamkiAkapitu::MiejsceDol), 0);
+
+    pole->moveCursor(QTextCursor::Start);
+    edytor->Akcja(QStringLiteral("AkcjaDoSrodka"))->trigger();
+    edytor->Akcja(QStringLiteral("AkcjaCofnij"))->trigger();
+    EXPECT_EQ(AkapityTekstu::wyrownanie(pole->document()->begin().blockFormat()), Qt::AlignLeft);
+    ASSERT_TRUE(edytor->Akcja(QStringLiteral("AkcjaPonow"))->isEnabled());
+    edytor->Akcja(QStringLiteral("AkcjaPonow"))->trigger();
+    EXPECT_EQ(AkapityTekstu::wyrownanie(pole->document()->begin().blockFormat()), Qt::AlignHCenter);
+}
+
+TEST_F(EdytorHTMLTest, TabPrzechodziPrzezKomorkiObokScalonejWPionie)
+{
+    // A letterhead's logo in a cell over two rows, the address lines beside
+    // it: Tab goes through every cell once, in reading order, then adds a
+    // row; Shift+Tab goes back the same way.
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    PoleSzablonu* pole = edytor->RichViewEdit1;
+    TabeleTekstu::WstawTabele(pole, 2, 2);
+    QTextTable* tabela = TabeleTekstu::tabela(pole);
+    ASSERT_NE(tabela, nullptr);
+    tabela->mergeCells(0, 0, 2, 1);
+    pole->setTextCursor(tabela->cellAt(0, 0).firstCursorPosition());
+    const auto komorka = [&] {
+        const QTextTableCell c = tabela->cellAt(pole->textCursor());
+        return QPoint(c.column(), c.row());
+    };
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(komorka(), QPoint(1, 0));
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(komorka(), QPoint(1, 1));
+    QTest::keyClick(pole, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(komorka(), QPoint(1, 0));
+    QTest::keyClick(pole, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(komorka(), QPoint(0, 0));
+    QTest::keyClick(pole, Qt::Key_Tab);
+    QTest::keyClick(pole, Qt::Key_Tab);
+    QTest::keyClick(pole, Qt::Key_Tab);
+    EXPECT_EQ(tabela->rows(), 3);
+    EXPECT_EQ(komorka(), QPoint(0, 2));
 }
 
 TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)

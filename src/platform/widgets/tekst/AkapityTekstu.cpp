@@ -8,6 +8,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace AkapityTekstu
@@ -138,7 +139,19 @@ void ZmienPoziom(QTextEdit* pole, int krok)
         lista->setFormat(format);
         return;
     }
-    zmien(pole, [krok](QTextBlockFormat& f) { f.setIndent(std::clamp(f.indent() + krok, 0, 20)); });
+    // A step is the document's indent width, kept in the left margin: RTF
+    // has only the margin, so a level would come back from a saved template
+    // as a margin that no step takes away, and the ruler and the paragraph
+    // dialog show the margin alone.
+    const double szerokosc = pole->document()->indentWidth();
+    zmien(pole, [krok, szerokosc](QTextBlockFormat& f) {
+        const double teraz = f.leftMargin() + f.indent() * szerokosc;
+        // Onto the next whole step, as word processors move it.
+        const double kroki = krok > 0 ? std::floor(teraz / szerokosc + 1e-6) + krok
+                                      : std::ceil(teraz / szerokosc - 1e-6) + krok;
+        f.clearProperty(QTextFormat::BlockIndent);
+        f.setLeftMargin(std::clamp(kroki, 0.0, 20.0) * szerokosc);
+    });
 }
 
 void ZmienWciecieWiersza(QTextEdit* pole, int krok, int najwiecej)
@@ -178,7 +191,19 @@ void UstawAkapit(QTextEdit* pole, const Akapit& a)
         f.setRightMargin(wPikselach(a.prawe));
         f.setTextIndent(wPikselach(a.pierwszy));
         ustawOdstepy(f, a.przed, a.po);
-        f.setLineHeight(a.interlinia, QTextBlockFormat::ProportionalHeight);
+        // An exact or least height reads as 100 per cent: it stays unless
+        // another spacing is asked for.
+        if (interlinia(f) != a.interlinia)
+            f.setLineHeight(a.interlinia, QTextBlockFormat::ProportionalHeight);
+    });
+}
+
+void UstawWciecia(QTextEdit* pole, const Akapit& a)
+{
+    zmien(pole, [&a](QTextBlockFormat& f) {
+        f.setLeftMargin(wPikselach(a.lewe));
+        f.setRightMargin(wPikselach(a.prawe));
+        f.setTextIndent(wPikselach(a.pierwszy));
     });
 }
 

@@ -46,6 +46,9 @@ struct Akapit {
 };
 Akapit akapit(const QTextBlockFormat& format);
 void UstawAkapit(QTextEdit* pole, const Akapit& wartosci);
+// The indents alone (lewe, prawe, pierwszy), as the ruler moves them: each
+// paragraph keeps its own alignment, spacing and line height.
+void UstawWciecia(QTextEdit* pole, const Akapit& wartosci);
 void UstawInterlinie(QTextEdit* pole, int procent);
 int interlinia(const QTextBlockFormat& format);
 void UstawOdstepy(QTextEdit* pole, double przed, double po);

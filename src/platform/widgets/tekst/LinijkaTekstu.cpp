@@ -191,5 +191,5 @@ void LinijkaTekstu::upusc(double pozycja, bool pozaLinijka)
     case Znacznik::Brak:
         return;
     }
-    AkapityTekstu::UstawAkapit(m_pole, a);
+    AkapityTekstu::UstawWciecia(m_pole, a);
 }

@@ -60,7 +60,9 @@ QWidget* OknoAkapitu::stronaWciec(const AkapityTekstu::Akapit& a)
     ComboBoxInterlinia = new QComboBox(strona);
     ComboBoxInterlinia->addItems(
         {QStringLiteral("Pojedyncza"), QStringLiteral("1,5 wiersza"), QStringLiteral("Podwójna")});
-    ComboBoxInterlinia->setCurrentIndex(a.interlinia >= 175 ? 2 : a.interlinia >= 125 ? 1 : 0);
+    m_interlinia = a.interlinia;
+    m_wyborInterlinii = a.interlinia >= 175 ? 2 : a.interlinia >= 125 ? 1 : 0;
+    ComboBoxInterlinia->setCurrentIndex(m_wyborInterlinii);
 
     auto* wciecia = new QGroupBox(QStringLiteral("Wcięcia"), strona);
     auto* w = new QFormLayout(wciecia);
@@ -93,6 +95,8 @@ QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& t
     SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.5, 0.25, 6, strona);
     SpinGrubosc->setDecimals(2);
     SpinGrubosc->setSingleStep(0.25);
+    // Set again: with one decimal a 3/4 point line was shown as 0.8.
+    SpinGrubosc->setValue(grubosc > 0 ? grubosc : 0.5);
     SpinOdstep = punkty(r.odstep, 0, 31, strona);
     KolorRamek = new PrzyciskKoloru(r.kolor, QStringLiteral("Kolor linii"), strona);
     CheckTlo = new QCheckBox(QStringLiteral("Cieniowanie"), strona);
@@ -133,7 +137,9 @@ AkapityTekstu::Akapit OknoAkapitu::Akapit() const
     a.pierwszy = SpinPierwszy->value();
     a.przed = SpinPrzed->value();
     a.po = SpinPo->value();
-    a.interlinia = Interlinie[std::max(0, ComboBoxInterlinia->currentIndex())];
+    a.interlinia = ComboBoxInterlinia->currentIndex() == m_wyborInterlinii
+                       ? m_interlinia
+                       : Interlinie[std::max(0, ComboBoxInterlinia->currentIndex())];
     return a;
 }
 

@@ -48,4 +48,9 @@ public:
 private:
     QWidget* stronaWciec(const AkapityTekstu::Akapit& akapit);
     QWidget* stronaRamek(const AkapityTekstu::Ramki& ramki, const QColor& tlo);
+
+    // The paragraph's own line spacing and the choice shown for it: kept
+    // unless another is chosen, as the choices are only three.
+    int m_interlinia = 100;
+    int m_wyborInterlinii = 0;
 };

@@ -117,10 +117,10 @@ QTextCharFormat OknoCzcionki::Format() const
     f.setFontOverline(CheckNadkreslenie->isChecked());
     f.setFontCapitalization(CheckWersaliki->isChecked() ? QFont::AllUppercase : QFont::MixedCase);
     f.setForeground(KolorTekstu->Kolor());
-    if (SpinOdstepy->value() != 0) {
-        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        f.setFontLetterSpacing(SpinOdstepy->value() / ZnakiTekstu::PunktyNaPiksel);
-    }
+    // 0 as well: the format is merged, so only a spacing of 0 takes away
+    // the spacing the text had.
+    f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    f.setFontLetterSpacing(SpinOdstepy->value() / ZnakiTekstu::PunktyNaPiksel);
     f.setVerticalAlignment(Polozenia[std::max(0, ComboBoxPolozenie->currentIndex())]);
     return f;
 }

@@ -495,12 +495,16 @@ void PoleceniaTekstu::Akapit(bool ramki)
     const QColor tlo = kolorPedzla(format.background());
     OknoAkapitu dialog(AkapityTekstu::akapit(format), AkapityTekstu::ramki(format), tlo, okno());
     dialog.PokazStrone(ramki ? OknoAkapitu::ObramowanieICieniowanie : OknoAkapitu::WcieciaIOdstepy);
+    // The dialog has one width for all lines: lines of different widths
+    // keep them unless the lines are changed here.
+    const AkapityTekstu::Ramki pokazane = dialog.Ramki();
     if (dialog.exec() != QDialog::Accepted)
         return;
     QTextCursor kursor = m_pole->textCursor();
     kursor.beginEditBlock();
     AkapityTekstu::UstawAkapit(m_pole, dialog.Akapit());
-    AkapityTekstu::UstawRamki(m_pole, dialog.Ramki());
+    if (!(dialog.Ramki() == pokazane))
+        AkapityTekstu::UstawRamki(m_pole, dialog.Ramki());
     if (dialog.Tlo() != tlo)
         AkapityTekstu::UstawKolorTla(m_pole, dialog.Tlo());
     kursor.endEditBlock();

@@ -98,13 +98,33 @@ void WstawKolumne(QTextEdit* pole, bool zPrawej)
         return;
     const QTextTableCell komorka = t->cellAt(pole->textCursor());
     QTextTableFormat format = t->format();
-    const bool dzielone = !format.columnWidthConstraints().isEmpty();
-    t->insertColumns(komorka.column() + (zPrawej ? komorka.columnSpan() : 0), 1);
+    QList<QTextLength> szerokosci = format.columnWidthConstraints();
+    const bool dzielone =
+        !szerokosci.isEmpty() && std::all_of(szerokosci.cbegin(), szerokosci.cend(), [](auto& s) {
+            return s.type() == QTextLength::PercentageLength;
+        });
+    const int nowa = komorka.column() + (zPrawej ? komorka.columnSpan() : 0);
+    // The column and its width are one step to undo.
+    QTextCursor zmiany = pole->textCursor();
+    zmiany.beginEditBlock();
+    t->insertColumns(nowa, 1);
     // Columns sharing the width share it anew.
     if (dzielone) {
         format.setColumnWidthConstraints(rowneKolumny(t->columns()));
         t->setFormat(format);
+    } else if (szerokosci.size() + 1 == t->columns()) {
+        // Columns of fixed width (a word processor's table): the new one takes
+        // half the width of the column beside it, so the table stays as wide.
+        const int obok = zPrawej ? nowa - 1 : nowa;
+        QTextLength szerokosc = szerokosci.at(obok);
+        if (szerokosc.type() == QTextLength::FixedLength)
+            szerokosc = QTextLength(QTextLength::FixedLength, szerokosc.rawValue() / 2);
+        szerokosci[obok] = szerokosc;
+        szerokosci.insert(nowa, szerokosc);
+        format.setColumnWidthConstraints(szerokosci);
+        t->setFormat(format);
     }
+    zmiany.endEditBlock();
 }
 
 void UsunWiersze(QTextEdit* pole)
@@ -131,6 +151,8 @@ void UsunKolumny(QTextEdit* pole)
     }
     QTextTableFormat format = t->format();
     QList<QTextLength> szerokosci = format.columnWidthConstraints();
+    QTextCursor zmiany = pole->textCursor();
+    zmiany.beginEditBlock();
     t->removeColumns(o.kolumna, o.kolumn);
     if (!szerokosci.isEmpty()) {
         szerokosci.remove(o.kolumna, std::min<qsizetype>(o.kolumn, szerokosci.size() - o.kolumna));
@@ -139,6 +161,7 @@ void UsunKolumny(QTextEdit* pole)
             t->setFormat(format);
         }
     }
+    zmiany.endEditBlock();
 }
 
 void UsunTabele(QTextEdit* pole)
@@ -333,7 +356,11 @@ void UstawWlasciwosci(QTextEdit* pole, const Wlasciwosci& w)
     if (!t)
         return;
     QTextTableFormat f = t->format();
-    f.setWidth(QTextLength(QTextLength::PercentageLength, std::clamp(w.szerokosc, 5, 100)));
+    // A table of fixed width (a word processor's) shows as 100 per cent: it
+    // keeps its width unless another is asked for.
+    if (f.width().type() == QTextLength::PercentageLength ||
+        w.szerokosc != wlasciwosci(t).szerokosc)
+        f.setWidth(QTextLength(QTextLength::PercentageLength, std::clamp(w.szerokosc, 5, 100)));
     f.setCellPadding(std::max(0.0, w.marginesKomorek));
     f.setCellSpacing(std::max(0.0, w.odstepKomorek));
     f.setAlignment(w.wyrownanie);

@@ -1,6 +1,7 @@
 #include "platform/widgets/tekst/WstawianieTekstu.h"
 
 #include "platform/CodePage.h"
+#include "platform/RysowanieRamek.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
@@ -161,6 +162,11 @@ void WstawDokument(QTextEdit* pole, const QTextDocument& zrodlo)
         pierwszy.setPosition(poczatek);
         pierwszy.setBlockFormat(kopia->begin().blockFormat());
     }
+    // The pasted lines get their room in the paste's own undo step. A paste
+    // with the keyboard or a drop comes through no command that gives it;
+    // room given by the next command joins that command's step, and undoing
+    // the command would then give the room again and lose the redo.
+    ZrobMiejsceNaRamki(pole->document());
     kursor.endEditBlock();
     pole->setTextCursor(kursor);
 }
