@@ -869,6 +869,31 @@ namespace
 
 // "Tło...": a picture behind the letterhead, kept in the saved file and
 // printed across the template's band.
+TEST_F(EdytorHTMLTest, DuzyObrazTlaJestPoPonownymOtwarciu)
+{
+    // A scan at 600 dpi is wider than any background a file keeps: it is
+    // made smaller when chosen, so what is shown is what is saved and read.
+    const QColor kolor(180, 210, 240);
+    const QString obraz =
+        zapiszObraz(tempPath(QStringLiteral("skan.png")), QSize(4960, 700), kolor, "PNG");
+    auto edytor = otworz(QStringLiteral("main_header.rvf"));
+    wpisz(*edytor, QStringLiteral("Gabinet Lekarski"));
+    dialogs.fileNames = {obraz};
+    edytor->Akcja(QStringLiteral("AkcjaTlo"))->trigger();
+    const QImage pokazane =
+        edytor->RichViewEdit1->document()->rootFrame()->frameFormat().background().textureImage();
+    ASSERT_FALSE(pokazane.isNull());
+    ASSERT_TRUE(edytor->Zapisz());
+    edytor.reset();
+
+    auto ponownie = otworz(QStringLiteral("main_header.rvf"));
+    const QBrush odczytane =
+        ponownie->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    ASSERT_EQ(odczytane.style(), Qt::TexturePattern);
+    EXPECT_EQ(odczytane.textureImage().size(), pokazane.size());
+    EXPECT_EQ(odczytane.textureImage().pixelColor(100, 100), kolor);
+}
+
 TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
 {
     if (!jestNarzedzie(QStringLiteral("pdftoppm")))

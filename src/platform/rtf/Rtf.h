@@ -18,6 +18,10 @@ bool isRtf(const QByteArray& bytes);
 bool readRtf(const QByteArray& rtf, QTextDocument* document);
 bool readRtf(const QString& rtf, QTextDocument* document);
 
+// The widest and highest background picture, in pixels, a document read from
+// RTF takes: a tile larger than a page is no background a template means.
+constexpr int RtfMaxBackgroundPixels = 4000;
+
 // The document as RTF: \ansicpg1250, non-ASCII letters as \uN?, so the text is
 // plain ASCII and never holds a line that is exactly "#@#".
 QByteArray writeRtf(const QTextDocument& document);

@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/rtf/RamkiAkapitu.h"
+#include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -23,7 +24,6 @@ constexpr int DefaultBorderTwips = 10;
 constexpr double TwipsPerPoint = 20.0;
 constexpr int MaxPictureScale = 10000;
 constexpr qsizetype MaxTabStops = 64;
-constexpr int MaxBackgroundPixels = 4000;
 constexpr int MaxTabTwips = 31680;
 // Qt finds a format among a document's formats by a hash that leaves the font
 // family out, so a text with thousands of fonts took time with the square of
@@ -909,9 +909,8 @@ void RtfReader::finishBackgroundPicture()
                                               : m_picture.binary);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    // A tile larger than a page is no background a template means.
-    if (!size.isValid() || size.width() > MaxBackgroundPixels ||
-        size.height() > MaxBackgroundPixels)
+    if (!size.isValid() || size.width() > RtfMaxBackgroundPixels ||
+        size.height() > RtfMaxBackgroundPixels)
         return;
     const QImage picture = reader.read();
     if (!picture.isNull())

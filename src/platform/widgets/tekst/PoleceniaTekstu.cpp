@@ -1,6 +1,7 @@
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
 
 #include "platform/DialogService.h"
+#include "platform/rtf/Rtf.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
 #include "platform/widgets/tekst/OknoAkapitu.h"
 #include "platform/widgets/tekst/OknoCzcionki.h"
@@ -676,11 +677,16 @@ void PoleceniaTekstu::ObrazTla()
         QStringLiteral("Obrazy|*.png;*.jpg;*.jpeg;*.gif;*.bmp|Wszystkie pliki|*.*"));
     if (plik.isEmpty())
         return;
-    const QImage obraz(plik);
+    QImage obraz(plik);
     if (obraz.isNull()) {
         dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik);
         return;
     }
+    // A scan larger than a saved template keeps is made smaller at once, so
+    // the background shown is the one saved and read again.
+    const QSize najwiekszy(RtfMaxBackgroundPixels, RtfMaxBackgroundPixels);
+    if (obraz.width() > najwiekszy.width() || obraz.height() > najwiekszy.height())
+        obraz = obraz.scaled(najwiekszy, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QTextFrame* ramka = m_pole->document()->rootFrame();
     QTextCursor kursor = m_pole->textCursor();
     kursor.beginEditBlock();
