@@ -6,6 +6,7 @@
 
 #include <QSqlField>
 #include <QStringList>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -47,6 +48,7 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     m_wszystkie = true;
     m_blad = QSqlError();
     m_bladZgloszony = false;
+    m_odczytWstrzymany = false;
     m_baza = db;
     const int bylo = m_kolumny.count();
     m_kolumny = QSqlRecord();
@@ -100,6 +102,7 @@ void ListaPacjentow::clear()
     m_wszystkie = true;
     m_blad = QSqlError();
     m_bladZgloszony = false;
+    m_odczytWstrzymany = false;
     m_baza = QSqlDatabase();
     m_kolumny = QSqlRecord();
     m_naglowki.clear();
@@ -361,6 +364,17 @@ bool ListaPacjentow::czytajStrone(int strona, Strona& wynik) const
     return true;
 }
 
+void ListaPacjentow::wstrzymajOdczyt() const
+{
+    // The grid asks for every cell it paints: against a file another copy
+    // holds, a painting would take the busy timeout many times over, and
+    // the message about it could show only after that. It shows empty cells
+    // at once instead; the next painting tries again.
+    m_odczytWstrzymany = true;
+    QTimer::singleShot(0, const_cast<ListaPacjentow*>(this),
+                       [this] { m_odczytWstrzymany = false; });
+}
+
 void ListaPacjentow::odczytNieudany() const
 {
     if (m_bladZgloszony)
@@ -378,9 +392,12 @@ const QVariantList* ListaPacjentow::wiersz(int w) const
     const int strona = w / WierszyNaStronie;
     Strona* s = m_strony.object(strona);
     if (!s) {
+        if (m_odczytWstrzymany)
+            return nullptr;
         auto nowa = std::make_unique<Strona>();
         // A row another copy deleted meanwhile shows empty.
         if (!czytajStrone(strona, *nowa)) {
+            wstrzymajOdczyt();
             odczytNieudany();
             return nullptr;
         }

@@ -95,6 +95,7 @@ private:
     // failure was already told; a read that went through ends it.
     void odczytNieudany() const;
     void odczytUdany() const { m_bladZgloszony = false; }
+    void wstrzymajOdczyt() const;
 
     QSqlDatabase m_baza;
     QString m_sql;
@@ -119,6 +120,9 @@ private:
     } m_dalej;
     mutable QSqlError m_blad;
     mutable bool m_bladZgloszony = false;
+    // A page read has just failed: until the event loop turns, the other
+    // rows are not read, each would wait out the busy timeout again.
+    mutable bool m_odczytWstrzymany = false;
     QHash<int, QVariant> m_naglowki;
     mutable QCache<int, Strona> m_strony{StronWPamieci};
 };

@@ -6,6 +6,7 @@
 #include "data/ListaPacjentow.h"
 #include "platform/KomunikatBledu.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -180,6 +181,9 @@ TEST_F(ListaPacjentowTest, ReadsThatFailAfterTheFirstPartAreToldOnceAndShowNothi
         EXPECT_EQ(KodBleduSQLite(l.lastError()), SQLITE_BUSY);
     }
     // A read that goes through ends the failure; the next one is told again.
+    // Until the event loop turns, the rows are not tried again.
+    EXPECT_FALSE(nazwisko(0).isValid());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(nazwisko(0).isValid());
     EXPECT_EQ(bledy.size(), 1);
     {
@@ -201,6 +205,7 @@ TEST_F(ListaPacjentowTest, ReadsThatFailAfterTheFirstPartAreToldOnceAndShowNothi
         EXPECT_FALSE(nazwisko(0).isValid());
         ASSERT_EQ(bledy.size(), 3);
     }
+    QCoreApplication::processEvents();
     EXPECT_EQ(nazwisko(0).toString(), QStringLiteral("Nowak %1").arg((Ile - 1) % 50));
     l.fetchMore();
     EXPECT_EQ(l.rowCount(), Ile);

@@ -687,6 +687,37 @@ TEST_F(NiepelnaListaTest, TheMessageWaitsForTheReadToEnd)
     EXPECT_TRUE(dialogs.messages[0].startsWith(Niepelna)) << qPrintable(dialogs.messages[0]);
 }
 
+TEST_F(NiepelnaListaTest, APaintingWaitsForABusyFileOnceNotForEveryCell)
+{
+    otworz();
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    BlokadaPliku blokada(*baza, plikDanych());
+    ASSERT_TRUE(blokada.zajety());
+    EXPECT_TRUE(czekaj([&l] { return !l.canFetchMore(); }));
+    EXPECT_TRUE(czekaj([this] { return !dialogs.messages.isEmpty(); }));
+    // Counts the reads that meet the lock; each gives up at once.
+    int zablokowane = 0;
+    sqlite3_busy_handler(
+        sqliteHandle(baza->ADOBaza.database()),
+        [](void* licznik, int proba) {
+            if (proba == 0)
+                ++*static_cast<int*>(licznik);
+            return 0;
+        },
+        &zablokowane);
+    const QModelIndex dalej = l.index(ListaPacjentow::WierszyNaStronie * 3 + 1, 2);
+    siatka()->scrollTo(dalej, QAbstractItemView::PositionAtTop);
+    siatka()->viewport()->repaint();
+    EXPECT_EQ(zablokowane, 1);
+    EXPECT_FALSE(l.data(dalej).isValid());
+    EXPECT_EQ(zablokowane, 1);
+    // A later painting tries again.
+    QCoreApplication::processEvents();
+    siatka()->viewport()->repaint();
+    EXPECT_EQ(zablokowane, 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 TEST_F(NiepelnaListaTest, DamageFoundInTheRestIsMarkedAndSaid)
 {
     otworz();
