@@ -577,7 +577,8 @@ TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
     sql("commit");
     otworz();
     // The first rows show at once; the rest is read while the window idles.
-    QTRY_VERIFY_WITH_TIMEOUT(!baza->ADOQueryPacjenci.canFetchMore(), 5000);
+    // QtTest's QTRY_ macros end a GoogleTest test silently when they fail.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !baza->ADOQueryPacjenci.canFetchMore(); }, 5000));
     EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), 2000);
 
     QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "druga");
