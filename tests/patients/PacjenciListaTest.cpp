@@ -681,8 +681,11 @@ TEST_F(NiepelnaListaTest, TheMessageWaitsForTheReadToEnd)
     ASSERT_TRUE(blokada.zajety());
     // The grid asks for rows and more ids while it paints or scrolls: no
     // window may open in the middle of that.
-    baza->ADOQueryPacjenci.fetchMore();
-    EXPECT_FALSE(baza->ADOQueryPacjenci.data(baza->ADOQueryPacjenci.index(0, 2)).isValid());
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    l.fetchMore();
+    EXPECT_FALSE(l.data(l.index(ListaPacjentow::WierszyNaStronie * 3,
+                                l.record().indexOf(QStringLiteral("nazwisko"))))
+                     .isValid());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_TRUE(czekaj([this] { return !dialogs.messages.isEmpty(); }));
     EXPECT_TRUE(dialogs.messages[0].startsWith(Niepelna)) << qPrintable(dialogs.messages[0]);
