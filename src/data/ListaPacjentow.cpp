@@ -6,6 +6,7 @@
 
 #include <QSqlField>
 #include <QStringList>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -46,6 +47,8 @@ bool ListaPacjentow::ustaw(QSqlDatabase db, const QString& warunek, const QVaria
     m_ids.clear();
     m_wszystkie = true;
     m_blad = QSqlError();
+    m_bladZgloszony = false;
+    m_odczytWstrzymany = false;
     m_baza = db;
     const int bylo = m_kolumny.count();
     m_kolumny = QSqlRecord();
@@ -98,6 +101,8 @@ void ListaPacjentow::clear()
     m_ids.clear();
     m_wszystkie = true;
     m_blad = QSqlError();
+    m_bladZgloszony = false;
+    m_odczytWstrzymany = false;
     m_baza = QSqlDatabase();
     m_kolumny = QSqlRecord();
     m_naglowki.clear();
@@ -265,9 +270,12 @@ void ListaPacjentow::fetchMore(const QModelIndex& parent)
     bool wszystkie = true;
     m_wszystkie = true; // whatever happens, no second try of a failing read
     const int dalej = czytajDalej(ids);
-    if (dalej < 0)
+    if (dalej < 0) {
+        odczytNieudany();
         return;
+    }
     if (dalej > 0) {
+        odczytUdany();
         if (ids.empty())
             return;
         beginInsertRows(QModelIndex(), int(m_ids.size()), int(m_ids.size() + ids.size()) - 1);
@@ -275,8 +283,11 @@ void ListaPacjentow::fetchMore(const QModelIndex& parent)
         endInsertRows();
         return;
     }
-    if (!czytajIdentyfikatory(0, ids, wszystkie))
+    if (!czytajIdentyfikatory(0, ids, wszystkie)) {
+        odczytNieudany();
         return;
+    }
+    odczytUdany();
     const size_t bylo = m_ids.size();
     // Another copy of the program may have changed the file in between.
     if (ids.size() < bylo || !std::equal(m_ids.begin(), m_ids.end(), ids.begin())) {
@@ -323,8 +334,10 @@ bool ListaPacjentow::czytajStrone(int strona, Strona& wynik) const
     QStringList znaki(qsizetype(ile), QStringLiteral("?"));
     InstrukcjaSqlite s(sqliteHandle(m_baza), QStringLiteral("select %1 from D_PACJENT where idp in (%2)")
                                            .arg(m_listaKolumn, znaki.join(u',')));
-    if (!s)
+    if (!s) {
+        m_blad = s.bladSql();
         return false;
+    }
     QHash<qint64, size_t> miejsca;
     miejsca.reserve(qsizetype(ile));
     for (size_t i = 0; i < ile; ++i) {
@@ -344,7 +357,32 @@ bool ListaPacjentow::czytajStrone(int strona, Strona& wynik) const
         if (miejsce != miejsca.cend())
             wynik[*miejsce] = std::move(wartosci);
     }
-    return krok == SQLITE_DONE;
+    if (krok != SQLITE_DONE) {
+        m_blad = s.bladSql();
+        return false;
+    }
+    return true;
+}
+
+void ListaPacjentow::wstrzymajOdczyt() const
+{
+    // The grid asks for every cell it paints: against a file another copy
+    // holds, a painting would take the busy timeout many times over, and
+    // the message about it could show only after that. It shows empty cells
+    // at once instead; the next painting tries again.
+    m_odczytWstrzymany = true;
+    QTimer::singleShot(0, const_cast<ListaPacjentow*>(this),
+                       [this] { m_odczytWstrzymany = false; });
+}
+
+void ListaPacjentow::odczytNieudany() const
+{
+    if (m_bladZgloszony)
+        return;
+    m_bladZgloszony = true;
+    // The grid reads its rows through const data(); the signal changes
+    // nothing the list holds.
+    Q_EMIT const_cast<ListaPacjentow*>(this)->bladOdczytu(m_blad);
 }
 
 const QVariantList* ListaPacjentow::wiersz(int w) const
@@ -354,10 +392,16 @@ const QVariantList* ListaPacjentow::wiersz(int w) const
     const int strona = w / WierszyNaStronie;
     Strona* s = m_strony.object(strona);
     if (!s) {
+        if (m_odczytWstrzymany)
+            return nullptr;
         auto nowa = std::make_unique<Strona>();
         // A row another copy deleted meanwhile shows empty.
-        if (!czytajStrone(strona, *nowa))
+        if (!czytajStrone(strona, *nowa)) {
+            wstrzymajOdczyt();
+            odczytNieudany();
             return nullptr;
+        }
+        odczytUdany();
         s = nowa.get();
         m_strony.insert(strona, nowa.release());
     }

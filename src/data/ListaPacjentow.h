@@ -65,6 +65,14 @@ public:
     bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
 
+Q_SIGNALS:
+    // A read after ustaw() failed (the rest of the ids, or a page of rows),
+    // so the list may show fewer patients or blank rows. Sent once a
+    // failure: again only after a read has gone through or the list was
+    // set anew. It may come while the grid paints: show nothing from it
+    // directly.
+    void bladOdczytu(const QSqlError& blad);
+
 private:
     using Strona = std::vector<QVariantList>; // the rows of one page, in list order
 
@@ -83,6 +91,11 @@ private:
     bool sortujeWszystko() const;
     const QVariantList* wiersz(int wiersz) const;
     bool czytajStrone(int strona, Strona& wynik) const;
+    // After a read past ustaw(): a failure sends bladOdczytu unless this
+    // failure was already told; a read that went through ends it.
+    void odczytNieudany() const;
+    void odczytUdany() const { m_bladZgloszony = false; }
+    void wstrzymajOdczyt() const;
 
     QSqlDatabase m_baza;
     QString m_sql;
@@ -105,7 +118,11 @@ private:
         qint64 wersjaDanych = -1;
         qint64 zmiany = -1;
     } m_dalej;
-    QSqlError m_blad;
+    mutable QSqlError m_blad;
+    mutable bool m_bladZgloszony = false;
+    // A page read has just failed: until the event loop turns, the other
+    // rows are not read, each would wait out the busy timeout again.
+    mutable bool m_odczytWstrzymany = false;
     QHash<int, QVariant> m_naglowki;
     mutable QCache<int, Strona> m_strony{StronWPamieci};
 };

@@ -6,6 +6,7 @@
 #include "patients/PacjentEdycja.h"
 #include "platform/DatabaseConnection.h"
 #include "platform/DialogService.h"
+#include "platform/KomunikatBledu.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -257,9 +258,22 @@ void TFormBazaPacjentow::polaczModel()
     // A reset forgets the header's sections: every new query gets them again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &TFormBazaPacjentow::ulozKolumny);
     connect(m_model, &QObject::destroyed, this, [this] { m_model = nullptr; });
+    // The list meets a failed read while the grid paints or scrolls: the
+    // message waits until that is over.
+    connect(m_model, &ListaPacjentow::bladOdczytu, this, &TFormBazaPacjentow::bladOdczytuListy,
+            Qt::QueuedConnection);
     connect(DBAdvGridNabywcy->selectionModel(), &QItemSelectionModel::currentRowChanged,
             DBAdvGridNabywcy->verticalHeader()->viewport(), qOverload<>(&QWidget::update));
     ulozKolumny();
+}
+
+void TFormBazaPacjentow::bladOdczytuListy(const QSqlError& blad)
+{
+    // Through the data module, which marks a damaged file as on every read.
+    dialogs().message(
+        QStringLiteral(
+            "Nie udało się odczytać całej listy pacjentów: lista może być niepełna.\n\n") +
+        (DataModuleFak ? DataModuleFak->OpiszBlad(blad) : KomunikatBledu(blad)));
 }
 
 void TFormBazaPacjentow::ulozKolumny()

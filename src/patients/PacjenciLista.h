@@ -9,6 +9,7 @@ class QDateEdit;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class QSqlError;
 class ListaPacjentow;
 class QTableView;
 class TFormImportCSV;
@@ -66,6 +67,7 @@ private:
     QWidget* zbudujPrzyciski();
     ListaPacjentow* model() const;
     void polaczModel();
+    void bladOdczytuListy(const QSqlError& blad);
     void ulozKolumny();
     // The WHERE condition of the filter fields; its values go to wartosci.
     QString warunek(QVariantList& wartosci) const;

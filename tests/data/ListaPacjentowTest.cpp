@@ -1,8 +1,13 @@
+#include "BlokadaPliku.h"
 #include "TestZBaza.h"
+#include "UszkodzenieTabeli.h"
 
 #include "data/KluczSortowania.h"
 #include "data/ListaPacjentow.h"
+#include "platform/KomunikatBledu.h"
 
+#include <QCoreApplication>
+#include <QSignalSpy>
 #include <QSqlQuery>
 
 namespace
@@ -77,6 +82,18 @@ protected:
             ids << q.value(0).toInt();
         return ids;
     }
+
+    // The surname of a row as the grid asks for it; invalid when unread.
+    QVariant nazwisko(int wiersz)
+    {
+        ListaPacjentow& l = baza->ADOQueryPacjenci;
+        return l.data(l.index(wiersz, l.record().indexOf(QStringLiteral("nazwisko"))));
+    }
+
+    static int kod(const QSignalSpy& bledy, qsizetype i)
+    {
+        return KodBleduSQLite(bledy.at(i).at(0).value<QSqlError>());
+    }
 };
 
 TEST_F(ListaPacjentowTest, TheRestOfTheListFollowsTheFirstPartInEveryOrder)
@@ -136,6 +153,81 @@ TEST_F(ListaPacjentowTest, AChangeMeanwhileHasTheWholeListReadAnew)
         EXPECT_EQ(l.idp(0), nowy);
         EXPECT_EQ(l.idp(nowy - 1), 1);
     }
+}
+
+TEST_F(ListaPacjentowTest, ReadsThatFailAfterTheFirstPartAreToldOnceAndShowNothingMore)
+{
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    QSignalSpy bledy(&l, &ListaPacjentow::bladOdczytu);
+    ASSERT_TRUE(l.ustaw(baza->ADOBaza.database(), QStringLiteral("(1=1) "), {},
+                        QLatin1String(ListaPacjentow::PorzadekDomyslny)));
+    ASSERT_TRUE(l.canFetchMore());
+    EXPECT_EQ(bledy.size(), 0);
+    {
+        // Another copy writing for longer than the busy timeout: neither the
+        // rest of the ids nor the rows of any page can be read.
+        BlokadaPliku blokada(*baza, plikDanych());
+        ASSERT_TRUE(blokada.zajety());
+        l.fetchMore();
+        EXPECT_EQ(l.rowCount(), ListaPacjentow::PierwszychWierszy);
+        EXPECT_FALSE(l.canFetchMore());
+        // Painting and scrolling ask for rows again and again.
+        for (int i = 0; i < 3; ++i)
+            for (int w : {0, 1, 150, 250, ListaPacjentow::PierwszychWierszy - 1})
+                EXPECT_FALSE(nazwisko(w).isValid()) << w;
+        EXPECT_FALSE(nazwisko(ListaPacjentow::PierwszychWierszy).isValid());
+        ASSERT_EQ(bledy.size(), 1);
+        EXPECT_EQ(kod(bledy, 0), SQLITE_BUSY);
+        EXPECT_EQ(KodBleduSQLite(l.lastError()), SQLITE_BUSY);
+    }
+    // A read that goes through ends the failure; the next one is told again.
+    // Until the event loop turns, the rows are not tried again.
+    EXPECT_FALSE(nazwisko(0).isValid());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nazwisko(0).isValid());
+    EXPECT_EQ(bledy.size(), 1);
+    {
+        BlokadaPliku blokada(*baza, plikDanych());
+        ASSERT_TRUE(blokada.zajety());
+        EXPECT_FALSE(nazwisko(250).isValid());
+        EXPECT_FALSE(nazwisko(350).isValid());
+        EXPECT_TRUE(nazwisko(1).isValid()); // a page already read
+        EXPECT_FALSE(nazwisko(450).isValid());
+        ASSERT_EQ(bledy.size(), 2);
+        EXPECT_EQ(kod(bledy, 1), SQLITE_BUSY);
+    }
+    // So is the first failure after the list is set anew.
+    ASSERT_TRUE(l.ustaw(baza->ADOBaza.database(), QStringLiteral("(1=1) "), {},
+                        QStringLiteral(" order by idp desc")));
+    {
+        BlokadaPliku blokada(*baza, plikDanych());
+        ASSERT_TRUE(blokada.zajety());
+        EXPECT_FALSE(nazwisko(0).isValid());
+        ASSERT_EQ(bledy.size(), 3);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nazwisko(0).toString(), QStringLiteral("Nowak %1").arg((Ile - 1) % 50));
+    l.fetchMore();
+    EXPECT_EQ(l.rowCount(), Ile);
+    EXPECT_EQ(bledy.size(), 3);
+}
+
+TEST_F(ListaPacjentowTest, DamageFoundAfterTheFirstPartIsToldOnceWithSQLitesCode)
+{
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    QSignalSpy bledy(&l, &ListaPacjentow::bladOdczytu);
+    ASSERT_TRUE(l.ustaw(baza->ADOBaza.database(), QStringLiteral("(1=1) "), {},
+                        QLatin1String(ListaPacjentow::PorzadekDomyslny)));
+    ASSERT_TRUE(l.canFetchMore());
+    UszkodzTabele(*baza, QStringLiteral("D_PACJENT"));
+    l.fetchMore();
+    EXPECT_EQ(l.rowCount(), ListaPacjentow::PierwszychWierszy);
+    EXPECT_FALSE(l.canFetchMore());
+    for (int w : {0, 150, 499})
+        EXPECT_FALSE(nazwisko(w).isValid()) << w;
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(JestUszkodzeniemBazy(bledy.at(0).at(0).value<QSqlError>()))
+        << kod(bledy, 0) << qPrintable(bledy.at(0).at(0).value<QSqlError>().text());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "BlokadaPliku.h"
 #include "TestZBaza.h"
+#include "UszkodzenieTabeli.h"
 
 #include "data/BazaDanych.h"
 #include "patients/ImportCSV.h"
@@ -575,7 +577,8 @@ TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
     sql("commit");
     otworz();
     // The first rows show at once; the rest is read while the window idles.
-    QTRY_VERIFY_WITH_TIMEOUT(!baza->ADOQueryPacjenci.canFetchMore(), 5000);
+    // QtTest's QTRY_ macros end a GoogleTest test silently when they fail.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !baza->ADOQueryPacjenci.canFetchMore(); }, 5000));
     EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), 2000);
 
     QSqlDatabase druga = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "druga");
@@ -591,3 +594,155 @@ TEST_F(PacjenciListaTest, AnOpenBaseSoonLetsAnotherCopySave)
     druga = QSqlDatabase();
     QSqlDatabase::removeDatabase("druga");
 }
+
+namespace
+{
+
+class NiepelnaListaTest : public PacjenciListaTest
+{
+protected:
+    void SetUp() override
+    {
+        PacjenciListaTest::SetUp();
+        sql("begin");
+        for (int i = 0; i < Ile; ++i)
+            sql("insert into D_PACJENT (nazwisko, imie) values (?, ?)",
+                {QStringLiteral("Nowak %1").arg(i, 4, 10, QLatin1Char('0')),
+                 QStringLiteral("Jan")});
+        sql("commit");
+        // A few rows in sight: each cell that cannot be read waits out the
+        // busy timeout while the grid paints.
+        siatka()->setFixedHeight(siatka()->horizontalHeader()->sizeHint().height() +
+                                 3 * siatka()->verticalHeader()->defaultSectionSize());
+    }
+
+    // Paints the grid at its top, further down and at its end, as the user
+    // scrolling through it would.
+    void przewin()
+    {
+        QTableView* s = siatka();
+        const int wierszy = baza->ADOQueryPacjenci.rowCount();
+        for (int w : {0, wierszy / 2, wierszy - 1}) {
+            s->scrollTo(baza->ADOQueryPacjenci.index(w, 2));
+            s->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static bool czekaj(const std::function<bool()>& warunek)
+    {
+        return QTest::qWaitFor(warunek, 5000);
+    }
+
+    static constexpr int Ile = 2000;
+    static inline const QString Niepelna = QStringLiteral(
+        "Nie udało się odczytać całej listy pacjentów: lista może być niepełna.\n\n");
+};
+
+TEST_F(NiepelnaListaTest, ARestThatCannotBeReadIsSaidOnceInPolishAfterThePainting)
+{
+    otworz();
+    ASSERT_TRUE(baza->ADOQueryPacjenci.canFetchMore());
+    {
+        BlokadaPliku blokada(*baza, plikDanych());
+        ASSERT_TRUE(blokada.zajety());
+        // The rest is read while the window idles; it fails, and so do the
+        // rows painted and scrolled to.
+        EXPECT_TRUE(czekaj([this] { return !baza->ADOQueryPacjenci.canFetchMore(); }));
+        EXPECT_TRUE(czekaj([this] { return !dialogs.messages.isEmpty(); }));
+        przewin();
+        QTest::qWait(50);
+        przewin();
+    }
+    // What could not be read is not counted as listed.
+    EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), ListaPacjentow::PierwszychWierszy);
+    ASSERT_EQ(dialogs.messages.size(), 1) << qPrintable(dialogs.messages.join(u'\n'));
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        Niepelna + QStringLiteral("Plik bazy danych jest zajęty przez inną kopię programu. "
+                                  "Spróbuj ponownie za chwilę.\n\n(")))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_FALSE(baza->PlikUszkodzony());
+
+    // Set anew once the other copy is done, the whole list shows, with no word.
+    QTest::mouseClick(pole<QPushButton>("AdvGlowButton6"), Qt::LeftButton);
+    EXPECT_TRUE(czekaj([this] { return !baza->ADOQueryPacjenci.canFetchMore(); }));
+    przewin();
+    EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), Ile);
+    EXPECT_EQ(baza->ADOQueryPacjenci.record(Ile - 1).value("nazwisko").toString(),
+              QStringLiteral("Nowak 1999"));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(NiepelnaListaTest, TheMessageWaitsForTheReadToEnd)
+{
+    otworz();
+    ASSERT_TRUE(baza->ADOQueryPacjenci.canFetchMore());
+    BlokadaPliku blokada(*baza, plikDanych());
+    ASSERT_TRUE(blokada.zajety());
+    // The grid asks for rows and more ids while it paints or scrolls: no
+    // window may open in the middle of that.
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    l.fetchMore();
+    EXPECT_FALSE(l.data(l.index(ListaPacjentow::WierszyNaStronie * 3,
+                                l.record().indexOf(QStringLiteral("nazwisko"))))
+                     .isValid());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_TRUE(czekaj([this] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_TRUE(dialogs.messages[0].startsWith(Niepelna)) << qPrintable(dialogs.messages[0]);
+}
+
+TEST_F(NiepelnaListaTest, APaintingWaitsForABusyFileOnceNotForEveryCell)
+{
+    otworz();
+    ListaPacjentow& l = baza->ADOQueryPacjenci;
+    BlokadaPliku blokada(*baza, plikDanych());
+    ASSERT_TRUE(blokada.zajety());
+    EXPECT_TRUE(czekaj([&l] { return !l.canFetchMore(); }));
+    EXPECT_TRUE(czekaj([this] { return !dialogs.messages.isEmpty(); }));
+    // Counts the reads that meet the lock; each gives up at once.
+    int zablokowane = 0;
+    sqlite3_busy_handler(
+        sqliteHandle(baza->ADOBaza.database()),
+        [](void* licznik, int proba) {
+            if (proba == 0)
+                ++*static_cast<int*>(licznik);
+            return 0;
+        },
+        &zablokowane);
+    const QModelIndex dalej = l.index(ListaPacjentow::WierszyNaStronie * 3 + 1, 2);
+    siatka()->scrollTo(dalej, QAbstractItemView::PositionAtTop);
+    siatka()->viewport()->repaint();
+    EXPECT_EQ(zablokowane, 1);
+    EXPECT_FALSE(l.data(dalej).isValid());
+    EXPECT_EQ(zablokowane, 1);
+    // A later painting tries again.
+    QCoreApplication::processEvents();
+    siatka()->viewport()->repaint();
+    EXPECT_EQ(zablokowane, 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(NiepelnaListaTest, DamageFoundInTheRestIsMarkedAndSaid)
+{
+    otworz();
+    ASSERT_TRUE(baza->ADOQueryPacjenci.canFetchMore());
+    UszkodzTabele(*baza, QStringLiteral("D_PACJENT"));
+    EXPECT_TRUE(czekaj([this] { return !baza->ADOQueryPacjenci.canFetchMore(); }));
+    przewin();
+    EXPECT_TRUE(czekaj([this] { return baza->PlikUszkodzony(); }));
+    QTest::qWait(50);
+    przewin();
+    EXPECT_EQ(baza->ADOQueryPacjenci.rowCount(), ListaPacjentow::PierwszychWierszy);
+    // The data module's word on the damage, as on every read that meets it,
+    // then the list's.
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(u'\n'));
+    EXPECT_TRUE(
+        dialogs.messages[0].startsWith("Plik z danymi [" + plikDanych() + "] jest uszkodzony."))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(
+        Niepelna + QStringLiteral("Plik z danymi jest uszkodzony i program nic już w nim nie "
+                                  "zapisuje. Przywróć go z kopii zapasowej.\n\n(")))
+        << qPrintable(dialogs.messages[1]);
+}
+
+} // namespace
