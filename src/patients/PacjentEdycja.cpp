@@ -318,7 +318,9 @@ void TFormPacjentDodaj::Button3Click()
 {
     if (!DataModuleFak)
         return;
-    if (nowy && AdvEditNazwaPesel->text().size() == DlugoscPesel) {
+    // An edited patient may keep a PESEL he shares, but not take another's.
+    const bool peselDoSprawdzenia = nowy || AdvEditNazwaPesel->text() != zbior.pesel;
+    if (peselDoSprawdzenia && AdvEditNazwaPesel->text().size() == DlugoscPesel) {
         const QString powod = peselZajety();
         if (!powod.isEmpty()) {
             dialogs().message(powod);

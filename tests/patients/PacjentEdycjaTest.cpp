@@ -173,6 +173,29 @@ TEST_F(PacjentEdycjaTest, EditingKeepsItsPeselEvenWhenAnotherPatientHasIt)
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 2);
 }
 
+TEST_F(PacjentEdycjaTest, EditingThePeselIntoAnotherPatientsIsRefused)
+{
+    pacjent(QStringLiteral("Kowalski"), QStringLiteral("Jan"), P1);
+    const int idp =
+        pacjent(QStringLiteral("Nowak"), QStringLiteral("Ewa"), QStringLiteral("05213012356"));
+    otworzDoEdycji(idp);
+    wpisz("AdvEditNazwaPesel", P1);
+    zapisz();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Pacjent o takim numerzePESEL już jest w bazie danych!")});
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(tekst("AdvEditNazwaPesel"), P1);
+    EXPECT_EQ(wiersz(idp).value("pesel"), QStringLiteral("05213012356"));
+
+    // A PESEL no one else has is saved.
+    dialogs.messages.clear();
+    wpisz("AdvEditNazwaPesel", QStringLiteral("00222912349"));
+    zapisz();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    EXPECT_EQ(wiersz(idp).value("pesel"), QStringLiteral("00222912349"));
+}
+
 TEST_F(PacjentEdycjaTest, PeselCheckWritesTheBirthDateOrShowsTheMark)
 {
     otworzNowy();
