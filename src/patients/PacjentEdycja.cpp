@@ -68,6 +68,17 @@ void pokazCaly(QLineEdit* pole, const QString& wartosc, int najwiecejZnakow)
     pole->setText(wartosc);
 }
 
+bool teSameDane(const _PacjentInfo& a, const _PacjentInfo& b)
+{
+    return a.idp == b.idp && a.pesel == b.pesel && a.data_ur == b.data_ur && a.imie == b.imie &&
+           a.nazwisko == b.nazwisko && a.kod == b.kod && a.miejscowosc == b.miejscowosc &&
+           a.ulica == b.ulica && a.numerDomu == b.numerDomu &&
+           a.mumerMieszkania == b.mumerMieszkania && a.telefon == b.telefon &&
+           a.innyDokument == b.innyDokument && a.uprawnienia == b.uprawnienia &&
+           a.oddzialNFZ == b.oddzialNFZ && a.przewlekle == b.przewlekle && a.proF == b.proF &&
+           a.proA == b.proA;
+}
+
 // Texts are stored as typed, but never as NULL.
 QString tekst(const QString& wartosc)
 {
@@ -314,6 +325,28 @@ QString TFormPacjentDodaj::peselZajety()
                     : QString();
 }
 
+bool TFormPacjentDodaj::zmianyGdzieIndziejPotwierdzone()
+{
+    // Every column is written back: what another copy saved after this
+    // window read the patient would be lost without a word.
+    _PacjentInfo wBazie;
+    wBazie.idp = zbior.idp;
+    if (!DataModuleFak->WczytajPacjenta(wBazie, false)) {
+        dialogs().message(
+            QStringLiteral("Nie udało się sprawdzić, czy dane pacjenta nie zostały w międzyczasie "
+                           "zmienione w innym programie. Dane w oknie pozostały bez zmian.\n\n") +
+            DataModuleFak->OstatniBlad());
+        return false;
+    }
+    // A patient deleted meanwhile is told by the save itself.
+    if (wBazie.idp < 0 || teSameDane(wBazie, zbior))
+        return true;
+    return DataModuleFak->PytanieTakNie(
+        QStringLiteral("Dane tego pacjenta zostały w międzyczasie zmienione w innym programie.\n\n"
+                       "Czy zapisać dane z tego okna w miejsce tamtych zmian?"),
+        1);
+}
+
 void TFormPacjentDodaj::Button3Click()
 {
     if (!DataModuleFak)
@@ -327,6 +360,8 @@ void TFormPacjentDodaj::Button3Click()
             return;
         }
     }
+    if (!nowy && !zmianyGdzieIndziejPotwierdzone())
+        return;
     _PacjentInfo p = zKontrolek();
     if (!DataModuleFak->ZapiszPacjenta(p)) {
         dialogs().message(QStringLiteral("Nie udało się zapisać danych pacjenta. Dane w oknie "

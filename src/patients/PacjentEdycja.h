@@ -59,6 +59,9 @@ private:
     _PacjentInfo zKontrolek() const;
     // The reason a new patient may not be stored, empty when it may.
     QString peselZajety();
+    // False when the stored patient cannot be read, or another copy changed
+    // him since the window read him and the user does not want that replaced.
+    bool zmianyGdzieIndziejPotwierdzone();
 
     QLineEdit* AdvEditNazwaPesel = nullptr;
     QLabel* LabelBlednyPesel = nullptr;

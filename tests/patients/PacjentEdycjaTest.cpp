@@ -315,6 +315,42 @@ TEST_F(PacjentEdycjaTest, PatientDeletedMeanwhileIsReportedNotSilentlyAddedAgain
     EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
 }
 
+TEST_F(PacjentEdycjaTest, AChangeAnotherCopyMadeMeanwhileIsNotOverwrittenWithoutAQuestion)
+{
+    const int idp = pacjent(QStringLiteral("Kowalski"), QStringLiteral("Jan"), P1);
+    otworzDoEdycji(idp);
+    sql(QStringLiteral("update D_PACJENT set telefon='600100200' where idp=?"), {idp});
+    wpisz("AdvEditUlica", QStringLiteral("Długa"));
+
+    dialogs.answers = {DialogService::Answer::No};
+    zapisz();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.taskDefaultNo.value(0));
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(tekst("AdvEditUlica"), QStringLiteral("Długa"));
+    EXPECT_EQ(wiersz(idp).value("telefon"), QStringLiteral("600100200"));
+    EXPECT_EQ(wiersz(idp).value("ulica"), QStringLiteral(""));
+
+    dialogs.answers = {DialogService::Answer::Yes};
+    zapisz();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    EXPECT_EQ(wiersz(idp).value("ulica"), QStringLiteral("Długa"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.unexpected.isEmpty());
+}
+
+TEST_F(PacjentEdycjaTest, AnUnchangedRowIsSavedWithoutAQuestion)
+{
+    const int idp = pacjent(QStringLiteral("Kowalski"), QStringLiteral("Jan"), P1);
+    otworzDoEdycji(idp);
+    wpisz("AdvEditUlica", QStringLiteral("Długa"));
+    zapisz();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    EXPECT_EQ(wiersz(idp).value("ulica"), QStringLiteral("Długa"));
+}
+
 TEST_F(PacjentEdycjaTest, ActivationFocusesThePeselWhenEmptyElseTheFirstName)
 {
     otworzNowy();
