@@ -34,6 +34,10 @@ QString kluczKolumny(const QString& pole)
 
 QString FiltrPacjentow::Warunek(QVariantList& wartosci) const
 {
+    // Spaces around a pasted text are no part of what is looked for.
+    const QString pesel = this->pesel.trimmed();
+    const QString nazwisko = this->nazwisko.trimmed();
+    const QString dataUr = this->dataUr.trimmed();
     QString w = QStringLiteral("(1=1) ");
     if (!pesel.isEmpty() && tylkoCyfry(pesel)) {
         // The same rows as "like 'prefix%'", but the PESEL index finds them.

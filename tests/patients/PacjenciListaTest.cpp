@@ -191,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
         // All filled fields at once.
         Filtr{"85", "brien", "1985", {"O'Brien"}}, Filtr{"85", "żak", "", {}}));
 
+// Text pasted with spaces around it: the spaces are no part of what is looked for.
+INSTANTIATE_TEST_SUITE_P(Spacje, FiltryTest,
+                         ::testing::Values(Filtr{"85123112346 ", "", "", {"Łukasiewicz"}},
+                                           Filtr{" 8512", "", "", {"Łukasiewicz"}},
+                                           Filtr{"", " żak ", "", {"Żak"}},
+                                           Filtr{"", "", " 1985 ", {"Łukasiewicz", "O'Brien"}},
+                                           Filtr{" 85 ", " brien ", " 1985 ", {"O'Brien"}}));
+
 TEST_F(PacjenciListaTest, VisitDateFilterTakesTheWholeCalendarDay)
 {
     const int rano = pacjent(QStringLiteral("Rano"));
