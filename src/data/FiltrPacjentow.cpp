@@ -30,6 +30,19 @@ QString kluczKolumny(const QString& pole)
     return QString();
 }
 
+// A typed "%" or "_" is looked for as it is, not as any text or letter.
+QString doWzorca(const QString& tekst)
+{
+    QString wzorzec;
+    wzorzec.reserve(tekst.size());
+    for (const QChar znak : tekst) {
+        if (znak == u'%' || znak == u'_' || znak == u'\\')
+            wzorzec += u'\\';
+        wzorzec += znak;
+    }
+    return wzorzec;
+}
+
 } // namespace
 
 QString FiltrPacjentow::Warunek(QVariantList& wartosci) const
@@ -46,16 +59,16 @@ QString FiltrPacjentow::Warunek(QVariantList& wartosci) const
         w += QStringLiteral(" and pesel >= ? and pesel < ?");
         wartosci << pesel << granica;
     } else if (!pesel.isEmpty()) {
-        w += QStringLiteral(" and pesel like ?");
-        wartosci << QString(pesel + u'%');
+        w += QStringLiteral(" and pesel like ? escape '\\'");
+        wartosci << QString(doWzorca(pesel) + u'%');
     }
     if (!nazwisko.isEmpty()) {
-        w += QStringLiteral(" and nazwisko like ?");
-        wartosci << QString(u'%' + nazwisko + u'%');
+        w += QStringLiteral(" and nazwisko like ? escape '\\'");
+        wartosci << QString(u'%' + doWzorca(nazwisko) + u'%');
     }
     if (!dataUr.isEmpty()) {
-        w += QStringLiteral(" and data_ur like ?");
-        wartosci << QString(u'%' + dataUr + u'%');
+        w += QStringLiteral(" and data_ur like ? escape '\\'");
+        wartosci << QString(u'%' + doWzorca(dataUr) + u'%');
     }
     if (dzienBadania.isValid()) {
         // Examination dates may carry a time: the day is what counts.

@@ -199,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(Spacje, FiltryTest,
                                            Filtr{"", "", " 1985 ", {"Łukasiewicz", "O'Brien"}},
                                            Filtr{" 85 ", " brien ", " 1985 ", {"O'Brien"}}));
 
+// "%" and "_" typed are looked for as they are, not as any text or any letter.
+INSTANTIATE_TEST_SUITE_P(Wieloznaczne, FiltryTest,
+                         ::testing::Values(Filtr{"", "%", "", {}}, Filtr{"", "_", "", {}},
+                                           Filtr{"", "ż_k", "", {}}, Filtr{"8_", "", "", {}},
+                                           Filtr{"%", "", "", {}}, Filtr{"", "", "_", {}},
+                                           Filtr{"", "", "%1985", {}}, Filtr{"", "\\", "", {}}));
+
 TEST_F(PacjenciListaTest, VisitDateFilterTakesTheWholeCalendarDay)
 {
     const int rano = pacjent(QStringLiteral("Rano"));
