@@ -763,7 +763,8 @@ void TFormKestrinBadania::Gastroskopia1Click(int idSzablonu)
     nowe.id_profil = idProfilu;
     nowe.opis = FormBadanie()->PobierzOpis();
     if (!DataModuleFak->ZapiszBadanie(pacjent.idp, nowe)) {
-        dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!"));
+        dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!\n\n") +
+                          DataModuleFak->OstatniBlad());
         return;
     }
     EdytujBadanie(&nowe, true);

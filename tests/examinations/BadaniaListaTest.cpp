@@ -188,6 +188,25 @@ TEST_F(BadaniaListaTest, NewExaminationClosedUntouchedLeavesNoRow)
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
 }
 
+// A new examination that cannot be stored opens no window and says why.
+TEST_F(BadaniaListaTest, ANewExaminationThatCannotBeStoredSaysWhy)
+{
+    wybierzPacjenta();
+    const int przed = liczbaBadan();
+    ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("create trigger t before insert on D_BADANIA "
+                                                "begin select raise(abort, 'zablokowane'); end"),
+                                 false))
+        << qPrintable(baza->OstatniBlad());
+    dialogs.messages.clear();
+    panel->Gastroskopia1Click(idSzablonu);
+    EXPECT_FALSE(panel->FormBadanie()->isVisible());
+    EXPECT_EQ(liczbaBadan(), przed);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Nie można wstawić nowego badania do bazy danych!\n\nZmiana naruszyłaby")))
+        << qPrintable(dialogs.messages[0]);
+}
+
 TEST_F(BadaniaListaTest, DeletingKeepsASensibleSelection)
 {
     const int a = dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
