@@ -923,9 +923,12 @@ void TFormBadanieForm::WstawZdjecia()
         QStringLiteral("Obrazy|*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff|Wszystkie pliki|*.*"),
         folder);
     QStringList nieskopiowane;
+    QStringList ponadLimit;
     for (const QString& plik : pliki) {
-        if (zdjecia.size() >= LiczbaZdjec)
-            break;
+        if (zdjecia.size() >= LiczbaZdjec) {
+            ponadLimit.append(plik);
+            continue;
+        }
         const QString zapisany = KopiujZdjecie(plik);
         if (zapisany.isEmpty()) {
             nieskopiowane.append(plik);
@@ -940,6 +943,10 @@ void TFormBadanieForm::WstawZdjecia()
         dialogs().message(QStringLiteral("Nie udało się skopiować do folderu zdjęć:\n\n") +
                           nieskopiowane.join(u'\n') +
                           QStringLiteral("\n\nTe zdjęcia nie zostały dodane do badania."));
+    if (!ponadLimit.isEmpty())
+        dialogs().message(QStringLiteral("Badanie może mieć najwyżej %1 zdjęcia. Nie dodano:\n\n")
+                              .arg(LiczbaZdjec) +
+                          ponadLimit.join(u'\n'));
 }
 
 void TFormBadanieForm::UsunZdjecie(int slot)

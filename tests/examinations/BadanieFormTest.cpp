@@ -625,6 +625,23 @@ TEST_F(BadanieFormTest, AtMostFourPhotosAreAdded)
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
 }
 
+// Photographs chosen beyond the fourth are named, not dropped unseen.
+TEST_F(BadanieFormTest, PhotosBeyondTheFourthAreReported)
+{
+    otworzZapisane(-1, QString());
+    const QStringList wybrane = {obraz("Aparat/a.png"), obraz("Aparat/b.png"),
+                                 obraz("Aparat/c.png"), obraz("Aparat/d.png"),
+                                 obraz("Aparat/e.png"), obraz("Aparat/f.png")};
+    dialogs.fileNameLists.append(wybrane);
+    okno->WstawZdjecia();
+    EXPECT_EQ(zdjecia().size(), 4);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(wybrane.at(4) + u'\n' + wybrane.at(5)))
+        << qPrintable(dialogs.messages.first());
+    EXPECT_FALSE(dialogs.messages.first().contains(wybrane.at(3)))
+        << qPrintable(dialogs.messages.first());
+}
+
 TEST_F(BadanieFormTest, APhotoThatCannotBeCopiedIsReportedAndNotAdded)
 {
     otworzZapisane(-1, QString());
