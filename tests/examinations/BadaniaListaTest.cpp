@@ -646,6 +646,36 @@ TEST_F(BadaniaListaTest, PatientCardShowsTheChosenRangeOldestFirst)
     EXPECT_EQ(pokazane.size(), 1);
 }
 
+// "Drukuj" in the examination window prints the patient as that window has
+// them: their data may have been corrected from the prescription window.
+TEST_F(BadaniaListaTest, PrintingFromTheWindowUsesThePatientAsTheWindowHasThem)
+{
+    const int id = dodajBadanie(QDate(2024, 3, 1), "USG", idProfilu);
+    wybierzPacjenta();
+    _PacjentInfo poprawiony = panel->pacjent;
+    poprawiony.nazwisko = QStringLiteral("Łukasiewicz-Nowak");
+    ASSERT_TRUE(baza->ZapiszPacjenta(poprawiony)) << qPrintable(baza->OstatniBlad());
+    panel->FormBadanie()->pacjent = poprawiony;
+    panel->FormBadanie()->zmienionyPacjent = true;
+
+    QStringList pokazane;
+    auto* zegar = new QTimer(panel.get());
+    zegar->setInterval(20);
+    QObject::connect(zegar, &QTimer::timeout, [&] {
+        if (auto* podglad = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget())) {
+            pokazane << podglad->edytorTresci->toPlainText();
+            podglad->reject();
+        }
+    });
+    zegar->start();
+    Q_EMIT panel->FormBadanie()->drukujZadane(id);
+    zegar->stop();
+
+    ASSERT_EQ(pokazane.size(), 1);
+    EXPECT_TRUE(pokazane[0].contains(QStringLiteral("Łukasiewicz-Nowak")))
+        << qPrintable(pokazane[0]);
+}
+
 // A long history: the first examinations show at once, the others follow
 // while the panel is idle, in list order, each once; choosing one
 // examination meanwhile leaves only it in the preview.
