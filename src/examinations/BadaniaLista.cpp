@@ -763,7 +763,8 @@ void TFormKestrinBadania::Gastroskopia1Click(int idSzablonu)
     nowe.id_profil = idProfilu;
     nowe.opis = FormBadanie()->PobierzOpis();
     if (!DataModuleFak->ZapiszBadanie(pacjent.idp, nowe)) {
-        dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!"));
+        dialogs().message(QStringLiteral("Nie można wstawić nowego badania do bazy danych!\n\n") +
+                          DataModuleFak->OstatniBlad());
         return;
     }
     EdytujBadanie(&nowe, true);
@@ -840,7 +841,10 @@ void TFormKestrinBadania::AdvGlowButtonDrukujClick()
 
 void TFormKestrinBadania::drukujZOkna(int idbad)
 {
-    // The examination window has just stored it: print it as stored.
+    // The examination window has just stored it: print it as stored, for the
+    // patient as that window has them (the prescription window may have
+    // corrected their data while it was open).
+    const _PacjentInfo& pacjentOkna = FormBadanie()->pacjent;
     _ReceptyLista zapisane;
     if (!DataModuleFak->WczytajBadania(pacjent.idp, zapisane)) {
         dialogs().message(QStringLiteral("Nie udało się wczytać badania do wydruku.\n\n") +
@@ -849,7 +853,7 @@ void TFormKestrinBadania::drukujZOkna(int idbad)
     }
     for (const _ReceptaInfo& b : zapisane)
         if (b.id == idbad)
-            DrukujBadanie(b, pacjent, m_badanie);
+            DrukujBadanie(b, pacjentOkna, m_badanie);
 }
 
 void TFormKestrinBadania::AdvGlowButtonKartaClick()

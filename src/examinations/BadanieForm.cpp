@@ -25,6 +25,7 @@
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
+#include <QAbstractItemDelegate>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFileInfo>
@@ -682,6 +683,7 @@ bool TFormBadanieForm::Zapisz()
 {
     if (!badanie)
         return false;
+    zatwierdzNazweDokumentu();
     const QString nowyOpis = PobierzOpis();
     nazwaWydruk = LabeledEditNazwaWydruk->text();
 
@@ -730,6 +732,7 @@ void TFormBadanieForm::AdvGlowButtonDrukujClick()
 
 void TFormBadanieForm::reject()
 {
+    zatwierdzNazweDokumentu();
     if (zmieniono) {
         switch (dialogs().question(PytanieZamkniecia)) {
         case DialogService::Answer::Yes:
@@ -920,9 +923,12 @@ void TFormBadanieForm::WstawZdjecia()
         QStringLiteral("Obrazy|*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff|Wszystkie pliki|*.*"),
         folder);
     QStringList nieskopiowane;
+    QStringList ponadLimit;
     for (const QString& plik : pliki) {
-        if (zdjecia.size() >= LiczbaZdjec)
-            break;
+        if (zdjecia.size() >= LiczbaZdjec) {
+            ponadLimit.append(plik);
+            continue;
+        }
         const QString zapisany = KopiujZdjecie(plik);
         if (zapisany.isEmpty()) {
             nieskopiowane.append(plik);
@@ -937,6 +943,10 @@ void TFormBadanieForm::WstawZdjecia()
         dialogs().message(QStringLiteral("Nie udało się skopiować do folderu zdjęć:\n\n") +
                           nieskopiowane.join(u'\n') +
                           QStringLiteral("\n\nTe zdjęcia nie zostały dodane do badania."));
+    if (!ponadLimit.isEmpty())
+        dialogs().message(QStringLiteral("Badanie może mieć najwyżej %1 zdjęcia. Nie dodano:\n\n")
+                              .arg(LiczbaZdjec) +
+                          ponadLimit.join(u'\n'));
 }
 
 void TFormBadanieForm::UsunZdjecie(int slot)
@@ -1063,6 +1073,22 @@ void TFormBadanieForm::dokumentZmieniony(QTreeWidgetItem* wiersz, int kolumna)
     }
     dokument.nazwa = nowa;
     UstawZmiany(true);
+}
+
+// A name still being typed in the list is taken as if Enter ended it: the
+// buttons of the window take no focus, so nothing else would end the edit
+// before the window is saved or closed.
+void TFormBadanieForm::zatwierdzNazweDokumentu()
+{
+    QAbstractItemDelegate* delegat = AdvListViewDokumenty->itemDelegate();
+    for (int i = 0; i < AdvListViewDokumenty->topLevelItemCount(); ++i) {
+        QWidget* edytor =
+            AdvListViewDokumenty->itemWidget(AdvListViewDokumenty->topLevelItem(i), 0);
+        if (!edytor)
+            continue;
+        Q_EMIT delegat->commitData(edytor);
+        Q_EMIT delegat->closeEditor(edytor);
+    }
 }
 
 void TFormBadanieForm::OtworzDokument()

@@ -164,6 +164,7 @@ private:
     void ustawZdjecia(const QStringList& zdjecia);
     void SlownikKlik(int pole);
     void dokumentZmieniony(QTreeWidgetItem* wiersz, int kolumna);
+    void zatwierdzNazweDokumentu();
     int wybranyDokument() const;
 
     // right-hand panel

@@ -188,6 +188,25 @@ TEST_F(BadaniaListaTest, NewExaminationClosedUntouchedLeavesNoRow)
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
 }
 
+// A new examination that cannot be stored opens no window and says why.
+TEST_F(BadaniaListaTest, ANewExaminationThatCannotBeStoredSaysWhy)
+{
+    wybierzPacjenta();
+    const int przed = liczbaBadan();
+    ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("create trigger t before insert on D_BADANIA "
+                                                "begin select raise(abort, 'zablokowane'); end"),
+                                 false))
+        << qPrintable(baza->OstatniBlad());
+    dialogs.messages.clear();
+    panel->Gastroskopia1Click(idSzablonu);
+    EXPECT_FALSE(panel->FormBadanie()->isVisible());
+    EXPECT_EQ(liczbaBadan(), przed);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Nie można wstawić nowego badania do bazy danych!\n\nZmiana naruszyłaby")))
+        << qPrintable(dialogs.messages[0]);
+}
+
 TEST_F(BadaniaListaTest, DeletingKeepsASensibleSelection)
 {
     const int a = dodajBadanie(QDate(2024, 3, 1), "A", idProfilu);
@@ -625,6 +644,36 @@ TEST_F(BadaniaListaTest, PatientCardShowsTheChosenRangeOldestFirst)
     QTimer::singleShot(0, [this] { panel->FormKartaPacjenta()->ButtonZamknij->click(); });
     panel->AdvGlowButtonKartaClick();
     EXPECT_EQ(pokazane.size(), 1);
+}
+
+// "Drukuj" in the examination window prints the patient as that window has
+// them: their data may have been corrected from the prescription window.
+TEST_F(BadaniaListaTest, PrintingFromTheWindowUsesThePatientAsTheWindowHasThem)
+{
+    const int id = dodajBadanie(QDate(2024, 3, 1), "USG", idProfilu);
+    wybierzPacjenta();
+    _PacjentInfo poprawiony = panel->pacjent;
+    poprawiony.nazwisko = QStringLiteral("Łukasiewicz-Nowak");
+    ASSERT_TRUE(baza->ZapiszPacjenta(poprawiony)) << qPrintable(baza->OstatniBlad());
+    panel->FormBadanie()->pacjent = poprawiony;
+    panel->FormBadanie()->zmienionyPacjent = true;
+
+    QStringList pokazane;
+    auto* zegar = new QTimer(panel.get());
+    zegar->setInterval(20);
+    QObject::connect(zegar, &QTimer::timeout, [&] {
+        if (auto* podglad = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget())) {
+            pokazane << podglad->edytorTresci->toPlainText();
+            podglad->reject();
+        }
+    });
+    zegar->start();
+    Q_EMIT panel->FormBadanie()->drukujZadane(id);
+    zegar->stop();
+
+    ASSERT_EQ(pokazane.size(), 1);
+    EXPECT_TRUE(pokazane[0].contains(QStringLiteral("Łukasiewicz-Nowak")))
+        << qPrintable(pokazane[0]);
 }
 
 // A long history: the first examinations show at once, the others follow

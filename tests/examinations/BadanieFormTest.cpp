@@ -625,6 +625,23 @@ TEST_F(BadanieFormTest, AtMostFourPhotosAreAdded)
     EXPECT_TRUE(dialogs.unexpected.isEmpty());
 }
 
+// Photographs chosen beyond the fourth are named, not dropped unseen.
+TEST_F(BadanieFormTest, PhotosBeyondTheFourthAreReported)
+{
+    otworzZapisane(-1, QString());
+    const QStringList wybrane = {obraz("Aparat/a.png"), obraz("Aparat/b.png"),
+                                 obraz("Aparat/c.png"), obraz("Aparat/d.png"),
+                                 obraz("Aparat/e.png"), obraz("Aparat/f.png")};
+    dialogs.fileNameLists.append(wybrane);
+    okno->WstawZdjecia();
+    EXPECT_EQ(zdjecia().size(), 4);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(wybrane.at(4) + u'\n' + wybrane.at(5)))
+        << qPrintable(dialogs.messages.first());
+    EXPECT_FALSE(dialogs.messages.first().contains(wybrane.at(3)))
+        << qPrintable(dialogs.messages.first());
+}
+
 TEST_F(BadanieFormTest, APhotoThatCannotBeCopiedIsReportedAndNotAdded)
 {
     otworzZapisane(-1, QString());
@@ -820,6 +837,37 @@ TEST_F(BadanieFormTest, RenamingOpeningAndRemovingDocuments)
     EXPECT_EQ(okno->dokumenty.Pobierz(0).nazwa, QStringLiteral("Zgubiony"));
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_TRUE(QFileInfo::exists(plik));
+}
+
+// A name still being typed in the list is part of what the window holds:
+// closing asks about it and saving stores it.
+TEST_F(BadanieFormTest, ANameStillBeingTypedIsNotLostOnClosing)
+{
+    P_DocFile dokument;
+    dokument.plik = QStringLiteral("{11111111-2222-3333-4444-555555555555}.pdf");
+    dokument.nazwa = QStringLiteral("Wynik");
+    badanie.dokumenty.Dodaj(dokument);
+    otworzZapisane(-1, QString());
+    okno->dokumenty.Dodaj(dokument);
+    ASSERT_TRUE(okno->Zapisz());
+    okno->OdswiezDokumenty(0);
+    kontrolka<QTabWidget>("PageControl1")
+        ->setCurrentWidget(kontrolka<QWidget>("TabSheetDokumenty"));
+    auto* lista = kontrolka<QTreeWidget>("AdvListViewDokumenty");
+    kontrolka<QPushButton>("ButtonZmienNazwe")->click();
+    auto* edytor = lista->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edytor, nullptr);
+    edytor->setText(QStringLiteral("Morfologia"));
+
+    dialogs.answers = {Answer::Yes};
+    kontrolka<QToolButton>("AdvGlowButton1")->click();
+    EXPECT_EQ(dialogs.questions, QStringList{PytanieZamkniecia});
+    EXPECT_FALSE(okno->isVisible());
+    _ReceptyLista zapisane;
+    ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, zapisane));
+    ASSERT_EQ(zapisane.Ilosc(), 1);
+    ASSERT_EQ(zapisane.Pobierz(0).dokumenty.Ilosc(), 1);
+    EXPECT_EQ(zapisane.Pobierz(0).dokumenty.Pobierz(0).nazwa, QStringLiteral("Morfologia"));
 }
 
 // "Recepty" opens the prescription window for the patient, the profile and
