@@ -83,6 +83,22 @@ protected:
         }
     }
 
+    // Selects from the start of the text to where ruch takes the caret,
+    // copies it and pastes it at the start wklejen times, as Ctrl+C and
+    // Ctrl+V would.
+    static void kopiujNaPoczatek(QTextEdit* pole, QTextCursor::MoveOperation ruch, int wklejen = 1)
+    {
+        QTextCursor kursor(pole->document());
+        kursor.movePosition(ruch, QTextCursor::KeepAnchor);
+        pole->setTextCursor(kursor);
+        pole->copy();
+        kursor.clearSelection();
+        pole->setTextCursor(kursor);
+        for (int i = 0; i < wklejen; ++i)
+            pole->paste();
+        QApplication::processEvents();
+    }
+
     QString logo()
     {
         return zapiszObraz(tempPath(QStringLiteral("logo.png")), QSize(300, 120),
@@ -1035,16 +1051,7 @@ TEST_F(EdytorHTMLTest, SkopiowanyAkapitZLiniaZachowujeLinieIOdstepy)
     pliku.close();
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
     QApplication::processEvents();
-    QTextEdit* pole = edytor->RichViewEdit1;
-    QTextCursor kursor(pole->document());
-    kursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    pole->setTextCursor(kursor);
-    pole->copy();
-    kursor.clearSelection();
-    pole->setTextCursor(kursor);
-    pole->paste();
-    pole->paste();
-    QApplication::processEvents();
+    kopiujNaPoczatek(edytor->RichViewEdit1, QTextCursor::NextBlock, 2);
     ASSERT_TRUE(edytor->Zapisz());
 
     const QByteArray rtf = readFile(plik);
@@ -1063,14 +1070,7 @@ TEST_F(EdytorHTMLTest, SkopiowanyAkapitZObrazemZachowujeObraz)
     QTextEdit* pole = edytor->RichViewEdit1;
     ASSERT_TRUE(edytor->Polecenia->WstawObrazZPliku(logo()));
     wpisz(*edytor, QStringLiteral(" Przychodnia Zdrowie\nRejestracja"));
-    QTextCursor kursor(pole->document());
-    kursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    pole->setTextCursor(kursor);
-    pole->copy();
-    kursor.clearSelection();
-    pole->setTextCursor(kursor);
-    pole->paste();
-    QApplication::processEvents();
+    kopiujNaPoczatek(pole, QTextCursor::NextBlock);
     ASSERT_TRUE(edytor->Zapisz());
 
     const QByteArray rtf = readFile(gFolderUstawienia + QStringLiteral("main_header.rvf"));
@@ -1187,14 +1187,7 @@ TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
     QTextEdit* pole = edytor->RichViewEdit1;
     papierFirmowy(*edytor);
-    QTextCursor kursor(pole->document());
-    kursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    pole->setTextCursor(kursor);
-    pole->copy();
-    kursor.clearSelection();
-    pole->setTextCursor(kursor);
-    pole->paste();
-    QApplication::processEvents();
+    kopiujNaPoczatek(pole, QTextCursor::End);
     int tabele = 0;
     for (QTextFrame* ramka : pole->document()->rootFrame()->childFrames())
         tabele += qobject_cast<QTextTable*>(ramka) ? 1 : 0;
