@@ -367,7 +367,10 @@ void TFormDrukowanieRecept::ButtonDrukujClick()
     if (!drukuj(uklad, blad)) {
         if (blad.isEmpty())
             return; // the user chose not to print
+        // A job that failed is no job to confirm: the prescriptions stay
+        // unprinted and can be printed again.
         dialogs().message(QStringLiteral("Nie udało się wydrukować recept.\n\n") + blad);
+        return;
     }
     const DialogService::Answer odpowiedz = dialogs().question(
         QStringLiteral("Poczekaj na zakończenie wydruku i odpowiedź na poniższe pytanie:\n\n"

@@ -442,3 +442,18 @@ TEST_F(ReceptyDrukowanieTest, DrukarkaCupsZTrzemaPodajnikami)
     EXPECT_EQ(atrybutyOstatniegoZadania().value(QStringLiteral("job-id")),
               bezPodajnika.value(QStringLiteral("job-id")));
 }
+
+TEST_F(ReceptyDrukowanieTest, NieudanyWydrukNieJestPotwierdzany)
+{
+    TFormDrukowanieRecept okno;
+    przygotuj(okno, 2);
+    BiezacaDrukarka().setOutputFileName(tempPath(QStringLiteral("brak/folderu/wydruk.pdf")));
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno.ButtonDrukujClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.at(0).startsWith(QStringLiteral("Nie udało się wydrukować")))
+        << dialogs.messages.at(0).toStdString();
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join(u'\n').toStdString();
+    EXPECT_FALSE(okno.wydrukowano);
+    EXPECT_NE(okno.result(), QDialog::Accepted);
+}
