@@ -525,9 +525,10 @@ bool TFormWystawRecepte::edytujIZapisz(_ReceptaInfo& recepta, const Zapis& zapis
         m_dane->Przygotuj();
         if (!pierwszy)
             m_dane->OznaczZmiany();
-        const bool ok = m_dane->exec() == QDialog::Accepted;
-        if (!ok && !(zawsze && pierwszy))
-            return false;
+        // Drug lines changed in a window closed without saving are in the
+        // record it gives back: they were given up and are not stored.
+        if (m_dane->exec() != QDialog::Accepted)
+            return zawsze && pierwszy;
         _ReceptaInfo wynik = m_dane->PobierzRecepte();
         QString komunikat;
         if (zapisz(wynik, komunikat)) {

@@ -97,7 +97,8 @@ private:
     bool bezNumerow() const { return profil.TYP_PROFILU == 1; }
     // Runs the data window on the record until what it gives back is stored
     // or the user gives up; a failed save opens it again with what was
-    // typed. zawsze: the first closing without saving stores as well.
+    // typed. zawsze: the record is stored already, so a first closing
+    // without saving counts as stored -- with what the user gave up left out.
     bool edytujIZapisz(_ReceptaInfo& recepta, const Zapis& zapisz, bool zawsze);
     void zapisano();
     // FormShortCut: the button a letter key stands for, when it may act now.

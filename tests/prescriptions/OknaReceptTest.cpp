@@ -695,6 +695,35 @@ TEST_F(OknaReceptTest, KopiaZamknietaBezZapisuJestZapisanaAUsunietyNumerNieWraca
               3);
 }
 
+TEST_F(OknaReceptTest, KopiaZamknietaZRezygnacjaZeZmianNieZapisujeUsunietegoLeku)
+{
+    const int idp = pacjent("Kowalski");
+    pula(1, 10);
+    otworz(idp);
+    nowaRp(lista(), {"Apap", "Amotaks"});
+
+    wybierz(0);
+    gdyOtwarte(dane(), [=, this] {
+        auto* leki = w<QTreeWidget>(dane(), "ListViewLeki");
+        leki->topLevelItem(1)->setSelected(true);
+        dialogs.answers = {DialogService::Answer::Yes};
+        klik(dane(), "BitBtnUsunLek");
+        ASSERT_EQ(leki->topLevelItemCount(), 1);
+        // The change is given up.
+        dialogs.answers = {DialogService::Answer::Yes};
+        klik(dane(), "Button6");
+    });
+    klik(okno.get(), "AdvGlowButtonKopiuj");
+    EXPECT_EQ(dialogs.questions.last(), "Wprowadzono zmiany do recepty!\n\nCzy na pewno zamknąć?");
+    ASSERT_EQ(lista()->topLevelItemCount(), 2);
+    EXPECT_EQ(wiersze(lista(), 2), QStringList({"2", "2"}));
+    EXPECT_EQ(wartosc("select group_concat(nazwa, '|') from (select nazwa from D_LEKI join "
+                      "D_RECEPTA on idr=id_recepta where numer=? order by idl)",
+                      {numer(2)})
+                  .toString(),
+              "Apap|Amotaks");
+}
+
 TEST_F(OknaReceptTest, DwochPacjentowZJednymPeselemWidziTylkoSwojeRecepty)
 {
     const int pierwszy = pacjent("Nowak", "80051212345");
