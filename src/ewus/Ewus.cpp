@@ -116,6 +116,16 @@ QByteArray usunBezWielkosci(const QByteArray& tekst, const QByteArray& wzor)
     return wynik;
 }
 
+// Element names without their namespace prefixes: the server may choose any
+// prefix, and the status must not depend on which one it chose.
+QByteArray bezPrzedrostkowElementow(const QByteArray& tekst)
+{
+    static const QRegularExpression przedrostek(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.\\-]*:"));
+    QString wynik = QString::fromLatin1(tekst);
+    wynik.replace(przedrostek, QStringLiteral("<\\1"));
+    return wynik.toLatin1();
+}
+
 // The double-escaped references the service writes for the Polish letters,
 // each with the letter in code page 1250.
 const std::array<std::pair<QByteArray, QByteArray>, 18>& polskieLitery()
@@ -409,6 +419,7 @@ void eWUS::PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray
     for (const QByteArray& przedrostek :
          {QByteArray("soapenv:"), QByteArray("ns3:"), QByteArray("ns2:")})
         kopia = usunBezWielkosci(kopia, przedrostek);
+    kopia = bezPrzedrostkowElementow(kopia);
     pesel = pytanyPesel;
 
     const QByteArray pole = "id_operacji=\"";

@@ -323,6 +323,31 @@ TEST_F(EwusTest, StatusIsReadWhateverTheCaseOfThePrefixes)
     EXPECT_EQ(klient.idOperacji, QString::fromLatin1(kIdOperacji));
 }
 
+TEST_F(EwusTest, StatusIsReadWhateverPrefixTheAnswerGivesItsElements)
+{
+    // The prefix of a namespace is the server's choice: the same answer with
+    // ns4: or with ewus: says the same.
+    for (const QByteArray& przedrostek : {QByteArray("ns4:"), QByteArray("ewus:")}) {
+        const struct {
+            Status status;
+            const char* opis;
+        } przypadki[] = {
+            {Status::Uprawniony, "uprawnienie do świadczeń"},
+            {Status::DN, "uprawnienie do świadczeń DN"},
+            {Status::BezUprawnien, "osoba bez uprawnień"},
+            {Status::BrakWCwu, "brak osoby w CWU"},
+        };
+        for (const auto& p : przypadki) {
+            QByteArray tresc = status(p.status);
+            tresc.replace("ns2:", przedrostek)
+                .replace("xmlns:ns2=", QByteArray("xmlns:" + przedrostek.chopped(1) + '='));
+            klient.PrzyjmijOdpowiedzStatusu("44051401458", tresc);
+            EXPECT_FALSE(klient.blad) << przedrostek.constData() << p.opis;
+            EXPECT_EQ(klient.OpisStatusu(), QString::fromUtf8(p.opis)) << przedrostek.constData();
+        }
+    }
+}
+
 TEST_F(EwusTest, AStatusWithoutTheOperationIdIsAFault)
 {
     const QByteArray dobra = status(Status::Uprawniony);
