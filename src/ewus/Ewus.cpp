@@ -488,10 +488,14 @@ QByteArray eWUS::TrescPlikuOdpowiedzi() const
 {
     // The bytes stay in code page 1250 as the service sent them; the
     // declaration says so, so that any XML reader can open the file.
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n") +
-           "<ns2:status_cwu_odp" +
-           Wytnij(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>") +
-           "</ns2:status_cwu_odp>\r\n";
+    // The element keeps the prefix the service gave it, whichever that is.
+    static const QRegularExpression otwarcie(
+        QStringLiteral("<([A-Za-z_][A-Za-z0-9_.\\-]*:)?status_cwu_odp[\\s>/]"));
+    const QRegularExpressionMatch m = otwarcie.match(QString::fromLatin1(odpowiedz));
+    const QByteArray nazwa =
+        (m.hasMatch() ? m.captured(1).toLatin1() : QByteArrayLiteral("ns2:")) + "status_cwu_odp";
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n") + '<' +
+           nazwa + Wytnij(odpowiedz, '<' + nazwa, "</" + nazwa + '>') + "</" + nazwa + ">\r\n";
 }
 
 bool eWUS::ZapiszOdpowiedz(const QString& folder, QString* bladZapisu) const

@@ -402,6 +402,29 @@ TEST_F(EwusTest, TheAnswerFileIsNamedAfterTheCheckAndReadsAsXml)
     EXPECT_EQ(nazwisko, "ŁUKASIEWICZ-ŹĄBEK");
 }
 
+TEST_F(EwusTest, TheAnswerFileHoldsTheAnswerWhateverPrefixItsElementsHave)
+{
+    QByteArray tresc = status(Status::Uprawniony);
+    tresc.replace("ns2:", "ns4:").replace("xmlns:ns2=", "xmlns:ns4=");
+    klient.PrzyjmijOdpowiedzStatusu("44051401458", tresc);
+    ASSERT_FALSE(klient.blad);
+
+    const QString folder = tempPath();
+    QString blad;
+    ASSERT_TRUE(klient.ZapiszOdpowiedz(folder, &blad)) << blad.toStdString();
+    const QStringList pliki = QDir(folder).entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(pliki.size(), 1);
+    QByteArray oczekiwana = "<ns2:status_cwu_odp" +
+                            trescStatusu(Status::Uprawniony, kIdOperacji)
+                                .replace("&amp;#321;", "\xA3")
+                                .replace("&amp;#377;", "\x8F")
+                                .replace("&amp;#260;", "\xA5") +
+                            "</ns2:status_cwu_odp>\r\n";
+    oczekiwana.replace("ns2:", "ns4:").replace("xmlns:ns2=", "xmlns:ns4=");
+    EXPECT_EQ(readFile(folder + pliki[0]),
+              QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n" + oczekiwana));
+}
+
 TEST_F(EwusTest, TheAnswerFileNameHoldsNoCharacterAFileNameCannot)
 {
     klient.PrzyjmijOdpowiedzStatusu("44051401458", status(Status::BrakWCwu, "a/b\\c:d*e?f|g<h>"));
