@@ -430,6 +430,12 @@ void eWUS::PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray
         komunikat = QStringLiteral("Brak pola: [id_operacji]");
         return;
     }
+    // Without it every patient would look missing from the register.
+    if (!kopia.contains("<status_cwu>") && !kopia.contains("<status_cwu ")) {
+        blad = true;
+        komunikat = QStringLiteral("Brak pola: [status_cwu]");
+        return;
+    }
     const qsizetype od = poczatek + pole.size();
     idOperacji = decodeCp1250(kopia.mid(od, qMin<qsizetype>(koniec - od, 100)));
     statusCwu = kopia.contains("1</status_cwu>");

@@ -366,6 +366,19 @@ TEST_F(EwusTest, AStatusWithoutTheOperationIdIsAFault)
     EXPECT_EQ(klient.idOperacji, QString(100, u'7'));
 }
 
+TEST_F(EwusTest, AStatusAnswerWithoutTheStatusIsAFaultNotAPersonMissingFromCwu)
+{
+    const QByteArray dobra = status(Status::Uprawniony);
+    const qsizetype od = dobra.indexOf("<ns2:status_cwu>");
+    const QByteArray bezStatusu =
+        QByteArray(dobra).remove(od, dobra.indexOf("</ns2:status_cwu>") + 17 - od);
+    ASSERT_FALSE(bezStatusu.contains("status_cwu>"));
+    klient.PrzyjmijOdpowiedzStatusu("44051401458", bezStatusu);
+    EXPECT_TRUE(klient.blad);
+    EXPECT_FALSE(klient.ponowneLogowanie);
+    EXPECT_EQ(klient.komunikat, "Brak pola: [status_cwu]");
+}
+
 TEST_F(EwusTest, TheAnswerFileIsNamedAfterTheCheckAndReadsAsXml)
 {
     klient.PrzyjmijOdpowiedzStatusu("44051401458", status(Status::Uprawniony));
