@@ -116,6 +116,16 @@ QByteArray usunBezWielkosci(const QByteArray& tekst, const QByteArray& wzor)
     return wynik;
 }
 
+// Element names without their namespace prefixes: the server may choose any
+// prefix, and the status must not depend on which one it chose.
+QByteArray bezPrzedrostkowElementow(const QByteArray& tekst)
+{
+    static const QRegularExpression przedrostek(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.\\-]*:"));
+    QString wynik = QString::fromLatin1(tekst);
+    wynik.replace(przedrostek, QStringLiteral("<\\1"));
+    return wynik.toLatin1();
+}
+
 // The double-escaped references the service writes for the Polish letters,
 // each with the letter in code page 1250.
 const std::array<std::pair<QByteArray, QByteArray>, 18>& polskieLitery()
@@ -409,6 +419,7 @@ void eWUS::PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray
     for (const QByteArray& przedrostek :
          {QByteArray("soapenv:"), QByteArray("ns3:"), QByteArray("ns2:")})
         kopia = usunBezWielkosci(kopia, przedrostek);
+    kopia = bezPrzedrostkowElementow(kopia);
     pesel = pytanyPesel;
 
     const QByteArray pole = "id_operacji=\"";
@@ -417,6 +428,12 @@ void eWUS::PrzyjmijOdpowiedzStatusu(const QString& pytanyPesel, const QByteArray
     if (koniec < 0) {
         blad = true;
         komunikat = QStringLiteral("Brak pola: [id_operacji]");
+        return;
+    }
+    // Without it every patient would look missing from the register.
+    if (!kopia.contains("<status_cwu>") && !kopia.contains("<status_cwu ")) {
+        blad = true;
+        komunikat = QStringLiteral("Brak pola: [status_cwu]");
         return;
     }
     const qsizetype od = poczatek + pole.size();
@@ -477,10 +494,14 @@ QByteArray eWUS::TrescPlikuOdpowiedzi() const
 {
     // The bytes stay in code page 1250 as the service sent them; the
     // declaration says so, so that any XML reader can open the file.
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n") +
-           "<ns2:status_cwu_odp" +
-           Wytnij(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>") +
-           "</ns2:status_cwu_odp>\r\n";
+    // The element keeps the prefix the service gave it, whichever that is.
+    static const QRegularExpression otwarcie(
+        QStringLiteral("<([A-Za-z_][A-Za-z0-9_.\\-]*:)?status_cwu_odp[\\s>/]"));
+    const QRegularExpressionMatch m = otwarcie.match(QString::fromLatin1(odpowiedz));
+    const QByteArray nazwa =
+        (m.hasMatch() ? m.captured(1).toLatin1() : QByteArrayLiteral("ns2:")) + "status_cwu_odp";
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n") + '<' +
+           nazwa + Wytnij(odpowiedz, '<' + nazwa, "</" + nazwa + '>') + "</" + nazwa + ">\r\n";
 }
 
 bool eWUS::ZapiszOdpowiedz(const QString& folder, QString* bladZapisu) const

@@ -323,6 +323,31 @@ TEST_F(EwusTest, StatusIsReadWhateverTheCaseOfThePrefixes)
     EXPECT_EQ(klient.idOperacji, QString::fromLatin1(kIdOperacji));
 }
 
+TEST_F(EwusTest, StatusIsReadWhateverPrefixTheAnswerGivesItsElements)
+{
+    // The prefix of a namespace is the server's choice: the same answer with
+    // ns4: or with ewus: says the same.
+    for (const QByteArray& przedrostek : {QByteArray("ns4:"), QByteArray("ewus:")}) {
+        const struct {
+            Status status;
+            const char* opis;
+        } przypadki[] = {
+            {Status::Uprawniony, "uprawnienie do świadczeń"},
+            {Status::DN, "uprawnienie do świadczeń DN"},
+            {Status::BezUprawnien, "osoba bez uprawnień"},
+            {Status::BrakWCwu, "brak osoby w CWU"},
+        };
+        for (const auto& p : przypadki) {
+            QByteArray tresc = status(p.status);
+            tresc.replace("ns2:", przedrostek)
+                .replace("xmlns:ns2=", QByteArray("xmlns:" + przedrostek.chopped(1) + '='));
+            klient.PrzyjmijOdpowiedzStatusu("44051401458", tresc);
+            EXPECT_FALSE(klient.blad) << przedrostek.constData() << p.opis;
+            EXPECT_EQ(klient.OpisStatusu(), QString::fromUtf8(p.opis)) << przedrostek.constData();
+        }
+    }
+}
+
 TEST_F(EwusTest, AStatusWithoutTheOperationIdIsAFault)
 {
     const QByteArray dobra = status(Status::Uprawniony);
@@ -339,6 +364,19 @@ TEST_F(EwusTest, AStatusWithoutTheOperationIdIsAFault)
     klient.PrzyjmijOdpowiedzStatusu("44051401458",
                                     status(Status::Uprawniony, QByteArray(300, '7')));
     EXPECT_EQ(klient.idOperacji, QString(100, u'7'));
+}
+
+TEST_F(EwusTest, AStatusAnswerWithoutTheStatusIsAFaultNotAPersonMissingFromCwu)
+{
+    const QByteArray dobra = status(Status::Uprawniony);
+    const qsizetype od = dobra.indexOf("<ns2:status_cwu>");
+    const QByteArray bezStatusu =
+        QByteArray(dobra).remove(od, dobra.indexOf("</ns2:status_cwu>") + 17 - od);
+    ASSERT_FALSE(bezStatusu.contains("status_cwu>"));
+    klient.PrzyjmijOdpowiedzStatusu("44051401458", bezStatusu);
+    EXPECT_TRUE(klient.blad);
+    EXPECT_FALSE(klient.ponowneLogowanie);
+    EXPECT_EQ(klient.komunikat, "Brak pola: [status_cwu]");
 }
 
 TEST_F(EwusTest, TheAnswerFileIsNamedAfterTheCheckAndReadsAsXml)
@@ -375,6 +413,29 @@ TEST_F(EwusTest, TheAnswerFileIsNamedAfterTheCheckAndReadsAsXml)
             nazwisko = xml.readElementText();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(nazwisko, "ŁUKASIEWICZ-ŹĄBEK");
+}
+
+TEST_F(EwusTest, TheAnswerFileHoldsTheAnswerWhateverPrefixItsElementsHave)
+{
+    QByteArray tresc = status(Status::Uprawniony);
+    tresc.replace("ns2:", "ns4:").replace("xmlns:ns2=", "xmlns:ns4=");
+    klient.PrzyjmijOdpowiedzStatusu("44051401458", tresc);
+    ASSERT_FALSE(klient.blad);
+
+    const QString folder = tempPath();
+    QString blad;
+    ASSERT_TRUE(klient.ZapiszOdpowiedz(folder, &blad)) << blad.toStdString();
+    const QStringList pliki = QDir(folder).entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(pliki.size(), 1);
+    QByteArray oczekiwana = "<ns2:status_cwu_odp" +
+                            trescStatusu(Status::Uprawniony, kIdOperacji)
+                                .replace("&amp;#321;", "\xA3")
+                                .replace("&amp;#377;", "\x8F")
+                                .replace("&amp;#260;", "\xA5") +
+                            "</ns2:status_cwu_odp>\r\n";
+    oczekiwana.replace("ns2:", "ns4:").replace("xmlns:ns2=", "xmlns:ns4=");
+    EXPECT_EQ(readFile(folder + pliki[0]),
+              QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n" + oczekiwana));
 }
 
 TEST_F(EwusTest, TheAnswerFileNameHoldsNoCharacterAFileNameCannot)
