@@ -63,6 +63,20 @@ protected:
         pole->setTextCursor(k);
     }
 
+    // Drags a mark of the ruler from one position of the text to another,
+    // in pixels, as the mouse does.
+    void przeciagnijNaLinijce(double od, double do_)
+    {
+        const int y = linijka->height() - 4;
+        QTest::mousePress(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(od)), y));
+        QMouseEvent ruch(QEvent::MouseMove, QPointF(linijka->XZPozycji(do_), y),
+                         linijka->mapToGlobal(QPointF(linijka->XZPozycji(do_), y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(linijka, &ruch);
+        QTest::mouseRelease(linijka, Qt::LeftButton, {},
+                            QPoint(qRound(linijka->XZPozycji(do_)), y));
+    }
+
     void wykonaj(const char* nazwa)
     {
         QAction* a = polecenia->Akcja(QLatin1String(nazwa));
@@ -566,12 +580,7 @@ TEST_F(PoleceniaTekstuTest, LinijkaUstawiaTabulatoryIWciecia)
     EXPECT_NEAR(tabulatory[0].position, 100, 1);
 
     // The left indent mark dragged to 50 pixels.
-    QTest::mousePress(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(0)), y));
-    QMouseEvent ruch(QEvent::MouseMove, QPointF(linijka->XZPozycji(50), y),
-                     linijka->mapToGlobal(QPointF(linijka->XZPozycji(50), y)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(linijka, &ruch);
-    QTest::mouseRelease(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(50)), y));
+    przeciagnijNaLinijce(0, 50);
     EXPECT_NEAR(blok(0).blockFormat().leftMargin(), 50, 1);
 
     // The tab stop dragged off the ruler goes.
@@ -595,13 +604,7 @@ TEST_F(PoleceniaTekstuTest, LinijkaZmieniaTylkoWciecia)
     // From the title into the second paragraph; the ruler shows the second.
     zaznacz(2, blok(1).position() + 3);
 
-    const int y = linijka->height() - 4;
-    QTest::mousePress(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(0)), y));
-    QMouseEvent ruch(QEvent::MouseMove, QPointF(linijka->XZPozycji(50), y),
-                     linijka->mapToGlobal(QPointF(linijka->XZPozycji(50), y)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(linijka, &ruch);
-    QTest::mouseRelease(linijka, Qt::LeftButton, {}, QPoint(qRound(linijka->XZPozycji(50)), y));
+    przeciagnijNaLinijce(0, 50);
 
     EXPECT_NEAR(blok(0).blockFormat().leftMargin(), 50, 1);
     EXPECT_NEAR(blok(1).blockFormat().leftMargin(), 50, 1);

@@ -99,6 +99,19 @@ protected:
         QApplication::processEvents();
     }
 
+    // A line of text with the picture behind it, as "Tło..." sets it.
+    void tekstNaTle(TFormEdytorHTML& edytor, const QString& obraz)
+    {
+        wpisz(edytor, QStringLiteral("Gabinet Lekarski"));
+        dialogs.fileNames = {obraz};
+        edytor.Akcja(QStringLiteral("AkcjaTlo"))->trigger();
+    }
+
+    static QBrush tlo(const TFormEdytorHTML& edytor)
+    {
+        return edytor.RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    }
+
     QString logo()
     {
         return zapiszObraz(tempPath(QStringLiteral("logo.png")), QSize(300, 120),
@@ -883,8 +896,6 @@ TEST_F(EdytorHTMLTest, PapierFirmowyWpisanyWygladaTakSamoNaEkranieWRtfINaPapierz
 namespace
 {
 
-// "Tło...": a picture behind the letterhead, kept in the saved file and
-// printed across the template's band.
 TEST_F(EdytorHTMLTest, DuzyObrazTlaJestPoPonownymOtwarciu)
 {
     // A scan at 600 dpi is wider than any background a file keeps: it is
@@ -893,23 +904,21 @@ TEST_F(EdytorHTMLTest, DuzyObrazTlaJestPoPonownymOtwarciu)
     const QString obraz =
         zapiszObraz(tempPath(QStringLiteral("skan.png")), QSize(4960, 700), kolor, "PNG");
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
-    wpisz(*edytor, QStringLiteral("Gabinet Lekarski"));
-    dialogs.fileNames = {obraz};
-    edytor->Akcja(QStringLiteral("AkcjaTlo"))->trigger();
-    const QImage pokazane =
-        edytor->RichViewEdit1->document()->rootFrame()->frameFormat().background().textureImage();
+    tekstNaTle(*edytor, obraz);
+    const QImage pokazane = tlo(*edytor).textureImage();
     ASSERT_FALSE(pokazane.isNull());
     ASSERT_TRUE(edytor->Zapisz());
     edytor.reset();
 
     auto ponownie = otworz(QStringLiteral("main_header.rvf"));
-    const QBrush odczytane =
-        ponownie->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    const QBrush odczytane = tlo(*ponownie);
     ASSERT_EQ(odczytane.style(), Qt::TexturePattern);
     EXPECT_EQ(odczytane.textureImage().size(), pokazane.size());
     EXPECT_EQ(odczytane.textureImage().pixelColor(100, 100), kolor);
 }
 
+// "Tło...": a picture behind the letterhead, kept in the saved file and
+// printed across the template's band.
 TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
 {
     if (!jestNarzedzie(QStringLiteral("pdftoppm")))
@@ -918,20 +927,17 @@ TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
     const QString obraz =
         zapiszObraz(tempPath(QStringLiteral("tlo.png")), QSize(40, 40), kolor, "PNG");
     auto edytor = otworz(QStringLiteral("main_header.rvf"));
-    wpisz(*edytor, QStringLiteral("Gabinet Lekarski"));
-    dialogs.fileNames = {obraz};
-    edytor->Akcja(QStringLiteral("AkcjaTlo"))->trigger();
-    const QBrush tlo = edytor->RichViewEdit1->document()->rootFrame()->frameFormat().background();
-    ASSERT_EQ(tlo.style(), Qt::TexturePattern);
-    EXPECT_EQ(tlo.textureImage().pixelColor(20, 20), kolor);
+    tekstNaTle(*edytor, obraz);
+    const QBrush pokazane = tlo(*edytor);
+    ASSERT_EQ(pokazane.style(), Qt::TexturePattern);
+    EXPECT_EQ(pokazane.textureImage().pixelColor(20, 20), kolor);
     ASSERT_TRUE(edytor->Zapisz());
     edytor.reset();
 
     const QString plik = gFolderUstawienia + QStringLiteral("main_header.rvf");
     EXPECT_TRUE(readFile(plik).contains("fillBlip"));
     auto ponownie = otworz(QStringLiteral("main_header.rvf"));
-    const QBrush odczytane =
-        ponownie->RichViewEdit1->document()->rootFrame()->frameFormat().background();
+    const QBrush odczytane = tlo(*ponownie);
     ASSERT_EQ(odczytane.style(), Qt::TexturePattern);
     EXPECT_EQ(odczytane.textureImage().pixelColor(20, 20), kolor);
     ponownie.reset();
@@ -944,10 +950,11 @@ TEST_F(EdytorHTMLTest, ObrazTlaZapisanyIWydrukowany)
     for (int y = 0; y < strona.height(); ++y) {
         for (int x = 0; x < strona.width(); x += 4) {
             const QColor c(strona.pixel(x, y));
-            const bool tlo = std::abs(c.red() - kolor.red()) + std::abs(c.green() - kolor.green()) +
-                                 std::abs(c.blue() - kolor.blue()) <
-                             12;
-            (y < strona.height() / 8 ? wPasie : nizej) += tlo;
+            const bool naTle = std::abs(c.red() - kolor.red()) +
+                                   std::abs(c.green() - kolor.green()) +
+                                   std::abs(c.blue() - kolor.blue()) <
+                               12;
+            (y < strona.height() / 8 ? wPasie : nizej) += naTle;
         }
     }
     EXPECT_EQ(nizej, 0);
