@@ -1,11 +1,12 @@
 #include "platform/Cups.h"
 
+#include "platform/BibliotekaSystemowa.h"
+
 #include <QFile>
 
 #ifdef KESTRIN_CUPS
 #include <cups/cups.h>
 #include <cups/ppd.h>
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -49,21 +50,15 @@ struct Biblioteka {
 
     Biblioteka()
     {
-        void* uchwyt = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!uchwyt) {
-            blad = QStringLiteral("Nie można wczytać biblioteki systemu drukowania CUPS "
-                                  "(libcups.so.2): %1")
-                       .arg(QString::fromLocal8Bit(dlerror()));
-            return;
-        }
-#define KESTRIN_CUPS_WCZYTAJ(nazwa)                                                                \
-    nazwa = reinterpret_cast<decltype(nazwa)>(dlsym(uchwyt, #nazwa));                              \
-    if (!nazwa && blad.isEmpty())                                                                  \
-        blad = QStringLiteral("Biblioteka systemu drukowania CUPS (libcups.so.2) nie ma "          \
-                              "funkcji %1.")                                                       \
-                   .arg(QLatin1String(#nazwa));
+        BibliotekaSystemowa biblioteka(
+            {"libcups.so.2"}, QStringLiteral("Nie można wczytać biblioteki systemu drukowania "
+                                             "CUPS (libcups.so.2): %1"));
+        const QString brak =
+            QStringLiteral("Biblioteka systemu drukowania CUPS (libcups.so.2) nie ma funkcji %1.");
+#define KESTRIN_CUPS_WCZYTAJ(nazwa) biblioteka.wczytaj(nazwa, #nazwa, brak);
         KESTRIN_CUPS_FUNKCJE(KESTRIN_CUPS_WCZYTAJ)
 #undef KESTRIN_CUPS_WCZYTAJ
+        blad = biblioteka.blad();
     }
 #undef KESTRIN_CUPS_FUNKCJE
 };

@@ -1,5 +1,6 @@
 #include "prescriptions/PlikNumerow.h"
 
+#include "platform/BibliotekaSystemowa.h"
 #include "platform/KomunikatBledu.h"
 #include "prescriptions/NumerRecepty.h"
 #include "settings/Sciezki.h"
@@ -12,10 +13,6 @@
 #include <zip.h>
 
 #include <memory>
-
-#ifndef Q_OS_WIN
-#include <dlfcn.h>
-#endif
 
 namespace
 {
@@ -54,22 +51,15 @@ struct BibliotekaZip {
         KESTRIN_ZIP_FUNKCJE(KESTRIN_ZIP_WCZYTAJ)
 #undef KESTRIN_ZIP_WCZYTAJ
 #else
-        void* uchwyt = nullptr;
-        for (const char* soname : {"libzip.so.5", "libzip.so.4"})
-            if ((uchwyt = dlopen(soname, RTLD_NOW | RTLD_LOCAL)))
-                break;
-        if (!uchwyt) {
-            blad = QStringLiteral("Nie można wczytać biblioteki libzip, potrzebnej do odczytu "
-                                  "plików z numerami recept: %1")
-                       .arg(QString::fromLocal8Bit(dlerror()));
-            return;
-        }
-#define KESTRIN_ZIP_WCZYTAJ(nazwa)                                                                 \
-    nazwa = reinterpret_cast<decltype(nazwa)>(dlsym(uchwyt, #nazwa));                              \
-    if (!nazwa && blad.isEmpty())                                                                  \
-        blad = QStringLiteral("Biblioteka libzip nie ma funkcji %1.").arg(QLatin1String(#nazwa));
+        BibliotekaSystemowa biblioteka({"libzip.so.5", "libzip.so.4"},
+                                       QStringLiteral("Nie można wczytać biblioteki libzip, "
+                                                      "potrzebnej do odczytu plików z numerami "
+                                                      "recept: %1"));
+        const QString brak = QStringLiteral("Biblioteka libzip nie ma funkcji %1.");
+#define KESTRIN_ZIP_WCZYTAJ(nazwa) biblioteka.wczytaj(nazwa, #nazwa, brak);
         KESTRIN_ZIP_FUNKCJE(KESTRIN_ZIP_WCZYTAJ)
 #undef KESTRIN_ZIP_WCZYTAJ
+        blad = biblioteka.blad();
 #endif
     }
 };
