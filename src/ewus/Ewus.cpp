@@ -1,8 +1,8 @@
 #include "ewus/Ewus.h"
 
-#include "ewus/SoapTransport.h"
 #include "platform/CodePage.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/SoapTransport.h"
 #include "settings/Ustawienia.h"
 
 #include <QDateTime>

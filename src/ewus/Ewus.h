@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -28,8 +27,8 @@ public:
             QStringLiteral("https://ewus.nfz.gov.pl/ws-broker-server-ewus/services/Auth?wsdl"));
         QUrl adresBrokera = QUrl(QStringLiteral(
             "https://ewus.nfz.gov.pl/ws-broker-server-ewus/services/ServiceBroker?wsdl"));
-        // Trusted certificate authorities; empty: the system's.
-        QList<QSslCertificate> certyfikatyCA;
+        // Trusted certificate authorities, each in PEM; empty: the system's.
+        QList<QByteArray> certyfikatyCA;
         // Longest wait for one request.
         int limitCzasuMs = 30000;
     };

@@ -1,26 +1,6 @@
 #include "platform/HttpClient.h"
 
-#include "platform/OdczytOgraniczony.h"
-
-#include <QEventLoop>
-#include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-namespace
-{
-
-QString zaDuzo(qint64 limit)
-{
-    const QString rozmiar = limit >= 1024 * 1024
-                                ? QStringLiteral("%1 MB").arg(limit / (1024 * 1024))
-                                : QStringLiteral("%1 kB").arg(limit / 1024);
-    return QStringLiteral("Odpowiedź serwera jest większa niż %1: pobieranie przerwano.")
-        .arg(rozmiar);
-}
-
-} // namespace
+#include "platform/ModulSieci.h"
 
 HttpClient::Result HttpClient::get(const QUrl& url)
 {
@@ -34,45 +14,12 @@ HttpClient::Result HttpClient::get(const QUrl& url, QIODevice& target)
 
 HttpClient::Result HttpClient::run(const QUrl& url, QIODevice* target)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(stallTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager.get(request);
-
     Result result;
-    QString writeError;
-    OdczytOgraniczony odczyt(reply, maxBytes, [&](const QByteArray& part) {
-        if (!target) {
-            result.body += part;
-            return true;
-        }
-        if (target->write(part) == part.size())
-            return true;
-        writeError = target->errorString();
-        return false;
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (onProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [this](qint64 done, qint64 total) { onProgress(done, total); });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    odczyt.czytaj();
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    result.tooLarge = odczyt.zaDuzo();
-    if (result.tooLarge)
-        writeError = zaDuzo(maxBytes);
-
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool statusOk = result.status >= 200 && result.status < 300;
-    result.ok = writeError.isEmpty() && reply->error() == QNetworkReply::NoError && statusOk;
-    if (!result.ok) {
-        result.error = writeError.isEmpty() ? reply->errorString() : writeError;
-        result.body.clear();
+    const ModulSieci::Funkcje& siec = ModulSieci::funkcje();
+    if (!siec.http) {
+        result.error = siec.blad;
+        return result;
     }
-    reply->deleteLater();
+    siec.http(*this, url, target, result);
     return result;
 }

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(serwer->start());
         klient.polaczenie.adresLogowania = QUrl(serwer->address() + kLogowanie);
         klient.polaczenie.adresBrokera = QUrl(serwer->address() + kBroker);
-        klient.polaczenie.certyfikatyCA = TestCertificates::get().authority;
+        klient.polaczenie.certyfikatyCA = TestCertificates::get().authorityPem;
     }
 
     void odpowiedzLogowania(const QByteArray& tresc, int status = 200)

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(serwer->start());
         gEwus.polaczenie.adresLogowania = QUrl(serwer->address() + kLogowanie);
         gEwus.polaczenie.adresBrokera = QUrl(serwer->address() + kBroker);
-        gEwus.polaczenie.certyfikatyCA = c.authority;
+        gEwus.polaczenie.certyfikatyCA = c.authorityPem;
         gEwus.UstawDaneLogowania("lekarz", "07", "SWD", "", "tajne");
         gEwusAktive = true;
         gEwusFolder = tempPath("potwierdzenia/");

@@ -5,17 +5,26 @@
 
 #include <gtest/gtest.h>
 
-// libcups (with GnuTLS, Kerberos and Avahi) and libzip (with libcrypto) are a
-// good part of the start-up; a session that prints nothing and reads no
-// number file never loads them.
+// libcups (with GnuTLS, Kerberos and Avahi), libzip (with libcrypto) and Qt
+// Network (with Kerberos and libproxy) are a good part of the start-up; a
+// session that prints nothing, reads no number file and does not go on line
+// never loads them.
 TEST(BibliotekiNaZadanie, WczytaneDopieroGdyPotrzebne)
 {
     QProcess proces;
     proces.start(QStringLiteral(KESTRIN_BIBLIOTEKI_NA_ZADANIE), {});
     ASSERT_TRUE(proces.waitForFinished(30000));
     ASSERT_EQ(proces.exitCode(), 0) << proces.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromLatin1(proces.readAllStandardOutput()),
-              QStringLiteral("cups przed: nie\ncups po: tak\nzip przed: nie\nzip po: tak\n"));
+    const QStringList linie = QString::fromUtf8(proces.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(linie.size(), 7) << linie.join(u'\n').toStdString();
+    EXPECT_EQ(linie.mid(0, 6),
+              QStringList({QStringLiteral("cups przed: nie"), QStringLiteral("cups po: tak"),
+                           QStringLiteral("zip przed: nie"), QStringLiteral("zip po: tak"),
+                           QStringLiteral("sieć przed: nie"), QStringLiteral("sieć po: tak")}));
+    // The request went out through the module and was refused.
+    EXPECT_TRUE(linie[6].startsWith(QStringLiteral("błąd: "))) << linie[6].toStdString();
+    EXPECT_GT(linie[6].size(), 6);
+    EXPECT_FALSE(linie[6].contains(QStringLiteral("modułu sieci"))) << linie[6].toStdString();
 }
 
 // Every function the program looks up is found in the installed libraries.

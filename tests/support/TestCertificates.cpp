@@ -91,6 +91,8 @@ TestCertificates::TestCertificates()
     if (!ok)
         return;
     authority = QSslCertificate::fromPath(f + QStringLiteral("/ca.crt"));
+    for (const QSslCertificate& c : std::as_const(authority))
+        authorityPem += c.toPem();
     server = load(f, "server");
     otherHost = load(f, "otherhost");
     selfSigned = load(f, "self");

@@ -22,6 +22,7 @@ public:
     QString error; // what openssl said when something failed
 
     QList<QSslCertificate> authority; // the CA the clients under test trust
+    QList<QByteArray> authorityPem;   // the same, as the clients take it
     Pair server;                      // signed by it, for 127.0.0.1
     Pair selfSigned;                  // for 127.0.0.1, signed by nobody trusted
     Pair otherHost;                   // signed by the CA, but for another host name

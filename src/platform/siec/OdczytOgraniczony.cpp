@@ -1,4 +1,4 @@
-#include "platform/OdczytOgraniczony.h"
+#include "platform/siec/OdczytOgraniczony.h"
 
 #include <QNetworkReply>
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -28,8 +27,9 @@ public:
     // The longest answer body read; a longer one ends the request as failed
     // as soon as it is announced or its byte past the limit arrives.
     qint64 limitBajtow = 1024 * 1024;
-    // Certificate authorities trusted for the server; empty: the system's.
-    QList<QSslCertificate> certyfikatyCA;
+    // Certificate authorities trusted for the server, each in PEM; empty:
+    // the system's.
+    QList<QByteArray> certyfikatyCA;
 
     // Posts the envelope (UTF-8) to the address. A second call while one is
     // running (from a nested event loop) fails at once without sending.

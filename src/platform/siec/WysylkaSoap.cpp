@@ -1,6 +1,5 @@
-#include "ewus/SoapTransport.h"
-
-#include "platform/OdczytOgraniczony.h"
+#include "platform/ModulSieci.h"
+#include "platform/siec/OdczytOgraniczony.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -9,22 +8,12 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <type_traits>
+
 namespace
 {
 
-bool s_wTrakcie = false;
-
-// Marks a request as running for as long as the object lives.
-class Zajety
-{
-public:
-    Zajety() { s_wTrakcie = true; }
-    ~Zajety() { s_wTrakcie = false; }
-    Zajety(const Zajety&) = delete;
-    Zajety& operator=(const Zajety&) = delete;
-};
-
-QNetworkRequest zadanie(const QUrl& adres, const QList<QSslCertificate>& certyfikatyCA)
+QNetworkRequest zadanie(const QUrl& adres, const QList<QByteArray>& certyfikatyCA)
 {
     QNetworkRequest z(adres);
     // A redirect would carry the password to another address.
@@ -34,8 +23,12 @@ QNetworkRequest zadanie(const QUrl& adres, const QList<QSslCertificate>& certyfi
     z.setRawHeader("SOAPAction", "\"\"");
     z.setRawHeader("User-Agent", "Kestrin-eWUS/1.0");
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!certyfikatyCA.isEmpty())
-        ssl.setCaCertificates(certyfikatyCA);
+    if (!certyfikatyCA.isEmpty()) {
+        QList<QSslCertificate> zaufane;
+        for (const QByteArray& pem : certyfikatyCA)
+            zaufane += QSslCertificate::fromData(pem, QSsl::Pem);
+        ssl.setCaCertificates(zaufane);
+    }
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     z.setSslConfiguration(ssl);
     return z;
@@ -43,26 +36,18 @@ QNetworkRequest zadanie(const QUrl& adres, const QList<QSslCertificate>& certyfi
 
 } // namespace
 
-bool SoapTransport::wTrakcie()
+// The module's SOAP request: the transport's settings come in, the answer
+// goes out. The transport has checked the address and that no other
+// request is running.
+extern "C" Q_DECL_EXPORT void kestrinSiecSoap(const SoapTransport& transport, const QUrl& adres,
+                                              const QByteArray& koperta,
+                                              SoapTransport::Wynik& wynik)
 {
-    return s_wTrakcie;
-}
-
-SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& koperta)
-{
-    Wynik wynik;
-    if (s_wTrakcie) {
-        wynik.blad = QStringLiteral("Poprzednie zapytanie jeszcze trwa.");
-        return wynik;
-    }
-    if (adres.scheme() != QLatin1String("https")) {
-        wynik.blad = QStringLiteral("Adres usługi nie jest adresem https: ") + adres.toString();
-        return wynik;
-    }
-    const Zajety zajety;
-
+    static_assert(std::is_same_v<decltype(&kestrinSiecSoap), ModulSieci::FunkcjaSoap>);
+    const qint64 limitBajtow = transport.limitBajtow;
+    const int limitCzasuMs = transport.limitCzasuMs;
     QNetworkAccessManager menedzer;
-    QNetworkReply* odpowiedz = menedzer.post(zadanie(adres, certyfikatyCA), koperta);
+    QNetworkReply* odpowiedz = menedzer.post(zadanie(adres, transport.certyfikatyCA), koperta);
     QByteArray tresc;
     OdczytOgraniczony odczyt(odpowiedz, limitBajtow, [&tresc](const QByteArray& czesc) {
         tresc += czesc;
@@ -104,5 +89,4 @@ SoapTransport::Wynik SoapTransport::wyslij(const QUrl& adres, const QByteArray& 
     else
         wynik.blad = odpowiedz->errorString();
     delete odpowiedz;
-    return wynik;
 }

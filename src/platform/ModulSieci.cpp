@@ -1,0 +1,62 @@
+#include "platform/ModulSieci.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace ModulSieci
+{
+
+namespace
+{
+
+constexpr char NazwaModulu[] = "kestrin_siec";
+
+// QLibrary adds the system's prefix and suffix; the module has no prefix.
+bool otworzZFolderu(QLibrary& biblioteka, const QString& folder, QString& blad)
+{
+    biblioteka.setFileName(QDir(folder).filePath(QLatin1String(NazwaModulu)));
+    if (biblioteka.load())
+        return true;
+    if (blad.isEmpty())
+        blad = biblioteka.errorString();
+    return false;
+}
+
+} // namespace
+
+Funkcje otworz(const QStringList& foldery)
+{
+    Funkcje f;
+    // A QLibrary going out of scope leaves its library loaded, so the
+    // functions handed out stay good until the program ends.
+    QLibrary biblioteka;
+    QString powod;
+    bool jest = false;
+    for (const QString& folder : foldery)
+        if ((jest = otworzZFolderu(biblioteka, folder, powod)))
+            break;
+    if (!jest) {
+        f.blad = QStringLiteral("Nie można wczytać modułu sieci programu (%1): %2. Zainstaluj "
+                                "program ponownie.")
+                     .arg(QLatin1String(NazwaModulu),
+                          powod.isEmpty() ? QStringLiteral("brak pliku") : powod);
+        return f;
+    }
+    f.http = reinterpret_cast<FunkcjaHttp>(biblioteka.resolve(NazwaHttp));
+    f.soap = reinterpret_cast<FunkcjaSoap>(biblioteka.resolve(NazwaSoap));
+    if (!f.http || !f.soap)
+        f.blad = QStringLiteral("Moduł sieci programu (%1) jest z innej wersji programu. "
+                                "Zainstaluj program ponownie.")
+                     .arg(biblioteka.fileName());
+    return f;
+}
+
+const Funkcje& funkcje()
+{
+    static const Funkcje f =
+        otworz({QCoreApplication::applicationDirPath(), QStringLiteral(KESTRIN_KATALOG_MODULOW)});
+    return f;
+}
+
+} // namespace ModulSieci

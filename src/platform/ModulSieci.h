@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+#include "platform/SoapTransport.h"
+
+#include <QString>
+#include <QStringList>
+
+// Qt Network and the libraries it brings along (Kerberos, proxy detection)
+// take about a millisecond to load, at every start, while the program goes
+// on line seldom: the version check, the drug-list download and eWUŚ. So the
+// code that does lives in a module of its own, kestrin_siec, beside the
+// program, opened when it is first needed. These are its two functions;
+// the module declares them with the same types.
+namespace ModulSieci
+{
+
+using FunkcjaHttp = void (*)(const HttpClient& klient, const QUrl& adres, QIODevice* cel,
+                             HttpClient::Result& wynik);
+using FunkcjaSoap = void (*)(const SoapTransport& transport, const QUrl& adres,
+                             const QByteArray& koperta, SoapTransport::Wynik& wynik);
+
+inline constexpr char NazwaHttp[] = "kestrinSiecHttp";
+inline constexpr char NazwaSoap[] = "kestrinSiecSoap";
+
+struct Funkcje {
+    FunkcjaHttp http = nullptr;
+    FunkcjaSoap soap = nullptr;
+    QString blad; // why the module or one of its functions was not found, in Polish
+};
+
+// The module from the first of the folders that has it.
+Funkcje otworz(const QStringList& foldery);
+
+// The program's module: beside the executable, or where the build put it
+// (the tests run from a folder of their own). Opened once.
+const Funkcje& funkcje();
+
+} // namespace ModulSieci
