@@ -75,6 +75,7 @@ void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
     int strony = 0;
     double ms = 0;
     double wzorzec = 0;
+    double samaTresc = 0;
     double budowa = 0;
     for (auto _ : stan) {
         QElapsedTimer t;
@@ -82,21 +83,25 @@ void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
         wydruk.KartaPacjenta(profil, pacjent, badania, recepty, QDate(1899, 12, 31),
                              QDate::currentDate().addDays(10), true);
         budowa += double(t.nsecsElapsed()) / 1e6;
+        const UkladStrony uklad = UkladPdf(wydruk.RVPrint1.marginesy, false);
         if (!ZapiszPdf(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
-                       &wydruk.RichViewEditFooter, UkladPdf(wydruk.RVPrint1.marginesy, false),
-                       pdf)) {
+                       &wydruk.RichViewEditFooter, uklad, pdf)) {
             stan.SkipWithError("PDF not written");
             return;
         }
         ms += double(t.nsecsElapsed()) / 1e6;
         strony = wydruk.RichViewEdit1.pageCount();
         stan.PauseTiming();
-        wzorzec += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
+        const wzorzec_pdf::UkladWzorca ukladStron = wzorzec_pdf::ukladWydruku(
+            wydruk.RichViewEdit1, wydruk.RichViewEditHeader, wydruk.RichViewEditFooter, uklad);
+        wzorzec += wzorzec_pdf::czasWzorcaStron(wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                                                &wydruk.RichViewEditFooter, ukladStron, pdfWzorca);
+        samaTresc += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
         stan.ResumeTiming();
     }
     stan.counters["strony"] = strony;
     stan.counters["budowa_ms"] = budowa / stan.iterations();
-    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, 500 badań", ms, wzorzec, 2.0);
+    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, 500 badań", ms, wzorzec, 2.0, samaTresc);
 }
 BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 

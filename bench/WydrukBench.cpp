@@ -52,7 +52,19 @@ QString zapiszZdjecie(int numer)
     return plik;
 }
 
-_ReceptaInfo badanie(int linie, int zdjecia)
+// Milliseconds Qt takes to read the photographs whole, the bare work of
+// getting them onto a page.
+double czasOdczytuZdjec(const QStringList& sciezki)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const QString& s : sciezki)
+        if (QImage(s).isNull())
+            return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+_ReceptaInfo badanie(int linie, const QStringList& sciezki)
 {
     QStringList opis;
     for (int i = 0; i < linie; ++i)
@@ -60,9 +72,6 @@ _ReceptaInfo badanie(int linie, int zdjecia)
                     "%1. Żołądek: błona śluzowa gładka, bez nadżerek; odźwiernik drożny, "
                     "dwunastnica bez zmian, opuszka prawidłowa.")
                     .arg(i + 1);
-    QStringList sciezki;
-    for (int i = 0; i < zdjecia; ++i)
-        sciezki << zapiszZdjecie(i);
     KvzRaportForm form;
     form.Dodaj({QStringLiteral("MemoZdjecia"), sciezki.join(QStringLiteral("\r\n"))});
     form.Dodaj({QStringLiteral("MemoOpis"), opis.join(QStringLiteral("\r\n"))});
@@ -75,11 +84,15 @@ _ReceptaInfo badanie(int linie, int zdjecia)
     return b;
 }
 
-// Builds the printout and writes it as PDF; beside it, Qt printing the same
-// finished body to a bare QPdfWriter.
+// Builds the printout and writes it as PDF; beside it, Qt drawing the same
+// finished pages (header, body, footer) on a bare QPdfWriter, and Qt printing
+// the body alone. Both references read the photographs too.
 void wydrukPdf(benchmark::State& stan, const std::string& nazwa, int linie, int zdjecia)
 {
-    _ReceptaInfo b = badanie(linie, zdjecia);
+    QStringList zdjeciaBadania;
+    for (int i = 0; i < zdjecia; ++i)
+        zdjeciaBadania << zapiszZdjecie(i);
+    _ReceptaInfo b = badanie(linie, zdjeciaBadania);
     _ReceptaWystawcaInfo profil;
     profil.ids = 7;
     _PacjentInfo pacjent;
@@ -92,6 +105,7 @@ void wydrukPdf(benchmark::State& stan, const std::string& nazwa, int linie, int 
     int strony = 0;
     double ms = 0;
     double wzorzec = 0;
+    double samaTresc = 0;
     double budowa = 0;
     for (auto _ : stan) {
         QElapsedTimer t;
@@ -107,12 +121,23 @@ void wydrukPdf(benchmark::State& stan, const std::string& nazwa, int linie, int 
         ms += double(t.nsecsElapsed()) / 1e6;
         strony = wydruk.RichViewEdit1.pageCount();
         stan.PauseTiming();
-        wzorzec += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
+        const wzorzec_pdf::UkladWzorca ukladStron = wzorzec_pdf::ukladWydruku(
+            wydruk.RichViewEdit1, wydruk.RichViewEditHeader, wydruk.RichViewEditFooter, uklad);
+        const double odczyt = czasOdczytuZdjec(zdjeciaBadania);
+        if (odczyt < 0) {
+            stan.SkipWithError("photo not read");
+            return;
+        }
+        wzorzec += odczyt;
+        samaTresc += odczyt;
+        wzorzec += wzorzec_pdf::czasWzorcaStron(wydruk.RichViewEdit1, &wydruk.RichViewEditHeader,
+                                                &wydruk.RichViewEditFooter, ukladStron, pdfWzorca);
+        samaTresc += wzorzec_pdf::czasWzorca(wydruk.RichViewEdit1, pdfWzorca);
         stan.ResumeTiming();
     }
     stan.counters["strony"] = strony;
     stan.counters["budowa_ms"] = budowa / stan.iterations();
-    wzorzec_pdf::zapamietaj(stan, nazwa, ms, wzorzec, 1.5);
+    wzorzec_pdf::zapamietaj(stan, nazwa, ms, wzorzec, 1.5, samaTresc);
 }
 
 // About 29 paragraphs of this description fill a page.
