@@ -2,12 +2,15 @@
 
 #include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/KomunikatBledu.h"
 
 #include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -446,9 +449,8 @@ bool ZapewnijIndeksy(QSqlDatabase db, ZgodaNaZapis& zgoda)
     // Failures are harmless here: a read-only file simply stays as it is,
     // and the patient list then computes its order itself.
     // A file of the previous version is current but has no sort keys yet.
-    const QSqlRecord pacjenci = db.record(QStringLiteral("D_PACJENT"));
     for (const QString& klucz : KolumnyKluczyPacjenta())
-        if (pacjenci.indexOf(klucz) < 0 && zgoda())
+        if (!MaKolumne(db, QStringLiteral("D_PACJENT"), klucz) && zgoda())
             wykonaj(
                 db,
                 QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
@@ -465,6 +467,12 @@ bool ZapewnijIndeksy(QSqlDatabase db, ZgodaNaZapis& zgoda)
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
 {
+    // SQLite answers from the schema it holds, as PRAGMA table_info would,
+    // without a statement and the record Qt makes of every column.
+    if (sqlite3* uchwyt = sqliteHandle(db))
+        return sqlite3_table_column_metadata(uchwyt, nullptr, tabela.toUtf8().constData(),
+                                             kolumna.toUtf8().constData(), nullptr, nullptr,
+                                             nullptr, nullptr, nullptr) == SQLITE_OK;
     return db.record(tabela).indexOf(kolumna) >= 0;
 }
 
