@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -76,6 +77,37 @@ QVariant kolumna(WierszSqlite& wiersz, const char* nazwa)
     return wiersz.wartosc(nazwa);
 }
 
+// The rows of a Qt query read by column name, each name looked up in its
+// record once for all the rows rather than once a value. Made before the
+// first row, so that the record holds the columns alone, without values.
+class WierszQt
+{
+public:
+    explicit WierszQt(const QSqlQuery& zapytanie)
+        : m_zapytanie(zapytanie), m_kolumny(zapytanie.record())
+    {
+    }
+    QVariant wartosc(const char* nazwa)
+    {
+        auto it = m_pozycje.constFind(nazwa);
+        if (it == m_pozycje.constEnd())
+            it = m_pozycje.insert(nazwa, m_kolumny.indexOf(QString::fromLatin1(nazwa)));
+        // A name the query lacks goes the usual way, warning included.
+        return it.value() < 0 ? m_zapytanie.value(QString::fromLatin1(nazwa))
+                              : m_zapytanie.value(it.value());
+    }
+
+private:
+    const QSqlQuery& m_zapytanie;
+    QSqlRecord m_kolumny;
+    QHash<const char*, int> m_pozycje;
+};
+
+QVariant kolumna(WierszQt& wiersz, const char* nazwa)
+{
+    return wiersz.wartosc(nazwa);
+}
+
 // SQLite's error in the form the data module describes.
 QSqlError bladSqlite(sqlite3* baza, int kod)
 {
@@ -118,14 +150,14 @@ QVariant niePusty(const QString& t)
 }
 
 // The quick-button templates: nothing stored, or no valid key, means none.
-int szablonPrzycisku(const QSqlQuery& q, const char* nazwa)
+template <typename Wiersz> int szablonPrzycisku(Wiersz& q, const char* nazwa)
 {
     const int id = liczba(q, nazwa, -1);
     return id < 1 ? -1 : id;
 }
 
 // What the main window keeps of every profile.
-void czytajSkrotProfilu(const QSqlQuery& q, _ReceptaWystawcaInfo& p)
+template <typename Wiersz> void czytajSkrotProfilu(Wiersz& q, _ReceptaWystawcaInfo& p)
 {
     p.ids = liczba(q, "ids", -1);
     p.PROFIL_NR = tekst(q, "PROFIL_NR");
@@ -494,9 +526,10 @@ bool TDataModuleFak::WczytajProfile(_WystawcyLista& lista)
     if (!WykonajSQL(QStringLiteral("select * from D_SWIAD order by ids"), true))
         return false;
     _WystawcyLista wczytane;
+    WierszQt wiersz(ADOQuery);
     while (ADOQuery.next()) {
         _ReceptaWystawcaInfo p;
-        czytajSkrotProfilu(ADOQuery, p);
+        czytajSkrotProfilu(wiersz, p);
         wczytane.Dodaj(p);
     }
     // Part of the list would pass for a file with fewer profiles.

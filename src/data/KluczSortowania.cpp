@@ -78,19 +78,26 @@ QString przypisaniaKluczy()
 }
 
 // The key columns with rows that have no key; false when the file cannot
-// be read.
+// be read. One statement asks for all of them: each part finds its rows
+// without a key at once in the index on that key.
 bool brakujaceKlucze(QSqlQuery& q, QStringList& brakujace, QString* blad)
 {
-    for (const QString& klucz : KolumnyKluczyPacjenta()) {
-        // The index on the key finds the rows without one at once.
-        if (!wykonaj(q,
-                     QStringLiteral("select 1 from D_PACJENT where %1 is null limit 1").arg(klucz),
-                     blad))
-            return false;
-        if (q.next())
-            brakujace << klucz;
+    const QStringList klucze = KolumnyKluczyPacjenta();
+    QStringList czesci;
+    for (const QString& klucz : klucze)
+        czesci << QStringLiteral("(select 1 from D_PACJENT where %1 is null limit 1)").arg(klucz);
+    if (!wykonaj(q, QStringLiteral("select ") + czesci.join(u','), blad))
+        return false;
+    if (!q.next()) {
+        if (blad)
+            *blad = q.lastError().text();
         q.finish();
+        return false;
     }
+    for (int i = 0; i < klucze.size(); ++i)
+        if (!q.isNull(i))
+            brakujace << klucze.at(i);
+    q.finish();
     return true;
 }
 

@@ -137,7 +137,9 @@ bool ListaPacjentow::czytaj(const QString& sql, const QVariantList& wartosci, in
         if (limit > 0 && ids.size() - bylo >= size_t(limit))
             break; // one row more: the list goes on
         ids.push_back(sqlite3_column_int64(*s, 0));
-        if (limit > 0 && zKluczem)
+        // Only a read that stops at the limit is ever gone on from: the key
+        // of that last row is all it needs.
+        if (limit > 0 && zKluczem && ids.size() - bylo == size_t(limit))
             m_dalej.ostatniKlucz = wartoscKolumny(*s, 1);
     }
     if (wynik != SQLITE_ROW && wynik != SQLITE_DONE) {

@@ -2,12 +2,15 @@
 
 #include "data/KluczSortowania.h"
 #include "data/TransakcjaZapisu.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/KomunikatBledu.h"
 
 #include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -342,41 +345,53 @@ const QList<QPair<QString, QString>>& indeksyBazy()
     return indeksy;
 }
 
-// Older versions kept the name index in the collation POLSKI, which only the
-// program registers: the sqlite3 shell could neither check such a file nor
-// write a patient into it.
-bool usunIndeksyPolskie(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
+// What the file holds of the indexes and triggers: their names, and which
+// indexes need the collation POLSKI. Older versions kept the name index in
+// that collation, which only the program registers: the sqlite3 shell could
+// neither check such a file nor write a patient into it.
+struct IndeksyPliku {
+    QStringList nazwy;
+    QStringList polskie;
+};
+
+bool czytajIndeksy(QSqlDatabase db, IndeksyPliku& indeksy, QString* blad)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select name from sqlite_master where type='index' and "
-                               "instr(upper(sql),'POLSKI')>0"))) {
+    if (!q.exec(QStringLiteral("select name, type='index' and instr(upper(sql),'POLSKI')>0 "
+                               "from sqlite_master where type in ('index','trigger')"))) {
         if (blad)
             *blad = q.lastError().text();
         return false;
     }
-    QStringList nazwy;
-    while (q.next())
-        nazwy << q.value(0).toString();
-    q.finish();
-    if (!nazwy.isEmpty() && zgoda && !(*zgoda)())
+    while (q.next()) {
+        indeksy.nazwy << q.value(0).toString();
+        if (q.value(1).toInt() != 0)
+            indeksy.polskie << q.value(0).toString();
+    }
+    return true;
+}
+
+bool usunIndeksyPolskie(QSqlDatabase db, IndeksyPliku& indeksy, QString* blad,
+                        ZgodaNaZapis* zgoda = nullptr)
+{
+    if (!indeksy.polskie.isEmpty() && zgoda && !(*zgoda)())
         return false;
-    for (const QString& nazwa : nazwy)
+    for (const QString& nazwa : std::as_const(indeksy.polskie)) {
         if (!wykonaj(db, QStringLiteral("drop index %1").arg(cudzyslow(nazwa)), blad))
             return false;
+        // A dropped index of the program's own name is made anew below.
+        indeksy.nazwy.removeAll(nazwa);
+    }
+    indeksy.polskie.clear();
     return true;
 }
 
 // Creates what is missing; a file that has everything is not written to.
-bool utworzIndeksy(QSqlDatabase db, QString* blad, ZgodaNaZapis* zgoda = nullptr)
+bool utworzIndeksy(QSqlDatabase db, const IndeksyPliku& indeksy, QString* blad,
+                   ZgodaNaZapis* zgoda = nullptr)
 {
-    QSqlQuery q(db);
-    QStringList sa;
-    if (q.exec(QStringLiteral("select name from sqlite_master where type in ('index','trigger')")))
-        while (q.next())
-            sa << q.value(0).toString();
-    q.finish();
     for (const auto& [nazwa, instrukcja] : indeksyBazy()) {
-        if (sa.contains(nazwa, Qt::CaseInsensitive))
+        if (indeksy.nazwy.contains(nazwa, Qt::CaseInsensitive))
             continue;
         if ((zgoda && !(*zgoda)()) || !wykonaj(db, instrukcja, blad))
             return false;
@@ -440,15 +455,24 @@ bool ZapewnijIndeksy(QSqlDatabase db, ZgodaNaZapis& zgoda)
                 db,
                 QStringLiteral("alter table D_PACJENT add column %1 BLOB").arg(cudzyslow(klucz)),
                 nullptr);
-    usunIndeksyPolskie(db, nullptr, &zgoda);
+    // Read before the keys are filled, which changes no index or trigger.
+    IndeksyPliku indeksy;
+    if (czytajIndeksy(db, indeksy, nullptr))
+        usunIndeksyPolskie(db, indeksy, nullptr, &zgoda);
     // Keys first: filling them into an indexed column costs more.
     ZapewnijKluczeSortowania(db, nullptr, std::ref(zgoda));
-    utworzIndeksy(db, nullptr, &zgoda);
+    utworzIndeksy(db, indeksy, nullptr, &zgoda);
     return !zgoda.uszkodzony();
 }
 
 bool MaKolumne(QSqlDatabase db, const QString& tabela, const QString& kolumna)
 {
+    // SQLite answers from the schema it holds, as PRAGMA table_info would,
+    // without a statement and the record Qt makes of every column.
+    if (sqlite3* uchwyt = sqliteHandle(db))
+        return sqlite3_table_column_metadata(uchwyt, nullptr, tabela.toUtf8().constData(),
+                                             kolumna.toUtf8().constData(), nullptr, nullptr,
+                                             nullptr, nullptr, nullptr) == SQLITE_OK;
     return db.record(tabela).indexOf(kolumna) >= 0;
 }
 
@@ -468,7 +492,9 @@ bool AktualizujSchemat(QSqlDatabase db, QString* blad, QSqlError* bladSql)
         if (!uzupelnijTabele(db, t, blad))
             return false;
     }
-    if (!usunIndeksyPolskie(db, blad) || !utworzIndeksy(db, blad))
+    IndeksyPliku indeksy;
+    if (!czytajIndeksy(db, indeksy, blad) || !usunIndeksyPolskie(db, indeksy, blad) ||
+        !utworzIndeksy(db, indeksy, blad))
         return false;
     if (!transakcja.zatwierdz()) {
         if (blad)

@@ -171,6 +171,45 @@ TEST_F(KluczSortowaniaTest, AFileWithTheOldCollatedIndexIsMadeReadableForOtherTo
               0);
 }
 
+TEST_F(KluczSortowaniaTest, AFileWithoutSomeOfTheLaterKeyColumnsGetsThemAtOpening)
+{
+    const QString plik =
+        plikProgramu({QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
+    {
+        // As a version that sorted by the name alone left it: the other
+        // texts' keys, their indexes and triggers not there yet.
+        DatabaseConnection stary(QStringLiteral("stary"), false);
+        stary.setFileName(plik);
+        ASSERT_TRUE(stary.open());
+        QSqlQuery q(stary.database());
+        for (const char* sql :
+             {"drop index IX_D_PACJENT_IMIE", "drop trigger TR_D_PACJENT_KLUCZ_IMIE",
+              "alter table D_PACJENT drop column kluczImienia", "drop index IX_D_PACJENT_TELEFON",
+              "drop trigger TR_D_PACJENT_KLUCZ_TELEFON",
+              "alter table D_PACJENT drop column kluczTelefonu"})
+            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql;
+    }
+
+    TDataModuleFak dane;
+    ASSERT_TRUE(dane.PolaczBaze(plik)) << qPrintable(dane.OstatniBlad());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+    const QSqlRecord kolumny = dane.ADOBaza.database().record(QStringLiteral("D_PACJENT"));
+    for (const QString& klucz : KolumnyKluczyPacjenta())
+        EXPECT_GE(kolumny.indexOf(klucz), 0) << qPrintable(klucz);
+    QSqlQuery q(dane.ADOBaza.database());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "select count(*) from D_PACJENT where kluczImienia is null or kluczTelefonu is null")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "select count(*) from sqlite_master where name in ('IX_D_PACJENT_IMIE', "
+        "'TR_D_PACJENT_KLUCZ_IMIE', 'IX_D_PACJENT_TELEFON', 'TR_D_PACJENT_KLUCZ_TELEFON')")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    q.finish();
+    EXPECT_EQ(lista(dane), QStringList({"Lis", "Łoś", "Żak"}));
+}
+
 TEST_F(KluczSortowaniaTest, KeysOfOtherRulesAreAllMadeAnew)
 {
     const QString plik =
