@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/ModulSieci.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,12 @@ bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpCl
                 QStringLiteral("Plik na serwerze jest za duży jak na bazę leków refundowanych: "
                                "pobieranie przerwano, poprzednia baza została bez zmian."),
                 wynik.error));
+            return false;
+        }
+        // Without its network module the program cannot download at all,
+        // and the module's message says what to do about it.
+        if (!ModulSieci::funkcje().http && wynik.error == ModulSieci::funkcje().blad) {
+            dialogs().message(wynik.error);
             return false;
         }
         if (wynik.status == 404) {
