@@ -43,12 +43,18 @@ Funkcje otworz(const QStringList& foldery)
                           powod.isEmpty() ? QStringLiteral("brak pliku") : powod);
         return f;
     }
-    f.http = reinterpret_cast<FunkcjaHttp>(biblioteka.resolve(NazwaHttp));
-    f.soap = reinterpret_cast<FunkcjaSoap>(biblioteka.resolve(NazwaSoap));
-    if (!f.http || !f.soap)
+    const auto wersja = reinterpret_cast<FunkcjaWersji>(biblioteka.resolve(NazwaWersji));
+    if (wersja && wersja() == Wersja) {
+        f.http = reinterpret_cast<FunkcjaHttp>(biblioteka.resolve(NazwaHttp));
+        f.soap = reinterpret_cast<FunkcjaSoap>(biblioteka.resolve(NazwaSoap));
+    }
+    if (!f.http || !f.soap) {
+        f.http = nullptr;
+        f.soap = nullptr;
         f.blad = QStringLiteral("Moduł sieci programu (%1) jest z innej wersji programu. "
                                 "Zainstaluj program ponownie.")
                      .arg(biblioteka.fileName());
+    }
     return f;
 }
 

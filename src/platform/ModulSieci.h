@@ -23,6 +23,13 @@ using FunkcjaSoap = void (*)(const SoapTransport& transport, const QUrl& adres,
 inline constexpr char NazwaHttp[] = "kestrinSiecHttp";
 inline constexpr char NazwaSoap[] = "kestrinSiecSoap";
 
+// The module says which declarations it was built with. Raise the number
+// whenever HttpClient, SoapTransport or the two functions change: a module
+// left from another build is then refused instead of called.
+inline constexpr int Wersja = 1;
+using FunkcjaWersji = int (*)();
+inline constexpr char NazwaWersji[] = "kestrinSiecWersja";
+
 struct Funkcje {
     FunkcjaHttp http = nullptr;
     FunkcjaSoap soap = nullptr;

@@ -33,6 +33,18 @@ TEST_F(ModulSieciTest, MissingOrDamagedModuleIsToldInPolish)
     }
 }
 
+// A module another build left beside the program is refused before any of
+// its functions is called.
+TEST_F(ModulSieciTest, ModuleOfAnotherVersionIsRefused)
+{
+    const ModulSieci::Funkcje f = ModulSieci::otworz({QStringLiteral(KESTRIN_MODUL_INNEJ_WERSJI)});
+    EXPECT_EQ(f.http, nullptr);
+    EXPECT_EQ(f.soap, nullptr);
+    EXPECT_TRUE(f.blad.startsWith(QStringLiteral("Moduł sieci programu (")) &&
+                f.blad.contains(QStringLiteral("jest z innej wersji programu")))
+        << f.blad.toStdString();
+}
+
 // The module the build made has both functions, and the program finds it.
 TEST_F(ModulSieciTest, BuiltModuleIsFound)
 {
