@@ -268,9 +268,11 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     auto* naglowek = new QLabel(QStringLiteral("Wybierz swój profil"), srodek);
     naglowek->setObjectName(QStringLiteral("LabelWybierzProfil"));
     naglowek->setAlignment(Qt::AlignRight);
-    QFont czcionka = naglowek->font();
-    czcionka.setPointSizeF(czcionka.pointSizeF() * 1.5);
-    naglowek->setFont(czcionka);
+    // The caption and the links share one larger size: each size of a font
+    // is a font match and a glyph cache of its own, paid at start.
+    QFont wieksza = naglowek->font();
+    wieksza.setPointSizeF(wieksza.pointSizeF() * 1.3);
+    naglowek->setFont(wieksza);
     tresc->addWidget(naglowek);
 
     auto* przewijanie = new QScrollArea(srodek);
@@ -281,9 +283,7 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     m_listaProfili->setTextFormat(Qt::RichText);
     m_listaProfili->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_listaProfili->setMargin(12);
-    QFont linki = m_listaProfili->font();
-    linki.setPointSizeF(linki.pointSizeF() * 1.3);
-    m_listaProfili->setFont(linki);
+    m_listaProfili->setFont(wieksza);
     connect(m_listaProfili, &QLabel::linkActivated, this,
             &TFormPanelGlownyKestrin::HTMLabel5AnchorClick);
     przewijanie->setWidget(m_listaProfili);
