@@ -113,7 +113,7 @@ void BM_StartProgramu(benchmark::State& stan)
     dodajCel({"start do okna głównego z plikiem danych", mediana(program), mediana(witaj),
               "Qt hello-world z jednym oknem", 1.5, 0});
 }
-BENCHMARK(BM_StartProgramu)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartProgramu)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
