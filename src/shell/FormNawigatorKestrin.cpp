@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
 #include "platform/widgets/IkonaStylu.h"
+#include "platform/widgets/IkonaWysrodkowana.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocAplikacji.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -49,13 +50,14 @@ namespace
 
 // The theme's icon, else the style's. The style's is made only when needed:
 // making one reads every size of its picture, and the first such read loads
-// every image-format plugin to find the picture's format.
+// every image-format plugin to find the picture's format. Centred at the
+// ribbon's size, so the captions line up whatever sizes the pictures have.
 QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa)
 {
     QIcon ikona = QIcon::fromTheme(nazwa);
     if (ikona.isNull() || ikona.availableSizes().isEmpty())
         ikona = IkonaStylu(zapasowa);
-    return ikona;
+    return IkonaWysrodkowana(ikona);
 }
 
 // A large ribbon button: icon above its caption.

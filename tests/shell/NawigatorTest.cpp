@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 
 // The main window on an open data file, without the start-up sequence.
 class NawigatorTest : public TestZBaza
@@ -454,4 +455,21 @@ TEST_F(NawigatorTest, ProfilesThatCannotBeReadAreReported)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Nie udało się wczytać listy profili."));
     EXPECT_EQ(okno->LiczbaProfili, 0);
+}
+
+// Every ribbon button draws its icon at the ribbon's size, so the captions
+// under them stand on one line even when a picture comes in a smaller size
+// only (the style keeps the printer's drive picture in 16 px).
+TEST_F(NawigatorTest, RibbonIconsAreDrawnAtOneSizeSoCaptionsLineUp)
+{
+    const QList<QToolButton*> przyciski = okno->findChildren<QToolButton*>();
+    int wstazki = 0;
+    for (const QToolButton* p : przyciski) {
+        if (!p->objectName().startsWith(QLatin1String("AdvToolBarButton")))
+            continue;
+        ++wstazki;
+        EXPECT_EQ(p->icon().pixmap(p->iconSize()).size(), p->iconSize())
+            << p->objectName().toStdString();
+    }
+    EXPECT_GE(wstazki, 8);
 }
