@@ -59,6 +59,18 @@ protected:
         return plik;
     }
 
+    // The file turned back into what an older version left, statement by
+    // statement, outside the data module.
+    static void jakStarszaWersja(const QString& plik, std::initializer_list<const char*> sql)
+    {
+        DatabaseConnection stary(QStringLiteral("stary"), false);
+        stary.setFileName(plik);
+        ASSERT_TRUE(stary.open());
+        QSqlQuery q(stary.database());
+        for (const char* instrukcja : sql)
+            ASSERT_TRUE(q.exec(QLatin1String(instrukcja))) << instrukcja;
+    }
+
     // The surnames of the patient list, in its order.
     static QStringList lista(TDataModuleFak& dane, const QString& warunek = QStringLiteral("1"),
                              const QVariantList& wartosci = {})
@@ -136,21 +148,14 @@ TEST_F(KluczSortowaniaTest, AFileWithTheOldCollatedIndexIsMadeReadableForOtherTo
 {
     const QString plik =
         plikProgramu({QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
-    {
-        // As the previous version left it: the name index in the program's
-        // collation, no sort keys, its own order fingerprint.
-        DatabaseConnection stary(QStringLiteral("stary"), false);
-        stary.setFileName(plik);
-        ASSERT_TRUE(stary.open());
-        QSqlQuery q(stary.database());
-        for (const char* sql :
-             {"drop index IX_D_PACJENT_NAZWISKO", "drop trigger TR_D_PACJENT_KLUCZ",
-              "alter table D_PACJENT drop column kluczSortowania",
-              "create index IX_D_PACJENT_NAZWISKO on D_PACJENT(nazwisko collate POLSKI, imie "
-              "collate POLSKI)",
-              "pragma user_version=918273645"})
-            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql;
-    }
+    // As the previous version left it: the name index in the program's
+    // collation, no sort keys, its own order fingerprint.
+    jakStarszaWersja(plik, {"drop index IX_D_PACJENT_NAZWISKO", "drop trigger TR_D_PACJENT_KLUCZ",
+                            "alter table D_PACJENT drop column kluczSortowania",
+                            "create index IX_D_PACJENT_NAZWISKO on D_PACJENT(nazwisko collate "
+                            "POLSKI, imie collate POLSKI)",
+                            "pragma user_version=918273645"});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(sqlite3(plik, QStringLiteral("pragma integrity_check")).wyjscie.trimmed(),
               QStringLiteral("ok"));
 
@@ -175,20 +180,14 @@ TEST_F(KluczSortowaniaTest, AFileWithoutSomeOfTheLaterKeyColumnsGetsThemAtOpenin
 {
     const QString plik =
         plikProgramu({QStringLiteral("Żak"), QStringLiteral("Lis"), QStringLiteral("Łoś")});
-    {
-        // As a version that sorted by the name alone left it: the other
-        // texts' keys, their indexes and triggers not there yet.
-        DatabaseConnection stary(QStringLiteral("stary"), false);
-        stary.setFileName(plik);
-        ASSERT_TRUE(stary.open());
-        QSqlQuery q(stary.database());
-        for (const char* sql :
-             {"drop index IX_D_PACJENT_IMIE", "drop trigger TR_D_PACJENT_KLUCZ_IMIE",
-              "alter table D_PACJENT drop column kluczImienia", "drop index IX_D_PACJENT_TELEFON",
-              "drop trigger TR_D_PACJENT_KLUCZ_TELEFON",
-              "alter table D_PACJENT drop column kluczTelefonu"})
-            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql;
-    }
+    // As a version that sorted by the name alone left it: the other texts'
+    // keys, their indexes and triggers not there yet.
+    jakStarszaWersja(plik,
+                     {"drop index IX_D_PACJENT_IMIE", "drop trigger TR_D_PACJENT_KLUCZ_IMIE",
+                      "alter table D_PACJENT drop column kluczImienia",
+                      "drop index IX_D_PACJENT_TELEFON", "drop trigger TR_D_PACJENT_KLUCZ_TELEFON",
+                      "alter table D_PACJENT drop column kluczTelefonu"});
+    ASSERT_FALSE(HasFatalFailure());
 
     TDataModuleFak dane;
     ASSERT_TRUE(dane.PolaczBaze(plik)) << qPrintable(dane.OstatniBlad());
