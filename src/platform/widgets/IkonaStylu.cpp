@@ -1,10 +1,10 @@
 #include "platform/widgets/IkonaStylu.h"
 
+#include "platform/widgets/SilnikIkonyZObrazu.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QIconEngine>
 #include <QImageReader>
-#include <QPainter>
 #include <QStyleOption>
 
 #include <optional>
@@ -101,7 +101,7 @@ QImage czytajPng(const QString& plik)
     return czytnik.read();
 }
 
-class SilnikIkonyStylu : public QIconEngine
+class SilnikIkonyStylu : public SilnikIkonyZObrazu
 {
 public:
     explicit SilnikIkonyStylu(QStyle::StandardPixmap ikona)
@@ -147,15 +147,6 @@ public:
         QStyleOption opcje;
         opcje.palette = QGuiApplication::palette();
         return QApplication::style()->generatedIconPixmap(tryb, obraz, &opcje);
-    }
-
-    void paint(QPainter* painter, const QRect& prostokat, QIcon::Mode tryb,
-               QIcon::State stan) override
-    {
-        const qreal skala = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap obraz = pixmap(prostokat.size() * skala, tryb, stan);
-        obraz.setDevicePixelRatio(skala);
-        painter->drawPixmap(prostokat.topLeft(), obraz);
     }
 
 private:

@@ -1,13 +1,14 @@
 #include "platform/widgets/IkonaWysrodkowana.h"
 
-#include <QIconEngine>
+#include "platform/widgets/SilnikIkonyZObrazu.h"
+
 #include <QPainter>
 #include <QPixmap>
 
 namespace
 {
 
-class SilnikIkonyWysrodkowanej : public QIconEngine
+class SilnikIkonyWysrodkowanej : public SilnikIkonyZObrazu
 {
 public:
     explicit SilnikIkonyWysrodkowanej(const QIcon& zrodlo) : m_zrodlo(zrodlo) {}
@@ -35,15 +36,6 @@ public:
         painter.drawPixmap((rozmiar.width() - obraz.width()) / 2,
                            (rozmiar.height() - obraz.height()) / 2, obraz);
         return plotno;
-    }
-
-    void paint(QPainter* painter, const QRect& prostokat, QIcon::Mode tryb,
-               QIcon::State stan) override
-    {
-        const qreal skala = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap obraz = pixmap(prostokat.size() * skala, tryb, stan);
-        obraz.setDevicePixelRatio(skala);
-        painter->drawPixmap(prostokat.topLeft(), obraz);
     }
 
 private:
