@@ -18,6 +18,7 @@ HttpClient::Result HttpClient::run(const QUrl& url, QIODevice* target)
     const ModulSieci::Funkcje& siec = ModulSieci::funkcje();
     if (!siec.http) {
         result.error = siec.blad;
+        result.noModule = true;
         return result;
     }
     siec.http(*this, url, target, result);

@@ -20,6 +20,7 @@ public:
         QByteArray body;       // empty when the body went to a device
         QString error;         // why it failed, for messages
         bool tooLarge = false; // the answer was longer than maxBytes; reading stopped
+        bool noModule = false; // the network module is missing: nothing was sent, no retry helps
     };
 
     // Called during the transfer with the bytes so far and the expected total

@@ -60,8 +60,7 @@ Funkcje otworz(const QStringList& foldery)
 
 const Funkcje& funkcje()
 {
-    static const Funkcje f =
-        otworz({QCoreApplication::applicationDirPath(), QStringLiteral(KESTRIN_KATALOG_MODULOW)});
+    static const Funkcje f = otworz({QCoreApplication::applicationDirPath()});
     return f;
 }
 

@@ -39,8 +39,7 @@ struct Funkcje {
 // The module from the first of the folders that has it.
 Funkcje otworz(const QStringList& foldery);
 
-// The program's module: beside the executable, or where the build put it
-// (the tests run from a folder of their own). Opened once.
+// The program's module, beside the executable. Opened once.
 const Funkcje& funkcje();
 
 } // namespace ModulSieci

@@ -2,7 +2,6 @@
 
 #include "platform/DialogService.h"
 #include "platform/KomunikatBledu.h"
-#include "platform/ModulSieci.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +63,7 @@ bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpCl
         }
         // Without its network module the program cannot download at all,
         // and the module's message says what to do about it.
-        if (!ModulSieci::funkcje().http && wynik.error == ModulSieci::funkcje().blad) {
+        if (wynik.noModule) {
             dialogs().message(wynik.error);
             return false;
         }

@@ -1,7 +1,6 @@
 // A process of the program whose network module is nowhere to be found: it
-// is built with its own copy of ModulSieci.cpp, told to look only in a folder
-// without the module. Asks for the drug list, agreeing to every question
-// (the first few), and prints what the user was shown.
+// lies in a folder of its own, without the module beside it. Asks for the drug list, agreeing to
+// every question (the first few), and prints what the user was shown.
 
 #include "ScriptedDialogService.h"
 #include "shell/PobieranieRefundacji.h"
