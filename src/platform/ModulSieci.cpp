@@ -12,35 +12,19 @@ namespace
 
 constexpr char NazwaModulu[] = "kestrin_siec";
 
-// QLibrary adds the system's prefix and suffix; the module has no prefix.
-bool otworzZFolderu(QLibrary& biblioteka, const QString& folder, QString& blad)
-{
-    biblioteka.setFileName(QDir(folder).filePath(QLatin1String(NazwaModulu)));
-    if (biblioteka.load())
-        return true;
-    if (blad.isEmpty())
-        blad = biblioteka.errorString();
-    return false;
-}
-
 } // namespace
 
-Funkcje otworz(const QStringList& foldery)
+Funkcje otworz(const QString& folder)
 {
     Funkcje f;
+    // QLibrary adds the system's prefix and suffix; the module has no prefix.
     // A QLibrary going out of scope leaves its library loaded, so the
     // functions handed out stay good until the program ends.
-    QLibrary biblioteka;
-    QString powod;
-    bool jest = false;
-    for (const QString& folder : foldery)
-        if ((jest = otworzZFolderu(biblioteka, folder, powod)))
-            break;
-    if (!jest) {
+    QLibrary biblioteka(QDir(folder).filePath(QLatin1String(NazwaModulu)));
+    if (!biblioteka.load()) {
         f.blad = QStringLiteral("Nie można wczytać modułu sieci programu (%1): %2. Zainstaluj "
                                 "program ponownie.")
-                     .arg(QLatin1String(NazwaModulu),
-                          powod.isEmpty() ? QStringLiteral("brak pliku") : powod);
+                     .arg(QLatin1String(NazwaModulu), biblioteka.errorString());
         return f;
     }
     const auto wersja = reinterpret_cast<FunkcjaWersji>(biblioteka.resolve(NazwaWersji));
@@ -60,7 +44,7 @@ Funkcje otworz(const QStringList& foldery)
 
 const Funkcje& funkcje()
 {
-    static const Funkcje f = otworz({QCoreApplication::applicationDirPath()});
+    static const Funkcje f = otworz(QCoreApplication::applicationDirPath());
     return f;
 }
 

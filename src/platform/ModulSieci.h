@@ -4,7 +4,6 @@
 #include "platform/SoapTransport.h"
 
 #include <QString>
-#include <QStringList>
 
 // Qt Network and the libraries it brings along (Kerberos, proxy detection)
 // take about a millisecond to load, at every start, while the program goes
@@ -36,8 +35,8 @@ struct Funkcje {
     QString blad; // why the module or one of its functions was not found, in Polish
 };
 
-// The module from the first of the folders that has it.
-Funkcje otworz(const QStringList& foldery);
+// The module of that folder.
+Funkcje otworz(const QString& folder);
 
 // The program's module, beside the executable. Opened once.
 const Funkcje& funkcje();
