@@ -4,10 +4,12 @@
 // prescriptions. Beside them, as ratios to SQLite doing the bare work in the
 // same run: the filter's statement against the same select in SQLite's own
 // order (target 2), and a patient's 10,000 prescriptions read against SQLite
-// stepping through the same rows (target 2).
+// stepping through the same rows (target 2). The targets are printed together
+// at the end, as medians of the runs.
 
 #include "PlikiLekow.h"
 
+#include "Cele.h"
 #include "WspolneBench.h"
 #include "data/BazaDanych.h"
 #include "data/FiltrRecept.h"
@@ -30,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -38,7 +41,7 @@ constexpr int WierszyBazyl = 30000;
 constexpr int WierszyA1 = 6000;
 constexpr int Recept = 500;
 constexpr int ReceptDuzo = 10000;
-constexpr double Cel = 2.0;
+constexpr double CelStosunku = 2.0;
 
 const QStringList Rdzenie = {"Para",   "Ibu",    "Amo",   "Metfor", "Łeko",  "Żura",  "Ściń",
                              "Keto",   "Diclo",  "Nimes", "Ator",   "Rosu",  "Biso",  "Pola",
@@ -123,10 +126,15 @@ struct Dane {
     }
 };
 
+// Made by the first benchmark that needs it, and let go before the
+// application: the data module's queries need Qt's SQL drivers alive.
+std::unique_ptr<Dane> wspolneDane;
+
 Dane& dane()
 {
-    static Dane d;
-    return d;
+    if (!wspolneDane)
+        wspolneDane = std::make_unique<Dane>();
+    return *wspolneDane;
 }
 
 // The filter step with the first n letters of "paracet" in "Nazwa": typing
@@ -200,17 +208,22 @@ void filtrWzgledemSQLite(benchmark::State& stan, int rodzaj)
     const QSqlDatabase baza = rodzaj == ZrodlaLekow::Bazyl ? d.modul.ADOLeki.database()
                                                            : d.modul.ADOLekiRefundacja.database();
     QSqlQueryModel model;
-    double nasz = 0;
-    double sqlite = 0;
+    std::vector<double> nasz;
+    std::vector<double> sqlite;
     for (auto _ : stan) {
-        sqlite += doModelu(model, baza, zwykle.sql, zwykle.wartosci);
-        const double ms = doModelu(model, baza, nasze.sql, nasze.wartosci);
-        nasz += ms;
-        stan.SetIterationTime(ms / 1000);
+        sqlite.push_back(doModelu(model, baza, zwykle.sql, zwykle.wartosci));
+        nasz.push_back(doModelu(model, baza, nasze.sql, nasze.wartosci));
+        stan.SetIterationTime(nasz.back() / 1000);
     }
-    stan.counters["sqlite_ms"] = sqlite / double(stan.iterations());
-    stan.counters["stosunek"] = nasz / sqlite;
-    stan.counters["cel"] = Cel;
+    stan.counters["sqlite_ms"] = mediana(sqlite);
+    stan.counters["stosunek"] = mediana(nasz) / mediana(sqlite);
+    stan.counters["cel"] = CelStosunku;
+    const char* zrodlo = rodzaj == ZrodlaLekow::Bazyl ? "BazylOK, 30 000 leków" : "A1, 6 000 leków";
+    dodajCel({QStringLiteral("filtr okna leków (%1), nazwa '%2'")
+                  .arg(QString::fromUtf8(zrodlo), tekst)
+                  .toStdString(),
+              mediana(nasz), mediana(sqlite), "SQLite: ten sam select w swoim porządku",
+              CelStosunku, 0});
 }
 
 void BM_FiltrBazylWzgledemSQLite(benchmark::State& stan)
@@ -277,28 +290,29 @@ void BM_WczytajRecepty10000WzgledemSQLite(benchmark::State& stan)
     Dane& d = dane();
     stan.SetLabel(QStringLiteral("%1 recept po 3 leki").arg(ReceptDuzo).toStdString());
     sqlite3* uchwyt = sqliteHandle(d.modul.ADOBaza.database());
-    double nasz = 0;
-    double sqlite = 0;
-    double qt = 0;
+    std::vector<double> nasz;
+    std::vector<double> sqlite;
+    std::vector<double> qt;
     qint64 wiersze = 0;
     _ReceptyLista lista;
     for (auto _ : stan) {
-        sqlite += sqliteCzytaRecepty(uchwyt, d.idPacjentaDuzo, wiersze);
-        qt += qtCzytaRecepty(d.modul.ADOBaza.database(), d.idPacjentaDuzo);
+        sqlite.push_back(sqliteCzytaRecepty(uchwyt, d.idPacjentaDuzo, wiersze));
+        qt.push_back(qtCzytaRecepty(d.modul.ADOBaza.database(), d.idPacjentaDuzo));
         QElapsedTimer t;
         t.start();
         if (!d.modul.WczytajRecepty(d.idPacjentaDuzo, lista, FiltrRecept{}))
             stan.SkipWithError("WczytajRecepty failed");
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        nasz += ms;
-        stan.SetIterationTime(ms / 1000);
+        nasz.push_back(double(t.nsecsElapsed()) / 1e6);
+        stan.SetIterationTime(nasz.back() / 1000);
     }
-    stan.counters["sqlite_ms"] = sqlite / double(stan.iterations());
-    stan.counters["stosunek"] = nasz / sqlite;
-    stan.counters["cel"] = Cel;
-    stan.counters["qt_sql_ms"] = qt / double(stan.iterations());
+    stan.counters["sqlite_ms"] = mediana(sqlite);
+    stan.counters["stosunek"] = mediana(nasz) / mediana(sqlite);
+    stan.counters["cel"] = CelStosunku;
+    stan.counters["qt_sql_ms"] = mediana(qt);
     stan.counters["recepty"] = lista.Ilosc();
     stan.counters["wiersze"] = double(wiersze);
+    dodajCel({"recepty pacjenta, 10 000 recept po 3 leki", mediana(nasz), mediana(sqlite),
+              "SQLite czyta te same wiersze", CelStosunku, 0});
 }
 
 BENCHMARK(BM_FiltrBazyl)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
@@ -318,7 +332,10 @@ BENCHMARK(BM_WczytajRecepty10000WzgledemSQLite)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char** argv)
 {
+    bezEkranu();
     QApplication app(argc, argv);
-    uruchomPomiary(argc, argv);
-    return 0;
+    const int wynik = pomiaryZCelami(argc, argv, [] {});
+    DataModuleFak = nullptr;
+    wspolneDane.reset();
+    return wynik;
 }
