@@ -218,9 +218,11 @@ void filtrWzgledemSQLite(benchmark::State& stan, int rodzaj)
     stan.counters["sqlite_ms"] = mediana(sqlite);
     stan.counters["stosunek"] = mediana(nasz) / mediana(sqlite);
     stan.counters["cel"] = CelStosunku;
-    const char* zrodlo = rodzaj == ZrodlaLekow::Bazyl ? "BazylOK, 30 000 leków" : "A1, 6 000 leków";
-    dodajCel({QStringLiteral("filtr okna leków (%1), nazwa '%2'")
-                  .arg(QString::fromUtf8(zrodlo), tekst)
+    const bool bazyl = rodzaj == ZrodlaLekow::Bazyl;
+    dodajCel({QStringLiteral("filtr okna leków (%1, %2 leków), nazwa '%3'")
+                  .arg(bazyl ? QStringLiteral("BazylOK") : QStringLiteral("A1"))
+                  .arg(bazyl ? WierszyBazyl : WierszyA1)
+                  .arg(tekst)
                   .toStdString(),
               mediana(nasz), mediana(sqlite), "SQLite: ten sam select w swoim porządku",
               CelStosunku, 0});
@@ -288,7 +290,8 @@ double qtCzytaRecepty(const QSqlDatabase& baza, int idPacjenta)
 void BM_WczytajRecepty10000WzgledemSQLite(benchmark::State& stan)
 {
     Dane& d = dane();
-    stan.SetLabel(QStringLiteral("%1 recept po 3 leki").arg(ReceptDuzo).toStdString());
+    const std::string opis = QStringLiteral("%1 recept po 3 leki").arg(ReceptDuzo).toStdString();
+    stan.SetLabel(opis);
     sqlite3* uchwyt = sqliteHandle(d.modul.ADOBaza.database());
     std::vector<double> nasz;
     std::vector<double> sqlite;
@@ -311,7 +314,7 @@ void BM_WczytajRecepty10000WzgledemSQLite(benchmark::State& stan)
     stan.counters["qt_sql_ms"] = mediana(qt);
     stan.counters["recepty"] = lista.Ilosc();
     stan.counters["wiersze"] = double(wiersze);
-    dodajCel({"recepty pacjenta, 10 000 recept po 3 leki", mediana(nasz), mediana(sqlite),
+    dodajCel({"recepty pacjenta, " + opis, mediana(nasz), mediana(sqlite),
               "SQLite czyta te same wiersze", CelStosunku, 0});
 }
 
