@@ -15,7 +15,8 @@ struct Cel {
     double odniesienieMs;
     std::string odniesienie; // what the bare work is
     double stosunekDocelowy; // 0: the target is the time alone
-    double czasDocelowyMs;   // 0: the target is the ratio alone
+    double czasDocelowyMs;   // 0: the target is the ratio alone; both 0: a figure
+                             // printed for comparison, with no target of its own
 };
 
 inline std::vector<Cel>& cele()
@@ -61,6 +62,11 @@ inline void wypiszCele()
             cel += std::string(cel.empty() ? "" : ", ") + "< " +
                    std::to_string(int(c.czasDocelowyMs)) + " ms";
             spelniony = spelniony && c.wynikMs < c.czasDocelowyMs;
+        }
+        if (cel.empty()) {
+            std::printf("  %s: %.1f ms; %s: %.1f ms; stosunek %.2f; bez celu\n", c.co.c_str(),
+                        c.wynikMs, c.odniesienie.c_str(), c.odniesienieMs, stosunek);
+            continue;
         }
         std::printf("  %s: %.1f ms; %s: %.1f ms; stosunek %.2f; cel %s: %s\n", c.co.c_str(),
                     c.wynikMs, c.odniesienie.c_str(), c.odniesienieMs, stosunek, cel.c_str(),

@@ -1,6 +1,11 @@
 // Start-up: the program until its main window shows with its data file open
 // and the profiles listed, beside a Qt hello-world showing one window, both
 // as whole processes on the same display, started in turns (paired runs).
+// The target is measured on a display (the X server of DISPLAY; scripts/bench
+// starts Xvfb for it when there is none), as a user starts the program. The
+// same pairs are run without a display (Qt's offscreen platform) as well:
+// that figure leaves out what both pay to the window system, so it shows the
+// program's own work against the hello-world's more sharply.
 
 #include "Cele.h"
 #include "WspolneBench.h"
@@ -69,12 +74,20 @@ void przygotuj()
     srodowisko->zmienne.insert(QStringLiteral("XDG_CONFIG_HOME"), dom + QStringLiteral("/config"));
 }
 
+bool jestEkran()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
 // Milliseconds from starting the program until it says "gotowe"; -1 when
 // it does not.
-double uruchom(const char* nazwa)
+double uruchom(const char* nazwa, bool naEkranie)
 {
     QProcess p;
-    p.setProcessEnvironment(srodowisko->zmienne);
+    QProcessEnvironment zmienne = srodowisko->zmienne;
+    zmienne.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   naEkranie ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    p.setProcessEnvironment(zmienne);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer zegar;
     zegar.start();
@@ -93,13 +106,17 @@ double uruchom(const char* nazwa)
     return wyjscie.startsWith("gotowe") ? ms : -1;
 }
 
-void BM_StartProgramu(benchmark::State& stan)
+void zmierzStart(benchmark::State& stan, bool naEkranie)
 {
+    if (naEkranie && !jestEkran()) {
+        stan.SkipWithError("brak ekranu (DISPLAY): scripts/bench uruchamia ten pomiar w Xvfb");
+        return;
+    }
     std::vector<double> program;
     std::vector<double> witaj;
     for (auto _ : stan) {
-        const double w = uruchom("kestrin_bench_witaj");
-        const double p = uruchom("kestrin_bench_program");
+        const double w = uruchom("kestrin_bench_witaj", naEkranie);
+        const double p = uruchom("kestrin_bench_program", naEkranie);
         if (w < 0 || p < 0) {
             stan.SkipWithError("program nie doszedł do okna");
             return;
@@ -110,10 +127,25 @@ void BM_StartProgramu(benchmark::State& stan)
     }
     stan.counters["witaj_ms"] = mediana(witaj);
     stan.counters["stosunek"] = mediana(program) / mediana(witaj);
-    dodajCel({"start do okna głównego z plikiem danych", mediana(program), mediana(witaj),
-              "Qt hello-world z jednym oknem", 1.5, 0});
+    if (naEkranie)
+        dodajCel({"start do okna głównego z plikiem danych, na ekranie", mediana(program),
+                  mediana(witaj), "Qt hello-world z jednym oknem", 1.5, 0});
+    else
+        dodajCel({"to samo bez ekranu (offscreen), dla porównania", mediana(program),
+                  mediana(witaj), "Qt hello-world z jednym oknem", 0, 0});
 }
-BENCHMARK(BM_StartProgramu)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartNaEkranie(benchmark::State& stan)
+{
+    zmierzStart(stan, true);
+}
+BENCHMARK(BM_StartNaEkranie)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartBezEkranu(benchmark::State& stan)
+{
+    zmierzStart(stan, false);
+}
+BENCHMARK(BM_StartBezEkranu)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
