@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
+#include "platform/widgets/IkonaMotywu.h"
 #include "platform/widgets/IkonaStylu.h"
 #include "platform/widgets/IkonaWysrodkowana.h"
 #include "platform/widgets/KolejnoscTab.h"
@@ -54,7 +55,7 @@ namespace
 // ribbon's size, so the captions line up whatever sizes the pictures have.
 QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa)
 {
-    QIcon ikona = QIcon::fromTheme(nazwa);
+    QIcon ikona = IkonaMotywu(nazwa);
     if (ikona.isNull() || ikona.availableSizes().isEmpty())
         ikona = IkonaStylu(zapasowa);
     return IkonaWysrodkowana(ikona);

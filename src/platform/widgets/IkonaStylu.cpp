@@ -1,18 +1,14 @@
 #include "platform/widgets/IkonaStylu.h"
 
+#include "platform/widgets/ObrazPng.h"
 #include "platform/widgets/SilnikIkonyZObrazu.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QImageReader>
 #include <QStyleOption>
 
 #include <optional>
 #include <vector>
-
-#ifdef KESTRIN_LIBPNG
-#include <png.h>
-#endif
 
 namespace
 {
@@ -66,39 +62,6 @@ std::vector<Obraz> obrazyStylu(QStyle::StandardPixmap ikona)
         obrazy.push_back({rozmiar, plik});
     }
     return obrazy;
-}
-
-// The style's small PNG. Qt's image reader would first list and look into
-// every image-format plugin, which is a good part of the first paint of the
-// main window; libpng, which Qt reads PNG with anyway, reads it directly.
-QImage czytajPng(const QString& plik)
-{
-#ifdef KESTRIN_LIBPNG
-    QFile f(plik);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray dane = f.readAll();
-        png_image png{};
-        png.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_memory(&png, dane.constData(), size_t(dane.size()))) {
-            // The byte order of QImage::Format_ARGB32 in memory.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            png.format = PNG_FORMAT_BGRA;
-#else
-            png.format = PNG_FORMAT_ARGB;
-#endif
-            QImage obraz(int(png.width), int(png.height), QImage::Format_ARGB32);
-            if (!obraz.isNull() &&
-                png_image_finish_read(&png, nullptr, obraz.bits(), obraz.bytesPerLine(), nullptr))
-                return obraz;
-        }
-        png_image_free(&png);
-    }
-#endif
-    // Named as PNG, the picture is read by Qt's own reader without every
-    // image-format plugin being loaded to be asked about it.
-    QImageReader czytnik(plik, "png");
-    czytnik.setAutoDetectImageFormat(false);
-    return czytnik.read();
 }
 
 class SilnikIkonyStylu : public SilnikIkonyZObrazu
@@ -157,7 +120,7 @@ private:
         while (i + 1 < m_obrazy.size() && m_obrazy[i].rozmiar < rozmiar.width())
             ++i;
         if (!m_wczytane[i])
-            m_wczytane[i] = QPixmap::fromImage(czytajPng(m_obrazy[i].plik));
+            m_wczytane[i] = QPixmap::fromImage(CzytajPng(m_obrazy[i].plik));
         return *m_wczytane[i];
     }
 

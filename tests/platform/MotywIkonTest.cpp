@@ -1,0 +1,202 @@
+#include "KestrinTest.h"
+
+#include "platform/MotywIkon.h"
+#include "platform/PamiecIkonGtk.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace
+{
+
+using Typ = FolderIkon::Typ;
+
+class MotywIkonTest : public KestrinTest
+{
+protected:
+    // A cache written by gtk-update-icon-cache for a small theme.
+    QByteArray pamiecMotywu()
+    {
+        writeFile(QStringLiteral("Probny/index.theme"),
+                  "[Icon Theme]\nName=Probny\nDirectories=16x16/apps,32x32/apps\n\n"
+                  "[16x16/apps]\nSize=16\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+        for (const char* plik :
+             {"16x16/apps/edytor.png", "32x32/apps/edytor.png", "32x32/apps/drukarka.png",
+              "16x16/apps/notatnik.png", "16x16/apps/kalkulator.png"})
+            writeFile(QStringLiteral("Probny/") + QLatin1String(plik), "png");
+        const QString folder = tempPath(QStringLiteral("Probny"));
+        EXPECT_EQ(QProcess::execute(QStringLiteral("gtk-update-icon-cache"),
+                                    {QStringLiteral("-f"), QStringLiteral("-q"), folder}),
+                  0);
+        return readFile(folder + QStringLiteral("/icon-theme.cache"));
+    }
+};
+
+TEST_F(MotywIkonTest, PamiecPodajeFolderyIkony)
+{
+    const PamiecIkonGtk pamiec(pamiecMotywu());
+    ASSERT_TRUE(pamiec.poprawna());
+    const auto edytor = pamiec.folderyIkony(QStringLiteral("edytor"));
+    ASSERT_TRUE(edytor);
+    EXPECT_EQ(QSet<QString>(edytor->cbegin(), edytor->cend()),
+              (QSet<QString>{QStringLiteral("16x16/apps"), QStringLiteral("32x32/apps")}));
+    EXPECT_EQ(pamiec.folderyIkony(QStringLiteral("drukarka")),
+              QStringList{QStringLiteral("32x32/apps")});
+    EXPECT_EQ(pamiec.folderyIkony(QStringLiteral("brak")), QStringList());
+    EXPECT_EQ(pamiec.foldery()->size(), 2);
+}
+
+// A cache cut short anywhere, or with any byte changed, gives an answer or
+// none, and reads nothing outside its bytes (the sanitizer run checks that).
+TEST_F(MotywIkonTest, UszkodzonaPamiecBezOdczytuPozaPlikiem)
+{
+    const QByteArray cala = pamiecMotywu();
+    for (qsizetype dlugosc = 0; dlugosc < cala.size(); ++dlugosc) {
+        const PamiecIkonGtk pamiec(cala.first(dlugosc));
+        pamiec.foldery();
+        pamiec.folderyIkony(QStringLiteral("edytor"));
+        pamiec.folderyIkony(QStringLiteral("brak"));
+    }
+    for (qsizetype i = 0; i < cala.size(); ++i) {
+        QByteArray zmieniona = cala;
+        zmieniona[i] = char(0xff);
+        const PamiecIkonGtk pamiec(zmieniona);
+        pamiec.foldery();
+        pamiec.folderyIkony(QStringLiteral("edytor"));
+        pamiec.folderyIkony(QStringLiteral("drukarka"));
+    }
+    EXPECT_FALSE(PamiecIkonGtk(QByteArray()).poprawna());
+    EXPECT_FALSE(PamiecIkonGtk(QByteArray("\0\2\0\0\0\0\0\14\0\0\0\14", 12)).poprawna());
+}
+
+// An icon that names itself as the next in its chain: a name looked up in
+// that chain gets no answer, instead of the program hanging.
+TEST_F(MotywIkonTest, PetlaWLancuchuKonczySieBezOdpowiedzi)
+{
+    QByteArray dane = pamiecMotywu();
+    const auto slowo = [&](qsizetype i) {
+        return (quint32(uchar(dane[i])) << 24) | (quint32(uchar(dane[i + 1])) << 16) |
+               (quint32(uchar(dane[i + 2])) << 8) | uchar(dane[i + 3]);
+    };
+    const quint32 tablica = slowo(4);
+    const quint32 kubelki = slowo(tablica);
+    for (quint32 k = 0; k < kubelki; ++k) {
+        const quint32 ikona = slowo(tablica + 4 + 4 * k);
+        if (ikona != 0xffffffff)
+            for (int b = 0; b < 4; ++b)
+                dane[ikona + b] = dane[tablica + 4 + 4 * k + b];
+    }
+    const PamiecIkonGtk pamiec(dane);
+    int bezOdpowiedzi = 0;
+    for (int i = 0; i < 100; ++i)
+        bezOdpowiedzi += !pamiec.folderyIkony(QStringLiteral("x%1").arg(i)).has_value();
+    EXPECT_GT(bezOdpowiedzi, 0);
+}
+
+struct PrzypadekIndeksu {
+    const char* opis;
+    QByteArray indeks;
+    std::vector<FolderIkon> foldery;
+};
+
+class IndeksMotywuTest : public testing::TestWithParam<PrzypadekIndeksu>
+{
+};
+
+TEST_P(IndeksMotywuTest, CzytaFolderyZRozmiarem)
+{
+    const std::vector<FolderIkon> foldery = MotywIkon::czytajIndeks(GetParam().indeks);
+    ASSERT_EQ(foldery.size(), GetParam().foldery.size());
+    for (size_t i = 0; i < foldery.size(); ++i) {
+        const FolderIkon& f = foldery[i];
+        const FolderIkon& o = GetParam().foldery[i];
+        EXPECT_EQ(f.sciezka, o.sciezka);
+        EXPECT_EQ(f.typ, o.typ) << f.sciezka.toStdString();
+        EXPECT_EQ(f.rozmiar, o.rozmiar) << f.sciezka.toStdString();
+        EXPECT_EQ(f.skala, o.skala) << f.sciezka.toStdString();
+        EXPECT_EQ(f.najmniejszy, o.najmniejszy) << f.sciezka.toStdString();
+        EXPECT_EQ(f.najwiekszy, o.najwiekszy) << f.sciezka.toStdString();
+        EXPECT_EQ(f.prog, o.prog) << f.sciezka.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indeksy, IndeksMotywuTest,
+    testing::Values(
+        PrzypadekIndeksu{"domyslne",
+                         "[Icon Theme]\nName=A\n\n# comment\n[22x22/apps]\nSize=22\n",
+                         {{"22x22/apps", Typ::Progowy, 22, 1, 22, 22, 2}}},
+        PrzypadekIndeksu{
+            "wszystkie klucze, CRLF, odstepy i cudzyslowy",
+            "[scalable/apps]\r\nSize = 16\r\nType=Scalable\r\nMinSize=8\r\nMaxSize=\"512\"\r\n"
+            "Scale=2\r\nThreshold=4\r\n",
+            {{"scalable/apps", Typ::Skalowalny, 16, 2, 8, 512, 4}}},
+        PrzypadekIndeksu{"bez rozmiaru lub z rozmiarem nie liczba",
+                         "[a]\nType=Fixed\n[b]\nSize=x\n[c]\nSize=0\n[d]\nSize=48\nType=Fixed\n",
+                         {{"d", Typ::Staly, 48, 1, 48, 48, 2}}},
+        PrzypadekIndeksu{"sekcja dwa razy, ostatnia wartosc",
+                         "[a]\nSize=16\n[b]\nSize=8\n[a]\nSize=24\nType=Fixed\n",
+                         {{"a", Typ::Staly, 24, 1, 24, 24, 2}, {"b", Typ::Progowy, 8, 1, 8, 8, 2}}},
+        PrzypadekIndeksu{"klucz przed sekcja i smieci", "Size=16\n[\n=1\n\xff\xfe[x]Size=3", {}}),
+    [](const testing::TestParamInfo<PrzypadekIndeksu>& p) {
+        std::string nazwa;
+        for (const char z : std::string(p.param.opis))
+            nazwa += std::isalnum(uchar(z)) ? z : '_';
+        return nazwa;
+    });
+
+FolderIkon folder(Typ typ, int rozmiar, int najmniejszy, int najwiekszy, int prog = 2)
+{
+    return {QStringLiteral("f"), typ, rozmiar, 1, najmniejszy, najwiekszy, prog};
+}
+
+// The sizes a folder's pictures are for, and how far they are from others.
+TEST(FolderIkonTest, PasujeIOdleglosc)
+{
+    const FolderIkon staly = folder(Typ::Staly, 24, 24, 24);
+    EXPECT_TRUE(staly.pasuje(24));
+    EXPECT_FALSE(staly.pasuje(23));
+    EXPECT_EQ(staly.odleglosc(32), 8);
+    EXPECT_EQ(staly.odleglosc(16), 8);
+
+    const FolderIkon skalowalny = folder(Typ::Skalowalny, 16, 8, 64);
+    EXPECT_TRUE(skalowalny.pasuje(8));
+    EXPECT_TRUE(skalowalny.pasuje(64));
+    EXPECT_EQ(skalowalny.odleglosc(4), 4);
+    EXPECT_EQ(skalowalny.odleglosc(96), 32);
+
+    const FolderIkon progowy = folder(Typ::Progowy, 32, 30, 40, 2);
+    EXPECT_TRUE(progowy.pasuje(34));
+    EXPECT_FALSE(progowy.pasuje(35));
+    EXPECT_EQ(progowy.odleglosc(16), 14); // from MinSize
+    EXPECT_EQ(progowy.odleglosc(48), 8);  // from MaxSize
+
+    FolderIkon podwojny = staly;
+    podwojny.skala = 2;
+    EXPECT_FALSE(podwojny.pasuje(24));
+    EXPECT_EQ(podwojny.odleglosc(48), 0);
+
+    // Sizes from a hostile index do not overflow.
+    EXPECT_GE(folder(Typ::Progowy, INT_MIN, INT_MIN, INT_MAX, INT_MAX).odleglosc(INT_MAX), 0);
+    EXPECT_FALSE(folder(Typ::Progowy, INT_MAX, 0, 0, INT_MAX).pasuje(-5));
+}
+
+// The first picture made for the size; else the first of the nearest size.
+TEST(FolderIkonTest, WybieraPierwszyDokladnyPotemNajblizszy)
+{
+    const std::vector<ObrazIkony> obrazy = {
+        {folder(Typ::Staly, 48, 48, 48), QStringLiteral("48a"), true},
+        {folder(Typ::Staly, 16, 16, 16), QStringLiteral("16"), true},
+        {folder(Typ::Staly, 48, 48, 48), QStringLiteral("48b"), true},
+        {folder(Typ::Staly, 24, 24, 24), QStringLiteral("24"), true},
+        {folder(Typ::Skalowalny, 16, 64, 512), QStringLiteral("svg"), false},
+    };
+    EXPECT_EQ(MotywIkon::wybierz(obrazy, 48)->plik, QStringLiteral("48a"));
+    EXPECT_EQ(MotywIkon::wybierz(obrazy, 16)->plik, QStringLiteral("16"));
+    EXPECT_EQ(MotywIkon::wybierz(obrazy, 36)->plik, QStringLiteral("48a")); // 12 from both
+    EXPECT_EQ(MotywIkon::wybierz(obrazy, 20)->plik, QStringLiteral("16"));
+    EXPECT_EQ(MotywIkon::wybierz(obrazy, 128)->plik, QStringLiteral("svg"));
+    EXPECT_EQ(MotywIkon::wybierz({}, 32), nullptr);
+}
+
+} // namespace
