@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -91,7 +92,10 @@ int FolderIkon::odleglosc(int bok) const
             d = b - qint64(najwiekszy) * skala;
         break;
     }
-    return int(std::min<qint64>(d, INT_MAX));
+    // Below a threshold folder's range the distance is taken from its MinSize,
+    // as the icon theme specification and Qt's loader take it, so it may even
+    // be negative: kept so, for the same choice as Qt's.
+    return int(std::clamp<qint64>(d, INT_MIN, INT_MAX));
 }
 
 std::vector<FolderIkon> MotywIkon::czytajIndeks(const QByteArray& tresc)
