@@ -20,7 +20,7 @@ namespace
 void sprawdzPamiec(const QByteArray& bajty)
 {
     const PamiecIkonGtk pamiec(bajty);
-    const auto foldery = pamiec.foldery();
+    const auto& foldery = pamiec.foldery();
     // Names the seed's cache holds, and one made of the input's first bytes.
     for (const QString& nazwa :
          {QStringLiteral("edytor"), QStringLiteral("notatnik"), QStringLiteral("wektor"),
@@ -36,9 +36,11 @@ void sprawdzPamiec(const QByteArray& bajty)
 
 void sprawdzIndeks(const QByteArray& bajty)
 {
-    const std::vector<FolderIkon> foldery = MotywIkon::czytajIndeks(bajty);
+    const auto foldery = MotywIkon::czytajIndeks(bajty);
+    if (!foldery)
+        return;
     std::vector<ObrazIkony> obrazy;
-    for (const FolderIkon& f : foldery) {
+    for (const FolderIkon& f : *foldery) {
         FUZZ_CHECK(f.rozmiar != 0);
         for (int bok : {1, 16, 24, 32, 48, 256, 100000}) {
             if (f.pasuje(bok))

@@ -12,19 +12,24 @@ namespace
 {
 
 struct ZnanyMotyw {
+    QString ustawiony; // the theme the program chose, if any
+    bool wczytany = false;
     QString nazwa;
     QStringList sciezki;
     std::shared_ptr<const MotywIkon> motyw;
 };
 
-// A value as an INI reader gives it: without the blanks around it and the
-// quotes it may stand in.
-QString wartosc(QStringView tekst)
+ZnanyMotyw& znanyMotyw()
 {
-    tekst = tekst.trimmed();
-    if (tekst.size() >= 2 && tekst.front() == u'"' && tekst.back() == u'"')
-        tekst = tekst.sliced(1, tekst.size() - 2);
-    return tekst.toString();
+    static ZnanyMotyw znany;
+    return znany;
+}
+
+// What QSettings reads otherwise than a plain "key=value" line by line.
+bool tylkoDlaQSettings(QStringView linia)
+{
+    return linia.contains(u';') || linia.contains(u'%') || linia.contains(u'"') ||
+           linia.endsWith(u'\\') || linia.compare(u"[General]", Qt::CaseInsensitive) == 0;
 }
 
 int liczba(const QHash<QString, QString>& klucze, const QString& klucz, int domyslna)
@@ -98,7 +103,7 @@ int FolderIkon::odleglosc(int bok) const
     return int(std::clamp<qint64>(d, INT_MIN, INT_MAX));
 }
 
-std::vector<FolderIkon> MotywIkon::czytajIndeks(const QByteArray& tresc)
+std::optional<std::vector<FolderIkon>> MotywIkon::czytajIndeks(const QByteArray& tresc)
 {
     // Sections in the order they first appear, each with its keys; a key
     // given twice keeps its last value.
@@ -110,6 +115,8 @@ std::vector<FolderIkon> MotywIkon::czytajIndeks(const QByteArray& tresc)
         linia = linia.trimmed();
         if (linia.isEmpty() || linia.front() == u'#' || linia.front() == u';')
             continue;
+        if (tylkoDlaQSettings(linia))
+            return std::nullopt;
         if (linia.front() == u'[') {
             const qsizetype koniec = linia.indexOf(u']');
             const QString nazwa =
@@ -122,7 +129,7 @@ std::vector<FolderIkon> MotywIkon::czytajIndeks(const QByteArray& tresc)
         const qsizetype rowna = linia.indexOf(u'=');
         if (biezaca && rowna > 0)
             biezaca->insert(linia.first(rowna).trimmed().toString(),
-                            wartosc(linia.sliced(rowna + 1)));
+                            linia.sliced(rowna + 1).trimmed().toString());
     }
     std::vector<FolderIkon> foldery;
     for (const QString& nazwa : kolejnosc) {
@@ -154,29 +161,45 @@ std::unique_ptr<MotywIkon> MotywIkon::wczytaj(const QString& nazwa,
     QFile plik(indeks);
     if (indeks.isEmpty() || !plik.open(QIODevice::ReadOnly))
         return nullptr;
-    for (const FolderIkon& f : czytajIndeks(plik.readAll()))
+    const auto foldery = czytajIndeks(plik.readAll());
+    if (!foldery)
+        return nullptr;
+    for (const FolderIkon& f : *foldery)
         motyw->m_podfoldery.insert(f.sciezka, f);
     return motyw;
 }
 
+void MotywIkon::ustaw(const QString& nazwa)
+{
+    znanyMotyw().ustawiony = nazwa;
+    QIcon::setThemeName(nazwa);
+}
+
 std::shared_ptr<const MotywIkon> MotywIkon::biezacy()
 {
-    static ZnanyMotyw znany;
+    ZnanyMotyw& znany = znanyMotyw();
     const QString nazwa = QIcon::themeName();
+    if (znany.ustawiony.isEmpty() || nazwa != znany.ustawiony)
+        return nullptr;
     const QStringList sciezki = QIcon::themeSearchPaths();
-    if (!znany.motyw || znany.nazwa != nazwa || znany.sciezki != sciezki) {
-        znany = {nazwa, sciezki, wczytaj(nazwa, sciezki)};
+    // A theme that cannot be read this way is remembered as such too, so it
+    // is not read again for every icon.
+    if (!znany.wczytany || znany.nazwa != nazwa || znany.sciezki != sciezki) {
+        znany.wczytany = true;
+        znany.nazwa = nazwa;
+        znany.sciezki = sciezki;
+        znany.motyw = wczytaj(nazwa, sciezki);
     }
     return znany.motyw;
 }
 
-std::vector<ObrazIkony> MotywIkon::obrazy(const QString& nazwa) const
+std::optional<std::vector<ObrazIkony>> MotywIkon::obrazy(const QString& nazwa) const
 {
     QString wariant = nazwa;
     while (!wariant.isEmpty()) {
         std::vector<ObrazIkony> wynik;
         if (!obrazyNazwy(wariant, wynik))
-            return {};
+            return std::nullopt;
         if (!wynik.empty())
             return wynik;
         const qsizetype kreska = wariant.lastIndexOf(u'-');
@@ -184,7 +207,7 @@ std::vector<ObrazIkony> MotywIkon::obrazy(const QString& nazwa) const
             break;
         wariant.truncate(kreska);
     }
-    return {};
+    return std::vector<ObrazIkony>();
 }
 
 bool MotywIkon::obrazyNazwy(const QString& nazwa, std::vector<ObrazIkony>& wynik) const

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <limits>
 
@@ -20,6 +21,11 @@ constexpr quint32 DlugoscIkony = 12;
 // A picture in an icon's list: folder number, flags (16 bits each), data.
 constexpr quint32 DlugoscObrazu = 8;
 constexpr quint32 KoniecLancucha = 0xffffffff;
+// A picture names its folder in 16 bits, so a cache lists no more folders;
+// and a theme's folder is a short relative path. Larger is damage, and would
+// let a small file make the program build a huge list.
+constexpr quint32 NajwiecejFolderow = 0x10000;
+constexpr qsizetype NajdluzszyFolder = 255;
 
 // The hash the cache's table is built with, over the name's bytes taken as
 // signed characters.
@@ -31,16 +37,30 @@ quint32 skrotNazwy(const QByteArray& nazwa)
     return skrot;
 }
 
-// Modification time in milliseconds, as Qt's own icon loader compares it; none
-// when the file cannot be looked at.
+std::filesystem::path sciezkaSystemu(const QString& sciezka)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(sciezka).toStdWString());
+#else
+    // The bytes the system names the file with: a wide string would be
+    // converted through the C locale, which fails on "ł".
+    return std::filesystem::path(QFile::encodeName(sciezka).toStdString());
+#endif
+}
+
+// Modification time in whole milliseconds, rounded down as Qt's own icon loader
+// compares it; none when the file cannot be looked at.
 std::optional<qint64> zmieniony(const QString& sciezka)
 {
-    std::error_code blad;
-    const auto czas = std::filesystem::last_write_time(
-        std::filesystem::path(QDir::toNativeSeparators(sciezka).toStdWString()), blad);
-    if (blad)
+    try {
+        std::error_code blad;
+        const auto czas = std::filesystem::last_write_time(sciezkaSystemu(sciezka), blad);
+        if (blad)
+            return std::nullopt;
+        return std::chrono::floor<std::chrono::milliseconds>(czas.time_since_epoch()).count();
+    } catch (const std::exception&) {
         return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(czas.time_since_epoch()).count();
+    }
 }
 
 } // namespace
@@ -49,7 +69,7 @@ PamiecIkonGtk::PamiecIkonGtk(QByteArray dane) : m_wlasne(std::move(dane))
 {
     m_dane = reinterpret_cast<const uchar*>(m_wlasne.constData());
     m_rozmiar = quint32(std::min<qsizetype>(m_wlasne.size(), std::numeric_limits<quint32>::max()));
-    sprawdzNaglowek();
+    czytajFoldery();
 }
 
 std::unique_ptr<PamiecIkonGtk> PamiecIkonGtk::otworz(const QString& folderMotywu)
@@ -70,23 +90,15 @@ std::unique_ptr<PamiecIkonGtk> PamiecIkonGtk::otworz(const QString& folderMotywu
     if (!pamiec->m_dane)
         return nullptr;
     pamiec->m_rozmiar = quint32(rozmiar);
-    pamiec->sprawdzNaglowek();
-    if (!pamiec->poprawna())
+    pamiec->czytajFoldery();
+    if (!pamiec->m_foldery)
         return nullptr;
-    const auto foldery = pamiec->foldery();
-    if (!foldery)
-        return nullptr;
-    for (const QString& folder : *foldery) {
+    for (const QString& folder : *pamiec->m_foldery) {
         const auto czas = zmieniony(folderMotywu + u'/' + folder);
         if (czas && *czas > *czasPamieci)
             return nullptr;
     }
     return pamiec;
-}
-
-void PamiecIkonGtk::sprawdzNaglowek()
-{
-    m_poprawna = m_rozmiar >= DlugoscNaglowka && slowo16(0) == 1u;
 }
 
 std::optional<quint32> PamiecIkonGtk::slowo16(quint64 pozycja) const
@@ -104,52 +116,35 @@ std::optional<quint32> PamiecIkonGtk::slowo32(quint64 pozycja) const
            (quint32(m_dane[pozycja + 2]) << 8) | m_dane[pozycja + 3];
 }
 
-std::optional<QByteArray> PamiecIkonGtk::napis(quint64 pozycja) const
+// The folder list, read once: every later answer names folders from it.
+void PamiecIkonGtk::czytajFoldery()
 {
-    if (pozycja >= m_rozmiar)
-        return std::nullopt;
-    const void* koniec = std::memchr(m_dane + pozycja, 0, m_rozmiar - pozycja);
-    if (!koniec)
-        return std::nullopt;
-    const auto dlugosc = static_cast<const uchar*>(koniec) - (m_dane + pozycja);
-    return QByteArray(reinterpret_cast<const char*>(m_dane + pozycja), qsizetype(dlugosc));
-}
-
-std::optional<QString> PamiecIkonGtk::folder(quint32 numer) const
-{
+    m_foldery.reset();
+    if (m_rozmiar < DlugoscNaglowka || slowo16(0) != 1u)
+        return;
     const auto lista = slowo32(PozycjaFolderow);
     const auto ile = lista ? slowo32(*lista) : std::nullopt;
-    if (!ile || numer >= *ile)
-        return std::nullopt;
-    const auto pozycja = slowo32(quint64(*lista) + 4 + 4 * quint64(numer));
-    const auto tekst = pozycja ? napis(*pozycja) : std::nullopt;
-    if (!tekst)
-        return std::nullopt;
-    return QString::fromUtf8(*tekst);
-}
-
-std::optional<QStringList> PamiecIkonGtk::foldery() const
-{
-    if (!m_poprawna)
-        return std::nullopt;
-    const auto lista = slowo32(PozycjaFolderow);
-    const auto ile = lista ? slowo32(*lista) : std::nullopt;
-    // Each folder takes an offset of four bytes: more than fit is damage.
-    if (!ile || *ile > m_rozmiar / 4)
-        return std::nullopt;
-    QStringList wynik;
+    if (!ile || *ile > NajwiecejFolderow)
+        return;
+    QStringList foldery;
+    foldery.reserve(*ile);
     for (quint32 i = 0; i < *ile; ++i) {
-        const auto nazwa = folder(i);
-        if (!nazwa)
-            return std::nullopt;
-        wynik.append(*nazwa);
+        const auto pozycja = slowo32(quint64(*lista) + 4 + 4 * quint64(i));
+        if (!pozycja || *pozycja >= m_rozmiar)
+            return;
+        const auto* poczatek = reinterpret_cast<const char*>(m_dane + *pozycja);
+        const qsizetype zostalo = std::min<qsizetype>(m_rozmiar - *pozycja, NajdluzszyFolder + 1);
+        const void* koniec = std::memchr(poczatek, 0, size_t(zostalo));
+        if (!koniec)
+            return;
+        foldery.append(QString::fromUtf8(poczatek, static_cast<const char*>(koniec) - poczatek));
     }
-    return wynik;
+    m_foldery = std::move(foldery);
 }
 
 std::optional<QStringList> PamiecIkonGtk::folderyIkony(const QString& nazwa) const
 {
-    if (!m_poprawna)
+    if (!m_foldery)
         return std::nullopt;
     const QByteArray utf8 = nazwa.toUtf8();
     const auto tablica = slowo32(PozycjaTablicy);
@@ -162,21 +157,25 @@ std::optional<QStringList> PamiecIkonGtk::folderyIkony(const QString& nazwa) con
         if (krok > m_rozmiar / DlugoscIkony)
             return std::nullopt;
         const auto pozycjaNazwy = slowo32(quint64(*ikona) + 4);
-        const auto nazwaIkony = pozycjaNazwy ? napis(*pozycjaNazwy) : std::nullopt;
-        if (!nazwaIkony)
+        if (!pozycjaNazwy || *pozycjaNazwy >= m_rozmiar)
             return std::nullopt;
-        if (*nazwaIkony == utf8) {
+        // Compared where it lies: the name and its closing zero within the file.
+        const bool taSama =
+            quint64(*pozycjaNazwy) + quint64(utf8.size()) < m_rozmiar &&
+            std::memcmp(m_dane + *pozycjaNazwy, utf8.constData(), size_t(utf8.size())) == 0 &&
+            m_dane[*pozycjaNazwy + quint32(utf8.size())] == 0;
+        if (taSama) {
             const auto obrazy = slowo32(quint64(*ikona) + 8);
             const auto ile = obrazy ? slowo32(*obrazy) : std::nullopt;
             if (!ile || *ile > m_rozmiar / DlugoscObrazu)
                 return std::nullopt;
             QStringList wynik;
+            wynik.reserve(*ile);
             for (quint32 i = 0; i < *ile; ++i) {
                 const auto numer = slowo16(quint64(*obrazy) + 4 + quint64(DlugoscObrazu) * i);
-                const auto nazwaFolderu = numer ? folder(*numer) : std::nullopt;
-                if (!nazwaFolderu)
+                if (!numer || *numer >= quint32(m_foldery->size()))
                     return std::nullopt;
-                wynik.append(*nazwaFolderu);
+                wynik.append(m_foldery->at(*numer));
             }
             return wynik;
         }

@@ -12,7 +12,8 @@
 // theme's folder: for every icon name, the theme's subfolders that hold a
 // picture of it. Reading it spares a look into each of a theme's hundred
 // subfolders for every icon. The file comes from outside the program: every
-// offset is checked, and a damaged file is only ever "no answer".
+// offset is checked, the work is bounded by the file's size, and a damaged
+// file is only ever "no answer".
 class PamiecIkonGtk
 {
 public:
@@ -20,15 +21,13 @@ public:
     explicit PamiecIkonGtk(QByteArray dane);
 
     // The cache of a theme's folder, mapped into memory. None when the folder
-    // has no cache, it cannot be read, or it is older than the folder or any
-    // subfolder it lists: a picture added since would be missed.
+    // has no cache, it cannot be read or is damaged, or it is older than the
+    // folder or any subfolder it lists: a picture added since would be missed.
     static std::unique_ptr<PamiecIkonGtk> otworz(const QString& folderMotywu);
 
-    // False when the header is not that of a version 1 cache.
-    bool poprawna() const { return m_poprawna; }
-
-    // The subfolders the cache lists, in its order; none when it is damaged.
-    std::optional<QStringList> foldery() const;
+    // The subfolders the cache lists, in its order; none when the header or
+    // the list is damaged.
+    const std::optional<QStringList>& foldery() const { return m_foldery; }
 
     // The subfolders holding a picture of the icon, in the cache's order: an
     // empty list when the cache does not know the name, none when the part
@@ -37,15 +36,13 @@ public:
 
 private:
     PamiecIkonGtk() = default;
-    void sprawdzNaglowek();
+    void czytajFoldery();
     std::optional<quint32> slowo16(quint64 pozycja) const;
     std::optional<quint32> slowo32(quint64 pozycja) const;
-    std::optional<QByteArray> napis(quint64 pozycja) const;
-    std::optional<QString> folder(quint32 numer) const;
 
     QByteArray m_wlasne; // the bytes given, when not mapped from a file
     std::unique_ptr<QFile> m_plik;
     const uchar* m_dane = nullptr;
     quint32 m_rozmiar = 0;
-    bool m_poprawna = false;
+    std::optional<QStringList> m_foldery;
 };

@@ -1,5 +1,6 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
+#include "platform/MotywIkon.h"
 #include "platform/widgets/WidgetDialogService.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/TlumaczeniaQt.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     WczytajTlumaczeniaQt();
     // Outside a desktop session no icon theme is set; use the common one.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+        MotywIkon::ustaw(QStringLiteral("Adwaita"));
 
     WidgetDialogService dialogService;
     setDialogService(&dialogService);

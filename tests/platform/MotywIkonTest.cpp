@@ -35,7 +35,7 @@ protected:
 TEST_F(MotywIkonTest, PamiecPodajeFolderyIkony)
 {
     const PamiecIkonGtk pamiec(pamiecMotywu());
-    ASSERT_TRUE(pamiec.poprawna());
+    ASSERT_TRUE(pamiec.foldery());
     const auto edytor = pamiec.folderyIkony(QStringLiteral("edytor"));
     ASSERT_TRUE(edytor);
     EXPECT_EQ(QSet<QString>(edytor->cbegin(), edytor->cend()),
@@ -46,27 +46,74 @@ TEST_F(MotywIkonTest, PamiecPodajeFolderyIkony)
     EXPECT_EQ(pamiec.foldery()->size(), 2);
 }
 
-// A cache cut short anywhere, or with any byte changed, gives an answer or
-// none, and reads nothing outside its bytes (the sanitizer run checks that).
-TEST_F(MotywIkonTest, UszkodzonaPamiecBezOdczytuPozaPlikiem)
+// A cache cut short anywhere, or with any byte changed, gives the whole
+// file's answer or none, and reads nothing outside its bytes (the sanitizer
+// run checks that).
+TEST_F(MotywIkonTest, UszkodzonaPamiecDajeTeSamaOdpowiedzAlboZadnej)
 {
     const QByteArray cala = pamiecMotywu();
+    const PamiecIkonGtk wzor(cala);
     for (qsizetype dlugosc = 0; dlugosc < cala.size(); ++dlugosc) {
         const PamiecIkonGtk pamiec(cala.first(dlugosc));
-        pamiec.foldery();
-        pamiec.folderyIkony(QStringLiteral("edytor"));
-        pamiec.folderyIkony(QStringLiteral("brak"));
+        for (const QString& nazwa : {QStringLiteral("edytor"), QStringLiteral("brak")}) {
+            const auto odpowiedz = pamiec.folderyIkony(nazwa);
+            if (odpowiedz) {
+                EXPECT_EQ(*odpowiedz, *wzor.folderyIkony(nazwa)) << dlugosc;
+            }
+        }
+        if (pamiec.foldery()) {
+            EXPECT_EQ(*pamiec.foldery(), *wzor.foldery()) << dlugosc;
+        }
     }
+    int bezOdpowiedzi = 0;
     for (qsizetype i = 0; i < cala.size(); ++i) {
         QByteArray zmieniona = cala;
         zmieniona[i] = char(0xff);
         const PamiecIkonGtk pamiec(zmieniona);
-        pamiec.foldery();
-        pamiec.folderyIkony(QStringLiteral("edytor"));
+        bezOdpowiedzi += !pamiec.folderyIkony(QStringLiteral("edytor")).has_value();
         pamiec.folderyIkony(QStringLiteral("drukarka"));
     }
-    EXPECT_FALSE(PamiecIkonGtk(QByteArray()).poprawna());
-    EXPECT_FALSE(PamiecIkonGtk(QByteArray("\0\2\0\0\0\0\0\14\0\0\0\14", 12)).poprawna());
+    EXPECT_GT(bezOdpowiedzi, 0);
+    EXPECT_FALSE(PamiecIkonGtk(QByteArray()).foldery());
+    // Version 2 is not read.
+    EXPECT_FALSE(PamiecIkonGtk(QByteArray("\0\2\0\0\0\0\0\14\0\0\0\0", 12)).foldery());
+}
+
+// A cache of only a folder list: an empty hash table and the names given.
+QByteArray pamiecZFolderami(const QList<QByteArray>& nazwy)
+{
+    QByteArray dane;
+    const auto dopisz32 = [&](quint32 n) {
+        for (int b = 3; b >= 0; --b)
+            dane.append(char((n >> (8 * b)) & 0xff));
+    };
+    dane.append("\0\1\0\0", 4);
+    dopisz32(12);                    // hash table
+    dopisz32(20);                    // folder list
+    dopisz32(1);                     // one bucket,
+    dopisz32(0xffffffff);            // empty
+    dopisz32(quint32(nazwy.size())); // at 20
+    const quint32 napisy = 24 + 4 * quint32(nazwy.size());
+    quint32 pozycja = napisy;
+    for (const QByteArray& n : nazwy) {
+        dopisz32(pozycja);
+        pozycja += quint32(n.size()) + 1;
+    }
+    for (const QByteArray& n : nazwy)
+        dane.append(n).append('\0');
+    return dane;
+}
+
+// More folders than a picture can name, or a folder name longer than any
+// theme's: damage, refused before anything is built of it.
+TEST_F(MotywIkonTest, ZaDuzoFolderowLubZaDlugaNazwaToUszkodzenie)
+{
+    EXPECT_EQ(PamiecIkonGtk(pamiecZFolderami({"16x16/apps", "scalable/apps"})).foldery(),
+              (QStringList{QStringLiteral("16x16/apps"), QStringLiteral("scalable/apps")}));
+    EXPECT_TRUE(PamiecIkonGtk(pamiecZFolderami({QByteArray(255, 'a')})).foldery());
+    EXPECT_FALSE(PamiecIkonGtk(pamiecZFolderami({QByteArray(256, 'a')})).foldery());
+    EXPECT_TRUE(PamiecIkonGtk(pamiecZFolderami(QList<QByteArray>(0x10000, "a"))).foldery());
+    EXPECT_FALSE(PamiecIkonGtk(pamiecZFolderami(QList<QByteArray>(0x10001, "a"))).foldery());
 }
 
 // An icon that names itself as the next in its chain: a name looked up in
@@ -97,6 +144,7 @@ struct PrzypadekIndeksu {
     const char* opis;
     QByteArray indeks;
     std::vector<FolderIkon> foldery;
+    bool czytelny = true; // false: only QSettings reads it as Qt does
 };
 
 class IndeksMotywuTest : public testing::TestWithParam<PrzypadekIndeksu>
@@ -105,7 +153,11 @@ class IndeksMotywuTest : public testing::TestWithParam<PrzypadekIndeksu>
 
 TEST_P(IndeksMotywuTest, CzytaFolderyZRozmiarem)
 {
-    const std::vector<FolderIkon> foldery = MotywIkon::czytajIndeks(GetParam().indeks);
+    const auto wynik = MotywIkon::czytajIndeks(GetParam().indeks);
+    ASSERT_EQ(wynik.has_value(), GetParam().czytelny);
+    if (!wynik)
+        return;
+    const std::vector<FolderIkon>& foldery = *wynik;
     ASSERT_EQ(foldery.size(), GetParam().foldery.size());
     for (size_t i = 0; i < foldery.size(); ++i) {
         const FolderIkon& f = foldery[i];
@@ -126,11 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekIndeksu{"domyslne",
                          "[Icon Theme]\nName=A\n\n# comment\n[22x22/apps]\nSize=22\n",
                          {{"22x22/apps", Typ::Progowy, 22, 1, 22, 22, 2}}},
-        PrzypadekIndeksu{
-            "wszystkie klucze, CRLF, odstepy i cudzyslowy",
-            "[scalable/apps]\r\nSize = 16\r\nType=Scalable\r\nMinSize=8\r\nMaxSize=\"512\"\r\n"
-            "Scale=2\r\nThreshold=4\r\n",
-            {{"scalable/apps", Typ::Skalowalny, 16, 2, 8, 512, 4}}},
+        PrzypadekIndeksu{"wszystkie klucze, CRLF i odstepy",
+                         "[scalable/apps]\r\nSize = 16\r\nType=Scalable\r\nMinSize=8\r\n"
+                         "MaxSize= 512 \r\nScale=2\r\nThreshold=4\r\n",
+                         {{"scalable/apps", Typ::Skalowalny, 16, 2, 8, 512, 4}}},
+        PrzypadekIndeksu{"komentarz po wartosci", "[a]\nSize=16 ; uwaga\n", {}, false},
+        PrzypadekIndeksu{"cudzyslowy", "[a]\nSize=\"16\"\n", {}, false},
+        PrzypadekIndeksu{"procent w nazwie", "[a%2Fb]\nSize=16\n", {}, false},
+        PrzypadekIndeksu{"linia ciagnieta dalej", "[a]\nSize=1\\\n6\n", {}, false},
+        PrzypadekIndeksu{"sekcja General", "[General]\nSize=16\n", {}, false},
         PrzypadekIndeksu{"bez rozmiaru lub z rozmiarem nie liczba",
                          "[a]\nType=Fixed\n[b]\nSize=x\n[c]\nSize=0\n[d]\nSize=48\nType=Fixed\n",
                          {{"d", Typ::Staly, 48, 1, 48, 48, 2}}},

@@ -2,10 +2,10 @@
 
 #include "platform/MotywIkon.h"
 #include "platform/widgets/ObrazPng.h"
-#include "platform/widgets/SilnikIkonyZObrazu.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -15,7 +15,7 @@
 namespace
 {
 
-class SilnikIkonyMotywu : public SilnikIkonyZObrazu
+class SilnikIkonyMotywu : public QIconEngine
 {
 public:
     SilnikIkonyMotywu(const QString& nazwa, std::vector<ObrazIkony> obrazy)
@@ -34,7 +34,10 @@ public:
         const ObrazIkony* obraz = MotywIkon::wybierz(m_obrazy, bok(rozmiar));
         if (!obraz || !obraz->png)
             return ikonaQt().actualSize(rozmiar, tryb, stan);
-        const int wynik = std::min(obraz->folder.rozmiar * obraz->folder.skala, bok(rozmiar));
+        if (obraz->folder.typ == FolderIkon::Typ::Skalowalny)
+            return rozmiar;
+        // The folder's size in points, whatever its scale, as Qt's loader says.
+        const int wynik = std::min(obraz->folder.rozmiar, bok(rozmiar));
         return QSize(wynik, wynik);
     }
 
@@ -62,6 +65,26 @@ public:
         QStyleOption opcje;
         opcje.palette = QGuiApplication::palette();
         return QApplication::style()->generatedIconPixmap(tryb, wynik, &opcje);
+    }
+
+    // On a screen of more pixels per point Qt's loader chooses among folders
+    // for that scale: its own icon draws there.
+    QPixmap scaledPixmap(const QSize& rozmiar, QIcon::Mode tryb, QIcon::State stan,
+                         qreal skala) override
+    {
+        if (qFuzzyCompare(skala, 1.0))
+            return pixmap(rozmiar, tryb, stan);
+        const QSize logiczny(qRound(rozmiar.width() / skala), qRound(rozmiar.height() / skala));
+        return ikonaQt().pixmap(logiczny, skala, tryb, stan);
+    }
+
+    // Painted straight onto a device, the icon is Qt's own: the program's
+    // windows draw their icons through pixmap() (IkonaWysrodkowana), so this
+    // costs nothing at start.
+    void paint(QPainter* painter, const QRect& prostokat, QIcon::Mode tryb,
+               QIcon::State stan) override
+    {
+        ikonaQt().paint(painter, prostokat, Qt::AlignCenter, tryb, stan);
     }
 
 private:
@@ -94,9 +117,13 @@ private:
 QIcon IkonaMotywu(const QString& nazwa)
 {
     if (const auto motyw = MotywIkon::biezacy()) {
-        std::vector<ObrazIkony> obrazy = motyw->obrazy(nazwa);
-        if (!obrazy.empty())
-            return QIcon(new SilnikIkonyMotywu(nazwa, std::move(obrazy)));
+        auto obrazy = motyw->obrazy(nazwa);
+        // Qt's loader would walk the damaged cache with no end to a loop in
+        // it: the caller's own picture stands in.
+        if (!obrazy)
+            return QIcon();
+        if (!obrazy->empty())
+            return QIcon(new SilnikIkonyMotywu(nazwa, std::move(*obrazy)));
     }
     return QIcon::fromTheme(nazwa);
 }

@@ -4,7 +4,32 @@
 #include <QImageReader>
 
 #ifdef KESTRIN_LIBPNG
+#include <QtEndian>
+
 #include <png.h>
+
+namespace
+{
+
+// Whether the picture says how its colours are to be taken (gamma, primaries,
+// a colour profile): libpng's simple reader then turns them into sRGB, while
+// Qt's reader keeps the values stored, so Qt's reader reads it.
+bool maOpisBarw(const QByteArray& dane)
+{
+    qsizetype i = 8; // after the signature
+    while (i + 8 <= dane.size()) {
+        const auto dlugosc = qFromBigEndian<quint32>(dane.constData() + i);
+        const QByteArrayView typ(dane.constData() + i + 4, 4);
+        if (typ == "IDAT")
+            return false;
+        if (typ == "gAMA" || typ == "cHRM" || typ == "iCCP" || dlugosc > quint32(dane.size()))
+            return true;
+        i += 12 + qsizetype(dlugosc);
+    }
+    return false;
+}
+
+} // namespace
 #endif
 
 QImage CzytajPng(const QString& plik)
@@ -15,7 +40,10 @@ QImage CzytajPng(const QString& plik)
         const QByteArray dane = f.readAll();
         png_image png{};
         png.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_memory(&png, dane.constData(), size_t(dane.size()))) {
+        // Sixteen bits a channel are taken as linear light by the simple
+        // reader, and their colours changed: Qt's reader reads them too.
+        if (png_image_begin_read_from_memory(&png, dane.constData(), size_t(dane.size())) &&
+            !(png.format & PNG_FORMAT_FLAG_LINEAR) && !maOpisBarw(dane)) {
             // The byte order of QImage::Format_ARGB32 in memory.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
             png.format = PNG_FORMAT_BGRA;
