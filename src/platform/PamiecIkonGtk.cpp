@@ -1,6 +1,7 @@
 #include "platform/PamiecIkonGtk.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <cstring>
@@ -79,18 +80,12 @@ std::unique_ptr<PamiecIkonGtk> PamiecIkonGtk::otworz(const QString& folderMotywu
     const auto czasFolderu = zmieniony(folderMotywu);
     if (!czasPamieci || !czasFolderu || *czasPamieci < *czasFolderu)
         return nullptr;
-    std::unique_ptr<PamiecIkonGtk> pamiec(new PamiecIkonGtk);
-    pamiec->m_plik = std::make_unique<QFile>(sciezka);
-    if (!pamiec->m_plik->open(QIODevice::ReadOnly))
+    // Read, not mapped: gtk-update-icon-cache may rewrite the file while the
+    // program runs, and a mapped file cut short ends the process.
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::ReadOnly) || plik.size() > std::numeric_limits<quint32>::max())
         return nullptr;
-    const qint64 rozmiar = pamiec->m_plik->size();
-    if (rozmiar <= 0 || rozmiar > std::numeric_limits<quint32>::max())
-        return nullptr;
-    pamiec->m_dane = pamiec->m_plik->map(0, rozmiar);
-    if (!pamiec->m_dane)
-        return nullptr;
-    pamiec->m_rozmiar = quint32(rozmiar);
-    pamiec->czytajFoldery();
+    auto pamiec = std::make_unique<PamiecIkonGtk>(plik.readAll());
     if (!pamiec->m_foldery)
         return nullptr;
     for (const QString& folder : *pamiec->m_foldery) {

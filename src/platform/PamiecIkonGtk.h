@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +19,7 @@ public:
     // The bytes of a cache file, as they are.
     explicit PamiecIkonGtk(QByteArray dane);
 
-    // The cache of a theme's folder, mapped into memory. None when the folder
+    // The cache of a theme's folder, read whole. None when the folder
     // has no cache, it cannot be read or is damaged, or it is older than the
     // folder or any subfolder it lists: a picture added since would be missed.
     static std::unique_ptr<PamiecIkonGtk> otworz(const QString& folderMotywu);
@@ -35,13 +34,11 @@ public:
     std::optional<QStringList> folderyIkony(const QString& nazwa) const;
 
 private:
-    PamiecIkonGtk() = default;
     void czytajFoldery();
     std::optional<quint32> slowo16(quint64 pozycja) const;
     std::optional<quint32> slowo32(quint64 pozycja) const;
 
-    QByteArray m_wlasne; // the bytes given, when not mapped from a file
-    std::unique_ptr<QFile> m_plik;
+    QByteArray m_wlasne;
     const uchar* m_dane = nullptr;
     quint32 m_rozmiar = 0;
     std::optional<QStringList> m_foldery;
