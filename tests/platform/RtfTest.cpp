@@ -473,6 +473,23 @@ TEST(Rtf, UnicodeFallbacksAreSkipped)
     EXPECT_EQ(readLines(rtf), QStringList{expected});
 }
 
+// Spacing in whole points far beyond any page, as a damaged or hostile file
+// may give it: the widest spacing there is, never wrapped round to the
+// narrowest (the points were multiplied into twips in 32 bits).
+TEST(Rtf, HugeLetterSpacingIsTheWidest)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1 {\\expnd500000000 a}{\\expnd-500000000 b}"
+                                   "{\\expnd2147483647 c}{\\expndtw2147483647 d}\\par}"),
+                        &document));
+    const QTextCharFormat szeroki = formatAt(document, "a");
+    EXPECT_EQ(szeroki.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+    EXPECT_GT(szeroki.fontLetterSpacing(), 0);
+    EXPECT_LT(formatAt(document, "b").fontLetterSpacing(), 0);
+    EXPECT_DOUBLE_EQ(formatAt(document, "c").fontLetterSpacing(), szeroki.fontLetterSpacing());
+    EXPECT_DOUBLE_EQ(formatAt(document, "d").fontLetterSpacing(), szeroki.fontLetterSpacing());
+}
+
 TEST(Rtf, BrokenNestingIsReadAsFarAsItGoes)
 {
     QTextDocument document;

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTextImageFormat>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -1138,7 +1140,11 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"caps", [](R& r, int p, bool h) { r.setCapitals(QFont::AllUppercase, isOn(p, h)); }},
         {"scaps", [](R& r, int p, bool h) { r.setCapitals(QFont::SmallCaps, isOn(p, h)); }},
         {"cf", [](R& r, int p, bool) { r.chars().foreground = p; }},
-        {"expnd", [](R& r, int p, bool) { r.chars().letterSpacing = qBound(-1440, p * 5, 1440); }},
+        // Quarter points into twips, in 64 bits: a hostile parameter would wrap.
+        {"expnd",
+         [](R& r, int p, bool) {
+             r.chars().letterSpacing = int(std::clamp(qint64(p) * 5, qint64(-1440), qint64(1440)));
+         }},
         {"expndtw", [](R& r, int p, bool) { r.chars().letterSpacing = qBound(-1440, p, 1440); }},
         {"cb", [](R& r, int p, bool) { r.chars().background = p; }},
         {"highlight", [](R& r, int p, bool) { r.chars().background = p; }},
