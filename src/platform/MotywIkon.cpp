@@ -98,7 +98,7 @@ int FolderIkon::odleglosc(int bok) const
         break;
     }
     // Below a threshold folder's range the distance is taken from its MinSize,
-    // as the icon theme specification and Qt's loader take it, so it may even
+    // as freedesktop.org's icon themes and Qt's loader take it, so it may even
     // be negative: kept so, for the same choice as Qt's.
     return int(std::clamp<qint64>(d, INT_MIN, INT_MAX));
 }

@@ -1,4 +1,5 @@
 #include "KestrinTest.h"
+#include "PamiecIkonTestowa.h"
 
 #include "platform/MotywIkon.h"
 #include "platform/widgets/IkonaMotywu.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QProcess>
 
 #include <filesystem>
 
@@ -148,12 +148,6 @@ protected:
         zapis.write(png);
     }
 
-    static bool zbudujPamiec(const QString& folder)
-    {
-        return QProcess::execute(QStringLiteral("gtk-update-icon-cache"),
-                                 {QStringLiteral("-f"), QStringLiteral("-q"), folder}) == 0;
-    }
-
     QString m_nazwa;
     QStringList m_sciezki;
 };
@@ -239,7 +233,7 @@ TEST_F(IkonaMotywuTest, WybieraJakQtWMotywieZPamiecia)
         {QStringLiteral("24x24/apps/barwy-16bit.png"), QColor(100, 150, 200)},
         {QStringLiteral("24x24/apps/barwy-gamma.png"), QColor(100, 150, 200)},
     };
-    ASSERT_TRUE(zbudujPamiec(zbudujMotyw(IndeksProbny, obrazy)));
+    ASSERT_TRUE(zbudujPamiecIkon(zbudujMotyw(IndeksProbny, obrazy)));
     uzyjMotywu(QStringLiteral("Probny"), {tempPath(QStringLiteral("ikony"))});
     ASSERT_TRUE(MotywIkon::biezacy());
     for (const char* nazwa :
@@ -254,9 +248,9 @@ TEST_F(IkonaMotywuTest, MotywWFolderzeZPolskimiLiterami)
 {
     const QString pierwszy = QStringLiteral("ikony-żółć");
     const QString drugi = QStringLiteral("ikony-żółć-2");
-    ASSERT_TRUE(zbudujPamiec(
+    ASSERT_TRUE(zbudujPamiecIkon(
         zbudujMotyw(IndeksProbny, {{QStringLiteral("24x24/apps/jedna.png"), Qt::red}}, pierwszy)));
-    ASSERT_TRUE(zbudujPamiec(
+    ASSERT_TRUE(zbudujPamiecIkon(
         zbudujMotyw(IndeksProbny, {{QStringLiteral("16x16/apps/jedna.png"), Qt::blue}}, drugi)));
     uzyjMotywu(QStringLiteral("Probny"), {tempPath(pierwszy), tempPath(drugi)});
     ASSERT_TRUE(MotywIkon::biezacy());
@@ -268,7 +262,7 @@ TEST_F(IkonaMotywuTest, MotywWFolderzeZPolskimiLiterami)
 // may stand behind QIcon::fromTheme(), so Qt finds the icon.
 TEST_F(IkonaMotywuTest, MotywPulpituZostajeQt)
 {
-    ASSERT_TRUE(zbudujPamiec(
+    ASSERT_TRUE(zbudujPamiecIkon(
         zbudujMotyw(IndeksProbny, {{QStringLiteral("24x24/apps/jedna.png"), Qt::red}})));
     QIcon::setThemeSearchPaths({tempPath(QStringLiteral("ikony"))});
     QIcon::setThemeName(QStringLiteral("Probny"));
@@ -284,7 +278,7 @@ TEST_F(IkonaMotywuTest, StaraPamiecOddajeIkoneQt)
     const QString folder =
         zbudujMotyw(IndeksProbny, {{QStringLiteral("24x24/apps/stara.png"), Qt::red},
                                    {QStringLiteral("16x16/apps/inna.png"), Qt::green}});
-    ASSERT_TRUE(zbudujPamiec(folder));
+    ASSERT_TRUE(zbudujPamiecIkon(folder));
     const auto teraz = fs::file_time_type::clock::now();
     const auto cofnij = [&](const QString& sciezka, int minut) {
         fs::last_write_time(fs::path(QFile::encodeName(sciezka).toStdString()),
@@ -330,20 +324,10 @@ TEST_F(IkonaMotywuTest, PetlaWPamieciDajePustaIkone)
     const QString folder = zbudujMotyw(IndeksProbny, {});
     for (int i = 0; i < 40; ++i)
         zapiszObraz(folder + QStringLiteral("/16x16/apps/x%1.png").arg(i), Qt::red);
-    ASSERT_TRUE(zbudujPamiec(folder));
+    ASSERT_TRUE(zbudujPamiecIkon(folder));
     const QString plik = folder + QStringLiteral("/icon-theme.cache");
     QByteArray dane = readFile(plik);
-    const auto slowo = [&](qsizetype i) {
-        return (quint32(uchar(dane[i])) << 24) | (quint32(uchar(dane[i + 1])) << 16) |
-               (quint32(uchar(dane[i + 2])) << 8) | uchar(dane[i + 3]);
-    };
-    const quint32 tablica = slowo(4);
-    for (quint32 k = 0; k < slowo(tablica); ++k) {
-        const quint32 ikona = slowo(tablica + 4 + 4 * k);
-        if (ikona != 0xffffffff)
-            for (int b = 0; b < 4; ++b)
-                dane[ikona + b] = dane[tablica + 4 + 4 * k + b];
-    }
+    zapetlLancuchyPamieci(dane);
     QFile zapis(plik);
     ASSERT_TRUE(zapis.open(QIODevice::WriteOnly));
     zapis.write(dane);

@@ -1,10 +1,10 @@
 #include "KestrinTest.h"
+#include "PamiecIkonTestowa.h"
 
 #include "platform/MotywIkon.h"
 #include "platform/PamiecIkonGtk.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace
 {
@@ -25,9 +25,7 @@ protected:
               "16x16/apps/notatnik.png", "16x16/apps/kalkulator.png"})
             writeFile(QStringLiteral("Probny/") + QLatin1String(plik), "png");
         const QString folder = tempPath(QStringLiteral("Probny"));
-        EXPECT_EQ(QProcess::execute(QStringLiteral("gtk-update-icon-cache"),
-                                    {QStringLiteral("-f"), QStringLiteral("-q"), folder}),
-                  0);
+        EXPECT_TRUE(zbudujPamiecIkon(folder));
         return readFile(folder + QStringLiteral("/icon-theme.cache"));
     }
 };
@@ -121,18 +119,7 @@ TEST_F(MotywIkonTest, ZaDuzoFolderowLubZaDlugaNazwaToUszkodzenie)
 TEST_F(MotywIkonTest, PetlaWLancuchuKonczySieBezOdpowiedzi)
 {
     QByteArray dane = pamiecMotywu();
-    const auto slowo = [&](qsizetype i) {
-        return (quint32(uchar(dane[i])) << 24) | (quint32(uchar(dane[i + 1])) << 16) |
-               (quint32(uchar(dane[i + 2])) << 8) | uchar(dane[i + 3]);
-    };
-    const quint32 tablica = slowo(4);
-    const quint32 kubelki = slowo(tablica);
-    for (quint32 k = 0; k < kubelki; ++k) {
-        const quint32 ikona = slowo(tablica + 4 + 4 * k);
-        if (ikona != 0xffffffff)
-            for (int b = 0; b < 4; ++b)
-                dane[ikona + b] = dane[tablica + 4 + 4 * k + b];
-    }
+    zapetlLancuchyPamieci(dane);
     const PamiecIkonGtk pamiec(dane);
     int bezOdpowiedzi = 0;
     for (int i = 0; i < 100; ++i)
