@@ -5,13 +5,13 @@
 
 #include <QProcess>
 
-namespace {
-
-struct PrzypadekWarstw
+namespace
 {
+
+struct PrzypadekWarstw {
     const char* nazwa;
-    const char* plik;  // under src/
-    const char* wiersz;  // the include line in it
+    const char* plik;   // under src/
+    const char* wiersz; // the include line in it
     bool przechodzi;
 };
 
@@ -20,8 +20,7 @@ std::ostream& operator<<(std::ostream& os, const PrzypadekWarstw& p)
     return os << p.nazwa;
 }
 
-class KontrolaWarstwTest : public KestrinTest,
-                           public ::testing::WithParamInterface<PrzypadekWarstw>
+class KontrolaWarstwTest : public KestrinTest, public ::testing::WithParamInterface<PrzypadekWarstw>
 {
 protected:
     // A tree with a file in a low folder (platform), a middle one (data) and
@@ -31,8 +30,7 @@ protected:
         writeFile("src/platform/Niski.h", "#pragma once\n");
         writeFile("src/data/Sasiad.h", "#pragma once\n");
         writeFile("src/shell/Gorny.h", "#pragma once\n");
-        writeFile(QStringLiteral("src/") + p.plik,
-                  QByteArray("#pragma once\n") + p.wiersz + "\n");
+        writeFile(QStringLiteral("src/") + p.plik, QByteArray("#pragma once\n") + p.wiersz + "\n");
     }
 
     // Runs the check on the tree; its output goes to `wyjscie`.
@@ -69,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekWarstw{"FolderZCudzyslowem", "data/A.cpp", "#include \"shell/Gorny.h\"", false},
         PrzypadekWarstw{"SciezkaWzgledna", "data/A.cpp", "#include \"../shell/Gorny.h\"", false},
         PrzypadekWarstw{"NawiasyOstre", "data/A.cpp", "#include <shell/Gorny.h>", false},
-        PrzypadekWarstw{"KropkiPoDrodze", "data/A.cpp", "#include \"./../platform/../shell/Gorny.h\"",
+        PrzypadekWarstw{"KropkiPoDrodze", "data/A.cpp",
+                        "#include \"./../platform/../shell/Gorny.h\"", false},
+        PrzypadekWarstw{"ZPodfolderu", "data/wewn/A.cpp", "#include \"../../shell/Gorny.h\"",
                         false},
-        PrzypadekWarstw{"ZPodfolderu", "data/wewn/A.cpp", "#include \"../../shell/Gorny.h\"", false},
         PrzypadekWarstw{"OdstepyWDyrektywie", "data/A.cpp", "  #  include   <shell/Gorny.h>",
                         false},
         PrzypadekWarstw{"PlikJeszczeNieIstnieje", "data/A.cpp", "#include \"../shell/Brak.h\"",
@@ -81,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekWarstw{"TenSamFolder", "data/A.cpp", "#include \"Sasiad.h\"", true},
         PrzypadekWarstw{"NaglowekQt", "data/A.cpp", "#include <QString>", true},
         PrzypadekWarstw{"NaglowekSystemu", "data/A.cpp", "#include <sys/types.h>", true},
-        PrzypadekWarstw{"GornyWlaczaNizszy", "shell/A.cpp", "#include \"../data/Sasiad.h\"",
-                        true}),
+        PrzypadekWarstw{"GornyWlaczaNizszy", "shell/A.cpp", "#include \"../data/Sasiad.h\"", true}),
     [](const auto& info) { return std::string(info.param.nazwa); });
 
 // A file beside the includer wins over src/ for "...", as with the compiler:
@@ -109,4 +107,4 @@ TEST_F(KontrolaWarstwTest, FolderSpozaPorzadku)
     EXPECT_TRUE(wyjscie.contains("nowy/A.cpp")) << wyjscie.toStdString();
 }
 
-}  // namespace
+} // namespace
