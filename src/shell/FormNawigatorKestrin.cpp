@@ -7,8 +7,6 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KomunikatBledu.h"
-#include "platform/widgets/IkonaMotywu.h"
-#include "platform/widgets/IkonaStylu.h"
 #include "platform/widgets/IkonaWysrodkowana.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocAplikacji.h"
@@ -49,15 +47,13 @@
 namespace
 {
 
-// The theme's icon, else the style's. The style's is made only when needed:
-// making one reads every size of its picture, and the first such read loads
-// every image-format plugin to find the picture's format. Centred at the
-// ribbon's size, so the captions line up whatever sizes the pictures have.
-QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa)
+// The theme's icon, else the style's. Centred at the ribbon's size, so the
+// captions line up whatever sizes the pictures have.
+QIcon ikonaWstazki(const QString& nazwa, QStyle::StandardPixmap zapasowa, const QWidget* przycisk)
 {
-    QIcon ikona = IkonaMotywu(nazwa);
+    QIcon ikona = QIcon::fromTheme(nazwa);
     if (ikona.isNull() || ikona.availableSizes().isEmpty())
-        ikona = IkonaStylu(zapasowa);
+        ikona = przycisk->style()->standardIcon(zapasowa, nullptr, przycisk);
     return IkonaWysrodkowana(ikona);
 }
 
@@ -69,7 +65,7 @@ QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const c
     auto* przycisk = new QToolButton(rodzic);
     przycisk->setObjectName(nazwa);
     przycisk->setText(tekst);
-    przycisk->setIcon(ikonaWstazki(QLatin1String(ikonaMotywu), ikona));
+    przycisk->setIcon(ikonaWstazki(QLatin1String(ikonaMotywu), ikona, przycisk));
     przycisk->setIconSize(QSize(32, 32));
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);

@@ -1,6 +1,5 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
-#include "platform/MotywIkon.h"
 #include "platform/widgets/WidgetDialogService.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/TlumaczeniaQt.h"
@@ -19,7 +18,7 @@ int main(int argc, char** argv)
     WczytajTlumaczeniaQt();
     // Outside a desktop session no icon theme is set; use the common one.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        MotywIkon::ustaw(QStringLiteral("Adwaita"));
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     WidgetDialogService dialogService;
     setDialogService(&dialogService);
