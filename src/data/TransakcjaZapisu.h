@@ -36,8 +36,6 @@ public:
     QString blad() const { return m_blad.text(); }
     // The same with SQLite's code, for the data module's Polish message.
     QSqlError bladSql() const { return m_blad; }
-    // True when it joined a transaction open before it.
-    bool dolaczona() const { return m_dolaczona; }
 
 private:
     bool wykonaj(const QString& sql);

@@ -102,9 +102,7 @@ public:
     // when a document was generated and the user agrees, it is attached as a
     // PDF under its title.
     void ObslugaRaportu(int tag);
-    // The medical-document generator and the phrase-dictionary chooser this
-    // window opens.
-    TFormRaportGen* RaportGen() const { return raportGen; }
+    // The phrase-dictionary chooser this window opens.
     TFormSlownikWybor* Slownik() const { return slownik; }
 
     // The stored paths of the photographs, in slot order.
