@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/OknoAkapitu.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/StronyOkna.h"
 
@@ -35,6 +36,7 @@ OknoAkapitu::OknoAkapitu(const AkapityTekstu::Akapit& akapit, const AkapityTekst
                          const QColor& tlo, QWidget* rodzic)
     : QDialog(rodzic)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("OknoAkapitu"));
     setWindowTitle(QStringLiteral("Akapit"));
     Strony = StronyOkna::zakladki(this);

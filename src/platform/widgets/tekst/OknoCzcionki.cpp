@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/OknoCzcionki.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/ZnakiTekstu.h"
 
@@ -27,6 +28,7 @@ const QTextCharFormat::VerticalAlignment Polozenia[] = {QTextCharFormat::AlignNo
 OknoCzcionki::OknoCzcionki(const QTextCharFormat& format, const QFont& domyslna, QWidget* rodzic)
     : QDialog(rodzic)
 {
+    UstawKolejnoscTab(this);
     using ZnakiTekstu::Cecha;
     setObjectName(QStringLiteral("OknoCzcionki"));
     setWindowTitle(QStringLiteral("Czcionka"));

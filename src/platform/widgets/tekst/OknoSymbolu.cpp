@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/OknoSymbolu.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ QString OknoSymbolu::Symbole()
 
 OknoSymbolu::OknoSymbolu(const QFont& czcionka, QWidget* rodzic) : QDialog(rodzic)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("OknoSymbolu"));
     setWindowTitle(QStringLiteral("Symbol"));
     auto* siatka = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/OknoTabeli.h"
 
+#include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/StronyOkna.h"
 
@@ -50,6 +51,7 @@ OknoTabeli::OknoTabeli(const TabeleTekstu::Wlasciwosci& tabela,
                        QWidget* rodzic)
     : QDialog(rodzic)
 {
+    UstawKolejnoscTab(this);
     setObjectName(QStringLiteral("OknoTabeli"));
     setWindowTitle(QStringLiteral("Właściwości tabeli"));
     Strony = StronyOkna::zakladki(this);
