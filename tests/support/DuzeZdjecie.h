@@ -116,14 +116,66 @@ inline bool zapiszSkanA4(const QString& sciezka)
     return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size();
 }
 
-// A PNG that declares 30000 x 30000 pixels in some 100 kB: one bit each, all
-// black. Decoded whole it needs 3.6 GB and many seconds. Made once a run.
+namespace duze_zdjecie_detail
+{
+
+// A zlib stream of n zero bytes, written by hand: one literal zero, then
+// copies of 258 bytes from one byte back, 13 bits each in deflate's fixed
+// code. Nothing of the n bytes is held in memory.
+inline QByteArray zlibZer(qint64 n)
+{
+    QByteArray wynik("\x78\x01", 2);
+    quint32 bity = 0;
+    int ile = 0;
+    const auto bit = [&](quint32 b) {
+        bity |= b << ile;
+        if (++ile == 8) {
+            wynik += char(bity);
+            bity = 0;
+            ile = 0;
+        }
+    };
+    // Huffman codes go out from their highest bit.
+    const auto kod = [&](quint32 k, int dlugosc) {
+        for (int i = dlugosc - 1; i >= 0; --i)
+            bit((k >> i) & 1);
+    };
+    bit(1); // the last block
+    bit(1); // of the fixed code
+    bit(0);
+    kod(0x30, 8); // literal 0
+    for (qint64 i = 0; i < (n - 1) / 258; ++i) {
+        kod(0xC5, 8); // length 258
+        kod(0, 5);    // distance 1
+    }
+    for (qint64 i = 0; i < (n - 1) % 258; ++i)
+        kod(0x30, 8);
+    kod(0, 7); // end of block
+    if (ile > 0)
+        wynik += char(bity);
+    // Adler-32 of zeros: the sum stays 1, the sum of sums grows by one a byte.
+    wynik.append(be32(quint32(n % 65521) << 16 | 1));
+    return wynik;
+}
+
+} // namespace duze_zdjecie_detail
+
+// A PNG that declares 30000 x 30000 colour pixels, all black, in 17 MB.
+// Qt decodes it row by row when asked for a smaller size, seconds of work
+// for a thumbnail; decoded whole it needs 3.6 GB. Made once a run.
 inline QByteArray ogromnyPng()
 {
     static const QByteArray dane = [] {
+        using namespace duze_zdjecie_detail;
         constexpr int Bok = 30000;
-        const QByteArray wiersz((Bok + 7) / 8, '\0');
-        return duze_zdjecie_detail::png(Bok, Bok, 1, 0, [&](int) { return wiersz; });
+        QByteArray ihdr = be32(Bok);
+        ihdr.append(be32(Bok));
+        ihdr.append("\x08\x02\0\0\0", 5); // 8-bit RGB
+        QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        png.append(kawalek("IHDR", ihdr));
+        png.append(kawalek("IDAT", zlibZer(qint64(Bok) * (3 * Bok + 1))));
+        png.append(kawalek("IEND", QByteArray()));
+        return png;
     }();
     return dane;
 }
