@@ -93,9 +93,8 @@ void BM_OgromnyPngOdrzucony(benchmark::State& stan)
     std::vector<double> nasze;
     std::vector<double> naglowek;
     for (auto _ : stan) {
-        nasze.push_back(ms([] {
-            benchmark::DoNotOptimize(WczytajObraz(pliki->ogromny, QSize(102, 89)).zaDuzy);
-        }));
+        nasze.push_back(ms(
+            [] { benchmark::DoNotOptimize(WczytajObraz(pliki->ogromny, QSize(102, 89)).zaDuzy); }));
         naglowek.push_back(
             ms([] { benchmark::DoNotOptimize(QImageReader(pliki->ogromny).size().width()); }));
         stan.SetIterationTime(nasze.back() / 1000);
@@ -113,8 +112,8 @@ void BM_OgromnyPngBezSprawdzenia(benchmark::State& stan)
         qt.push_back(ms([] { benchmark::DoNotOptimize(gologQt(pliki->ogromny, QSize(89, 89))); }));
         stan.SetIterationTime(qt.back() / 1000);
     }
-    dodajCel({"PNG 30000 x 30000 przez Qt do miniatury, bez sprawdzenia", mediana(qt), 0,
-              "brak", 0, 0});
+    dodajCel(
+        {"PNG 30000 x 30000 przez Qt do miniatury, bez sprawdzenia", mediana(qt), 0, "brak", 0, 0});
 }
 BENCHMARK(BM_OgromnyPngBezSprawdzenia)
     ->Iterations(1)

@@ -59,6 +59,24 @@ TEST_F(RtfDuzeObrazyTest, APhotoShownSmallIsKeptAtTheSizeItIsShown)
     EXPECT_TRUE(zapisany.contains("\\picw400\\pich300\\picwgoal3000\\pichgoal2250"));
 }
 
+// A word processor's picture shown smaller than it is: 64 x 48 shown at
+// 16 x 12 is kept at 32 x 24, its two halves as they were.
+TEST_F(RtfDuzeObrazyTest, APictureFromAFileIsKeptAtTwiceTheSizeShown)
+{
+    QTextDocument dokument;
+    ASSERT_TRUE(
+        readRtf(readFile(fixturePath(QStringLiteral("rtf/obraz-ponad-miare.rtf"))), &dokument));
+    EXPECT_EQ(
+        dokument.toPlainText().remove(QChar(QChar::ObjectReplacementCharacter)),
+        QString::fromUtf8(readFile(fixturePath(QStringLiteral("rtf/obraz-ponad-miare.txt"))).mid(3))
+                .trimmed() +
+            u' ');
+    const QImage obraz = QImage::fromData(daneObrazu(dokument));
+    ASSERT_EQ(obraz.size(), QSize(32, 24));
+    EXPECT_EQ(obraz.pixelColor(4, 12), QColor(200, 30, 30));
+    EXPECT_EQ(obraz.pixelColor(28, 12), QColor(30, 30, 200));
+}
+
 // A picture no larger than it is kept stays byte for byte as it came.
 TEST_F(RtfDuzeObrazyTest, APictureShownAtItsSizeKeepsItsBytes)
 {
