@@ -18,8 +18,10 @@ constexpr qint64 NajwiecejPikseliJpeg = 400'000'000;
 // of several scans side by side does not hold them all in memory at once.
 constexpr qint64 DuzyObraz = 32'000'000;
 
-// Qt refuses a picture over 128 MB before decoding it; the bounds here are
-// checked first, so Qt's only has to let through what they do.
+// Qt refuses to decode a picture over 128 MB, and a TIFF or BMP scan is
+// decoded whole before it is scaled: an A3 page at 600 dpi takes 280 MB. The
+// bounds here are checked first, so Qt's only has to let through what they
+// do.
 void dopuscObrazyWGranicach()
 {
     static std::once_flag raz;
@@ -44,7 +46,8 @@ qint64 piksele(const QSize& rozmiar)
 
 // Pixels the decoder makes to give a picture stored at that size scaled to
 // cel: a JPEG is decoded at a half, a quarter or an eighth of its sides when
-// that is still no smaller than asked; any other picture whole.
+// that is still no smaller than asked. Any other picture counts whole: a PNG
+// is scaled row by row, but every row of it is decoded.
 qint64 pikseleDekodowania(const QByteArray& format, const QSize& zapisany, const QSize& cel)
 {
     if (format != "jpeg" || cel == zapisany)
