@@ -1,5 +1,6 @@
 #include "data/ZdjeciaUnit.h"
 
+#include "platform/CzytnikObrazow.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -90,24 +90,8 @@ QString kluczPliku(const QFileInfo& plik)
 
 MiniaturaZdjecia dekodujMiniature(const QString& plik, const QSize& obszar)
 {
-    QImageReader czytnik(plik);
-    czytnik.setAutoTransform(true);
-    // The size before the EXIF turn, which is what the decoder scales.
-    const QSize surowy = czytnik.size();
-    const bool obrocony = czytnik.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize wlasny = obrocony ? surowy.transposed() : surowy;
-    if (surowy.isValid() && !surowy.isEmpty()) {
-        QSize cel =
-            ProstokatMiniatury(wlasny.width(), wlasny.height(), QRect(QPoint(), obszar)).size();
-        if (obrocony)
-            cel.transpose();
-        if (!cel.isEmpty() && cel.width() < surowy.width() && cel.height() < surowy.height())
-            czytnik.setScaledSize(cel);
-    }
-    const QImage obraz = czytnik.read();
-    if (obraz.isNull())
-        return {};
-    return {obraz, surowy.isValid() && !surowy.isEmpty() ? wlasny : obraz.size()};
+    const WczytanyObraz wczytany = WczytajObraz(plik, obszar);
+    return {wczytany.obraz, wczytany.wlasny};
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "dictionaries/FormWybor_slownik.h"
 #include "platform/widgets/tekst/PasekFormatowania.h"
 #include "examinations/RaportyobslugaOkna.h"
+#include "platform/CzytnikObrazow.h"
 #include "platform/HtmlZWcieciami.h"
 #include "platform/DialogService.h"
 #include "platform/Text.h"
@@ -924,9 +925,20 @@ void TFormBadanieForm::WstawZdjecia()
         folder);
     QStringList nieskopiowane;
     QStringList ponadLimit;
+    QStringList zaDuze;
     for (const QString& plik : pliki) {
         if (zdjecia.size() >= LiczbaZdjec) {
             ponadLimit.append(plik);
+            continue;
+        }
+        // A picture never shown nor printed is told now, not found missing
+        // on paper later.
+        const WczytanyObraz naglowek = SprawdzObraz(plik, PaintBox[0]->size());
+        if (naglowek.zaDuzy) {
+            zaDuze.append(QStringLiteral("%1 (%2 × %3 pikseli)")
+                              .arg(plik)
+                              .arg(naglowek.wlasny.width())
+                              .arg(naglowek.wlasny.height()));
             continue;
         }
         const QString zapisany = KopiujZdjecie(plik);
@@ -943,6 +955,11 @@ void TFormBadanieForm::WstawZdjecia()
         dialogs().message(QStringLiteral("Nie udało się skopiować do folderu zdjęć:\n\n") +
                           nieskopiowane.join(u'\n') +
                           QStringLiteral("\n\nTe zdjęcia nie zostały dodane do badania."));
+    if (!zaDuze.isEmpty())
+        dialogs().message(QStringLiteral("Te zdjęcia są za duże, by je pokazać i wydrukować:\n\n") +
+                          zaDuze.join(u'\n') +
+                          QStringLiteral("\n\nZmniejsz je w programie graficznym i wstaw "
+                                         "ponownie."));
     if (!ponadLimit.isEmpty())
         dialogs().message(QStringLiteral("Badanie może mieć najwyżej %1 zdjęcia. Nie dodano:\n\n")
                               .arg(LiczbaZdjec) +

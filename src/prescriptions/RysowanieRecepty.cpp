@@ -2,6 +2,7 @@
 
 #include "data/ReceptaInfo.h"
 #include "platform/Czcionki.h"
+#include "platform/CzytnikObrazow.h"
 #include "platform/KodItf.h"
 #include "platform/Text.h"
 #include "settings/Ustawienia.h"
@@ -11,6 +12,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace
 {
@@ -239,21 +243,29 @@ bool RysujObraz(QPainter& painter, const QString& plik, int lewy, int gora, doub
 {
     if (plik.isEmpty())
         return false;
-    const QImage obraz(plik);
-    if (obraz.isNull() || obraz.width() < 1 || obraz.height() < 1)
+    // Read no larger than the box covers on the device: a stamp scanned at
+    // 1200 dpi costs no more than a small one.
+    const QSizeF naUrzadzeniu =
+        painter.combinedTransform().mapRect(QRectF(0, 0, szerokosc, wysokosc)).size();
+    const QSize obszar(std::max(1, qCeil(naUrzadzeniu.width())),
+                       std::max(1, qCeil(naUrzadzeniu.height())));
+    const WczytanyObraz wczytany = WczytajObraz(plik, obszar);
+    const QImage& obraz = wczytany.obraz;
+    const QSize wlasny = wczytany.wlasny;
+    if (obraz.isNull() || wlasny.width() < 1 || wlasny.height() < 1)
         return false;
     const int W = int(szerokosc);
     const int H = int(wysokosc);
-    const double sx = double(W) / obraz.width();
-    const double sy = double(H) / obraz.height();
+    const double sx = double(W) / wlasny.width();
+    const double sy = double(H) / wlasny.height();
     double skala = sx;
     int przesuniecie = 0;
     if (sy < sx) {
         skala = sy;
-        przesuniecie = int((W - obraz.width() * sy) / 2);
+        przesuniecie = int((W - wlasny.width() * sy) / 2);
     }
-    const QRect cel(lewy + przesuniecie, gora, int(obraz.width() * skala),
-                    int(obraz.height() * skala));
+    const QRect cel(lewy + przesuniecie, gora, int(wlasny.width() * skala),
+                    int(wlasny.height() * skala));
     const bool gladko = painter.renderHints().testFlag(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(cel, obraz);

@@ -6,6 +6,7 @@
 #include "data/Raportyobsluga.h"
 #include "data/ZdjeciaUnit.h"
 #include "platform/Czcionki.h"
+#include "platform/CzytnikObrazow.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "printing/DokumentWydruku.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
@@ -47,25 +47,12 @@ struct Obraz {
 Obraz wczytajPrzeskalowany(const QString& sciezka, int szerokosc)
 {
     // A photo stands on paper as the camera was held, as its thumbnail does.
-    QImageReader czytnik(sciezka);
-    czytnik.setAutoTransform(true);
-    const bool obrocony = czytnik.transformation() & QImageIOHandler::TransformationRotate90;
-    QSize wlasny = obrocony ? czytnik.size().transposed() : czytnik.size();
-    if (wlasny.isValid() && szerokosc > 0 && wlasny.width() > szerokosc) {
-        // JPEG pictures are scaled while they are decoded, which is much
-        // faster for camera photographs. The decoder scales the picture as
-        // stored, before it is turned.
-        const int wysokosc = int(qint64(wlasny.height()) * szerokosc / wlasny.width());
-        const QSize cel(szerokosc, std::max(wysokosc, 1));
-        czytnik.setScaledSize(obrocony ? cel.transposed() : cel);
-    }
-    QImage obraz = czytnik.read();
+    const WczytanyObraz wczytany =
+        WczytajObraz(sciezka, QSize(szerokosc > 0 ? szerokosc : ObrazBezGranicy, ObrazBezGranicy));
+    const QImage& obraz = wczytany.obraz;
     if (obraz.isNull())
         return {};
-    if (!wlasny.isValid())
-        wlasny = obraz.size();
-    if (szerokosc > 0 && obraz.width() > szerokosc)
-        obraz = obraz.scaledToWidth(szerokosc, Qt::SmoothTransformation);
+    const QSize wlasny = wczytany.wlasny;
     if (!obraz.hasAlphaChannel())
         return {obraz.convertToFormat(QImage::Format_RGB32), wlasny};
     QImage naBialym(obraz.size(), QImage::Format_RGB32);

@@ -237,3 +237,34 @@ TEST_F(ZdjeciaUnitTest, AThumbnailStandsAsTheCameraWasHeld)
     EXPECT_GT(miniatura.obraz.pixelColor(12, 5).red(), 150);
     EXPECT_GT(miniatura.obraz.pixelColor(12, 45).blue(), 150);
 }
+
+TEST_F(ZdjeciaUnitTest, AScannedPageHasAThumbnail)
+{
+    // A4 scanned in colour at 600 dpi: a PNG is decoded whole, 139 MB.
+    const QString plik = tempPath(QStringLiteral("skan.png"));
+    ASSERT_TRUE(zapiszSkanA4(plik));
+    QImage plotno(110, 97, QImage::Format_RGB32);
+    plotno.fill(Qt::black);
+    {
+        QPainter p(&plotno);
+        EXPECT_TRUE(RysujMiniatureZdjecia(p, 0, 0, 110, 97, 4, plik, QColor(Qt::white)));
+    }
+    // 4961 x 7016 in 102 x 89 stands 62 wide, centred: light red above,
+    // light blue below.
+    const QColor gora = plotno.pixelColor(55, 15);
+    const QColor dol = plotno.pixelColor(55, 85);
+    EXPECT_GT(gora.red(), 200);
+    EXPECT_LT(gora.blue(), 150);
+    EXPECT_GT(dol.blue(), 200);
+    EXPECT_LT(dol.red(), 150);
+}
+
+TEST_F(ZdjeciaUnitTest, APictureTooLargeToReadIsAnEmptyFrame)
+{
+    const QString plik = writeFile(QStringLiteral("ogromny.png"), ogromnyPng());
+    QImage plotno(110, 97, QImage::Format_RGB32);
+    plotno.fill(Qt::black);
+    QPainter p(&plotno);
+    EXPECT_FALSE(RysujMiniatureZdjecia(p, 0, 0, 110, 97, 4, plik, QColor(Qt::white)));
+    EXPECT_TRUE(WczytajMiniature(plik, QSize(102, 89)).obraz.isNull());
+}

@@ -1,3 +1,4 @@
+#include "DuzeZdjecie.h"
 #include "OknaModalne.h"
 #include "TestZBaza.h"
 
@@ -651,6 +652,37 @@ TEST_F(BadanieFormTest, APhotoThatCannotBeCopiedIsReportedAndNotAdded)
     EXPECT_EQ(zdjecia(), QStringList{gFolderZdjecia + "a.png"});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(zniknal)) << qPrintable(dialogs.messages.first());
+}
+
+// A picture too large to read is told at once, with its size; a camera
+// photo chosen with it is added and has its thumbnail.
+TEST_F(BadanieFormTest, APhotoTooLargeToShowIsReportedAndNotAdded)
+{
+    otworzZapisane(-1, QString());
+    const QString ogromny = writeFile(QStringLiteral("Aparat/ogromny.png"), ogromnyPng());
+    const QString aparat = tempPath(QStringLiteral("Aparat/aparat.jpg"));
+    ASSERT_TRUE(zapiszDuzeZdjecie(aparat, 8000, 6000));
+    dialogs.fileNameLists.append({ogromny, aparat});
+    okno->WstawZdjecia();
+    EXPECT_EQ(zdjecia(), QStringList{gFolderZdjecia + "aparat.jpg"});
+    EXPECT_FALSE(QFileInfo::exists(gFolderZdjecia + "ogromny.png"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first(),
+              QStringLiteral("Te zdjęcia są za duże, by je pokazać i wydrukować:\n\n") + ogromny +
+                  QStringLiteral(" (30000 × 30000 pikseli)\n\nZmniejsz je w programie "
+                                 "graficznym i wstaw ponownie."));
+
+    const QImage miniatura = kontrolka<QWidget>("PaintBox1")->grab().toImage();
+    int czerwone = 0;
+    int niebieskie = 0;
+    for (int y = 0; y < miniatura.height(); ++y)
+        for (int x = 0; x < miniatura.width(); ++x) {
+            const QColor c = miniatura.pixelColor(x, y);
+            czerwone += c.red() > 150 && c.blue() < 80;
+            niebieskie += c.blue() > 150 && c.red() < 80;
+        }
+    EXPECT_GT(czerwone, 100);
+    EXPECT_GT(niebieskie, 100);
 }
 
 TEST_F(BadanieFormTest, AClickOnAnEmptySlotInsertsAPhoto)

@@ -633,3 +633,57 @@ TEST_F(PrzygotujWydrukTest, ZdjecieStoiTakJakTrzymanoAparat)
     const QImage caly = PrzeskalujZdjecie(plik, 1000);
     EXPECT_EQ(caly.size(), QSize(200, 400));
 }
+
+// The photographs a practice takes: a 48-megapixel camera photo and a page
+// scanned in colour at 600 dpi print in their cells; a picture too large to
+// read leaves its cell empty and holds nothing up.
+TEST_F(PrzygotujWydrukTest, DuzeZdjeciaISkanyDrukujaSie)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    const QString aparat = gFolderZdjecia + QStringLiteral("aparat.jpg");
+    ASSERT_TRUE(zapiszDuzeZdjecie(aparat, 8000, 6000));
+    const QString skan = gFolderZdjecia + QStringLiteral("skan.png");
+    ASSERT_TRUE(zapiszSkanA4(skan));
+    const QString ogromny =
+        writeFile(QStringLiteral("dane_pliki_zdjecia/ogromny.png"), ogromnyPng());
+
+    gZdjecia2Kolumny = true;
+    wydruk.WstawZdjecia(&wydruk.RichViewEdit1, QStringList({aparat, ogromny, skan}).join(u'\n'), -1,
+                        1, 600);
+    QTextTable* tabela = pierwszaTabela(wydruk.RichViewEdit1);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(0, 0)), QList<QSizeF>({QSizeF(270, 202)}));
+    EXPECT_TRUE(obrazyKomorki(tabela->cellAt(0, 1)).isEmpty());
+    EXPECT_EQ(obrazyKomorki(tabela->cellAt(1, 0)), QList<QSizeF>({QSizeF(270, 381)}));
+
+    const QString pdf = tempPath(QStringLiteral("zdjecia.pdf"));
+    ASSERT_TRUE(ZapiszPdf(&wydruk.RichViewEdit1, nullptr, nullptr,
+                          UkladPdf(QMarginsF(10, 10, 10, 10), false), pdf));
+    int kod = -1;
+    uruchom(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, tempPath(QStringLiteral("zdjecia"))},
+            &kod);
+    ASSERT_EQ(kod, 0);
+    const QImage strona(tempPath(QStringLiteral("zdjecia.png")));
+    ASSERT_FALSE(strona.isNull());
+    // Counted by colour: the photo's red and blue halves, the scan's light
+    // red and light blue ones.
+    const auto ile = [&](const QColor& kolor) {
+        int n = 0;
+        for (int y = 0; y < strona.height(); ++y)
+            for (int x = 0; x < strona.width(); ++x) {
+                const QColor c(strona.pixel(x, y));
+                n += std::abs(c.red() - kolor.red()) + std::abs(c.green() - kolor.green()) +
+                         std::abs(c.blue() - kolor.blue()) <
+                     40;
+            }
+        return n;
+    };
+    // At 100 dpi a 270-pixel cell is some 280 pixels wide.
+    EXPECT_GT(ile(QColor(200, 30, 30)), 15000);
+    EXPECT_GT(ile(QColor(30, 30, 200)), 15000);
+    EXPECT_GT(ile(QColor(230, 120, 120)), 25000);
+    EXPECT_GT(ile(QColor(120, 120, 230)), 25000);
+}

@@ -1,12 +1,18 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
+#include "platform/CzytnikObrazow.h"
 #include "platform/rtf/RtfListParts.h"
 #include "platform/rtf/RtfTableGrid.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
+#include <QtMath>
 
 #include <numeric>
 
@@ -14,6 +20,9 @@ namespace
 {
 
 constexpr double TwipsPerPixel = 15.0;
+
+// Pictures keep twice the pixels they are shown with: sharp on paper.
+constexpr double PictureDensity = 2.0;
 
 void setBorder(QTextTableCellFormat& format, int side, const RtfBorder& border)
 {
@@ -92,6 +101,34 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
     return format;
 }
 
+// The picture encoded again no larger than kept, a photo still as JPEG;
+// empty when it is no larger already, or is not read (then the document
+// keeps the bytes it has, so a template saved again does not lose them).
+QByteArray pictureAtSize(const QByteArray& data, const QSize& kept)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize declared = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        declared.transpose();
+    // A pixel or two over is the rounding of the shown size to twips.
+    if (!declared.isValid() ||
+        (declared.width() <= kept.width() + 2 && declared.height() <= kept.height() + 2))
+        return {};
+    const WczytanyObraz picture = WczytajObraz(data, kept);
+    if (picture.obraz.isNull())
+        return {};
+    QByteArray encoded;
+    QBuffer out(&encoded);
+    out.open(QIODevice::WriteOnly);
+    const bool jpeg = picture.format == "jpeg";
+    if (!picture.obraz.save(&out, jpeg ? "JPEG" : "PNG", jpeg ? 90 : -1))
+        return {};
+    return encoded;
+}
+
 } // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument* document) : m_document(document) {}
@@ -116,6 +153,35 @@ void RtfDocumentBuilder::build(const RtfContent& content)
         else
             page.setBackground(content.background);
         m_document->rootFrame()->setFrameFormat(page);
+    }
+    shrinkPictures(content);
+}
+
+// A camera photo or a scan in a word processor's document is kept at twice
+// the size it is shown at, as the editor keeps a picture it inserts: the
+// document would otherwise decode it whole each time it is drawn.
+void RtfDocumentBuilder::shrinkPictures(const RtfContent& content)
+{
+    QHash<QString, QSizeF> shown;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            QSizeF& size = shown[image.name()];
+            size = size.expandedTo(QSizeF(image.width(), image.height()));
+        }
+    }
+    for (const RtfImage& image : content.images) {
+        const QSizeF size = shown.value(image.name);
+        if (size.isEmpty())
+            continue;
+        const QSize kept(qCeil(size.width() * PictureDensity),
+                         qCeil(size.height() * PictureDensity));
+        const QByteArray smaller = pictureAtSize(image.data, kept);
+        if (!smaller.isEmpty())
+            m_document->addResource(QTextDocument::ImageResource, QUrl(image.name), smaller);
     }
 }
 

@@ -34,6 +34,7 @@ private:
     void addTable(const RtfTable& table);
     QTextList* listToJoin(const RtfListRef& list);
     void startListPart(QTextCursor& cursor, const RtfListRef& list);
+    void shrinkPictures(const RtfContent& content);
 
     // The QTextList that takes a list's next items (see RtfListParts).
     struct ListPart {

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/CzytnikObrazow.h"
 #include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
 
@@ -906,17 +907,12 @@ void RtfReader::finishBackgroundPicture()
 {
     if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
         return;
-    QBuffer buffer;
-    buffer.setData(m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex)
-                                              : m_picture.binary);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > RtfMaxBackgroundPixels ||
-        size.height() > RtfMaxBackgroundPixels)
-        return;
-    const QImage picture = reader.read();
-    if (!picture.isNull())
-        m_content.backgroundPicture = picture;
+    // A page scanned at 600 dpi is read smaller, as the editor keeps it.
+    const WczytanyObraz picture = WczytajObraz(
+        m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex) : m_picture.binary,
+        QSize(RtfMaxBackgroundPixels, RtfMaxBackgroundPixels));
+    if (!picture.obraz.isNull())
+        m_content.backgroundPicture = picture.obraz;
 }
 
 void RtfReader::addTabStop(int twips)

@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
 
+#include "platform/CzytnikObrazow.h"
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/tekst/AkapityTekstu.h"
@@ -602,8 +603,10 @@ void PoleceniaTekstu::WstawObraz()
 
 bool PoleceniaTekstu::WstawObrazZPliku(const QString& plik)
 {
-    if (!WstawianieTekstu::WstawObrazZPliku(m_pole, plik, szerokoscObrazow())) {
-        dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik);
+    QString blad;
+    if (!WstawianieTekstu::WstawObrazZPliku(m_pole, plik, szerokoscObrazow(), &blad)) {
+        dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik +
+                          QStringLiteral("\n\n") + blad);
         return false;
     }
     m_pole->setFocus();
@@ -677,16 +680,16 @@ void PoleceniaTekstu::ObrazTla()
         QStringLiteral("Obrazy|*.png;*.jpg;*.jpeg;*.gif;*.bmp|Wszystkie pliki|*.*"));
     if (plik.isEmpty())
         return;
-    QImage obraz(plik);
-    if (obraz.isNull()) {
-        dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik);
+    // A scan larger than a saved template keeps is read smaller at once, so
+    // the background shown is the one saved and read again.
+    const WczytanyObraz wczytany =
+        WczytajObraz(plik, QSize(RtfMaxBackgroundPixels, RtfMaxBackgroundPixels));
+    if (wczytany.obraz.isNull()) {
+        dialogs().message(QStringLiteral("Nie można wczytać obrazu z pliku:\n\n") + plik +
+                          QStringLiteral("\n\n") + wczytany.blad);
         return;
     }
-    // A scan larger than a saved template keeps is made smaller at once, so
-    // the background shown is the one saved and read again.
-    const QSize najwiekszy(RtfMaxBackgroundPixels, RtfMaxBackgroundPixels);
-    if (obraz.width() > najwiekszy.width() || obraz.height() > najwiekszy.height())
-        obraz = obraz.scaled(najwiekszy, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage& obraz = wczytany.obraz;
     QTextFrame* ramka = m_pole->document()->rootFrame();
     QTextCursor kursor = m_pole->textCursor();
     kursor.beginEditBlock();

@@ -1,12 +1,12 @@
 #include "platform/widgets/tekst/WstawianieTekstu.h"
 
 #include "platform/CodePage.h"
+#include "platform/CzytnikObrazow.h"
 #include "platform/RysowanieRamek.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -92,20 +92,27 @@ bool WstawObraz(QTextEdit* pole, const QImage& obraz, const QByteArray& dane,
     return true;
 }
 
-bool WstawObrazZPliku(QTextEdit* pole, const QString& plik, int najwiekszaSzerokosc)
+bool WstawObrazZPliku(QTextEdit* pole, const QString& plik, int najwiekszaSzerokosc, QString* blad)
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
+    // A camera photo or a scan is read no larger than it is kept.
+    const WczytanyObraz wczytany =
+        WczytajObraz(plik, QSize(najwiekszaSzerokosc * GestoscObrazow, ObrazBezGranicy));
+    if (wczytany.obraz.isNull()) {
+        if (blad)
+            *blad = wczytany.blad;
         return false;
-    const QByteArray dane = f.readAll();
-    QBuffer bufor;
-    bufor.setData(dane);
-    QImageReader czytnik(&bufor);
-    czytnik.setAutoTransform(true);
-    const bool obrocony = czytnik.transformation() != QImageIOHandler::TransformationNone;
-    const QImage obraz = czytnik.read();
-    // A photo turned by its camera tag is stored as it stands.
-    return WstawObraz(pole, obraz, obrocony ? QByteArray() : dane, najwiekszaSzerokosc);
+    }
+    QByteArray dane;
+    if (wczytany.obraz.size() == wczytany.wlasny && !wczytany.przeksztalcony) {
+        // Kept as the file has it, with its own compression.
+        QFile f(plik);
+        if (f.open(QIODevice::ReadOnly))
+            dane = f.readAll();
+    } else {
+        // Made smaller or turned upright: a photo stays a JPEG.
+        dane = zakoduj(wczytany.obraz, wczytany.format == "jpeg" ? "JPEG" : "PNG");
+    }
+    return WstawObraz(pole, wczytany.obraz, dane, najwiekszaSzerokosc);
 }
 
 bool jestObrazPrzyKursorze(const QTextEdit* pole)

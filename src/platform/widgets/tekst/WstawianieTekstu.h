@@ -16,7 +16,10 @@ namespace WstawianieTekstu
 // much larger than it is shown is stored smaller. False for no picture.
 bool WstawObraz(QTextEdit* pole, const QImage& obraz, const QByteArray& dane,
                 int najwiekszaSzerokosc);
-bool WstawObrazZPliku(QTextEdit* pole, const QString& plik, int najwiekszaSzerokosc);
+// A picture file read no larger than it is kept; false with the reason in
+// blad when it cannot be read.
+bool WstawObrazZPliku(QTextEdit* pole, const QString& plik, int najwiekszaSzerokosc,
+                      QString* blad = nullptr);
 // Width in printout pixels of the picture next to the caret or selected.
 bool UstawSzerokoscObrazu(QTextEdit* pole, int szerokosc);
 bool jestObrazPrzyKursorze(const QTextEdit* pole);
