@@ -64,6 +64,8 @@ extern "C" Q_DECL_EXPORT void kestrinSiecHttp(const HttpClient& client, const QU
     QTimer clock;
     clock.setSingleShot(true);
     QObject::connect(&clock, &QTimer::timeout, reply, [&result, reply] {
+        if (reply->isFinished())
+            return;
         result.timedOut = true;
         reply->abort();
     });
