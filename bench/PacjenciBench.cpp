@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -116,6 +117,7 @@ QString folderDanych()
 // The best run of each import, for the side-by-side figure printed at the end.
 constexpr double Brak = std::numeric_limits<double>::infinity();
 double najlepszyImport = Brak;
+double szczytImportu = 0;
 double najlepszySqlite3 = Brak;
 
 void wypelnijBaze(TDataModuleFak& baza, int pacjentow)
@@ -693,10 +695,15 @@ void BM_ImportCSV(benchmark::State& stan)
         mapuj(okno, "AdvComboBoxPoleNumerMiesykania", 7);
         mapuj(okno, "AdvComboBoxTelefon", 8);
         mapuj(okno, "AdvComboBoxOdzial", 9);
+        // What the import takes above what the process held before it: the
+        // file is read as it goes by, so this does not grow with the file.
+        const double przed = pamiecMB("VmRSS:");
+        zerujSzczytPamieci();
         QElapsedTimer zegar;
         zegar.start();
         okno.ImportujDane();
         najlepszyImport = qMin(najlepszyImport, zegar.nsecsElapsed() / 1e6);
+        szczytImportu = qMax(szczytImportu, pamiecMB("VmHWM:") - przed);
 
         stan.PauseTiming();
         QSqlQuery q(baza.ADOBaza.database());
@@ -709,6 +716,8 @@ void BM_ImportCSV(benchmark::State& stan)
     }
     stan.counters["wiersze/s"] =
         benchmark::Counter(LiczbaWierszyCSV, benchmark::Counter::kIsIterationInvariantRate);
+    stan.counters["plik_MB"] = double(QFileInfo(dane->plikCSV).size()) / (1024 * 1024);
+    stan.counters["szczyt_ponad_MB"] = szczytImportu;
 }
 BENCHMARK(BM_ImportCSV)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -886,9 +895,11 @@ void wypiszPorownanieImportu()
     if (najlepszyImport == Brak || najlepszySqlite3 == Brak || najlepszySqlite3 <= 0)
         return;
     std::printf("Import CSV (%d wierszy, najlepszy przebieg): program %.0f ms, sqlite3 .import "
-                "%.0f ms, stosunek %.2f\n",
+                "%.0f ms, stosunek %.2f; szczyt pamięci ponad stan sprzed importu %.0f MB przy "
+                "pliku %.1f MB\n",
                 LiczbaWierszyCSV, najlepszyImport, najlepszySqlite3,
-                najlepszyImport / najlepszySqlite3);
+                najlepszyImport / najlepszySqlite3, szczytImportu,
+                double(QFileInfo(dane->plikCSV).size()) / (1024 * 1024));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include "data/BazaDanych.h"
 #include "data/Schemat.h"
+#include "patients/CzytnikCSV.h"
 #include "patients/ImportPacjentow.h"
 #include "platform/DatabaseConnection.h"
 #include "platform/Text.h"
 
+#include <QBuffer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -84,7 +86,7 @@ void checkLines(const QStringList& lines, QChar separator)
 
 // The preview and the import see the same records, and the import accounts
 // for every one of them: stored, refused as already there, or failed.
-void checkImport(const ImportPacjentow& import, const QStringList& lines)
+ImportPacjentow::Wynik checkImport(const ImportPacjentow& import, const QStringList& lines)
 {
     int previewed = 0;
     import.Podglad(lines, [&](const QString& text) {
@@ -110,7 +112,36 @@ FUZZ_CHECK(!ImportPacjentow::Podsumowanie(result).isEmpty());
 
 QSqlQuery q(dataFile());
 FUZZ_CHECK(q.exec(QStringLiteral("delete from D_PACJENT")));
+return result;
 } // namespace
+
+// The file read as it goes by, as the window reads it, gives what its
+// records read at once give, unless the check before the work refuses it.
+void checkStreamedImport(const ImportPacjentow& import, const QByteArray& bytes,
+                         const ImportPacjentow::Wynik& whole)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    FUZZ_CHECK(buffer.open(QIODevice::ReadOnly));
+    CzytnikCSV reader(buffer, import.separator);
+    const QString refusal = import.Sprawdz(reader);
+    if (!refusal.isEmpty())
+        return;
+    int previewed = 0;
+    import.Podglad(reader, [&](const QString&) {
+        ++previewed;
+    return true;
+});
+FUZZ_CHECK(previewed == whole.rekordy);
+const ImportPacjentow::Wynik streamed = import.Importuj(reader, dataFile());
+FUZZ_CHECK(streamed.rekordy == whole.rekordy);
+FUZZ_CHECK(streamed.wstawiono == whole.wstawiono);
+FUZZ_CHECK(streamed.odrzucono == whole.odrzucono);
+FUZZ_CHECK(streamed.bezZera == whole.bezZera);
+FUZZ_CHECK(streamed.bladOdczytu.isEmpty());
+QSqlQuery q(dataFile());
+FUZZ_CHECK(q.exec(QStringLiteral("delete from D_PACJENT")));
+}
 
 } // namespace
 
@@ -124,10 +155,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList lines = ImportPacjentow::CzytajLinie(bytes);
     for (const QChar separator : {QChar(u';'), QChar(u',')}) {
+        // Quoted line breaks are told by the separator.
+        const QStringList lines = ImportPacjentow::CzytajLinie(bytes, separator);
         checkLines(lines, separator);
-        checkImport(settings(separator, separator == u','), lines);
+        const ImportPacjentow import = settings(separator, separator == u',');
+        checkStreamedImport(import, bytes, checkImport(import, lines));
     }
     return 0;
 }

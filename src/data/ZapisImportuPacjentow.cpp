@@ -58,7 +58,8 @@ bool ZapisImportuPacjentow::gotowe() const
 
 bool ZapisImportuPacjentow::zapisz(const Wiersz& r, bool wgPesel)
 {
-    if (!rozpocznij())
+    // Writing on into a damaged file would spread the damage.
+    if (m_wynik.uszkodzenie.isValid() || !rozpocznij())
         return false;
     const int jest = jestWBazie(r, wgPesel);
     if (jest > 0 && m_pierwszyWPartii > 0 && m_znaleziony >= m_pierwszyWPartii)
@@ -81,7 +82,7 @@ void ZapisImportuPacjentow::zatwierdz()
         m_wynik.wstawiono += m_oczekujace;
         m_wynik.odrzucono += m_odrzuconeWPartii;
     } else {
-        zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
+        zapamietajBlad(m_transakcja->bladSql());
         m_wynik.bledy += m_oczekujace + m_odrzuconeWPartii;
     }
     m_transakcja.reset();
@@ -101,7 +102,7 @@ bool ZapisImportuPacjentow::rozpocznij()
     m_poPierwszej = true;
     m_transakcja.emplace(m_bazaQt);
     if (!m_transakcja->rozpoczeta()) {
-        zapamietajBlad(KomunikatBledu(m_transakcja->bladSql()));
+        zapamietajBlad(m_transakcja->bladSql());
         m_transakcja.reset();
         return false;
     }
@@ -115,7 +116,7 @@ int ZapisImportuPacjentow::jestWBazie(const Wiersz& r, bool wgPesel)
     const int jest = wgPesel ? m_wgPesel.wykonaj({r.pesel})
                              : m_wgDanych.wykonaj({r.nazwisko, r.imie, r.ulica, r.miejscowosc});
     if (jest < 0)
-        blad(wgPesel ? m_wgPesel.ostatniBlad() : m_wgDanych.ostatniBlad());
+        blad(wgPesel ? m_wgPesel : m_wgDanych);
     m_znaleziony = wgPesel ? m_wgPesel.liczba() : m_wgDanych.liczba();
     return jest;
 }
@@ -128,7 +129,7 @@ void ZapisImportuPacjentow::wstaw(const Wiersz& r)
     if (m_wstaw.wykonaj({r.pesel, r.imie, r.nazwisko, r.data_ur, r.miejscowosc, r.kod, r.ulica,
                          r.numerDomu, r.mumerMieszkania, QStringView(), r.oddzialNFZ, r.telefon}) <
         0) {
-        blad(m_wstaw.ostatniBlad());
+        blad(m_wstaw);
         return;
     }
     // Keys only grow, and no other copy writes while the batch is open.
@@ -137,10 +138,12 @@ void ZapisImportuPacjentow::wstaw(const Wiersz& r)
     ++m_oczekujace;
 }
 
-void ZapisImportuPacjentow::blad(const QString& tekst)
+void ZapisImportuPacjentow::blad(const InstrukcjaSqlite& instrukcja)
 {
     ++m_wynik.bledy;
-    zapamietajBlad(tekst);
+    zapamietajBlad(instrukcja.ostatniBlad());
+    if (JestUszkodzeniemBazy(instrukcja.bladSql()) && !m_wynik.uszkodzenie.isValid())
+        m_wynik.uszkodzenie = instrukcja.bladSql();
     // SQLite rolls the whole transaction back by itself after some errors (a
     // full disk, an I/O error): its pending rows are lost.
     if (m_transakcja && sqlite3_get_autocommit(m_baza)) {
@@ -157,6 +160,13 @@ void ZapisImportuPacjentow::zapamietajBlad(const QString& tekst)
 {
     if (m_wynik.pierwszyBlad.isEmpty())
         m_wynik.pierwszyBlad = tekst;
+}
+
+void ZapisImportuPacjentow::zapamietajBlad(const QSqlError& bladSql)
+{
+    zapamietajBlad(KomunikatBledu(bladSql));
+    if (JestUszkodzeniemBazy(bladSql) && !m_wynik.uszkodzenie.isValid())
+        m_wynik.uszkodzenie = bladSql;
 }
 
 void ZapisImportuPacjentow::ustawPamiec(int rozmiar)

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringView>
 
@@ -38,6 +39,9 @@ public:
         int odrzucono = 0;
         int bledy = 0; // rows not stored because the database refused them
         QString pierwszyBlad;
+        // The error that found the file damaged (invalid when none did): the
+        // data module is to mark the file with it, as after a failed save.
+        QSqlError uszkodzenie;
     };
 
     // Rows are stored in batches, one write transaction each, ended by
@@ -57,7 +61,7 @@ public:
     // Looks the row up (by PESEL, or with wgPesel false by name, street and
     // town) and stores it when it is new, inside the current batch (begun
     // here when none is open). False when the file could not be had for
-    // writing: nothing more can be stored.
+    // writing, or was found damaged: nothing more can be stored.
     bool zapisz(const Wiersz& r, bool wgPesel);
 
     // Commits the open batch: its rows count as inserted, or, when the
@@ -70,8 +74,9 @@ private:
     bool rozpocznij();
     int jestWBazie(const Wiersz& r, bool wgPesel);
     void wstaw(const Wiersz& r);
-    void blad(const QString& tekst);
+    void blad(const InstrukcjaSqlite& instrukcja);
     void zapamietajBlad(const QString& tekst);
+    void zapamietajBlad(const QSqlError& bladSql);
     void ustawPamiec(int rozmiar);
 
     QSqlDatabase m_bazaQt;

@@ -1,6 +1,7 @@
 #include "patients/ImportCSV.h"
 
 #include "data/BazaDanych.h"
+#include "patients/CzytnikCSV.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
@@ -226,13 +227,16 @@ void TFormImportCSV::Button2Click()
         dialogs().message(QStringLiteral("Nie można otworzyć pliku: ") + CSVFileName->text());
         return;
     }
-    const QStringList linie = ImportPacjentow::CzytajLinie(plik.readAll());
-    if (linie.isEmpty()) {
-        dialogs().message(QStringLiteral("Plik jest pusty!"));
+    // Only the header is read.
+    CzytnikCSV czytnik(plik, separator());
+    QString linia;
+    if (!czytnik.odPoczatku() || !czytnik.nastepny(linia)) {
+        dialogs().message(czytnik.blad().isEmpty() ? QStringLiteral("Plik jest pusty!")
+                                                   : czytnik.blad());
         return;
     }
     QStringList naglowek;
-    TDataModuleFak::PodzielLinieCSV(linie.constFirst(), separator(), naglowek);
+    TDataModuleFak::PodzielLinieCSV(linia, separator(), naglowek);
     for (QComboBox* lista : kolumny) {
         DodajKolumne(lista, Pomin, -1);
         for (const QString& kolumna : naglowek)
@@ -241,39 +245,52 @@ void TFormImportCSV::Button2Click()
     }
 }
 
-bool TFormImportCSV::wczytajPlik(QStringList& linie)
+bool TFormImportCSV::otworzPlik(QFile& plik, CzytnikCSV& czytnik, const ImportPacjentow& import)
 {
     const QString nazwa = CSVFileName->text();
     if (nazwa.isEmpty()) {
         dialogs().message(QStringLiteral("Wskaż plik z danymi!"));
         return false;
     }
-    QFile plik(nazwa);
+    plik.setFileName(nazwa);
     if (!plik.open(QIODevice::ReadOnly)) {
         dialogs().message(QStringLiteral("Nie można otworzyć pliku: ") + nazwa);
         return false;
     }
-    linie = ImportPacjentow::CzytajLinie(plik.readAll());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString odmowa = import.Sprawdz(czytnik);
+    QGuiApplication::restoreOverrideCursor();
+    if (!odmowa.isEmpty()) {
+        dialogs().message(odmowa);
+        return false;
+    }
     return true;
 }
 
 void TFormImportCSV::Button1Click()
 {
-    QStringList linie;
-    if (!wczytajPlik(linie))
+    const ImportPacjentow import = ustawienia();
+    QFile plik;
+    CzytnikCSV czytnik(plik, import.separator);
+    if (!otworzPlik(plik, czytnik, import))
         return;
-    ustawienia().Podglad(linie, [](const QString& tekst) {
+    import.Podglad(czytnik, [](const QString& tekst) {
         return dialogs().okCancel(QStringLiteral("Podgląd danych"), tekst);
-    });
+});
 }
 
 void TFormImportCSV::ImportujDane()
 {
-    QStringList linie;
-    if (!wczytajPlik(linie))
+    const ImportPacjentow import = ustawienia();
+    QFile plik;
+    CzytnikCSV czytnik(plik, import.separator);
+    if (!otworzPlik(plik, czytnik, import))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const ImportPacjentow::Wynik wynik = ustawienia().Importuj(linie, zbior);
+    const ImportPacjentow::Wynik wynik = import.Importuj(czytnik, zbior);
     QGuiApplication::restoreOverrideCursor();
+    // Marked as a failed save marks it: nothing more goes into the file.
+    if (wynik.uszkodzenie.isValid() && DataModuleFak)
+        DataModuleFak->OpiszBlad(wynik.uszkodzenie);
     dialogs().message(ImportPacjentow::Podsumowanie(wynik));
 }

@@ -9,7 +9,9 @@
 
 #include <array>
 
+class CzytnikCSV;
 class QComboBox;
+class QFile;
 class QLineEdit;
 
 // The CSV import ("Import z pliku CSV"): the user picks a file, loads its
@@ -50,8 +52,9 @@ private:
     QWidget* zbudujPrzyciski();
     QChar separator() const;
     ImportPacjentow ustawienia() const;
-    // The file's lines; false (after its message) when there are none to read.
-    bool wczytajPlik(QStringList& linie);
+    // Opens the named file and reads it through once, before anything is
+    // shown or stored; false after its message when it cannot be imported.
+    bool otworzPlik(QFile& plik, CzytnikCSV& czytnik, const ImportPacjentow& import);
 
     QLineEdit* CSVFileName = nullptr;
     QComboBox* AdvComboBoxSep = nullptr;

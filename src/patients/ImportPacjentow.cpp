@@ -3,12 +3,13 @@
 #include "data/BazaDanych.h"
 #include "data/KluczSortowania.h"
 #include "data/ZapisImportuPacjentow.h"
+#include "patients/CzytnikCSV.h"
 #include "patients/Pesel.h"
-#include "platform/CodePage.h"
 #include "platform/Text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QBuffer>
+
+#include <utility>
 
 namespace
 {
@@ -17,21 +18,18 @@ constexpr int DlugoscPesel = 11;
 // "Po spacji" takes at most this much of the rest of a field.
 constexpr int NajdluzszaReszta = 1024;
 
-QString zUtf16(const QByteArray& bajty, QStringConverter::Encoding kodowanie)
+// A PESEL a spreadsheet kept as a number: ten digits that with the zero put
+// back in front are a valid PESEL (born 1900-1909 or 2000-2009).
+bool bezZera(QStringView pesel)
 {
-    QStringDecoder dekoder(kodowanie);
-    return dekoder.decode(bajty);
-}
-
-QString dekoduj(const QByteArray& bajty)
-{
-    if (bajty.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bajty.mid(3));
-    if (bajty.startsWith("\xFF\xFE"))
-        return zUtf16(bajty.mid(2), QStringConverter::Utf16LE);
-    if (bajty.startsWith("\xFE\xFF"))
-        return zUtf16(bajty.mid(2), QStringConverter::Utf16BE);
-    return decodeUtf8OrCp1250(bajty);
+    if (pesel.size() != DlugoscPesel - 1)
+        return false;
+    for (const QChar znak : pesel)
+        if (znak < u'0' || znak > u'9')
+            return false;
+    QDate urodzenie;
+    int plec = 0;
+    return SprawdzPesel(QString(u'0' + pesel.toString()), urodzenie, plec) == 1;
 }
 
 bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartosci)
@@ -67,25 +65,17 @@ ImportPacjentow::ImportPacjentow()
     tryby.fill(CalePole);
 }
 
-QStringList ImportPacjentow::CzytajLinie(const QByteArray& bajty)
+QStringList ImportPacjentow::CzytajLinie(const QByteArray& bajty, QChar separator)
 {
-    // CR LF, a lone CR and a lone LF each end a line; cut in one pass, as a
-    // file of a hundred thousand lines is read whole.
-    const QString tekst = dekoduj(bajty);
-    const qsizetype dlugosc = tekst.size();
+    QBuffer bufor;
+    bufor.setData(bajty);
+    bufor.open(QIODevice::ReadOnly);
+    CzytnikCSV czytnik(bufor, separator);
     QStringList linie;
-    qsizetype poczatek = 0;
-    for (qsizetype i = 0; i < dlugosc; ++i) {
-        const QChar znak = tekst.at(i);
-        if (znak != u'\n' && znak != u'\r')
-            continue;
-        linie.append(tekst.sliced(poczatek, i - poczatek));
-        if (znak == u'\r' && i + 1 < dlugosc && tekst.at(i + 1) == u'\n')
-            ++i;
-        poczatek = i + 1;
-    }
-    if (poczatek < dlugosc)
-        linie.append(tekst.sliced(poczatek));
+    QString linia;
+    if (czytnik.odPoczatku())
+        while (czytnik.nastepny(linia))
+            linie.append(linia);
     return linie;
 }
 
@@ -186,36 +176,115 @@ _PacjentInfo ImportPacjentow::Wiersz::pacjent() const
     return r;
 }
 
-bool ImportPacjentow::rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const
+ImportPacjentow::Linia ImportPacjentow::rekordLinii(QStringView linia, PolaLinii& pola,
+                                                    Wiersz& rekord) const
 {
     PodzielLinie(linia, separator, pola);
     mapujPola(pola.pola, rekord.wartosci);
-    if (rekord[PolePesel].size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
-        return false;
+    const QStringView pesel = rekord[PolePesel];
+    if (pesel.size() != DlugoscPesel && unikatowosc != WgPeselLubDanych)
+        return bezZera(pesel) ? Linia::BezZera : Linia::Pominieta;
     // A blank line, or one of separators only, is no patient.
     if (bezDanych(rekord.wartosci))
-        return false;
+        return Linia::Pominieta;
     QDate urodzenie;
     int plec = 0;
-    if (SprawdzPesel(rekord[PolePesel], urodzenie, plec) == 1)
+    if (SprawdzPesel(pesel, urodzenie, plec) == 1)
         rekord.dataUr = DataUrodzeniaTekst(urodzenie);
     else
         rekord.dataUr.clear();
-    return true;
+    return Linia::Rekord;
+}
+
+QString ImportPacjentow::Sprawdz(CzytnikCSV& czytnik) const
+{
+    if (!czytnik.odPoczatku())
+        return czytnik.blad();
+    QString linia;
+    PolaLinii pola;
+    bool naglowek = true;
+    while (czytnik.nastepny(linia)) {
+        if (std::exchange(naglowek, false))
+            continue;
+        PodzielLinie(linia, separator, pola);
+        for (const int k : kolumny) {
+            if (k < 0 || k >= qsizetype(pola.pola.size()) ||
+                trimText(pola.pola[k]).size() <= NajdluzszePole)
+                continue;
+            return QStringLiteral("Kolumna %1 w wierszu %2 pliku ma ponad %3 znaków, a tak "
+                                  "długiego imienia, nazwiska, adresu ani telefonu nie ma: plik "
+                                  "nie został wczytany.")
+                .arg(k + 1)
+                .arg(czytnik.liniaRekordu())
+                .arg(NajdluzszePole);
+        }
+    }
+    return czytnik.blad();
 }
 
 void ImportPacjentow::Podglad(const QStringList& linie,
                               const std::function<bool(const QString&)>& pokaz) const
 {
+    qsizetype i = 0;
+    podglad(
+        [&](QString& linia) {
+            if (i >= linie.size())
+                return false;
+            linia = linie.at(i++);
+            return true;
+        },
+        pokaz);
+}
+
+void ImportPacjentow::Podglad(CzytnikCSV& czytnik,
+                              const std::function<bool(const QString&)>& pokaz) const
+{
+    if (czytnik.odPoczatku())
+        podglad([&](QString& linia) { return czytnik.nastepny(linia); }, pokaz);
+}
+
+void ImportPacjentow::podglad(const Linie& linie,
+                              const std::function<bool(const QString&)>& pokaz) const
+{
     PolaLinii pola;
     Wiersz rekord;
-    for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (rekordLinii(linie.at(i), pola, rekord) && !pokaz(TekstPodgladu(rekord.pacjent())))
+    QString linia;
+    // The header is never a record.
+    if (!linie(linia))
+        return;
+    while (linie(linia)) {
+        if (rekordLinii(linia, pola, rekord) == Linia::Rekord &&
+            !pokaz(TekstPodgladu(rekord.pacjent())))
             return;
     }
 }
 
 ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlDatabase baza) const
+{
+    qsizetype i = 0;
+    return importuj(
+        [&](QString& linia) {
+            if (i >= linie.size())
+                return false;
+            linia = linie.at(i++);
+            return true;
+        },
+        baza);
+}
+
+ImportPacjentow::Wynik ImportPacjentow::Importuj(CzytnikCSV& czytnik, QSqlDatabase baza) const
+{
+    Wynik wynik;
+    if (!czytnik.odPoczatku()) {
+        wynik.bladOdczytu = czytnik.blad();
+        return wynik;
+    }
+    wynik = importuj([&](QString& linia) { return czytnik.nastepny(linia); }, baza);
+    wynik.bladOdczytu = czytnik.blad();
+    return wynik;
+}
+
+ImportPacjentow::Wynik ImportPacjentow::importuj(const Linie& linie, QSqlDatabase baza) const
 {
     Wynik wynik;
     // Rows another tool wrote get their sort keys, so the look-ups by name
@@ -225,9 +294,16 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
                                 PrzerwaMiedzyTransakcjamiMs);
     PolaLinii pola;
     Wiersz rekord;
+    QString linia;
     bool zablokowana = false;
-    for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (!rekordLinii(linie.at(i), pola, rekord))
+    // The header is never a record.
+    if (!linie(linia))
+        return wynik;
+    while (linie(linia)) {
+        const Linia jaka = rekordLinii(linia, pola, rekord);
+        if (jaka == Linia::BezZera)
+            ++wynik.bezZera;
+        if (jaka != Linia::Rekord)
             continue;
         ++wynik.rekordy;
         // Once the file cannot be had for writing, the rest is counted, not
@@ -248,6 +324,7 @@ ImportPacjentow::Wynik ImportPacjentow::Importuj(const QStringList& linie, QSqlD
     wynik.odrzucono = zapisano.odrzucono;
     wynik.bledy += zapisano.bledy;
     wynik.pierwszyBlad = zapisano.pierwszyBlad;
+    wynik.uszkodzenie = zapisano.uszkodzenie;
     return wynik;
 }
 
@@ -276,5 +353,11 @@ QString ImportPacjentow::Podsumowanie(const Wynik& w)
         tekst += QStringLiteral("\n\nNie zapisano [błąd bazy danych]: %1\n%2")
                      .arg(w.bledy)
                      .arg(w.pierwszyBlad);
+    if (w.bezZera > 0)
+        tekst += QStringLiteral("\n\nPominięto [PESEL bez zera na początku: arkusz zapisał "
+                                "go jako liczbę]: %1")
+                     .arg(w.bezZera);
+    if (!w.bladOdczytu.isEmpty())
+        tekst += QStringLiteral("\n\n") + w.bladOdczytu;
     return tekst;
 }

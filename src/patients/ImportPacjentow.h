@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -12,6 +13,8 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+class CzytnikCSV;
 
 // Patients from another program's CSV export: the file's lines, the mapping of
 // its columns to ten patient fields, the preview and the import into the
@@ -71,12 +74,23 @@ public:
         _PacjentInfo pacjent() const;
     };
 
+    // A mapped field longer than this is no name, address or telephone
+    // number; a file holding one is refused.
+    static constexpr qsizetype NajdluzszePole = 1024;
+
     struct Wynik {
         int rekordy = 0;
         int wstawiono = 0;
         int odrzucono = 0;
         int bledy = 0; // records not stored because the database refused them
         QString pierwszyBlad;
+        // What found the data file damaged; invalid when nothing did.
+        QSqlError uszkodzenie;
+        // Lines skipped under the rule "PESEL" for a PESEL that lost its
+        // leading zero: a spreadsheet kept it as a number.
+        int bezZera = 0;
+        // Why reading the file stopped before its end; empty when it did not.
+        QString bladOdczytu;
     };
 
     // The file's column for each field, -1 when the field is skipped.
@@ -90,10 +104,11 @@ public:
 
     ImportPacjentow();
 
-    // The file's text lines: a UTF-8 or UTF-16 byte-order mark is honoured;
-    // without one, valid UTF-8 is read as UTF-8, anything else as code page
-    // 1250. A line break at the very end makes no empty last line.
-    static QStringList CzytajLinie(const QByteArray& bajty);
+    // The file's records, as CzytnikCSV reads them: a UTF-8 or UTF-16
+    // byte-order mark is honoured; without one, valid UTF-8 is read as
+    // UTF-8, anything else as code page 1250. A line break at the very end
+    // makes no empty last line; one inside a quoted field is read as a blank.
+    static QStringList CzytajLinie(const QByteArray& bajty, QChar separator = u';');
 
     // Splits one line as TDataModuleFak::PodzielLinieCSV does, without
     // making a string of every field: an import splits every line of a file.
@@ -107,21 +122,35 @@ public:
     // the missing fields as empty. Every value is trimmed.
     _PacjentInfo MapujPola(const QStringList& pola) const;
 
+    // Reads the whole file once, before anything is shown or stored: empty
+    // when it can be imported, else the Polish reason it cannot (a record or
+    // a mapped field past its bound, a read error).
+    QString Sprawdz(CzytnikCSV& czytnik) const;
+
     // Shows the records of the lines after the header, one by one, until
     // pokaz answers false. Nothing is written.
     void Podglad(const QStringList& linie, const std::function<bool(const QString&)>& pokaz) const;
+    void Podglad(CzytnikCSV& czytnik, const std::function<bool(const QString&)>& pokaz) const;
 
     // Stores the records of the lines after the header that the uniqueness
     // rule lets in. A row counts as inserted once it is committed.
     Wynik Importuj(const QStringList& linie, QSqlDatabase baza) const;
+    // The same from the file as it is read, record by record.
+    Wynik Importuj(CzytnikCSV& czytnik, QSqlDatabase baza) const;
 
     static QString TekstPodgladu(const _PacjentInfo& rekord);
     static QString Podsumowanie(const Wynik& wynik);
 
 private:
+    // The next record of the file into its argument; false at the end.
+    using Linie = std::function<bool(QString& linia)>;
+    enum class Linia { Rekord, Pominieta, BezZera };
+
+    void podglad(const Linie& linie, const std::function<bool(const QString&)>& pokaz) const;
+    Wynik importuj(const Linie& linie, QSqlDatabase baza) const;
     // The ten values of a split line, as views into it.
     void mapujPola(const std::vector<QStringView>& pola,
                    std::array<QStringView, LiczbaPol>& wartosci) const;
-    // The record of a line, or false when the line gives none under the rule.
-    bool rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const;
+    // The record of a line, unless the line gives none under the rule.
+    Linia rekordLinii(QStringView linia, PolaLinii& pola, Wiersz& rekord) const;
 };

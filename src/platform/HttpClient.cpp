@@ -21,6 +21,13 @@ HttpClient::Result HttpClient::run(const QUrl& url, QIODevice* target)
         result.noModule = true;
         return result;
     }
-    siec.http(*this, url, target, result);
+    siec.http(*this, url, target, result, m_przerwij);
+    m_przerwij = nullptr;
     return result;
+}
+
+void HttpClient::cancel()
+{
+    if (m_przerwij)
+        m_przerwij();
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Qt Network and the libraries it brings along (Kerberos, proxy detection)
 // take about a millisecond to load, at every start, while the program goes
 // on line seldom: the version check, the drug-list download and eWUŚ. So the
@@ -14,8 +16,9 @@
 namespace ModulSieci
 {
 
+// przerwij: set by the module, while the transfer runs, to what ends it.
 using FunkcjaHttp = void (*)(const HttpClient& klient, const QUrl& adres, QIODevice* cel,
-                             HttpClient::Result& wynik);
+                             HttpClient::Result& wynik, std::function<void()>& przerwij);
 using FunkcjaSoap = void (*)(const SoapTransport& transport, const QUrl& adres,
                              const QByteArray& koperta, SoapTransport::Wynik& wynik);
 
@@ -25,7 +28,7 @@ inline constexpr char NazwaSoap[] = "kestrinSiecSoap";
 // The module says which declarations it was built with. Raise the number
 // whenever HttpClient, SoapTransport or the two functions change: a module
 // left from another build is then refused instead of called.
-inline constexpr int Wersja = 1;
+inline constexpr int Wersja = 2;
 using FunkcjaWersji = int (*)();
 inline constexpr char NazwaWersji[] = "kestrinSiecWersja";
 

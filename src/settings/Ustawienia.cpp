@@ -254,7 +254,7 @@ void resetSettings()
     gReceptyWymiary = poczatkoweWymiary();
 }
 
-bool WczytajUstawienia(const QString& plikIni)
+bool WczytajUstawienia(const QString& plikIni, QString* blad)
 {
     resetSettings();
     IniFile ini(plikIni);
@@ -264,6 +264,8 @@ bool WczytajUstawienia(const QString& plikIni)
         for (const Klucz& k : klucze())
             wczytaj(ini, k);
         wczytajZestawy(ini);
+    } else if (blad) {
+        *blad = ini.errorString();
     }
     return wczytano;
 }

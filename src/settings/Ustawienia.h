@@ -82,8 +82,8 @@ void resetSettings();
 // every other key into its global, the three print presets into
 // gReceptyWymiary. A missing key, or a number that does not read, gives the
 // default. False when the file exists but cannot be read (the globals then
-// keep their defaults).
-bool WczytajUstawienia(const QString& plikIni);
+// keep their defaults), with the system's reason in *blad.
+bool WczytajUstawienia(const QString& plikIni, QString* blad = nullptr);
 
 // Writes every key except DataFile and Sprawdz into the file as it is now on
 // disk, keeping the keys and lines the program does not know. False with the

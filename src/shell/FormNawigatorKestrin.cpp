@@ -32,6 +32,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -275,6 +276,7 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     tresc->addWidget(naglowek);
 
     auto* przewijanie = new QScrollArea(srodek);
+    m_przewijanie = przewijanie;
     przewijanie->setObjectName(QStringLiteral("ScrollBox1"));
     przewijanie->setWidgetResizable(true);
     m_listaProfili = new QLabel(przewijanie);
@@ -291,6 +293,7 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     auto* przyciski = new QHBoxLayout;
     auto* dodaj = new QPushButton(QStringLiteral("Dodaj nowy profil ..."), srodek);
     dodaj->setObjectName(QStringLiteral("AdvGlowButton1"));
+    m_dodaj = dodaj;
     m_usun = new QPushButton(QStringLiteral("Usuń profil"), srodek);
     m_usun->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
     connect(dodaj, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButton1Click);
@@ -304,7 +307,15 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     m_postep = new QProgressBar(srodek);
     m_postep->setObjectName(QStringLiteral("AdvProgressBar1"));
     m_postep->setVisible(false);
-    tresc->addWidget(m_postep);
+    m_przerwij = new QPushButton(QStringLiteral("Przerwij pobieranie"), srodek);
+    m_przerwij->setObjectName(QStringLiteral("ButtonPrzerwijPobieranie"));
+    m_przerwij->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_przerwij->setVisible(false);
+    connect(m_przerwij, &QPushButton::clicked, this, [this] { m_http.cancel(); });
+    auto* pobieranie = new QHBoxLayout;
+    pobieranie->addWidget(m_postep, 1);
+    pobieranie->addWidget(m_przerwij);
+    tresc->addLayout(pobieranie);
 
     auto* producent =
         new QLabel(QStringLiteral("<a href=\"%1\">Trevalo</a>").arg(AdresSerwera), srodek);
@@ -343,6 +354,12 @@ void TFormPanelGlownyKestrin::showEvent(QShowEvent* event)
 
 void TFormPanelGlownyKestrin::closeEvent(QCloseEvent* event)
 {
+    // Closing during a download cancels it; the program closes afterwards.
+    if (m_pobieranie) {
+        m_http.cancel();
+        event->ignore();
+        return;
+    }
     if (dialogs().question(QStringLiteral("Czy zamknąć program?")) != DialogService::Answer::Yes) {
         event->ignore();
         return;
@@ -353,14 +370,29 @@ void TFormPanelGlownyKestrin::closeEvent(QCloseEvent* event)
 
 void TFormPanelGlownyKestrin::zapiszUstawienia()
 {
-    // Before start-up has found the settings file there is nothing to write.
-    if (gPlikIni.isEmpty())
+    // Before start-up has found the settings file there is nothing to write;
+    // a file that could not be read at start would be written over with the
+    // defaults.
+    if (gPlikIni.isEmpty() || m_ustawieniaNieczytelne)
         return;
     QString blad;
     if (!ZapiszUstawienia(gPlikIni, &blad))
         dialogs().message(KomunikatBledu(
             QStringLiteral("Nie można zapisać ustawień programu w pliku [%1].").arg(gPlikIni),
             blad));
+}
+
+void TFormPanelGlownyKestrin::powiedzONieczytelnychUstawieniach(const QString& blad)
+{
+    const QString dalej =
+        gTrybPrzenosny ? QStringLiteral("Program działa na ustawieniach domyślnych.")
+                       : QStringLiteral("Program nie wie, którego pliku z danymi używasz: wskaż "
+                                        "go w następnym oknie.");
+    dialogs().message(KomunikatBledu(
+        QStringLiteral("Nie można odczytać pliku ustawień [%1]. %2 Ustawienia nie zostaną w nim "
+                       "zapisane przy zamknięciu programu.")
+            .arg(gPlikIni, dalej),
+        blad));
 }
 
 void TFormPanelGlownyKestrin::FormActivate()
@@ -374,7 +406,8 @@ void TFormPanelGlownyKestrin::FormActivate()
     PlikBazyLekow = gSciezkaProgramu + QLatin1String("bazalekow/BazaLekow.mdb");
     SciezkaRefundacji = SciezkaListyRefundacji(PlikRefundacji);
     WersjaProgramu = ProgramStala(QStringLiteral("PROGRAM_VERSION"));
-    WczytajUstawienia(gPlikIni);
+    QString bladUstawien;
+    m_ustawieniaNieczytelne = !WczytajUstawienia(gPlikIni, &bladUstawien);
     PrzejmijDaneLogowaniaEwus();
     // The application's name titles the message boxes and the task bar
     // entry. (A display name would be appended to every window title too.)
@@ -382,11 +415,17 @@ void TFormPanelGlownyKestrin::FormActivate()
     if (m_oProgramie)
         m_oProgramie->setWindowTitle(tytulOProgramie());
 
+    if (m_ustawieniaNieczytelne)
+        powiedzONieczytelnychUstawieniach(bladUstawien);
     if (gTrybPrzenosny) {
         QString blad;
         if (!UstalPlikDanychTrybuPrzenosnego(&blad))
             dialogs().message(blad);
         OtworzBazyDanych();
+    } else if (m_ustawieniaNieczytelne) {
+        // The settings would have named the data file: the default one may
+        // be another practice's, so the user picks it.
+        AdvToolBarButton3Click(true);
     } else {
         QString blad;
         if (gPlikDanych.isEmpty() && !UstalDomyslnyPlikDanych(&blad))
@@ -491,13 +530,17 @@ void TFormPanelGlownyKestrin::AdvToolBarButton3Click(bool formaStartowa)
         dialogs().message(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") +
                           gPlikDanych + QStringLiteral("]!"));
     }
-    ZapiszPlikDanychWUstawieniach();
+    // A settings file that could not be read is left alone, as the user was
+    // told at start.
+    if (!m_ustawieniaNieczytelne)
+        ZapiszPlikDanychWUstawieniach();
     OtworzBazyDanych();
 }
 
 bool TFormPanelGlownyKestrin::JestNowaWersja()
 {
-    return ::JestNowaWersja(AdresSerwera, gEdycja, WersjaProgramu, gPlikIni, m_http);
+    return ::JestNowaWersja(AdresSerwera, gEdycja, WersjaProgramu, gPlikIni, m_http,
+                            LimitCzasuWersjiMs);
 }
 
 void TFormPanelGlownyKestrin::SprawdzNowaWersja()
@@ -529,17 +572,30 @@ void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)
         [this] {
             m_postep->setRange(0, 100);
             m_postep->setValue(0);
-            m_postep->setVisible(true);
+            ustawPobieranie(true);
         },
-        MaksRozmiarListy);
+        MaksRozmiarListy, LimitCzasuListyMs);
     m_http.onProgress = nullptr;
-    m_postep->setVisible(false);
+    ustawPobieranie(false);
 
     // In the start-up form the caller connects next. A list that was not
     // downloaded has just been explained.
     if (!formaStartowa && !DataModuleFak->PolaczBazeRefundacji(SciezkaRefundacji) &&
         gWlaczRecepty && QFile::exists(SciezkaRefundacji))
         dialogs().message(QStringLiteral("Nie można połaczyć się z bazą leków refundacji!"));
+}
+
+void TFormPanelGlownyKestrin::ustawPobieranie(bool trwa)
+{
+    m_pobieranie = trwa;
+    m_http.allowUserInput = trwa;
+    for (QWidget* w : {static_cast<QWidget*>(m_wstazka), m_przewijanie,
+                       static_cast<QWidget*>(m_dodaj), static_cast<QWidget*>(m_usun)})
+        w->setEnabled(!trwa);
+    m_postep->setVisible(trwa);
+    m_przerwij->setVisible(trwa);
+    if (trwa)
+        m_przerwij->setFocus();
 }
 
 void TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick()

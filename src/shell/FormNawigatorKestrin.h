@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "shell/NowaWersja.h"
 #include "shell/PobieranieRefundacji.h"
 
 #include <QMainWindow>
@@ -39,6 +40,8 @@ public:
     QString SciezkaRefundacji;
     QString AdresRefundacji;
     qint64 MaksRozmiarListy = MaksRozmiarListyRefundacji;
+    int LimitCzasuListyMs = LimitCzasuListyRefundacjiMs;
+    int LimitCzasuWersjiMs = LimitCzasuZapytaniaOWersjeMs;
     QString OpisRefundacji;
     bool PierwszyStart = true;
     bool TrybUsuwania = false;
@@ -91,18 +94,28 @@ private:
     void pokazStronePlik();
     void ustawTytul(const QString& dopisek);
     void zapiszUstawienia();
+    void powiedzONieczytelnychUstawieniach(const QString& blad);
     void pokazPrzyciskPobierania();
+    // While the list downloads only its cancel button can be used.
+    void ustawPobieranie(bool trwa);
     bool sprawdzHaslo(const _ReceptaWystawcaInfo& profil);
     QString linkProfilu(int ids, const QString& nazwa) const;
     QString tytulOProgramie() const;
 
     HttpClient m_http;
+    // config.ini could not be read at start: it is not written back at
+    // closing, which would put the defaults over the user's settings.
+    bool m_ustawieniaNieczytelne = false;
     QTabWidget* m_wstazka = nullptr;
     QToolButton* m_pobierz = nullptr;
     QWidget* m_separatorPobierania = nullptr;
     QLabel* m_listaProfili = nullptr;
     QPushButton* m_usun = nullptr;
     QProgressBar* m_postep = nullptr;
+    QPushButton* m_przerwij = nullptr;
+    QPushButton* m_dodaj = nullptr;
+    QWidget* m_przewijanie = nullptr;
+    bool m_pobieranie = false;
     TFormLogin* m_login = nullptr;
     TFormoprogramie* m_oProgramie = nullptr;
     TFormUstawieniaProgramu* m_ustawienia = nullptr;

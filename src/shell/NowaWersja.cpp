@@ -27,13 +27,16 @@ QString AdresStronyAktualizacji(const QString& serwer, const QString& wersja)
 }
 
 bool JestNowaWersja(const QString& serwer, const QString& edycja, const QString& wersja,
-                    const QString& plikIni, HttpClient& klient)
+                    const QString& plikIni, HttpClient& klient, int limitCzasuMs)
 {
     const qint64 limit = klient.maxBytes;
+    const int czas = klient.totalTimeoutMs;
     klient.maxBytes = MaksOdpowiedziOWersji;
+    klient.totalTimeoutMs = limitCzasuMs;
     const HttpClient::Result wynik =
         klient.get(QUrl(AdresZapytaniaOWersje(serwer, edycja, wersja)));
     klient.maxBytes = limit;
+    klient.totalTimeoutMs = czas;
     if (!wynik.ok)
         return false;
     const QString odpowiedz = QString::fromUtf8(wynik.body);

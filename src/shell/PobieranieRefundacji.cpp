@@ -13,7 +13,7 @@ namespace
 // Written to a temporary file beside the list as it arrives; the list is
 // replaced only when the whole answer came and was written.
 HttpClient::Result pobierz(HttpClient& klient, const QString& adres, const QString& sciezka,
-                           qint64 maksRozmiar)
+                           qint64 maksRozmiar, int limitCzasuMs)
 {
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
     QSaveFile plik(sciezka);
@@ -23,9 +23,12 @@ HttpClient::Result pobierz(HttpClient& klient, const QString& adres, const QStri
         return wynik;
     }
     const qint64 limit = klient.maxBytes;
+    const int czas = klient.totalTimeoutMs;
     klient.maxBytes = maksRozmiar;
+    klient.totalTimeoutMs = limitCzasuMs;
     HttpClient::Result wynik = klient.get(QUrl(adres), plik);
     klient.maxBytes = limit;
+    klient.totalTimeoutMs = czas;
     if (!wynik.ok) {
         plik.cancelWriting();
         return wynik;
@@ -40,7 +43,8 @@ HttpClient::Result pobierz(HttpClient& klient, const QString& adres, const QStri
 } // namespace
 
 bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpClient& klient,
-                            const std::function<void()>& poZgodzie, qint64 maksRozmiar)
+                            const std::function<void()>& poZgodzie, qint64 maksRozmiar,
+                            int limitCzasuMs)
 {
     if (dialogs().question(QStringLiteral(
             "Czy chcesz pobrać aktualną bazę leków refundowanych?")) != DialogService::Answer::Yes)
@@ -48,7 +52,7 @@ bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpCl
     if (poZgodzie)
         poZgodzie();
     for (;;) {
-        const HttpClient::Result wynik = pobierz(klient, adres, sciezka, maksRozmiar);
+        const HttpClient::Result wynik = pobierz(klient, adres, sciezka, maksRozmiar, limitCzasuMs);
         if (wynik.ok) {
             dialogs().message(QStringLiteral("Baza leków została pobrana."));
             return true;
@@ -67,12 +71,20 @@ bool PobierzListeRefundacji(const QString& adres, const QString& sciezka, HttpCl
             dialogs().message(wynik.error);
             return false;
         }
+        if (wynik.cancelled) {
+            dialogs().message(QStringLiteral("Pobieranie bazy leków refundowanych przerwano: "
+                                             "poprzednia baza została bez zmian."));
+            return false;
+        }
         if (wynik.status == 404) {
             dialogs().message(QStringLiteral("Brak pliku z bazą leków refundowanych na serwerze."));
             return false;
         }
-        if (dialogs().question(QStringLiteral("Wystąpił błąd podczas pobierania pliku z "
-                                              "serwera.\n\nCzy spróbować ponownie?")) !=
+        // A download given up for its time says so.
+        const QString pytanie =
+            QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\nCzy spróbować "
+                           "ponownie?");
+        if (dialogs().question(wynik.timedOut ? KomunikatBledu(pytanie, wynik.error) : pytanie) !=
             DialogService::Answer::Yes)
             return false;
     }

@@ -1,6 +1,7 @@
 #include "BlokadaPliku.h"
 #include "InnaKopiaProgramu.h"
 #include "TestZBaza.h"
+#include "UszkodzenieTabeli.h"
 
 #include "patients/ImportCSV.h"
 #include "platform/CodePage.h"
@@ -470,6 +471,123 @@ TEST_F(ImportCSVTest, ALongImportLetsAnotherCopySaveBetweenItsBatches)
     // About one save at each of the 19 boundaries; an import that takes the
     // file straight back lets through one now and then by chance.
     EXPECT_GE(pomiedzy, 5);
+}
+
+// The import meets the damage in its first look-up: the file is marked as a
+// failed save marks it, so neither the rest of the file nor the next save
+// goes on writing into it.
+TEST_F(ImportCSVTest, ADamagedDataFileIsMarkedAndNothingMoreIsWrittenIntoIt)
+{
+    sql(QStringLiteral("insert into D_PACJENT (nazwisko, pesel) values ('Stary', '%1')").arg(P3));
+    plik(QStringLiteral("nazwisko;pesel\nA;%1\nB;%2\n").arg(P1, P2));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    UszkodzTabele(*baza, QStringLiteral("D_PACJENT"));
+    importuj();
+
+    EXPECT_TRUE(baza->PlikUszkodzony());
+    ASSERT_EQ(dialogs.messages.size(), 2) << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_TRUE(
+        dialogs.messages[0].startsWith("Plik z danymi [" + plikDanych() + "] jest uszkodzony."))
+        << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(podsumowanie(2, 0, 0) +
+                                               "\n\nNie zapisano [błąd bazy danych]: 2\n"))
+        << qPrintable(dialogs.messages[1]);
+    EXPECT_EQ(baza->ZapiszWiersz("D_SWIAD", "ids", -1, {{"PROFIL_NAZWA", "nowy"}}), -1);
+}
+
+// Spreadsheets write an address typed on two lines as one quoted cell with
+// the line break inside, and save a PESEL kept as a number without its
+// leading zero. Each row is one patient with every field; the rows skipped
+// for their PESEL are counted.
+TEST_F(ImportCSVTest, SpreadsheetRowsWithAddressesOnTwoLinesAreOnePatientEach)
+{
+    const struct {
+        const char* plik;
+        int separator; // index in the separator list
+        QStringList nazwiska;
+        QStringList ulice;
+        QStringList telefony;
+        int bezZera;
+    } przypadki[] = {
+        {"csv/pacjenci-libreoffice-adres-w-dwoch-liniach.csv",
+         1,
+         {"Wiśniewska", "Nowak \"Mała\""},
+         {"Aleje Jerozolimskie (wejście od podwórza)", "Półwiejska lokal użytkowy"},
+         {"600 100 200", "602 300 400"},
+         1},
+        {"csv/pacjenci-excel-cp1250-adres-w-dwoch-liniach.csv",
+         0,
+         {"Łukasiewicz", "Żółtowski"},
+         {"ul. Świętojańska klatka B", "Plac Grunwaldzki wejście \"C\""},
+         {"58 123 45 67", "71 222 33 44"},
+         2},
+    };
+    for (const auto& p : przypadki) {
+        sql(QStringLiteral("delete from D_PACJENT"));
+        pole(QStringLiteral("AdvComboBoxSep"))->setCurrentIndex(p.separator);
+        plik(readFile(fixturePath(QLatin1String(p.plik))));
+        mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("Nazwisko"));
+        mapuj("AdvComboBoxPolePESEL", QStringLiteral("PESEL"));
+        mapuj("AdvComboBoxPoleUlica", QStringLiteral("Ulica"));
+        mapuj("AdvComboBoxTelefon", QStringLiteral("Telefon"));
+        mapuj("AdvComboBoxOdzial", QStringLiteral("Oddział NFZ"));
+        importuj();
+        EXPECT_EQ(kolumna("nazwisko"), p.nazwiska) << p.plik;
+        EXPECT_EQ(kolumna("ulica"), p.ulice) << p.plik;
+        EXPECT_EQ(kolumna("telefon"), p.telefony) << p.plik;
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{podsumowanie(2, 2, 0) +
+                              QStringLiteral("\n\nPominięto [PESEL bez zera na początku: arkusz "
+                                             "zapisał go jako liczbę]: %1")
+                                  .arg(p.bezZera)})
+            << p.plik;
+    }
+}
+
+// A line or a mapped field far longer than any patient's data is refused
+// with the line it is on, before anything is stored.
+TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
+{
+    const QString dobry = QStringLiteral("nazwisko;pesel;uwagi\nNowak;%1;\n").arg(P1);
+    const struct {
+        const char* opis;
+        QString tekst;
+        QString komunikat;
+    } przypadki[] = {
+        {"a line of 100,000 characters",
+         dobry + QStringLiteral("Kowalski;%1;").arg(P2) + QString(100000, u'x') + u'\n',
+         "Wiersz 3 pliku ma ponad 65536 znaków, a tak długich danych pacjenta nie ma: plik nie "
+         "został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu zamykającego pole."},
+        {"a quote left open",
+         dobry + QStringLiteral("\"Kowalski;%1;\n").arg(P2) +
+             QStringLiteral("Nowak;%1;\n").arg(P3).repeated(5000),
+         "Wiersz 3 pliku ma ponad 65536 znaków, a tak długich danych pacjenta nie ma: plik nie "
+         "został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu zamykającego pole."},
+        {"a surname of 2,000 characters",
+         dobry + QString(2000, u'K') + QStringLiteral(";%1;\n").arg(P2),
+         "Kolumna 1 w wierszu 3 pliku ma ponad 1024 znaków, a tak długiego imienia, nazwiska, "
+         "adresu ani telefonu nie ma: plik nie został wczytany."},
+    };
+    for (const auto& p : przypadki) {
+        plik(p.tekst);
+        mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+        mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+        importuj();
+        EXPECT_EQ(dialogs.messages, QStringList{p.komunikat}) << p.opis;
+        EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0) << p.opis;
+        // The preview is refused the same way.
+        dialogs.messages.clear();
+        QTest::mouseClick(pole<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages, QStringList{p.komunikat}) << p.opis;
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << p.opis;
+    }
+    // A long note in a column that is not mapped is no reason to refuse.
+    plik(dobry + QStringLiteral("Kowalski;%1;").arg(P2) + QString(5000, u'x') + u'\n');
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2, 2, 0)});
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "KestrinTest.h"
 
 #include "data/BazaDanych.h"
+#include "patients/CzytnikCSV.h"
 #include "patients/ImportPacjentow.h"
 #include "platform/CodePage.h"
 
+#include <QBuffer>
 #include <QStringEncoder>
 
 namespace
@@ -170,6 +172,75 @@ TEST(MapujPola, ReadsMissingFieldsAsEmptyAndTrimsEveryValue)
     EXPECT_EQ(r.pesel, QStringLiteral("85123112346"));
     EXPECT_EQ(r.telefon, QStringLiteral(""));
     EXPECT_EQ(r.imie, QStringLiteral(""));
+}
+
+// A line break inside quotes belongs to the field, read as one blank; quotes
+// are told by the splitting rules, so a quote that opens no field opens no
+// record across lines either.
+TEST(CzytajLinie, QuotedLineBreaksStayInTheirRecord)
+{
+    const struct {
+        const char* bajty;
+        char separator;
+        QStringList linie;
+    } przypadki[] = {
+        {"a;\"ul. D\u0142uga 5\nm. 3\";600\nb", ';', {"a;\"ul. D\u0142uga 5 m. 3\";600", "b"}},
+        {"a;\"x\r\ny\"\r\nb", ';', {"a;\"x y\"", "b"}},
+        {"a;\"x\n\n\r\ny\"\nb", ';', {"a;\"x y\"", "b"}},
+        // The separator decides where a field begins.
+        {"a,\"x\ny\"\nb", ',', {"a,\"x y\"", "b"}},
+        {"a,\"x\ny\"\nb", ';', {"a,\"x", "y\"", "b"}},
+        // Quotes opened after a field's first character, or closed, end nothing.
+        {"x\"y\nz", ';', {"x\"y", "z"}},
+        {"\"a\"\"\";b\nc", ';', {"\"a\"\"\";b", "c"}},
+        {"\"a\"x\"\nb", ';', {"\"a\"x\"", "b"}},
+        // Blanks before the first field are trimmed before it is split.
+        {"  \"a\nb\"\nc", ';', {"  \"a b\"", "c"}},
+        // A quote left open runs to the end of the file.
+        {"a;\"b\nc\nd", ';', {"a;\"b c d"}},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(ImportPacjentow::CzytajLinie(p.bajty, QChar(p.separator)), p.linie) << p.bajty;
+}
+
+// The file is read in parts: a record, a CR LF and a UTF-8 letter across the
+// border of two parts are read as if whole.
+TEST(CzytnikCSV, RecordsAndLettersAcrossThePartsOfTheFile)
+{
+    for (int przesuniecie = 0; przesuniecie < 6; ++przesuniecie) {
+        const int doGranicy = 64 * 1024 - 40001 - 3 + przesuniecie;
+        QByteArray bajty = QByteArray(40000, 'h') + '\n' + QByteArray(doGranicy, 'a');
+        bajty += "\xC5\x82\xC3\xB3\r\n\"x\r\ny\";\xC4\x85\r\n";
+        bajty += QByteArray(50 * 1024, 'b') + "\n";
+        bajty += QByteArray(60 * 1024, 'c');
+        const QStringList linie = ImportPacjentow::CzytajLinie(bajty);
+        ASSERT_EQ(linie.size(), 5) << przesuniecie;
+        EXPECT_EQ(linie[0], QString(40000, u'h'));
+        EXPECT_EQ(linie[1], QString(doGranicy, u'a') + QStringLiteral("łó")) << przesuniecie;
+        EXPECT_EQ(linie[2], QStringLiteral("\"x y\";ą")) << przesuniecie;
+        EXPECT_EQ(linie[3], QString(50 * 1024, u'b'));
+        EXPECT_EQ(linie[4], QString(60 * 1024, u'c'));
+    }
+}
+
+TEST(CzytnikCSV, ARecordPastTheBoundStopsTheReadingWithItsLine)
+{
+    QBuffer plik;
+    plik.setData("naglowek\nkrotki\n\"x\n" + QByteArray(CzytnikCSV::NajdluzszyRekord, 'z'));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    CzytnikCSV czytnik(plik, u';');
+    ASSERT_TRUE(czytnik.odPoczatku());
+    QString linia;
+    EXPECT_TRUE(czytnik.nastepny(linia));
+    EXPECT_TRUE(czytnik.nastepny(linia));
+    EXPECT_EQ(czytnik.liniaRekordu(), 2);
+    EXPECT_FALSE(czytnik.nastepny(linia));
+    EXPECT_TRUE(czytnik.blad().startsWith("Wiersz 3 pliku ma ponad 65536 znaków"))
+        << qPrintable(czytnik.blad());
+    // Read again from the start, it stops at the same place.
+    ASSERT_TRUE(czytnik.odPoczatku());
+    EXPECT_TRUE(czytnik.nastepny(linia));
+    EXPECT_EQ(linia, "naglowek");
 }
 
 } // namespace

@@ -18,9 +18,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -271,6 +273,77 @@ TEST_F(NawigatorTest, ListLongerThanTheLimitIsNotReadOnAndKeepsTheOldFile)
                   QStringList{"Refundacja_2018_01.mdb"})
             << p.opis;
     }
+}
+
+// A list trickled in a byte at a time never stalls: the download is given
+// up at its time limit, says so, and offers a retry; the old list stays.
+TEST_F(NawigatorTest, TrickledListIsGivenUpAtTheTimeLimitAndSaysSo)
+{
+    const QString sciezka = "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    writeFile("bazalekow/Refundacja_2018_01.mdb", "stara lista");
+    serwer.answer(sciezka, {200, QByteArray(2000, 'n'), -1, false, 20});
+    okno->LimitCzasuListyMs = 1000;
+    dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+    okno->PobierzBazeLekow();
+    EXPECT_EQ(dialogs.questions,
+              QStringList({"Czy chcesz pobrać aktualną bazę leków refundowanych?",
+                           "Wystąpił błąd podczas pobierania pliku z serwera.\n\nCzy spróbować "
+                           "ponownie?\n\n(Serwer nie przesłał odpowiedzi w ciągu 1 s: pobieranie "
+                           "przerwano.)"}));
+    EXPECT_EQ(readFile(okno->SciezkaRefundacji), "stara lista");
+    EXPECT_FALSE(okno->findChild<QWidget*>("AdvProgressBar1")->isVisible());
+}
+
+// The download can be cancelled from beside its progress bar, while the
+// rest of the window waits; the old list stays and no retry is offered.
+TEST_F(NawigatorTest, DownloadIsCancelledFromBesideItsProgressBar)
+{
+    const QString sciezka = "/opisy/pliki/Leki/Refundacja_2018_01_19.mdb";
+    writeFile("bazalekow/Refundacja_2018_01.mdb", "stara lista");
+    serwer.answer(sciezka, {200, QByteArray(2000, 'n'), -1, false, 20});
+    okno->show();
+    auto* przerwij = okno->findChild<QPushButton*>("ButtonPrzerwijPobieranie");
+    ASSERT_NE(przerwij, nullptr);
+    EXPECT_FALSE(przerwij->isVisible());
+    bool wstazkaCzynna = true;
+    bool listaCzynna = true;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        if (!przerwij->isVisible() ||
+            okno->findChild<QProgressBar*>("AdvProgressBar1")->value() < 5)
+            return;
+        zegar.stop();
+        wstazkaCzynna = okno->findChild<QWidget*>("AdvToolBarPager1")->isEnabled();
+        listaCzynna = okno->findChild<QWidget*>("ScrollBox1")->isEnabled();
+        QTest::mouseClick(przerwij, Qt::LeftButton);
+    });
+    zegar.start(10);
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->PobierzBazeLekow();
+    EXPECT_FALSE(wstazkaCzynna);
+    EXPECT_FALSE(listaCzynna);
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Czy chcesz pobrać aktualną bazę leków refundowanych?"});
+    // (Then that the old list, no list here, cannot be opened.)
+    EXPECT_EQ(dialogs.messages.value(0), "Pobieranie bazy leków refundowanych przerwano: "
+                                         "poprzednia baza została bez zmian.");
+    EXPECT_EQ(serwer.requests.size(), 1);
+    EXPECT_EQ(readFile(okno->SciezkaRefundacji), "stara lista");
+    EXPECT_FALSE(przerwij->isVisible());
+    EXPECT_TRUE(okno->findChild<QWidget*>("AdvToolBarPager1")->isEnabled());
+    EXPECT_TRUE(okno->findChild<QWidget*>("ScrollBox1")->isEnabled());
+}
+
+// The version query at start waits no longer than its limit for an answer
+// trickled in.
+TEST_F(NawigatorTest, TrickledVersionAnswerIsNoAnswer)
+{
+    serwer.answer("/akt.php?akc=check&id=WN&ver=1.5.6.0",
+                  {200, "OK:1.5.6.1" + QByteArray(500, ' '), -1, false, 20});
+    okno->LimitCzasuWersjiMs = 1000;
+    QFile::remove(gPlikIni);
+    EXPECT_FALSE(okno->JestNowaWersja());
+    EXPECT_FALSE(QFile::exists(gPlikIni));
 }
 
 TEST_F(NawigatorTest, VersionAnswerLongerThanALineIsNoAnswer)

@@ -487,3 +487,61 @@ TEST_F(StartProgramuTest, DamagedDataFileIsReportedOnceAtStart)
     EXPECT_EQ(okno->windowTitle(), "Wendora [" + plik + "]");
     EXPECT_TRUE(dane->PlikUszkodzony());
 }
+
+// A settings file that cannot be read would have named the practice's data
+// file: the user is told and picks it, and the file is not written over with
+// the defaults at closing, even once it can be read again.
+TEST_F(StartProgramuTest, UnreadableSettingsAreToldAndNotWrittenOverAtClosing)
+{
+    dodajSzablon("tempdb");
+    const QString gabinet = tempPath("gabinet/Dane.kvz");
+    QDir().mkpath(tempPath("gabinet"));
+    ASSERT_TRUE(QFile::copy(tempPath("program/tempdb"), gabinet));
+    const QString ini = tempPath("home/.local/share/Trevalo/wendora/config.ini");
+    QDir().mkpath(ini); // a folder where the file should be cannot be read
+    dialogs.fileNames = {gabinet};
+    uruchom("wendora");
+
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Nie można odczytać pliku ustawień [" + ini +
+        "]. Program nie wie, którego pliku z danymi używasz: wskaż go w następnym oknie. "
+        "Ustawienia nie zostaną w nim zapisane przy zamknięciu programu.\n\n("))
+        << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(dialogs.fileDialogTitles, QStringList{"Wskaż plik z danymi"});
+    EXPECT_EQ(gPlikDanych, gabinet);
+    EXPECT_EQ(okno->windowTitle(), "Wendora [" + gabinet + "]");
+    EXPECT_FALSE(QFile::exists(tempPath("home/Documents/Wendora/kestrin.kvz")));
+
+    // The file can be read again by the time the program closes.
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+    const QByteArray ustawienia = "[BazaDanych]\r\nDataFile=" + gabinet.toUtf8() +
+                                  "\r\n[Ustawienia]\r\ngMsc=Kraków\r\ngWlaczRecepty=0\r\n";
+    writeFile("home/.local/share/Trevalo/wendora/config.ini", ustawienia);
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->show();
+    EXPECT_TRUE(okno->close());
+    EXPECT_EQ(readFile(ini), ustawienia);
+}
+
+TEST_F(StartProgramuTest, UnreadableSettingsInPortableModeAreToldAndNotWrittenOver)
+{
+    dodajSzablon("tempdb");
+    QDir().mkpath(tempPath("program/config.ini"));
+    uruchom("wendora");
+
+    EXPECT_TRUE(gTrybPrzenosny);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Nie można odczytać pliku ustawień [" + tempPath("program/config.ini") +
+        "]. Program działa na ustawieniach domyślnych. Ustawienia nie zostaną w nim zapisane "
+        "przy zamknięciu programu.\n\n("))
+        << qPrintable(dialogs.messages.join(" | "));
+    EXPECT_EQ(gPlikDanych, tempPath("program/BazaDanych/kestrin.kvz"));
+    ASSERT_TRUE(QDir(tempPath("program/config.ini")).removeRecursively());
+    writeFile("program/config.ini", "[Ustawienia]\r\ngMsc=Kraków\r\n");
+    dialogs.answers = {DialogService::Answer::Yes};
+    okno->show();
+    EXPECT_TRUE(okno->close());
+    EXPECT_EQ(readFile(tempPath("program/config.ini")), "[Ustawienia]\r\ngMsc=Kraków\r\n");
+}

@@ -2,6 +2,7 @@
 
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
 
 void sendEndlessly(QIODevice* socket)
 {
@@ -83,6 +84,21 @@ void TestHttpServer::onReadyRead(QTcpSocket* socket)
                        "Content-Type: application/octet-stream\r\n" +
                        "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" +
                        "Connection: close\r\n\r\n";
+    if (a.trickleMs > 0) {
+        socket->write(reply);
+        auto* clock = new QTimer(socket);
+        connect(clock, &QTimer::timeout, socket,
+                [socket, clock, body = a.body, sent = 0]() mutable {
+                    if (sent < body.size()) {
+                        socket->write(body.mid(sent++, 1));
+                        return;
+                    }
+                    clock->stop();
+                    socket->disconnectFromHost();
+                });
+        clock->start(a.trickleMs);
+        return;
+    }
     reply += a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body;
     socket->write(reply);
     socket->flush();

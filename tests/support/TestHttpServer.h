@@ -29,6 +29,9 @@ public:
         // After the body, bytes without end until the client goes; no length
         // is announced.
         bool endless = false;
+        // Sends the body a byte at a time, one every trickleMs (0: at once):
+        // data keeps coming, never fast enough to end.
+        int trickleMs = 0;
     };
 
     TestHttpServer();
