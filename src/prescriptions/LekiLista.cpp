@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -134,7 +135,10 @@ QList<int> szerokosciKolumn(const QList<int>& potrzebne, const QList<int>& najmn
 void dopasujKolumny(QTableView* s, int kolumnaNazwy)
 {
     QHeaderView* naglowek = s->horizontalHeader();
-    const QFontMetrics litery(naglowek->font());
+    // Styles draw the captions bold.
+    QFont pogrubiona = naglowek->font();
+    pogrubiona.setBold(true);
+    const QFontMetrics litery(pogrubiona);
     const int margines =
         2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) +
         litery.averageCharWidth();

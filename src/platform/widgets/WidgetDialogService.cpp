@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QUrl>
@@ -102,8 +103,12 @@ void WidgetDialogService::rozmiarDialogu(QFileDialog& dialog)
         if (naglowek->count() > 0)
             naglowek->setSectionResizeMode(0, QHeaderView::Stretch);
     }
-    // The places on the left, the frames and the scroll bar.
-    const int reszta = litery.horizontalAdvance(QString(24, u'n')) + 80;
+    // The places on the left ("Komputer", the home folder), the frames and
+    // the scroll bar.
+    const int miejsca = litery.horizontalAdvance(QString(16, u'n'));
+    if (auto* podzial = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        podzial->setSizes({miejsca, kolumny});
+    const int reszta = miejsca + 80;
     QSize rozmiar(kolumny + reszta, 32 * litery.height());
     const QScreen* ekran =
         dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
