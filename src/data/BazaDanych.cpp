@@ -5,6 +5,7 @@
 #include "platform/KomunikatBledu.h"
 #include "platform/Text.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <sqlite3.h>
@@ -125,11 +126,42 @@ bool TDataModuleFak::polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const 
 {
     zwolnijZapytania(polaczenie);
     polaczenie.setFileName(plik);
+    wersjaOtwarta(polaczenie) = wersjaPliku(plik);
     if (!polaczenie.open()) {
         m_ostatniBlad = polaczenie.lastError();
         return false;
     }
     return true;
+}
+
+TDataModuleFak::WersjaPliku TDataModuleFak::wersjaPliku(const QString& plik)
+{
+    const QFileInfo info(plik);
+    if (!info.isFile())
+        return {};
+    return {info.lastModified(), info.size()};
+}
+
+TDataModuleFak::WersjaPliku& TDataModuleFak::wersjaOtwarta(const DatabaseConnection& polaczenie)
+{
+    return &polaczenie == &ADOLeki ? m_wersjaLekow : m_wersjaRefundacji;
+}
+
+void TDataModuleFak::OdswiezPlikiLekow()
+{
+    for (DatabaseConnection* p : {&ADOLeki, &ADOLekiRefundacja}) {
+        if (p->fileName().isEmpty())
+            continue;
+        // Read as immutable, a file changed under the connection would give
+        // rows of two versions.
+        if (p->isOpen() && wersjaOtwarta(*p) == wersjaPliku(p->fileName()))
+            continue;
+        zwolnijZapytania(*p);
+        wersjaOtwarta(*p) = wersjaPliku(p->fileName());
+        // A file still missing is told by the window that reads it, with
+        // its name.
+        p->open();
+    }
 }
 
 bool TDataModuleFak::PolaczBazeLekow(const QString& plik)

@@ -6,6 +6,7 @@
 #include "data/Slownik.h"
 #include "platform/DatabaseConnection.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -66,6 +67,12 @@ public:
     // Opens a drug database read-only. False when missing or not a database.
     [[nodiscard]] bool PolaczBazeLekow(const QString& plik);
     [[nodiscard]] bool PolaczBazeRefundacji(const QString& plik);
+    // The drug files are the user's, put in place or replaced while the
+    // program runs: a drug file not open is looked for again under the name
+    // it was given, and one changed since it was opened is opened anew. The
+    // drug base window calls it each time it opens, and tells a file still
+    // missing itself.
+    void OdswiezPlikiLekow();
     // Closes all three connections and everything that reads from them.
     void RozlaczWszystko();
     void RozlaczRefundacje();
@@ -266,6 +273,14 @@ public:
 private:
     void zwolnijZapytania(const DatabaseConnection& polaczenie);
     bool polaczTylkoDoOdczytu(DatabaseConnection& polaczenie, const QString& plik);
+    // What tells a drug file replaced since it was opened.
+    struct WersjaPliku {
+        QDateTime zmieniony;
+        qint64 rozmiar = -1;
+        bool operator==(const WersjaPliku&) const = default;
+    };
+    static WersjaPliku wersjaPliku(const QString& plik);
+    WersjaPliku& wersjaOtwarta(const DatabaseConnection& polaczenie);
 
     // record store
     bool przeczytano();
@@ -276,6 +291,8 @@ private:
     bool odmowaZapisu(const class ZgodaNaZapis& zgoda);
 
     QString m_ostatniBlad;
+    WersjaPliku m_wersjaLekow;
+    WersjaPliku m_wersjaRefundacji;
     bool m_uszkodzona = false;
     bool m_laczenie = false;
     QString m_uszkodzenieOtwarcia; // what the check at opening found wrong

@@ -41,6 +41,11 @@ void warunek(QString& w, QVariantList& wartosci, const char* pole, const QString
 
 } // namespace
 
+bool ZapytaniaLekow::JestCena(const QString& pole)
+{
+    return Liczbowe.contains(pole);
+}
+
 const QList<ZapytaniaLekow::Kolumna>& ZapytaniaLekow::Kolumny(int rodzaj)
 {
     static const QList<Kolumna> bazyl = {
@@ -101,9 +106,9 @@ QString ZapytaniaLekow::Sortowanie(int rodzaj, const QString& pole, bool malejac
             continue;
         // The Polish key is made once per row; a collation would make two
         // keys for every comparison of the sort.
-        const QString klucz = Liczbowe.contains(pole) ? nazwaKolumny(pole)
-                                                      : QLatin1String(PolishSortKeyFunction) +
-                                                            u'(' + nazwaKolumny(pole) + u')';
+        const QString klucz = JestCena(pole) ? nazwaKolumny(pole)
+                                             : QLatin1String(PolishSortKeyFunction) + u'(' +
+                                                   nazwaKolumny(pole) + u')';
         return QStringLiteral(" order by ") + klucz +
                (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     }

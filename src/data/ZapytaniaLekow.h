@@ -46,6 +46,9 @@ public:
     };
 
     static bool JestRefundacja(int rodzaj) { return rodzaj >= RefundacjaLeki; }
+    // The price columns of the reimbursed lists, shown with two decimals and
+    // sorted as numbers.
+    static bool JestCena(const QString& pole);
     static const QList<Kolumna>& Kolumny(int rodzaj);
     // The table the source's rows are read from.
     static QString Tabela(int rodzaj);

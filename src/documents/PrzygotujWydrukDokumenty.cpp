@@ -124,6 +124,7 @@ void TFormCreateWydruk::NaglowekDokumentu(const QString& tytul, int rodzaj,
                                           bool bezPeselu)
 {
     orientacjaPionowa = true;
+    nazwiskoPacjenta = pacjent.nazwisko;
     WyczyscDokument(&RichViewEdit1);
     WyczyscDokument(&RichViewEditHeader);
     WyczyscDokument(&RichViewEditFooter);

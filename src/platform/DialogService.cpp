@@ -17,7 +17,7 @@ public:
     {
         return QString();
     }
-    QString saveFileName(const QString&, const QString&, const QString&,
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&,
                          const QString&) override
     {
         return QString();

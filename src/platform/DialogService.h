@@ -32,7 +32,9 @@ public:
     virtual void information(const QString& title, const QString& text);
     // File dialogs. A filter is given as "Opis|*.ext|Opis 2|*.a;*.b". An empty
     // result means the dialog was cancelled. defaultSuffix is added to a name
-    // typed without an extension.
+    // typed without an extension. Without a folder a dialog starts in the
+    // folder the last file dialog was accepted in, else in the user's
+    // documents folder. proposedName is the file name the save dialog offers.
     virtual QString openFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString()) = 0;
     // Several existing files at once; an empty list means the dialog was
@@ -41,7 +43,8 @@ public:
                                       const QString& folder = QString());
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& folder = QString(),
-                                 const QString& defaultSuffix = QString()) = 0;
+                                 const QString& defaultSuffix = QString(),
+                                 const QString& proposedName = QString()) = 0;
     // The folder choice; the chosen folder ends with "/", an empty result means
     // the dialog was cancelled.
     virtual QString folderName(const QString& title, const QString& folder) = 0;

@@ -9,17 +9,25 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQueryModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -31,14 +39,25 @@ const QString TekstPomocy = QStringLiteral(
     "leków, które zawierają w nazwie wprowadzany tekst (np. %immun).");
 
 // Long texts do not fit their cells: each cell shows its whole text as a
-// hint. The rows go unnumbered; their header only marks the current one.
+// hint. Prices read as money, with two decimals ("17,00", not "17"). The rows
+// go unnumbered; their header only marks the current one.
 class ZPodpowiedziami : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
+
+    QList<bool> ceny; // per column
+
     QVariant data(const QModelIndex& indeks, int rola) const override
     {
-        return QIdentityProxyModel::data(indeks, rola == Qt::ToolTipRole ? Qt::DisplayRole : rola);
+        const bool cena = ceny.value(indeks.column());
+        if (cena && rola == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        const int czytana = rola == Qt::ToolTipRole ? Qt::DisplayRole : rola;
+        const QVariant wartosc = QIdentityProxyModel::data(indeks, czytana);
+        if (!cena || czytana != Qt::DisplayRole)
+            return wartosc;
+        return KwotaCeny(wartosc);
     }
     QVariant headerData(int sekcja, Qt::Orientation kierunek, int rola) const override
     {
@@ -46,7 +65,122 @@ public:
             return QVariant();
         return QIdentityProxyModel::headerData(sekcja, kierunek, rola);
     }
+
+private:
+    // A list may hold a price as a number or as text with either decimal
+    // mark; anything else is shown as it stands.
+    static QVariant KwotaCeny(const QVariant& wartosc)
+    {
+        if (wartosc.isNull())
+            return wartosc;
+        bool liczba = false;
+        double kwota = wartosc.toDouble(&liczba);
+        if (!liczba)
+            kwota = wartosc.toString().trimmed().replace(u',', u'.').toDouble(&liczba);
+        if (!liczba)
+            return wartosc;
+        return QLocale(QLocale::Polish, QLocale::Poland).toString(kwota, 'f', 2);
+    }
 };
+
+// Widths that let every column show its content where the grid has room.
+// Where it has not, every column keeps its caption, the narrow ones (prices,
+// payment level, package) their whole texts and the name column at least
+// podlogaNazwy; what room is left the wide columns share (their whole texts
+// are hints).
+QList<int> szerokosciKolumn(const QList<int>& potrzebne, const QList<int>& najmniejsze,
+                            int kolumnaNazwy, int miejsce, int podlogaNazwy)
+{
+    QList<int> wynik = potrzebne;
+    int razem = 0;
+    for (int w : potrzebne)
+        razem += w;
+    if (razem <= miejsce) {
+        wynik[kolumnaNazwy] += miejsce - razem;
+        return wynik;
+    }
+    QList<int> szerokie;
+    for (int i = 0; i < potrzebne.size(); ++i) {
+        const bool waska = i != kolumnaNazwy && potrzebne.at(i) <= miejsce / 8;
+        wynik[i] = waska ? potrzebne.at(i) : najmniejsze.at(i);
+        if (!waska)
+            szerokie << i;
+    }
+    wynik[kolumnaNazwy] =
+        std::max(wynik.at(kolumnaNazwy), std::min(potrzebne.at(kolumnaNazwy), podlogaNazwy));
+    int reszta = miejsce;
+    for (int w : std::as_const(wynik))
+        reszta -= w;
+    // The room left goes in equal parts to the wide columns that still
+    // want more, until they have all they need or the room runs out.
+    while (reszta > 0) {
+        QList<int> chetne;
+        for (int i : std::as_const(szerokie))
+            if (wynik.at(i) < potrzebne.at(i))
+                chetne << i;
+        if (chetne.isEmpty())
+            break;
+        const int czesc = std::max(1, reszta / int(chetne.size()));
+        for (int i : std::as_const(chetne)) {
+            const int dodane = std::min({czesc, potrzebne.at(i) - wynik.at(i), reszta});
+            wynik[i] += dodane;
+            reszta -= dodane;
+        }
+    }
+    return wynik;
+}
+
+// Fits the visible columns of the grid to their captions and to the rows it
+// holds now.
+void dopasujKolumny(QTableView* s, int kolumnaNazwy)
+{
+    QHeaderView* naglowek = s->horizontalHeader();
+    // Styles draw the captions bold.
+    QFont pogrubiona = naglowek->font();
+    pogrubiona.setBold(true);
+    const QFontMetrics litery(pogrubiona);
+    const int margines =
+        2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) +
+        litery.averageCharWidth();
+    QList<int> widoczne;
+    QList<int> potrzebne;
+    QList<int> najmniejsze;
+    int nazwa = 0;
+    for (int i = 0; i < naglowek->count(); ++i) {
+        if (s->isColumnHidden(i))
+            continue;
+        if (i == kolumnaNazwy)
+            nazwa = int(widoczne.size());
+        // A caption needs room for the sort arrow only in the sorted column.
+        const int podpis =
+            i == naglowek->sortIndicatorSection()
+                ? naglowek->sectionSizeHint(i)
+                : litery.horizontalAdvance(s->model()->headerData(i, Qt::Horizontal).toString()) +
+                      margines;
+        widoczne << i;
+        najmniejsze << podpis;
+        // Public only on the base class.
+        potrzebne << std::max(podpis, static_cast<QAbstractItemView*>(s)->sizeHintForColumn(i));
+    }
+    if (widoczne.isEmpty())
+        return;
+    // A grid shown just now gets its size from the window's layout.
+    if (QLayout* uklad = s->window()->layout())
+        uklad->activate();
+    int miejsce = s->viewport()->width();
+    // Not laid out yet: the grid's width less its row header and frame.
+    if (!s->isVisible() || miejsce < 100)
+        miejsce = s->width() - s->verticalHeader()->width() - 2 * s->frameWidth();
+    // Room for the scroll bar a long list brings.
+    if (!s->verticalScrollBar()->isVisible())
+        miejsce -= s->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, s);
+    // A drug's name reads by its first words: some 28 letters of it.
+    const int podlogaNazwy = s->fontMetrics().horizontalAdvance(QString(28, u'n'));
+    const QList<int> szerokosci =
+        szerokosciKolumn(potrzebne, najmniejsze, nazwa, miejsce, podlogaNazwy);
+    for (qsizetype k = 0; k < widoczne.size(); ++k)
+        s->setColumnWidth(widoczne.at(k), szerokosci.at(k));
+}
 
 QComboBox* filtr(const char* nazwa, QWidget* rodzic, bool edytowalny)
 {
@@ -198,7 +332,9 @@ QTableView* TFormBazaLekow::zbudujSiatke(const char* nazwa)
     s->horizontalHeader()->setSectionsClickable(true);
     s->horizontalHeader()->setSortIndicatorShown(true);
     s->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    s->horizontalHeader()->setStretchLastSection(true);
+    // The columns are fitted to their content; a stretched last column
+    // would take the room the others need.
+    s->horizontalHeader()->setStretchLastSection(false);
     connect(s->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFormBazaLekow::naglowekKlik);
     connect(s, &QTableView::doubleClicked, this,
@@ -279,10 +415,10 @@ void TFormBazaLekow::ZmianaFiltru()
         f.zakres = AdvComboBoxZakres->currentText();
         f.odplatnosc = AdvOfficeComboBoxOdplatnosc->currentText();
     }
-    const QSqlDatabase baza = rodzaj == ZrodlaLekow::Bazyl ? DataModuleFak->ADOLeki.database()
-                              : rodzaj == ZrodlaLekow::Wlasna
-                                  ? DataModuleFak->ADOBaza.database()
-                                  : DataModuleFak->ADOLekiRefundacja.database();
+    const DatabaseConnection& polaczenie = rodzaj == ZrodlaLekow::Bazyl ? DataModuleFak->ADOLeki
+                                           : rodzaj == ZrodlaLekow::Wlasna
+                                               ? DataModuleFak->ADOBaza
+                                               : DataModuleFak->ADOLekiRefundacja;
     // Setting the model again gives every column the default width: the
     // widths of the last step (the user's own too) are put back after it.
     QList<int> szerokosci;
@@ -292,21 +428,31 @@ void TFormBazaLekow::ZmianaFiltru()
     // The view lets go of the old rows before the query is replaced.
     s->setModel(nullptr);
     QString blad;
-    const bool ok = ZrodlaLekow::Uruchom(
-        *m, baza, ZrodlaLekow::ZbudujZapytanie(rodzaj, f, sortowanie()), rodzaj, blad);
+    bool ok = false;
+    if (rodzaj != ZrodlaLekow::Wlasna && !polaczenie.isOpen()) {
+        m->clear();
+        blad = ZrodlaLekow::BrakPliku(rodzaj, polaczenie.fileName(), polaczenie.lastError());
+    } else {
+        ok = ZrodlaLekow::Uruchom(*m, polaczenie.database(),
+                                  ZrodlaLekow::ZbudujZapytanie(rodzaj, f, sortowanie()), rodzaj,
+                                  blad);
+    }
     auto* podpowiedzi = s->findChild<ZPodpowiedziami*>();
     if (!podpowiedzi)
         podpowiedzi = new ZPodpowiedziami(s);
+    const QList<ZrodlaLekow::Kolumna>& kolumny = ZrodlaLekow::Kolumny(rodzaj);
+    podpowiedzi->ceny.clear();
+    for (const ZrodlaLekow::Kolumna& k : kolumny)
+        podpowiedzi->ceny << ZrodlaLekow::JestCena(k.pole);
     podpowiedzi->setSourceModel(m);
     s->setModel(podpowiedzi);
-    const QList<ZrodlaLekow::Kolumna>& kolumny = ZrodlaLekow::Kolumny(rodzaj);
     for (int i = 0; i < kolumny.size(); ++i)
         s->setColumnHidden(i, kolumny.at(i).naglowek.isEmpty());
-    // Names are what the user reads first: their column gets the room.
+    // Fitted once to the first rows the grid shows; from then on the widths
+    // stay as they are, the user's own too.
     if (!s->property("kolumnyUstawione").toBool()) {
-        const int nazwa = ZrodlaLekow::JestRefundacja(rodzaj) ? 1 : 0;
-        s->setColumnWidth(nazwa, s->fontMetrics().horizontalAdvance(QString(34, u'n')));
-        s->setProperty("kolumnyUstawione", true);
+        dopasujKolumny(s, ZrodlaLekow::JestRefundacja(rodzaj) ? 1 : 0);
+        s->setProperty("kolumnyUstawione", ok && m->rowCount() > 0);
     } else if (szerokosci.size() == kolumny.size()) {
         for (int i = 0; i < szerokosci.size(); ++i)
             if (szerokosci.at(i) > 0)
@@ -461,6 +607,9 @@ void TFormBazaLekow::SpeedButtonPomocClick()
 void TFormBazaLekow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Drug files put in place while the program runs are seen at once.
+    if (DataModuleFak)
+        DataModuleFak->OdswiezPlikiLekow();
     pokazSiatke();
     ZmianaFiltru();
     AdvComboBoxNazwa->setFocus();

@@ -125,6 +125,25 @@ bool ZrodlaLekow::Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza,
     return true;
 }
 
+QString ZrodlaLekow::BrakPliku(int rodzaj, const QString& plik, const QString& powod)
+{
+    const QString gdzie = plik.isEmpty() ? QStringLiteral("(nie wskazano pliku)") : plik;
+    const QString coZrobic =
+        rodzaj == Bazyl ? QStringLiteral("Umieść plik w tym miejscu i otwórz okno bazy leków "
+                                         "ponownie")
+                        : QStringLiteral("Pobierz ją (Plik, „Pobierz bazę leków”) albo "
+                                         "umieść plik w tym miejscu i otwórz okno bazy leków "
+                                         "ponownie");
+    const QString co = rodzaj == Bazyl ? QStringLiteral("bazy leków")
+                                       : QStringLiteral("listy leków refundowanych");
+    return KomunikatBledu(
+        QStringLiteral("Nie można odczytać %1 z pliku:\n%2\n\n%3: program szuka pliku "
+                       "przy każdym otwarciu okna, bez ponownego "
+                       "uruchamiania.")
+            .arg(co, gdzie, coZrobic),
+        powod);
+}
+
 PolaLeku ZrodlaLekow::ZBazyl(const QSqlRecord& wiersz, const PolaLeku& poprzednie)
 {
     PolaLeku p = poprzednie;

@@ -35,6 +35,7 @@ public:
     using Kolumna = ZapytaniaLekow::Kolumna;
 
     static bool JestRefundacja(int rodzaj) { return ZapytaniaLekow::JestRefundacja(rodzaj); }
+    static bool JestCena(const QString& pole) { return ZapytaniaLekow::JestCena(pole); }
     static const QStringList& NazwyRodzajow();
     static const QList<Kolumna>& Kolumny(int rodzaj);
 
@@ -57,6 +58,11 @@ public:
     // statement is stopped once it has run longer than limitCzasuMs.
     static bool Uruchom(QSqlQueryModel& model, const QSqlDatabase& baza, const Zapytanie& zapytanie,
                         int rodzaj, QString& blad, int limitCzasuMs = LimitCzasuMs);
+
+    // Why an outside drug file (the register or the reimbursed lists) is not
+    // open, naming the file and saying it is looked for again each time the
+    // drug base window opens; powod is the technical reason.
+    static QString BrakPliku(int rodzaj, const QString& plik, const QString& powod);
 
     // What a picked row gives the drug fields; the fields the source does not
     // set keep the values in poprzednie.

@@ -3,6 +3,7 @@
 #include "platform/rtf/Rtf.h"
 #include "printing/DokumentWydruku.h"
 
+#include <QDate>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -86,4 +87,19 @@ bool ZapiszPdf(QTextDocument* tresc, QTextDocument* naglowek, QTextDocument* sto
         return false;
     }
     return true;
+}
+
+QString NazwaPlikuWydruku(const QString& nazwisko, const QDate& dzien)
+{
+    QString nazwa;
+    // What Windows or Linux refuse in a name, and what reads as a folder.
+    for (const QChar znak : nazwisko.simplified())
+        if (znak.unicode() >= 0x20 && !QStringLiteral("\\/:*?\"<>|").contains(znak))
+            nazwa += znak;
+    nazwa = nazwa.trimmed();
+    while (nazwa.startsWith(u'.'))
+        nazwa.remove(0, 1);
+    if (nazwa.isEmpty())
+        nazwa = QStringLiteral("Wydruk");
+    return nazwa + u' ' + dzien.toString(QStringLiteral("dd-MM-yyyy"));
 }

@@ -5,6 +5,7 @@
 #include <QMarginsF>
 #include <QString>
 
+class QDate;
 class QTextDocument;
 
 // Files made from a printout. Both are written through a temporary file that
@@ -27,6 +28,11 @@ UkladStrony UkladPdf(const QMarginsF& marginesy, bool poziomo);
 // be null.
 bool ZapiszPdf(QTextDocument* tresc, QTextDocument* naglowek, QTextDocument* stopka,
                const UkladStrony& uklad, const QString& plik, QString* blad = nullptr);
+
+// The file name an export offers, without its extension: the patient's
+// surname and the day, "Żółkiewski 05-10-2024" ("Wydruk 05-10-2024" without a
+// patient). Characters a file name cannot hold are left out.
+QString NazwaPlikuWydruku(const QString& nazwisko, const QDate& dzien);
 
 // Shown when header and footer leave no room for the text.
 QString KomunikatZaDuzyNaglowek();

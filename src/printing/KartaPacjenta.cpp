@@ -127,6 +127,7 @@ void TFormCreateWydruk::KartaPacjenta(_ReceptaWystawcaInfo profil, _PacjentInfo 
                                       const QDate& od, const QDate& do_, bool pokazDate)
 {
     orientacjaPionowa = true;
+    nazwiskoPacjenta = pacjent.nazwisko;
     WyczyscDokument(&RichViewEdit1);
     WczytajNaglowekStopke(&profil, pacjent);
 

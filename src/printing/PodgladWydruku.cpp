@@ -7,6 +7,7 @@
 #include "printing/PrzygotujWydruk.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPrinter>
 
 void PodgladWydruku(TFormCreateWydruk& wydruk, QWidget* rodzic)
@@ -33,6 +34,7 @@ void PodgladWydruku(TFormCreateWydruk& wydruk, QWidget* rodzic)
         okno.edytorNaglowka = &wydruk.RichViewEditHeader;
         okno.edytorStopki = &wydruk.RichViewEditFooter;
         okno.RVPrint1 = uklad;
+        okno.nazwaEksportu = NazwaPlikuWydruku(wydruk.nazwiskoPacjenta, QDate::currentDate());
         okno.Button1Click();
         okno.exec();
         if (!okno.zmianaDrukarki)

@@ -8,6 +8,7 @@
 #include "printing/EksportWydruku.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGraphicsView>
@@ -314,9 +315,12 @@ void TfrmPreview::ButtonPDFClick()
 {
     if (!edytorTresci)
         return;
+    const QString nazwa = nazwaEksportu.isEmpty()
+                              ? NazwaPlikuWydruku(QString(), QDate::currentDate())
+                              : nazwaEksportu;
     const QString plik = dialogs().saveFileName(
         QStringLiteral("Eksport do PDF"), QStringLiteral("Pliki (*.pdf)|*.pdf|Plik (*.doc)|*.doc"),
-        QString(), QStringLiteral("pdf"));
+        QString(), QStringLiteral("pdf"), nazwa + QStringLiteral(".pdf"));
     if (plik.isEmpty())
         return;
     // The program's save dialog never asks about an existing file; a report

@@ -30,6 +30,9 @@ public:
     QTextDocument* edytorTresci = nullptr;
     QTextDocument* edytorNaglowka = nullptr;
     QTextDocument* edytorStopki = nullptr;
+    // The file name the export offers, without its extension; without one,
+    // "Wydruk" and the day.
+    QString nazwaEksportu;
     // Set by "Drukarka"; cleared whenever the window is shown.
     bool zmianaDrukarki = false;
     // Margins, header and footer distances and page numbers of the printed

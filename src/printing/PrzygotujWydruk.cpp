@@ -326,6 +326,7 @@ void TFormCreateWydruk::WydrukBadania(_ReceptaWystawcaInfo profil, _PacjentInfo 
 {
     const std::optional<_ReceptaWystawcaInfo> wykonawca = profilBadania(profil, badanie);
     orientacjaPionowa = true;
+    nazwiskoPacjenta = pacjent.nazwisko;
     WyczyscDokument(&RichViewEdit1);
 
     const QString tytul = badanie.NAZWA_WYDRUK.isEmpty() ? badanie.nazwa : badanie.NAZWA_WYDRUK;

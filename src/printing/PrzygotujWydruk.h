@@ -47,6 +47,10 @@ public:
     QString plecPacjenta;
     QString kierowanyPacjent;
 
+    // The surname of the patient the last build was for ("" for none); an
+    // export offers a file name made from it.
+    QString nazwiskoPacjenta;
+
     // Every build asks for portrait pages; the next preview turns the printer
     // back to portrait and clears the request.
     bool orientacjaPionowa = false;

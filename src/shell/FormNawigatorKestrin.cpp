@@ -131,7 +131,7 @@ TFormPanelGlownyKestrin::TFormPanelGlownyKestrin(const QString& sciezkaProgramu,
     zbudujSrodek();
     pokazPrzyciskPobierania();
 
-    new PomocAplikacji([this] { PokazPomoc(); }, this);
+    new PomocAplikacji([this](const QString& kotwica) { PokazPomoc(kotwica); }, this);
     UstawRozmiarOkna(this, QSize(760, 600));
 }
 
@@ -245,7 +245,7 @@ QWidget* TFormPanelGlownyKestrin::zbudujStronePomoc()
     auto* wersja = przyciskWstazki(QStringLiteral("Sprawdź czy jest nowa wersja"),
                                    QStringLiteral("AdvToolBarButtonWersja"),
                                    "system-software-update", QStyle::SP_BrowserReload, strona);
-    connect(dokumentacja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::PokazPomoc);
+    connect(dokumentacja, &QToolButton::clicked, this, [this] { PokazPomoc(); });
     connect(oProgramie, &QToolButton::clicked, this, [this] { Formoprogramie()->exec(); });
     connect(wersja, &QToolButton::clicked, this, &TFormPanelGlownyKestrin::SprawdzNowaWersja);
     auto* uklad = new QHBoxLayout(strona);
@@ -548,9 +548,10 @@ void TFormPanelGlownyKestrin::SprawdzNowaWersja()
     dialogs().openExternal(AdresStronyAktualizacji(AdresSerwera, WersjaProgramu));
 }
 
-void TFormPanelGlownyKestrin::PokazPomoc()
+void TFormPanelGlownyKestrin::PokazPomoc(const QString& kotwica)
 {
-    dialogs().openExternal(gSciezkaProgramu + QLatin1String("help.html"));
+    const QString pomoc = gSciezkaProgramu + QLatin1String("help.html");
+    dialogs().openExternal(kotwica.isEmpty() ? pomoc : pomoc + u'#' + kotwica);
 }
 
 void TFormPanelGlownyKestrin::PobierzBazeLekow(bool formaStartowa)

@@ -69,7 +69,8 @@ public:
     // The reimbursed-drug download; the start-up form first says which list
     // is missing and leaves connecting to its caller.
     void PobierzBazeLekow(bool formaStartowa = false);
-    void PokazPomoc();
+    // The help beside the program, at the section the anchor names.
+    void PokazPomoc(const QString& kotwica = QString());
     void UstawieniaProgramu();
     void UstawDrukarke();
 

@@ -355,7 +355,9 @@ TEST_F(KlawiaturaTest, F1OtwieraPomocZKazdegoOkna)
         dialogs.opened.clear();
         QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : okno;
         QTest::keyClick(cel, Qt::Key_F1);
-        EXPECT_EQ(dialogs.opened, QStringList{gSciezkaProgramu + "help.html"}) << tytul;
+        EXPECT_EQ(dialogs.opened, QStringList{gSciezkaProgramu + "help.html#" +
+                                              okno->metaObject()->className()})
+            << tytul;
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(UstawieniaRegionalneTest, OknoPlikowPiszeDatyIRozmiaryPoPolsku)
     EXPECT_EQ(data, "12.12.2026 09:05");
 
     czytajZOkna("badanie.pdf", 1, rozmiar);
-    usluga.saveFileName("Zapisz", "Dokumenty|*.pdf", tempPath(), "pdf");
+    usluga.saveFileName("Zapisz", "Dokumenty|*.pdf", tempPath(), "pdf", QString());
     EXPECT_EQ(rozmiar, polski.formattedDataSize(2048));
 }
 

@@ -10,7 +10,8 @@ class DialogBezOkien : public DialogService
 {
 public:
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&,
+                         const QString&) override
     {
         return {};
     }

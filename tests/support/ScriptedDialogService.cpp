@@ -60,8 +60,10 @@ QStringList ScriptedDialogService::openFileNames(const QString& title, const QSt
 }
 
 QString ScriptedDialogService::saveFileName(const QString& title, const QString& filter,
-                                            const QString&, const QString&)
+                                            const QString&, const QString&,
+                                            const QString& proposedName)
 {
+    proposedNames.append(proposedName);
     return nextFileName(title, filter);
 }
 

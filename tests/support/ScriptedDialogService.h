@@ -22,14 +22,14 @@ public:
     QStringList openFileNames(const QString& title, const QString& filter,
                               const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
-                         const QString& defaultSuffix) override;
+                         const QString& defaultSuffix, const QString& proposedName) override;
     QString folderName(const QString& title, const QString& folder) override;
     bool openExternal(const QString& pathOrUrl) override;
     bool printerSetup(QPrinter& printer) override;
 
     // Script
-    QList<Answer> answers;     // for question() and taskQuestion(), in order
-    QStringList fileNames;     // for the file and folder dialogs, in order; "" cancels
+    QList<Answer> answers;            // for question() and taskQuestion(), in order
+    QStringList fileNames;            // for the file and folder dialogs, in order; "" cancels
     QList<QStringList> fileNameLists; // for openFileNames(), in order; {} cancels
     bool openExternalResult = true;
     bool printerSetupResult = false;
@@ -42,6 +42,7 @@ public:
     QList<bool> taskDefaultNo; // defaultNo of each taskQuestion()
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QStringList proposedNames; // the name each saveFileName() offered
     QStringList opened;        // openExternal() arguments
     QStringList unexpected;    // questions and dialogs the script had no answer for
 

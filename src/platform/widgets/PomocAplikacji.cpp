@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QWidget>
 
-PomocAplikacji::PomocAplikacji(std::function<void()> pokazPomoc, QObject* rodzic)
+PomocAplikacji::PomocAplikacji(std::function<void(const QString&)> pokazPomoc, QObject* rodzic)
     : QObject(rodzic), m_pokazPomoc(std::move(pokazPomoc))
 {
     if (QCoreApplication::instance())
@@ -17,6 +18,18 @@ PomocAplikacji::~PomocAplikacji()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
+QString PomocAplikacji::Kotwica(const QWidget* widget)
+{
+    for (const QWidget* okno = widget ? widget->window() : nullptr; okno;
+         okno = okno->parentWidget() ? okno->parentWidget()->window() : nullptr) {
+        // Every class of Qt's begins with "Q"; none of the program's does.
+        const QLatin1String klasa(okno->metaObject()->className());
+        if (!klasa.startsWith(u'Q'))
+            return klasa;
+    }
+    return QString();
+}
+
 bool PomocAplikacji::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     // A shortcut of one window would not reach past a modal window over it.
@@ -27,6 +40,6 @@ bool PomocAplikacji::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         return false;
     // Held down, the key would open the help again and again.
     if (!klawisz->isAutoRepeat())
-        m_pokazPomoc();
+        m_pokazPomoc(Kotwica(static_cast<QWidget*>(obiekt)));
     return true;
 }

@@ -1,17 +1,27 @@
 #include "platform/widgets/WidgetDialogService.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace
 {
@@ -48,13 +58,64 @@ public:
     }
 };
 
-QString pierwszyWybrany(QFileDialog& dialog)
+} // namespace
+
+QString WidgetDialogService::folderStartowy(const QString& folder) const
+{
+    for (const QString& kandydat :
+         {folder, m_ostatniFolder,
+          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (!kandydat.isEmpty() && QFileInfo(kandydat).isDir())
+            return kandydat;
+    return QDir::homePath();
+}
+
+QString WidgetDialogService::pierwszyWybrany(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    m_ostatniFolder = dialog.directory().absolutePath();
     return dialog.selectedFiles().constFirst();
 }
-} // namespace
+
+void WidgetDialogService::rozmiarDialogu(QFileDialog& dialog)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    const QFontMetrics litery(dialog.font());
+    const QLocale jezyk;
+    const int zapas = 3 * litery.averageCharWidth();
+    // The longest texts the size, type and date columns show.
+    const QString najdluzsze[] = {
+        jezyk.formattedDataSize(qint64(999) * 1024 * 1024 * 1024 + 999 * 1024 * 1024),
+        QStringLiteral("Dokument tekstowy"),
+        jezyk.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
+    int kolumny = litery.horizontalAdvance(QString(40, u'n')) + zapas;
+    if (auto* widok = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* naglowek = widok->header();
+        naglowek->setStretchLastSection(false);
+        for (int i = 1; i < naglowek->count() && i <= 3; ++i) {
+            const int szerokosc = std::max(naglowek->sectionSizeHint(i),
+                                           litery.horizontalAdvance(najdluzsze[i - 1]) + zapas);
+            naglowek->setSectionResizeMode(i, QHeaderView::Interactive);
+            naglowek->resizeSection(i, szerokosc);
+            kolumny += szerokosc;
+        }
+        if (naglowek->count() > 0)
+            naglowek->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // The places on the left ("Komputer", the home folder), the frames and
+    // the scroll bar.
+    const int miejsca = litery.horizontalAdvance(QString(16, u'n'));
+    if (auto* podzial = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        podzial->setSizes({miejsca, kolumny});
+    const int reszta = miejsca + 80;
+    QSize rozmiar(kolumny + reszta, 32 * litery.height());
+    const QScreen* ekran =
+        dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (ekran)
+        rozmiar = rozmiar.boundedTo(ekran->availableGeometry().size() * 0.9);
+    dialog.resize(rozmiar);
+}
 
 void WidgetDialogService::datyPoPolsku(QFileDialog& dialog)
 {
@@ -135,23 +196,20 @@ void WidgetDialogService::ustawFiltr(QFileDialog& dialog, const QString& filter)
     dialog.setNameFilter(qtFilter(filter));
 }
 
-namespace
+QStringList WidgetDialogService::wybierzPliki(const QString& title, const QString& filter,
+                                              const QString& folder, int tryb)
 {
-
-QStringList wybierzPliki(const QString& title, const QString& filter, const QString& folder,
-                         QFileDialog::FileMode tryb)
-{
-    QFileDialog dialog(parentWindow(), title, folder);
-    WidgetDialogService::ustawFiltr(dialog, filter);
+    QFileDialog dialog(parentWindow(), title, folderStartowy(folder));
+    ustawFiltr(dialog, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(tryb);
-    WidgetDialogService::datyPoPolsku(dialog);
+    dialog.setFileMode(QFileDialog::FileMode(tryb));
+    datyPoPolsku(dialog);
+    rozmiarDialogu(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    m_ostatniFolder = dialog.directory().absolutePath();
     return dialog.selectedFiles();
 }
-
-} // namespace
 
 QString WidgetDialogService::openFileName(const QString& title, const QString& filter,
                                           const QString& folder)
@@ -166,9 +224,10 @@ QStringList WidgetDialogService::openFileNames(const QString& title, const QStri
 }
 
 QString WidgetDialogService::saveFileName(const QString& title, const QString& filter,
-                                          const QString& folder, const QString& defaultSuffix)
+                                          const QString& folder, const QString& defaultSuffix,
+                                          const QString& proposedName)
 {
-    QFileDialog dialog(parentWindow(), title, folder);
+    QFileDialog dialog(parentWindow(), title, folderStartowy(folder));
     ustawFiltr(dialog, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -176,26 +235,43 @@ QString WidgetDialogService::saveFileName(const QString& title, const QString& f
     if (!defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(defaultSuffix);
     datyPoPolsku(dialog);
+    rozmiarDialogu(dialog);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
     return pierwszyWybrany(dialog);
 }
 
 QString WidgetDialogService::folderName(const QString& title, const QString& folder)
 {
-    QFileDialog dialog(parentWindow(), title, folder);
+    QFileDialog dialog(parentWindow(), title, folderStartowy(folder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     datyPoPolsku(dialog);
+    rozmiarDialogu(dialog);
     QString wybrany = pierwszyWybrany(dialog);
     if (!wybrany.isEmpty() && !wybrany.endsWith(u'/'))
         wybrany += u'/';
     return wybrany;
 }
 
+QUrl WidgetDialogService::adres(const QString& pathOrUrl)
+{
+    if (pathOrUrl.contains(QLatin1String("://")))
+        return QUrl(pathOrUrl);
+    // A "#" in a file's own name stays part of the name.
+    const qsizetype kotwica = pathOrUrl.lastIndexOf(u'#');
+    if (kotwica > 0 && !QFileInfo::exists(pathOrUrl) &&
+        QFileInfo::exists(pathOrUrl.left(kotwica))) {
+        QUrl url = QUrl::fromLocalFile(pathOrUrl.left(kotwica));
+        url.setFragment(pathOrUrl.mid(kotwica + 1));
+        return url;
+    }
+    return QUrl::fromLocalFile(pathOrUrl);
+}
+
 bool WidgetDialogService::openExternal(const QString& pathOrUrl)
 {
-    const QUrl url =
-        pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(adres(pathOrUrl));
 }
 
 bool WidgetDialogService::printerSetup(QPrinter& printer)

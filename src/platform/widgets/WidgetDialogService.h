@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 
 class QFileDialog;
+class QUrl;
 class QWidget;
 
 // The dialog service of the running program: real message boxes and file
@@ -21,8 +22,9 @@ public:
     QStringList openFileNames(const QString& title, const QString& filter,
                               const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& folder,
-                         const QString& defaultSuffix) override;
+                         const QString& defaultSuffix, const QString& proposedName) override;
     QString folderName(const QString& title, const QString& folder) override;
+    // A local path may end in "#anchor" (the help's section of a window).
     bool openExternal(const QString& pathOrUrl) override;
     bool printerSetup(QPrinter& printer) override;
 
@@ -36,4 +38,21 @@ public:
     // Sets the filter on a file dialog, so that each description reads as
     // given, once.
     static void ustawFiltr(QFileDialog& dialog, const QString& filter);
+    // A file dialog large enough for its columns to read: the size, type
+    // and date as wide as their texts, the name taking the rest.
+    static void rozmiarDialogu(QFileDialog& dialog);
+    // What openExternal() opens: a local file, with its anchor, or an address.
+    static QUrl adres(const QString& pathOrUrl);
+
+    // Where a file dialog starts: the folder given, else the one the last
+    // file dialog was accepted in, else the user's documents folder (home
+    // when there is none); never the folder the program was started from.
+    QString folderStartowy(const QString& folder) const;
+
+private:
+    QStringList wybierzPliki(const QString& title, const QString& filter, const QString& folder,
+                             int tryb);
+    QString pierwszyWybrany(QFileDialog& dialog);
+
+    QString m_ostatniFolder;
 };
