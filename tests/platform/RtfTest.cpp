@@ -1227,6 +1227,14 @@ TEST(Rtf, SymbolFontCodesAreTheLettersTheFontShows)
             readRtf("{\\rtf1\\ansi\\ansicpg1250\\deff0" + fonts + c.body + "\\par}", &document));
         EXPECT_EQ(document.begin().text(), QString::fromUtf8(c.expected)) << c.body;
     }
+    // A description kept in the data file reaches the reader as a string,
+    // its letters past ASCII as they are.
+    QTextDocument opis;
+    ASSERT_TRUE(
+        readRtf(QString::fromUtf8("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                                  "5 {\\f1 m}g, 7 \uF06Dg, {\\f1 \u00B3} 1\\par}"),
+                &opis));
+    EXPECT_EQ(opis.begin().text(), QString::fromUtf8("5 μg, 7 μg, ≥ 1"));
 }
 
 // The letters take the family of the text before them: a symbol font may

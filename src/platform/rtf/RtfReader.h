@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QTextOption>
 
