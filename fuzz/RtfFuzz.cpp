@@ -36,7 +36,8 @@ QString paragraphLook(const QTextBlockFormat& format)
     using RamkiAkapitu::Bok;
     QString look;
     for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
-        look += QString::number(RamkiAkapitu::szerokosc(format, side)) + u' ';
+        look += QString::number(RamkiAkapitu::szerokosc(format, side)) + u'/' +
+                QString::number(int(RamkiAkapitu::styl(format, side))) + u' ';
     if (RamkiAkapitu::maRamke(format))
         look += RamkiAkapitu::kolor(format).name() + u' ' +
                 QString::number(format.doubleProperty(RamkiAkapitu::Odstep));

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,17 +23,18 @@ constexpr qreal PikseleNaPunkt = 96.0 / 72.0;
 // The room a line and its distance take, in pixels.
 qreal miejsce(const QTextBlockFormat& format, RamkiAkapitu::Bok bok)
 {
-    const qreal szerokosc = RamkiAkapitu::szerokosc(format, bok);
-    if (szerokosc <= 0)
+    const qreal grubosc = RamkiAkapitu::grubosc(format, bok);
+    if (grubosc <= 0)
         return 0;
-    return (szerokosc + format.doubleProperty(RamkiAkapitu::Odstep)) * PikseleNaPunkt;
+    return (grubosc + format.doubleProperty(RamkiAkapitu::Odstep)) * PikseleNaPunkt;
 }
 
 bool takieSameRamki(const QTextBlockFormat& a, const QTextBlockFormat& b)
 {
     using RamkiAkapitu::Bok;
     for (const Bok bok : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
-        if (RamkiAkapitu::szerokosc(a, bok) != RamkiAkapitu::szerokosc(b, bok))
+        if (RamkiAkapitu::szerokosc(a, bok) != RamkiAkapitu::szerokosc(b, bok) ||
+            RamkiAkapitu::styl(a, bok) != RamkiAkapitu::styl(b, bok))
             return false;
     return RamkiAkapitu::kolor(a) == RamkiAkapitu::kolor(b) &&
            a.doubleProperty(RamkiAkapitu::Odstep) == b.doubleProperty(RamkiAkapitu::Odstep) &&
@@ -71,15 +73,26 @@ QRectF obszarTekstu(QAbstractTextDocumentLayout* uklad, const QTextBlock& blok)
 }
 
 // One box round the text of a run of paragraphs: the lines outside it at
-// their distance, at least one pixel of the device wide, so that a thin
-// line still shows on the screen.
+// their distance, each line at least one pixel of the device wide, so that a
+// thin line still shows on the screen.
 void rysujRamke(QPainter& painter, const QRectF& tekst, const QTextBlockFormat& format)
 {
     using RamkiAkapitu::Bok;
+    using RamkiAkapitu::Styl;
     const qreal piksel = 1 / std::max(0.01, std::abs(painter.deviceTransform().m22()));
-    const auto grubosc = [&](Bok bok) {
+    const auto grubosc = [&](Bok bok) -> qreal {
         const qreal punkty = RamkiAkapitu::szerokosc(format, bok);
-        return punkty > 0 ? std::max(piksel, punkty * PikseleNaPunkt) : 0.0;
+        if (punkty <= 0)
+            return 0;
+        const qreal linia = std::max(piksel, punkty * PikseleNaPunkt);
+        switch (RamkiAkapitu::styl(format, bok)) {
+        case Styl::Gruba:
+            return std::max(piksel, 2 * punkty * PikseleNaPunkt);
+        case Styl::Podwojna:
+            return 3 * linia;
+        default:
+            return linia;
+        }
     };
     const qreal odstep = format.doubleProperty(RamkiAkapitu::Odstep) * PikseleNaPunkt;
     const qreal gora = grubosc(Bok::Gora);
@@ -91,18 +104,103 @@ void rysujRamke(QPainter& painter, const QRectF& tekst, const QTextBlockFormat& 
     const QRectF wnetrze = tekst.adjusted(lewa > 0 ? -odstep : 0, gora > 0 ? -odstep : 0,
                                           prawa > 0 ? odstep : 0, dol > 0 ? odstep : 0);
     const QRectF zewnatrz = wnetrze.adjusted(-lewa, -gora, prawa, dol);
-    const QBrush pedzel(RamkiAkapitu::kolor(format));
+    const QColor kolor = RamkiAkapitu::kolor(format);
+    // The inner line of a double side meets the inner lines of the sides
+    // beside it, or the inner edge of their single ones.
+    const auto doWnetrza = [&](Bok bok, qreal szerokosc) {
+        return RamkiAkapitu::styl(format, bok) == Styl::Podwojna ? szerokosc * 2 / 3 : szerokosc;
+    };
+    const qreal lewyKoniec = doWnetrza(Bok::Lewa, lewa);
+    const qreal prawyKoniec = doWnetrza(Bok::Prawa, prawa);
+    const qreal gornyKoniec = doWnetrza(Bok::Gora, gora);
+    const qreal dolnyKoniec = doWnetrza(Bok::Dol, dol);
     if (gora > 0)
-        painter.fillRect(QRectF(zewnatrz.left(), zewnatrz.top(), zewnatrz.width(), gora), pedzel);
+        RysujLinieBoku(painter, QRectF(zewnatrz.left(), zewnatrz.top(), zewnatrz.width(), gora),
+                       Qt::Horizontal, RamkiAkapitu::styl(format, Bok::Gora), kolor, true,
+                       lewyKoniec, prawyKoniec);
     if (dol > 0)
-        painter.fillRect(QRectF(zewnatrz.left(), wnetrze.bottom(), zewnatrz.width(), dol), pedzel);
+        RysujLinieBoku(painter, QRectF(zewnatrz.left(), wnetrze.bottom(), zewnatrz.width(), dol),
+                       Qt::Horizontal, RamkiAkapitu::styl(format, Bok::Dol), kolor, false,
+                       lewyKoniec, prawyKoniec);
     if (lewa > 0)
-        painter.fillRect(QRectF(zewnatrz.left(), zewnatrz.top(), lewa, zewnatrz.height()), pedzel);
+        RysujLinieBoku(painter, QRectF(zewnatrz.left(), zewnatrz.top(), lewa, zewnatrz.height()),
+                       Qt::Vertical, RamkiAkapitu::styl(format, Bok::Lewa), kolor, true,
+                       gornyKoniec, dolnyKoniec);
     if (prawa > 0)
-        painter.fillRect(QRectF(wnetrze.right(), zewnatrz.top(), prawa, zewnatrz.height()), pedzel);
+        RysujLinieBoku(painter, QRectF(wnetrze.right(), zewnatrz.top(), prawa, zewnatrz.height()),
+                       Qt::Vertical, RamkiAkapitu::styl(format, Bok::Prawa), kolor, false,
+                       gornyKoniec, dolnyKoniec);
+}
+
+// How far beyond the text a paragraph's lines may reach, in pixels.
+qreal zasiegLinii(const QTextBlockFormat& format)
+{
+    using RamkiAkapitu::Bok;
+    qreal linie = 20;
+    for (const Bok bok : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+        linie = std::max(linie, RamkiAkapitu::grubosc(format, bok));
+    return (format.doubleProperty(RamkiAkapitu::Odstep) + linie) * PikseleNaPunkt;
+}
+
+Qt::PenStyle stylPiora(RamkiAkapitu::Styl styl)
+{
+    using RamkiAkapitu::Styl;
+    switch (styl) {
+    case Styl::Kropkowana:
+        return Qt::DotLine;
+    case Styl::Kreskowana:
+        return Qt::DashLine;
+    case Styl::KreskaKropka:
+        return Qt::DashDotLine;
+    case Styl::KreskaDwieKropki:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
 }
 
 } // namespace
+
+void RysujLinieBoku(QPainter& painter, const QRectF& pas, Qt::Orientation kierunek,
+                    RamkiAkapitu::Styl styl, const QColor& kolor, bool zewnatrzNaPoczatku,
+                    qreal skrocPoczatek, qreal skrocKoniec)
+{
+    using RamkiAkapitu::Styl;
+    const bool poziomo = kierunek == Qt::Horizontal;
+    const qreal grubosc = poziomo ? pas.height() : pas.width();
+    if (styl == Styl::Podwojna) {
+        const qreal linia = grubosc / 3;
+        const qreal zewnetrzna = zewnatrzNaPoczatku ? 0 : grubosc - linia;
+        const qreal wewnetrzna = zewnatrzNaPoczatku ? grubosc - linia : 0;
+        if (poziomo) {
+            painter.fillRect(QRectF(pas.left(), pas.top() + zewnetrzna, pas.width(), linia), kolor);
+            painter.fillRect(QRectF(pas.left() + skrocPoczatek, pas.top() + wewnetrzna,
+                                    pas.width() - skrocPoczatek - skrocKoniec, linia),
+                             kolor);
+        } else {
+            painter.fillRect(QRectF(pas.left() + zewnetrzna, pas.top(), linia, pas.height()),
+                             kolor);
+            painter.fillRect(QRectF(pas.left() + wewnetrzna, pas.top() + skrocPoczatek, linia,
+                                    pas.height() - skrocPoczatek - skrocKoniec),
+                             kolor);
+        }
+        return;
+    }
+    const Qt::PenStyle pioro = stylPiora(styl);
+    if (pioro == Qt::SolidLine) {
+        painter.fillRect(pas, kolor);
+        return;
+    }
+    // Dots and dashes in units of the line's width, along its middle.
+    painter.save();
+    painter.setPen(QPen(kolor, grubosc, pioro, Qt::FlatCap));
+    const QPointF srodek = pas.center();
+    if (poziomo)
+        painter.drawLine(QPointF(pas.left(), srodek.y()), QPointF(pas.right(), srodek.y()));
+    else
+        painter.drawLine(QPointF(srodek.x(), pas.top()), QPointF(srodek.x(), pas.bottom()));
+    painter.restore();
+}
 
 void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF& wycinek)
 {
@@ -121,7 +219,7 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
             tekst.setBottom(uklad->blockBoundingRect(blok).bottom());
         }
         // Lines reach beyond the text by their distance and width.
-        const qreal zasieg = (format.doubleProperty(RamkiAkapitu::Odstep) + 20) * PikseleNaPunkt;
+        const qreal zasieg = zasiegLinii(format);
         if (!tekst.adjusted(-zasieg, -zasieg, zasieg, zasieg).intersects(wycinek))
             continue;
         rysujRamke(painter, tekst, format);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rtf/RamkiAkapitu.h"
+
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -17,6 +20,16 @@ class QTextDocument;
 // lines stand in the indent or the page's margin. Paragraphs in a row with the
 // same lines and indents share one box, as word processors draw them.
 void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF& wycinek);
+
+// One side's line in the strip it takes: its whole length, and across it the
+// width of all its lines (RamkiAkapitu::grubosc). The outer line of a double
+// one is at the strip's start (top and left sides) with zewnatrzNaPoczatku,
+// else at its end; its inner line stops skrocPoczatek and skrocKoniec short
+// of the ends, so that it meets the lines of the sides beside it. Dots and
+// dashes are as long as the line is wide.
+void RysujLinieBoku(QPainter& painter, const QRectF& pas, Qt::Orientation kierunek,
+                    RamkiAkapitu::Styl styl, const QColor& kolor, bool zewnatrzNaPoczatku = true,
+                    qreal skrocPoczatek = 0, qreal skrocKoniec = 0);
 
 // Qt's layout gives a paragraph no room for lines above and below it: before
 // a document is laid out for drawing, the room (line and distance) is added

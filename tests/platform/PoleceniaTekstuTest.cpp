@@ -313,6 +313,72 @@ TEST_F(PoleceniaTekstuTest, OknoAkapituPokazujeGruboscLiniiZDwomaMiejscami)
     EXPECT_DOUBLE_EQ(AkapityTekstu::ramki(blok(0).blockFormat()).dol, 0.75);
 }
 
+// The border page offers the line's style: chosen, it goes to the sides with
+// a line, takes its room, is shown on the screen and again in the dialog,
+// and is saved in RTF's words; sides of different styles stay as they are
+// when another setting is changed.
+TEST_F(PoleceniaTekstuTest, OknoAkapituUstawiaStylLinii)
+{
+    using RamkiAkapitu::Bok;
+    using RamkiAkapitu::Styl;
+    zaznacz(0, 0);
+    const QRectF tekst = pole->document()->documentLayout()->blockBoundingRect(blok(0));
+    KrokiOkien kroki;
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            ASSERT_EQ(o.ComboBoxStylLinii->count(), RamkiAkapitu::LiczbaStylow);
+            EXPECT_EQ(o.ComboBoxStylLinii->currentText(), QStringLiteral("Pojedyncza"));
+            EXPECT_FALSE(o.ComboBoxStylLinii->itemIcon(2).isNull());
+            o.CheckDol->setChecked(true);
+            o.SpinGrubosc->setValue(1.5);
+            o.ComboBoxStylLinii->setCurrentIndex(
+                o.ComboBoxStylLinii->findText(QString::fromUtf8("Podwójna")));
+            ok(o);
+        })
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            EXPECT_EQ(o.ComboBoxStylLinii->currentText(), QString::fromUtf8("Podwójna"));
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaRamkiAkapitu");
+    QTextBlockFormat f = blok(0).blockFormat();
+    EXPECT_EQ(RamkiAkapitu::styl(f, Bok::Dol), Styl::Podwojna);
+    EXPECT_FALSE(f.hasProperty(RamkiAkapitu::StylGora));
+    EXPECT_DOUBLE_EQ(f.bottomMargin(), 3 * 1.5 * 96 / 72);
+    // On the screen: two lines under the text, a gap between them.
+    const QImage obraz = pole->viewport()->grab().toImage();
+    const int x = qRound(tekst.center().x());
+    QString wzor;
+    for (int y = qRound(tekst.bottom()) - 1; y < qRound(tekst.bottom()) + 10; ++y) {
+        const QChar znak = qGray(obraz.pixel(x, y)) < 128 ? u'#' : u'.';
+        if (wzor.isEmpty() || wzor.back() != znak)
+            wzor += znak;
+    }
+    EXPECT_TRUE(wzor.contains(QStringLiteral("#.#"))) << qPrintable(wzor);
+    wykonaj("AkcjaRamkiAkapitu");
+    EXPECT_TRUE(writeRtf(*pole->document()).contains("\\brdrb\\brdrdb\\brdrw30"));
+
+    // A dotted top and a dashed bottom: kept when only the alignment changes.
+    AkapityTekstu::Ramki ramki;
+    ramki.gora = 1;
+    ramki.stylGora = Styl::Kropkowana;
+    ramki.dol = 1;
+    ramki.stylDol = Styl::Kreskowana;
+    AkapityTekstu::UstawRamki(pole, ramki);
+    kroki
+        .potem<OknoAkapitu>([](OknoAkapitu& o) {
+            EXPECT_EQ(o.ComboBoxStylLinii->currentText(), QStringLiteral("Kropkowana"));
+            o.ComboBoxWyrownanie->setCurrentIndex(2);
+            ok(o);
+        })
+        .start();
+    wykonaj("AkcjaAkapit");
+    f = blok(0).blockFormat();
+    EXPECT_EQ(AkapityTekstu::wyrownanie(f), Qt::AlignRight);
+    EXPECT_EQ(AkapityTekstu::ramki(f), ramki);
+    ASSERT_TRUE(kroki.wykonane());
+}
+
 // Qt does not draw paragraph borders; the editor draws them over its text.
 TEST_F(PoleceniaTekstuTest, RamkaAkapituJestWidacWEdytorze)
 {

@@ -59,6 +59,15 @@ QString decodeEntities(const QString& html)
         {"bdquo", QString::fromUtf8("„")},
         {"rdquo", QString::fromUtf8("”")},
         {"ndash", QString::fromUtf8("–")},
+        {"mu", QString::fromUtf8("μ")},
+        {"alpha", QString::fromUtf8("α")},
+        {"beta", QString::fromUtf8("β")},
+        {"le", QString::fromUtf8("≤")},
+        {"ge", QString::fromUtf8("≥")},
+        {"deg", QString::fromUtf8("°")},
+        {"times", QString::fromUtf8("×")},
+        {"rarr", QString::fromUtf8("→")},
+        {"plusmn", QString::fromUtf8("±")},
     };
     static const QRegularExpression entity("&(#(\\d+)|#x([0-9a-fA-F]+)|(\\w+));");
     QString text;
@@ -118,8 +127,10 @@ protected:
 
 TEST_F(RtfInteropTest, WordProcessorFilesGiveTheirText)
 {
-    for (const QString name : {"libreoffice-opis-usg", "libreoffice-zaswiadczenie",
-                               "pandoc-opis-usg", "richedit-gastroskopia", "word-papier-firmowy"}) {
+    for (const QString name :
+         {"libreoffice-opis-usg", "libreoffice-zaswiadczenie", "pandoc-opis-usg",
+          "richedit-gastroskopia", "word-papier-firmowy", "libreoffice-papier-logo",
+          "word-dawki-symbol", "word-papier-ramki-logo"}) {
         QTextDocument document;
         const QString expected = readFixture(name, document);
         const QList<QStringList> expectedLines = wordLines(expected.split(u'\n'));
@@ -307,8 +318,11 @@ void expectLetterhead(const QTextDocument& document)
     EXPECT_EQ(findBlock(document, "Rejestracja").blockFormat().background().color(),
               QColor(204, 204, 204));
     const QTextBlockFormat boxed = findBlock(document, "Pilne").blockFormat();
-    for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+    for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa}) {
         EXPECT_DOUBLE_EQ(RamkiAkapitu::szerokosc(boxed, side), 0.75);
+        EXPECT_EQ(RamkiAkapitu::styl(boxed, side), RamkiAkapitu::Styl::Podwojna);
+    }
+    EXPECT_EQ(RamkiAkapitu::styl(address, Bok::Dol), RamkiAkapitu::Styl::Pojedyncza);
     EXPECT_EQ(RamkiAkapitu::kolor(boxed), QColor(192, 0, 0));
     EXPECT_DOUBLE_EQ(boxed.doubleProperty(RamkiAkapitu::Odstep), 2);
     EXPECT_FALSE(RamkiAkapitu::maRamke(findBlock(document, "Druga strona").blockFormat()));
@@ -342,7 +356,7 @@ TEST_F(RtfInteropTest, WordLetterheadKeepsItsLinesShadingAndSpacing)
 
     const QByteArray saved = writeRtf(document);
     for (const char* words : {"\\qc\\sl360\\slmult1", "\\brdrb\\brdrs\\brdrw12\\brsp20\\brdrcf",
-                              "\\brdrt\\brdrs\\brdrw15\\brsp40\\brdrcf", "\\cbpat",
+                              "\\brdrt\\brdrdb\\brdrw15\\brsp40\\brdrcf", "\\cbpat",
                               "\\clbrdrb\\brdrs\\brdrw30\\brdrcf", "\\page"})
         EXPECT_TRUE(saved.contains(words)) << words;
     QTextDocument copy;
@@ -358,6 +372,138 @@ TEST_F(RtfInteropTest, WordLetterheadKeepsItsLinesShadingAndSpacing)
           "Przyjmuje w poniedziałki i czwartki", "Pilne: wyniki badań proszę zabrać ze sobą",
           "NIP 725-000-00-00", "REGON 470000000", "Trzecia strona"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << qPrintable(text);
+}
+
+namespace
+{
+
+using RamkiAkapitu::Bok;
+using RamkiAkapitu::Styl;
+
+// The line of a paragraph's side: its width in points and its style.
+struct Linia {
+    double szerokosc;
+    Styl styl;
+    bool operator==(const Linia&) const = default;
+};
+
+Linia liniaBoku(const QTextDocument& document, const QString& text, Bok side)
+{
+    const QTextBlockFormat format = findBlock(document, text).blockFormat();
+    return {RamkiAkapitu::szerokosc(format, side), RamkiAkapitu::styl(format, side)};
+}
+
+void PrintTo(const Linia& linia, std::ostream* out)
+{
+    *out << linia.szerokosc << " pt, style " << int(linia.styl);
+}
+
+// The LibreOffice letterhead: one logo at the shape's size (4 x 2 cm, where
+// the PNG has 120 x 60 pixels), a double and a dotted line, and the dose.
+void expectLibreOfficeLetterhead(const QTextDocument& document)
+{
+    const QList<QTextImageFormat> images = imagesOf(document);
+    ASSERT_EQ(images.size(), 1); // the shape's picture, not its fill as well
+    EXPECT_NEAR(images.first().width(), 2266 / 15.0, 0.01);
+    EXPECT_NEAR(images.first().height(), 1132 / 15.0, 0.01);
+    const QVariant data =
+        document.resource(QTextDocument::ImageResource, QUrl(images.first().name()));
+    const QImage logo = QImage::fromData(data.toByteArray());
+    EXPECT_EQ(logo.size(), QSize(120, 60));
+    EXPECT_EQ(logo.pixelColor(60, 30), QColor(20, 140, 130));
+    EXPECT_EQ(document.begin().text(),
+              QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("Gabinet Lekarski"));
+
+    EXPECT_EQ(liniaBoku(document, "Piotrkowska", Bok::Dol), (Linia{1, Styl::Podwojna}));
+    EXPECT_EQ(liniaBoku(document, "Piotrkowska", Bok::Gora), (Linia{0, Styl::Pojedyncza}));
+    EXPECT_EQ(RamkiAkapitu::kolor(findBlock(document, "Piotrkowska").blockFormat()),
+              QColor(31, 56, 100));
+    EXPECT_EQ(liniaBoku(document, "tel.", Bok::Dol), (Linia{1, Styl::Kropkowana}));
+    EXPECT_EQ(findBlock(document, "Dawka").text(), QString::fromUtf8("Dawka: 5 μg dziennie"));
+    EXPECT_EQ(familyOf(formatAt(document, QString::fromUtf8("μ"))), "Liberation Sans");
+}
+
+} // namespace
+
+TEST_F(RtfInteropTest, LibreOfficeLetterheadKeepsLogoLinesAndMicro)
+{
+    QTextDocument document;
+    readFixture("libreoffice-papier-logo", document);
+    {
+        SCOPED_TRACE("as LibreOffice wrote it");
+        expectLibreOfficeLetterhead(document);
+    }
+    // The shape's fill (the logo again) is no background of the page.
+    EXPECT_FALSE(document.rootFrame()->frameFormat().hasProperty(QTextFormat::BackgroundBrush));
+
+    const QByteArray saved = writeRtf(document);
+    for (const char* words :
+         {"\\brdrb\\brdrdb\\brdrw20", "\\brdrb\\brdrdot\\brdrw20", "5 \\u956?{}g dziennie", "\\pngblip"})
+        EXPECT_TRUE(saved.contains(words)) << words << "\n" << saved.right(600).constData();
+    EXPECT_FALSE(saved.contains("Symbol"));
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(saved, &copy));
+    {
+        SCOPED_TRACE("saved by us and read again");
+        expectLibreOfficeLetterhead(copy);
+    }
+    EXPECT_TRUE(runUnrtf(saved).contains(QString::fromUtf8("Dawka: 5 μg dziennie")));
+}
+
+TEST_F(RtfInteropTest, SymbolFontSignsAreTheLettersTheFontShows)
+{
+    QTextDocument document;
+    const QString expected = readFixture("word-dawki-symbol", document);
+    // Word for word, including the lines the text comparison leaves loose.
+    EXPECT_EQ(documentLines(document).join(u'\n'), expected.trimmed());
+    for (const char* line : {"Kwas foliowy 400 μg dziennie", "Lewotyroksyna 50 μg rano"})
+        EXPECT_EQ(familyOf(formatAt(document, QString::fromUtf8(line))), "Arial") << line;
+
+    const QByteArray saved = writeRtf(document);
+    EXPECT_FALSE(saved.contains("Symbol"));
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(saved, &copy));
+    EXPECT_EQ(documentLines(copy), documentLines(document));
+    const QString unrtf = runUnrtf(saved).simplified();
+    for (const QString& line : expected.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(unrtf.contains(line)) << qPrintable(line) << "\n" << qPrintable(unrtf);
+}
+
+TEST_F(RtfInteropTest, WordFloatingLogoOnceAndEveryLineStyle)
+{
+    QTextDocument document;
+    readFixture("word-papier-ramki-logo", document);
+    const auto check = [](const QTextDocument& d) {
+        const QList<QTextImageFormat> images = imagesOf(d);
+        ASSERT_EQ(images.size(), 1); // not the copy in the shape's result
+        EXPECT_NEAR(images.first().width(), 2268 / 15.0, 0.01);
+        EXPECT_NEAR(images.first().height(), 1134 / 15.0, 0.01);
+        EXPECT_EQ(d.begin().text(),
+                  QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("Gabinet Lekarski"));
+        EXPECT_EQ(liniaBoku(d, "Piotrkowska", Bok::Dol), (Linia{0.75, Styl::Gruba}));
+        EXPECT_EQ(liniaBoku(d, "tel.", Bok::Dol), (Linia{0.5, Styl::Podwojna}));
+        EXPECT_EQ(liniaBoku(d, "Przyjmuje", Bok::Gora), (Linia{0.5, Styl::Kreskowana}));
+        EXPECT_EQ(liniaBoku(d, "Przyjmuje", Bok::Dol), (Linia{0.5, Styl::Kropkowana}));
+        for (const Bok side : {Bok::Gora, Bok::Dol, Bok::Lewa, Bok::Prawa})
+            EXPECT_EQ(liniaBoku(d, "Pilne", side), (Linia{0.75, Styl::KreskaKropka}));
+        EXPECT_EQ(liniaBoku(d, "Rejestracja", Bok::Lewa), (Linia{0.5, Styl::KreskaDwieKropki}));
+        EXPECT_EQ(liniaBoku(d, "Rejestracja", Bok::Dol), (Linia{0, Styl::Pojedyncza}));
+    };
+    {
+        SCOPED_TRACE("as Word wrote it");
+        check(document);
+    }
+    const QByteArray saved = writeRtf(document);
+    for (const char* words :
+         {"\\brdrb\\brdrth\\brdrw15", "\\brdrb\\brdrdb\\brdrw10", "\\brdrt\\brdrdash",
+          "\\brdrb\\brdrdot", "\\brdrt\\brdrdashd\\brdrw15", "\\brdrl\\brdrdashdd"})
+        EXPECT_TRUE(saved.contains(words)) << words;
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(saved, &copy));
+    {
+        SCOPED_TRACE("saved by us and read again");
+        check(copy);
+    }
 }
 
 namespace

@@ -1189,3 +1189,181 @@ TEST(Rtf, PageBreaksAfterParagraphsAndBeforeTablesAreKept)
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.first()->format().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 }
+
+// A character of the Symbol font is the letter it shows, however it is
+// written; control symbols in a Symbol run are no codes of the font, and
+// Wingdings gives its bullets.
+TEST(Rtf, SymbolFontCodesAreTheLettersTheFontShows)
+{
+    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                             "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fnil Symbol;}"
+                             "{\\f3\\fnil\\fcharset2 Wingdings;}{\\f4\\fnil\\fcharset2 MT Extra;}"
+                             "{\\f5\\fnil\\fcharset238 Symbol;}}";
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"5 {\\f1 m}g", "5 μg"},
+        {"5 {\\f1 \\'6d}g", "5 μg"},
+        {"5 {\\f1\\u-3987\\'6d}g", "5 μg"},
+        {"5 \\u61549?g", "5 μg"},
+        {"5 {\\f2 m}g", "5 μg"},       // named Symbol without the charset
+        {"{\\f5 \\'a3 \\'a5}", "≤ ∞"}, // and with another charset
+        {"{\\f4 \\'b1}", "±"},         // another symbol font: Symbol's chart
+        {"{\\f1 \\'b4\\'ae\\'b3\\'b0}", "×→≥°"},
+        {"{\\f1 abgDW}", "αβγΔΩ"},
+        {"{\\f1 5\\~m\\-}", "5\u00A0μ\u00AD"},
+        {"{\\f1 a\\tab b}", "α\tβ"},
+        {"{\\f1 \\u956\\'6d}", "μ"}, // a Unicode letter stays
+        {"{\\f1 \\'80x}", "ξ"},      // a code without a glyph is dropped
+        {"{\\f3 \\'a7 \\'fc \\'d8 \\'76}", "▪ ✓ ➢ ❖"},
+        {"{\\f3\\u-3929\\'a7}", "▪"},
+        {"mg {\\f0 mg}", "mg mg"},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(
+            readRtf("{\\rtf1\\ansi\\ansicpg1250\\deff0" + fonts + c.body + "\\par}", &document));
+        EXPECT_EQ(document.begin().text(), QString::fromUtf8(c.expected)) << c.body;
+    }
+    // A description kept in the data file reaches the reader as a string,
+    // its letters past ASCII as they are.
+    QTextDocument opis;
+    ASSERT_TRUE(
+        readRtf(QString::fromUtf8("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                                  "5 {\\f1 m}g, 7 \uF06Dg, {\\f1 \u00B3} 1\\par}"),
+                &opis));
+    EXPECT_EQ(opis.begin().text(), QString::fromUtf8("5 μg, 7 μg, ≥ 1"));
+}
+
+// The letters take the family of the text before them: a symbol font may
+// have no Greek letters at all, and a saved text names no symbol font.
+TEST(Rtf, SymbolFontLettersTakeTheFamilyAroundThem)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff2{\\fonttbl{\\f0\\fswiss Arial;}"
+                           "{\\f1\\fcharset2 Symbol;}{\\f2 Times New Roman;}}"
+                           "\\f0 5 {\\f1 m}g\\par{\\f1 m}g\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf, &document));
+    EXPECT_EQ(familyOf(formatAt(document, "5 μg")), "Arial");
+    const QTextBlock second = document.begin().next();
+    EXPECT_EQ(second.text(), QString::fromUtf8("μg"));
+    EXPECT_EQ(familyOf(second.begin().fragment().charFormat()), "Times New Roman");
+    EXPECT_FALSE(writeRtf(document).contains("Symbol"));
+}
+
+// A drawing object's picture is read where the shape stands, at the shape's
+// size, once: not again from the shape's result nor from the result of the
+// field it stands in.
+TEST(Rtf, ShapePicturesAreReadOnceAtTheShapesSize)
+{
+    const QByteArray png = pngBytes(40, 20, Qt::red).toHex();
+    const QByteArray pict =
+        "{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300 " + png + "}";
+    const QByteArray pib = "{\\sp{\\sn pib}{\\sv " + pict + "}}";
+    const QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1600\\shpbottom750"
+                             "{\\sp{\\sn shapeType}{\\sv 75}}" +
+                             pib + "}";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QString text;
+        QList<QSizeF> sizes;
+    };
+    const QString o(QChar::ObjectReplacementCharacter);
+    const Case cases[] = {
+        {"shape", "a" + shape + "}b", "a" + o + "b", {{100, 50}}},
+        {"result skipped",
+         "a" + shape + "{\\shprslt\\par\\pard " + pict + "\\par}}b",
+         "a" + o + "b",
+         {{100, 50}}},
+        {"in a field's result",
+         "a{\\field{\\*\\fldinst SHAPE }{\\fldrslt " + shape + "}}}b",
+         "a" + o + "b",
+         {{100, 50}}},
+        {"in a field's instruction, a copy in its result",
+         "a{\\field{\\*\\fldinst SHAPE " + shape + "}}{\\fldrslt {\\*\\shppict" + pict + "}}}b",
+         "a" + o + "b",
+         {{100, 50}}},
+        {"no place: the picture's goal size",
+         "a{\\shp{\\*\\shpinst" + pib + "}}b",
+         "a" + o + "b",
+         {{40, 20}}},
+        {"filled with a picture",
+         "a{\\shp{\\*\\shpinst\\shpright1500\\shpbottom750"
+         "{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBlip}{\\sv " +
+             pict + "}}}}b",
+         "a" + o + "b",
+         {{100, 50}}},
+        {"a group of shapes",
+         "a{\\shpgrp{\\*\\shpinst" + shape + "}" + shape + "}}}b",
+         "a" + o + o + "b",
+         {{100, 50}, {100, 50}}},
+        {"hidden", "a{\\v " + shape + "}}b", "ab", {}},
+        {"in a header", "{\\header " + shape + "}}a\\par b", "a", {}},
+        {"a text box",
+         "a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}"
+         "{\\shptxt text\\par}}}b",
+         "ab",
+         {}},
+        {"two pictures in a link",
+         "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt " + pict + pict + "}}",
+         o + o,
+         {{40, 20}, {40, 20}}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(readRtf("{\\rtf1 " + c.body + "\\par}", &document)) << c.name;
+        EXPECT_EQ(document.begin().text(), c.text) << c.name;
+        QList<QSizeF> sizes;
+        for (const QTextImageFormat& image : imagesOf(document))
+            sizes.append({image.width(), image.height()});
+        EXPECT_EQ(sizes, c.sizes) << c.name;
+        // A shape's fill colour is not the page's.
+        EXPECT_FALSE(document.rootFrame()->frameFormat().hasProperty(QTextFormat::BackgroundBrush))
+            << c.name;
+    }
+}
+
+// The style of each side's line is read, written back in RTF's words and
+// read again; a side keeps its own.
+TEST(Rtf, ParagraphLineStylesSurviveWritingAndReading)
+{
+    using RamkiAkapitu::Bok;
+    using RamkiAkapitu::Styl;
+    struct Case {
+        const char* words;
+        Styl style;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"\\brdrs", Styl::Pojedyncza, "\\brdrs"},
+        {"\\brdrhair", Styl::Pojedyncza, "\\brdrs"},
+        {"\\brdrth", Styl::Gruba, "\\brdrth"},
+        {"\\brdrdb", Styl::Podwojna, "\\brdrdb"},
+        {"\\brdrtriple", Styl::Podwojna, "\\brdrdb"},
+        {"\\brdrdot", Styl::Kropkowana, "\\brdrdot"},
+        {"\\brdrdash", Styl::Kreskowana, "\\brdrdash"},
+        {"\\brdrdashsm", Styl::Kreskowana, "\\brdrdash"},
+        {"\\brdrdashd", Styl::KreskaKropka, "\\brdrdashd"},
+        {"\\brdrdashdd", Styl::KreskaDwieKropki, "\\brdrdashdd"},
+        {"\\brdrth\\brdrs", Styl::Pojedyncza, "\\brdrs"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray rtf = QByteArray("{\\rtf1\\pard\\brdrt\\brdrs\\brdrw10\\brdrb") + c.words +
+                               "\\brdrw20 x\\par}";
+        QTextDocument document;
+        ASSERT_TRUE(readRtf(rtf, &document));
+        const QTextBlockFormat read = document.begin().blockFormat();
+        EXPECT_EQ(RamkiAkapitu::styl(read, Bok::Dol), c.style) << c.words;
+        EXPECT_EQ(RamkiAkapitu::styl(read, Bok::Gora), Styl::Pojedyncza) << c.words;
+        EXPECT_DOUBLE_EQ(RamkiAkapitu::szerokosc(read, Bok::Dol), 1) << c.words;
+        const QByteArray written = writeRtf(document);
+        const QByteArray words = QByteArray("\\brdrb") + c.written + "\\brdrw20";
+        EXPECT_TRUE(written.contains(words)) << c.words << "\n" << written.constData();
+        QTextDocument again;
+        ASSERT_TRUE(readRtf(written, &again));
+        EXPECT_EQ(RamkiAkapitu::styl(again.begin().blockFormat(), Bok::Dol), c.style) << c.words;
+    }
+}

@@ -288,4 +288,99 @@ TEST_F(PapierFirmowyTest, KolorTlaSzablonuWypelniaJegoPas)
     EXPECT_EQ(naMarginesie, 0);
 }
 
+// A letterhead saved by LibreOffice, as practices bring them: its logo is a
+// shape in a SHAPE field, a double line runs under the address and a dotted
+// one under the phone number, and a dose has its μ in the Symbol font. On
+// paper: the logo once at its 4 x 2 cm, the lines as drawn, "5 μg" as written.
+TEST_F(PapierFirmowyTest, PapierZLibreOfficeMaLogoLinieIMikrogramy)
+{
+    if (!jestNarzedzie(QStringLiteral("pdftoppm")) || !jestNarzedzie(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils are needed (scripts/install-deps)";
+    writeFile(QStringLiteral("dane_pliki_ustawienia/main_header.rvf"),
+              readFile(fixturePath(QStringLiteral("rtf/libreoffice-papier-logo.rtf"))));
+    wydrukuj(QStringLiteral("libreoffice"));
+    const QString pdf = tempPath(QStringLiteral("libreoffice.pdf"));
+    const QString tekstPdf =
+        uruchom(QStringLiteral("pdftotext"),
+                {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(tekstPdf.contains(QStringLiteral("Dawka: 5 μg dziennie"))) << qPrintable(tekstPdf);
+    EXPECT_FALSE(tekstPdf.contains(QStringLiteral("5 mg"))) << qPrintable(tekstPdf);
+
+    // At 300 dots per inch: a point is 300/72 pixels.
+    int kod = -1;
+    const QString png = tempPath(QStringLiteral("libreoffice300"));
+    uruchom(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), QStringLiteral("-l"), QStringLiteral("1"), pdf, png},
+            &kod);
+    ASSERT_EQ(kod, 0);
+    const QImage strona(png + QStringLiteral(".png"));
+    ASSERT_FALSE(strona.isNull());
+
+    // The logo of the header: the first band of its colour, inside its frame
+    // of 4 of its 120 x 60 pixels, drawn 4 x 2 cm.
+    const auto logo = [](QRgb piksel) {
+        const QColor c(piksel);
+        return qAbs(c.red() - 20) < 30 && qAbs(c.green() - 140) < 30 && qAbs(c.blue() - 130) < 30;
+    };
+    QRect obszarLogo;
+    for (int y = 0; y < strona.height(); ++y) {
+        bool wWierszu = false;
+        for (int x = 0; x < strona.width(); ++x) {
+            if (!logo(strona.pixel(x, y)))
+                continue;
+            wWierszu = true;
+            obszarLogo |= QRect(x, y, 1, 1);
+        }
+        if (!wWierszu && obszarLogo.isValid())
+            break;
+    }
+    ASSERT_TRUE(obszarLogo.isValid()) << "no logo on the page";
+    const double cm = 300 / 2.54;
+    EXPECT_NEAR(obszarLogo.width(), 4 * cm * 112 / 120, 0.1 * cm);
+    EXPECT_NEAR(obszarLogo.height(), 2 * cm * 52 / 60, 0.1 * cm);
+
+    // Under the logo, rows that are lines across the text (long dark runs)
+    // and rows of dots (many short ones spread as wide).
+    struct Rzad {
+        int y;
+        char rodzaj; // 'L' a line, 'K' dots
+    };
+    QList<Rzad> rzedy;
+    for (int y = obszarLogo.bottom(); y < strona.height() / 3; ++y) {
+        int ciag = 0, najdluzszy = 0, ciagow = 0, pierwszy = -1, ostatni = -1;
+        for (int x = 0; x < strona.width(); ++x) {
+            const bool ciemny = qGray(strona.pixel(x, y)) < 128;
+            if (ciemny && ciag == 0)
+                ++ciagow;
+            ciag = ciemny ? ciag + 1 : 0;
+            najdluzszy = qMax(najdluzszy, ciag);
+            if (ciemny) {
+                pierwszy = pierwszy < 0 ? x : pierwszy;
+                ostatni = x;
+            }
+        }
+        const bool szeroko = ostatni - pierwszy > strona.width() * 6 / 10;
+        if (szeroko && najdluzszy > strona.width() * 6 / 10)
+            rzedy.append({y, 'L'});
+        else if (szeroko && ciagow > 100 && najdluzszy < 20)
+            rzedy.append({y, 'K'});
+    }
+    // Bands of such rows, from the top of the header down.
+    QString pasma;
+    QList<int> gory;
+    for (qsizetype i = 0; i < rzedy.size(); ++i) {
+        if (i == 0 || rzedy[i].rodzaj != rzedy[i - 1].rodzaj || rzedy[i].y > rzedy[i - 1].y + 1) {
+            pasma += QLatin1Char(rzedy[i].rodzaj);
+            gory.append(rzedy[i].y);
+        }
+    }
+    // The double line: two lines of a point with a point between them; then
+    // the dotted line; then the body's copy of the letterhead, lower.
+    ASSERT_TRUE(pasma.startsWith(QStringLiteral("LLK"))) << qPrintable(pasma);
+    const double punkt = 300 / 72.0;
+    EXPECT_NEAR(gory[1] - gory[0], 2 * punkt, 2);
+    EXPECT_GT(gory[2] - gory[1], 20);
+}
+
 } // namespace

@@ -105,7 +105,7 @@ QTextListFormat::Style RtfListTable::styleOfText(const QString& text)
         return QTextListFormat::ListDisc;
     QChar first = mark.front();
     if (first.unicode() >= 0xF020 && first.unicode() <= 0xF0FF) // a symbol font's bullet
-        first = RtfTextDecoder::symbolCharacter(uchar(first.unicode() - 0xF000));
+        first = RtfTextDecoder::bulletCharacter(uchar(first.unicode() - 0xF000));
     if (first.isDigit())
         return QTextListFormat::ListDecimal;
     static const QRegularExpression lowerRoman("^[ivx]+[.)]$");

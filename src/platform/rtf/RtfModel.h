@@ -55,6 +55,7 @@ struct RtfParagraph {
 struct RtfBorder {
     int width = 0;
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    bool thick = false; // \brdrth: a solid line of twice the width
     QColor color;
 
     bool isVisible() const { return style != QTextFrameFormat::BorderStyle_None; }

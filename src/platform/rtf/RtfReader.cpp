@@ -10,6 +10,7 @@
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -63,11 +64,33 @@ QString cleanText(const QString& text)
             const bool control = u >= 0x7F && u <= 0x9F;
             if (control || u == QChar::ObjectReplacementCharacter || u == 0x200E || u == 0x200F)
                 continue;
-            clean +=
-                u >= 0xF020 && u <= 0xF0FF ? RtfTextDecoder::symbolCharacter(uchar(u - 0xF000)) : c;
+            clean += c;
         }
     }
     return clean;
+}
+
+// How a paragraph's side is drawn; the styles we cannot draw (inset, wavy,
+// triple...) as the nearest we can.
+RamkiAkapitu::Styl lineStyle(const RtfBorder& border)
+{
+    using S = RamkiAkapitu::Styl;
+    if (border.thick)
+        return S::Gruba;
+    switch (border.style) {
+    case QTextFrameFormat::BorderStyle_Double:
+        return S::Podwojna;
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return S::Kropkowana;
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return S::Kreskowana;
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return S::KreskaKropka;
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return S::KreskaDwieKropki;
+    default:
+        return S::Pojedyncza;
+    }
 }
 
 // The address of a HYPERLINK field: "url", optionally with \l "bookmark".
@@ -211,6 +234,10 @@ void RtfReader::handleWord(const Token& token)
         handleBackgroundWord(token.word);
         return;
     }
+    if (state().destination == Destination::Shape) {
+        handleShapeWord(token);
+        return;
+    }
     const auto found = words().find(std::string_view(token.word.constData(), token.word.size()));
     const Word word = found == words().end() ? Word() : found->second;
     if (word.destination) {
@@ -286,7 +313,7 @@ void RtfReader::handleText(QByteArray bytes)
         text.remove(0, skipped);
         m_skip -= int(skipped);
         flushText();
-        appendText(text);
+        appendText(symbolsMapped(text));
         return;
     }
     const qsizetype skipped = qMin<qsizetype>(m_skip, bytes.size());
@@ -318,7 +345,26 @@ void RtfReader::flushText()
         return;
     const QString text = m_decoder.decode(m_pendingBytes, currentCodePage());
     m_pendingBytes.clear();
-    appendText(text);
+    appendText(symbolsMapped(text));
+}
+
+// Letters written in a symbol font, or as its private-use codes, are the
+// characters the font draws for them: "m" in Symbol is a micro sign, and a
+// dose must never change its unit. Control symbols (\~, \-) are not codes of
+// the font and do not come here.
+QString RtfReader::symbolsMapped(const QString& text) const
+{
+    if (state().destination == Destination::FontTable)
+        return text;
+    return RtfTextDecoder::mapSymbols(text, currentFont().chart);
+}
+
+const RtfReader::Font& RtfReader::currentFont() const
+{
+    static const Font none;
+    const CharState& c = m_stack.last().chars;
+    const auto found = m_fonts.constFind(c.font >= 0 ? c.font : m_defaultFont);
+    return found == m_fonts.cend() ? none : *found;
 }
 
 int RtfReader::currentCodePage() const
@@ -371,7 +417,7 @@ void RtfReader::appendUnicode(int code)
     if (code < 0)
         code += 65536;
     if (code > 0 && code <= 0xFFFF)
-        appendText(QString(QChar(char16_t(code))));
+        appendText(symbolsMapped(QString(QChar(char16_t(code)))));
     m_skip = state().unicodeSkip;
 }
 
@@ -408,6 +454,10 @@ void RtfReader::storeFont()
     if (m_fontNumber >= 0) {
         Font font = m_fontEntry;
         font.name = font.name.trimmed();
+        font.chart = RtfTextDecoder::chartOfFont(font.name, font.codePage);
+        // A symbol font's bytes are its own codes, whatever charset it claims.
+        if (font.chart != RtfTextDecoder::SymbolChart::None)
+            font.codePage = RtfTextDecoder::SymbolCodePage;
         if (!font.name.isEmpty() || !m_fonts.contains(m_fontNumber))
             m_fonts.insert(m_fontNumber, font);
     }
@@ -445,7 +495,7 @@ QTextCharFormat RtfReader::charFormat() const
     const GroupState& current = m_stack.last();
     const CharState& c = current.chars;
     QTextCharFormat format;
-    const QString family = m_fonts.value(c.font >= 0 ? c.font : m_defaultFont).name;
+    const QString family = textFamily();
     if (!family.isEmpty()) {
         format.setFontFamilies({family});
         format.setProperty(FamilyKey, family);
@@ -478,6 +528,22 @@ QTextCharFormat RtfReader::charFormat() const
         format.setAnchorHref(current.anchorHref);
     }
     return format;
+}
+
+// The characters of a symbol font are read as Unicode letters, which the
+// symbol font itself may not have: they take the family of the text before
+// them, else the document's default font.
+QString RtfReader::textFamily() const
+{
+    const Font& font = currentFont();
+    if (font.chart == RtfTextDecoder::SymbolChart::None)
+        return font.name;
+    for (auto run = m_paragraph.runs.crbegin(); run != m_paragraph.runs.crend(); ++run) {
+        if (!run->format.isImageFormat())
+            return run->format.property(FamilyKey).toString();
+    }
+    const Font document = m_fonts.value(m_defaultFont);
+    return document.chart == RtfTextDecoder::SymbolChart::None ? document.name : QString();
 }
 
 QTextBlockFormat RtfReader::blockFormat() const
@@ -524,6 +590,9 @@ void RtfReader::setParagraphBorders(QTextBlockFormat& format) const
             continue;
         const int twips = border.width > 0 ? border.width : DefaultBorderTwips;
         format.setProperty(RamkiAkapitu::wlasciwosc(sides[side]), twips / TwipsPerPoint);
+        const RamkiAkapitu::Styl style = lineStyle(border);
+        if (style != RamkiAkapitu::Styl::Pojedyncza)
+            format.setProperty(RamkiAkapitu::wlasciwoscStylu(sides[side]), int(style));
         if (!lineColor.isValid())
             lineColor = border.color;
     }
@@ -532,6 +601,7 @@ void RtfReader::setParagraphBorders(QTextBlockFormat& format) const
         format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                            QTextLength(QTextLength::PercentageLength, p.horizontalRule));
         format.clearProperty(RamkiAkapitu::SzerokoscDol);
+        format.clearProperty(RamkiAkapitu::StylDol);
         const QColor ruleColor = p.borders[RtfCellDef::Bottom].color;
         if (ruleColor.isValid() && ruleColor != QColor(Qt::black))
             format.setBackground(ruleColor);
@@ -569,9 +639,16 @@ void RtfReader::setShading(QTextBlockFormat& format) const
 
 void RtfReader::setDestination(Destination destination)
 {
+    if (destination == Destination::Shape && !state().inShape) {
+        state().inShape = true;
+        state().shapeHost = state().destination;
+    }
     state().destination = destination;
     state().ownsDestination = true;
     switch (destination) {
+    case Destination::Shape:
+        m_shape = Shape();
+        break;
     case Destination::BulletText:
         m_bulletText.clear();
         break;
@@ -614,6 +691,9 @@ void RtfReader::finishDestination(Destination destination)
     case Destination::ShapeValue:
         finishShapeValue();
         break;
+    case Destination::Shape:
+        finishShape();
+        break;
     default:
         break;
     }
@@ -630,31 +710,55 @@ void RtfReader::finishField()
 
 void RtfReader::finishPicture()
 {
-    if (state().destination == Destination::ShapeValue &&
-        m_shapeName.trimmed() == QLatin1String("fillBlip")) {
-        finishBackgroundPicture();
+    if (state().destination == Destination::ShapeValue) {
+        const QString property = m_shapeName.trimmed();
+        if (!state().inShape) {
+            if (property == QLatin1String("fillBlip"))
+                finishBackgroundPicture();
+            return;
+        }
+        // A picture frame shows its pib; a shape filled with a picture its
+        // fill, unless it has both.
+        const bool fill = property == QLatin1String("fillBlip");
+        if ((property == QLatin1String("pib") || fill) &&
+            (m_shape.picture.type == PictureType::None || m_shape.pictureIsFill)) {
+            m_shape.picture = m_picture;
+            m_shape.pictureIsFill = fill;
+        }
         return;
     }
     if (state().destination != Destination::Body || chars().hidden)
         return;
-    if (m_picture.type != PictureType::Png && m_picture.type != PictureType::Jpeg)
+    if (state().field != 0 && state().field == m_fieldWithPicture)
+        return; // the result of a field whose shape was read: the same picture again
+    insertPicture(m_picture, QSizeF());
+}
+
+// A picture in the text at the size it is drawn at: the shape's, else the
+// picture's own goal size and scale.
+void RtfReader::insertPicture(const Picture& picture, const QSizeF& shapeSize)
+{
+    if (picture.type != PictureType::Png && picture.type != PictureType::Jpeg)
         return; // metafiles and device bitmaps: the shape's PNG, if any, is read instead
     const QByteArray data =
-        m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex) : m_picture.binary;
+        picture.binary.isEmpty() ? QByteArray::fromHex(picture.hex) : picture.binary;
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
         return;
-    const double width =
-        m_picture.goalWidth > 0 ? m_picture.goalWidth / TwipsPerPixel : size.width();
+    const double width = picture.goalWidth > 0 ? picture.goalWidth / TwipsPerPixel : size.width();
     const double height =
-        m_picture.goalHeight > 0 ? m_picture.goalHeight / TwipsPerPixel : size.height();
+        picture.goalHeight > 0 ? picture.goalHeight / TwipsPerPixel : size.height();
 
     // A picture is never drawn larger than the widest page, its shape kept.
-    double scaledWidth = width * m_picture.scaleX / 100.0;
-    double scaledHeight = height * m_picture.scaleY / 100.0;
+    double scaledWidth = width * picture.scaleX / 100.0;
+    double scaledHeight = height * picture.scaleY / 100.0;
+    if (shapeSize.width() > 0 && shapeSize.height() > 0) {
+        scaledWidth = shapeSize.width();
+        scaledHeight = shapeSize.height();
+    }
     const double largest = MaxTwips / TwipsPerPixel;
     if (scaledWidth > largest || scaledHeight > largest) {
         const double shrink = qMin(largest / scaledWidth, largest / scaledHeight);
@@ -842,8 +946,18 @@ void RtfReader::setBorderTarget(BorderTarget target)
 
 void RtfReader::setBorderStyle(QTextFrameFormat::BorderStyle style)
 {
-    for (RtfBorder* border : borderTargets())
+    for (RtfBorder* border : borderTargets()) {
         border->style = style;
+        border->thick = false;
+    }
+}
+
+void RtfReader::setThickBorder()
+{
+    for (RtfBorder* border : borderTargets()) {
+        border->style = QTextFrameFormat::BorderStyle_Solid;
+        border->thick = true;
+    }
 }
 
 void RtfReader::setBorderWidth(int twips)
@@ -890,9 +1004,56 @@ void RtfReader::handleBackgroundWord(const QByteArray& word)
         setDestination(Destination::ShapeValue);
 }
 
+// A shape in the text is read for its picture alone, wherever it is anchored:
+// the picture goes into the text where the shape is written, at the shape's
+// size. What the shape holds besides (its text box, the result a writer put
+// there for readers without shapes) is skipped.
+void RtfReader::handleShapeWord(const Token& token)
+{
+    const QByteArray& word = token.word;
+    const int value = length(token.param);
+    if (word == "shp" || word == "shpgrp")
+        setDestination(Destination::Shape);
+    else if (word == "sn")
+        setDestination(Destination::ShapeName);
+    else if (word == "sv")
+        setDestination(Destination::ShapeValue);
+    else if (word == "shpleft")
+        m_shape.left = value;
+    else if (word == "shptop")
+        m_shape.top = value;
+    else if (word == "shpright")
+        m_shape.right = value;
+    else if (word == "shpbottom")
+        m_shape.bottom = value;
+    else if (word == "shprslt" || word == "shptxt")
+        setDestination(Destination::Skip);
+}
+
+void RtfReader::finishShape()
+{
+    const Shape shape = std::exchange(m_shape, Shape());
+    const GroupState& host = state();
+    const Destination where = host.inShape ? host.shapeHost : host.destination;
+    if (shape.picture.type == PictureType::None || host.chars.hidden ||
+        (where != Destination::Body && where != Destination::FieldInstruction))
+        return;
+    if (host.field != 0 && host.field == m_fieldWithPicture)
+        return;
+    const QSizeF size((shape.right - shape.left) / TwipsPerPixel,
+                      (shape.bottom - shape.top) / TwipsPerPixel);
+    const qsizetype before = m_paragraph.runs.size();
+    insertPicture(shape.picture, size);
+    if (host.field != 0 && m_paragraph.runs.size() > before)
+        m_fieldWithPicture = host.field;
+}
+
 // fillColor holds red in its low byte, then green and blue.
 void RtfReader::finishShapeValue()
 {
+    // A shape in the text has a fill colour of its own, not the page's.
+    if (state().inShape)
+        return;
     if (m_shapeName.trimmed() != QLatin1String("fillColor"))
         return;
     bool ok = false;
@@ -1012,7 +1173,8 @@ const QHash<QByteArray, RtfReader::Destination>& RtfReader::destinations()
         {"footnote", D::Skip},
         {"annotation", D::Skip},
         {"objdata", D::Skip},
-        {"shp", D::Skip},
+        {"shp", D::Shape},
+        {"shpgrp", D::Shape},
         {"nonesttables", D::Skip},
         {"revtbl", D::Skip},
         {"filetbl", D::Skip},
@@ -1081,15 +1243,15 @@ const QHash<QByteArray, QTextFrameFormat::BorderStyle>& RtfReader::borderWords()
 {
     using S = QTextFrameFormat::BorderStyle;
     static const QHash<QByteArray, S> borders = {
-        {"brdrs", S::BorderStyle_Solid},        {"brdrth", S::BorderStyle_Solid},
-        {"brdrsh", S::BorderStyle_Solid},       {"brdrhair", S::BorderStyle_Solid},
-        {"brdrwavy", S::BorderStyle_Solid},     {"brdrdb", S::BorderStyle_Double},
-        {"brdrtriple", S::BorderStyle_Double},  {"brdrdot", S::BorderStyle_Dotted},
-        {"brdrdash", S::BorderStyle_Dashed},    {"brdrdashsm", S::BorderStyle_Dashed},
-        {"brdrdashd", S::BorderStyle_DotDash},  {"brdrdashdd", S::BorderStyle_DotDotDash},
-        {"brdrinset", S::BorderStyle_Inset},    {"brdroutset", S::BorderStyle_Outset},
-        {"brdrengrave", S::BorderStyle_Groove}, {"brdremboss", S::BorderStyle_Ridge},
-        {"brdrnone", S::BorderStyle_None},      {"brdrnil", S::BorderStyle_None},
+        {"brdrs", S::BorderStyle_Solid},           {"brdrsh", S::BorderStyle_Solid},
+        {"brdrhair", S::BorderStyle_Solid},        {"brdrwavy", S::BorderStyle_Solid},
+        {"brdrdb", S::BorderStyle_Double},         {"brdrtriple", S::BorderStyle_Double},
+        {"brdrdot", S::BorderStyle_Dotted},        {"brdrdash", S::BorderStyle_Dashed},
+        {"brdrdashsm", S::BorderStyle_Dashed},     {"brdrdashd", S::BorderStyle_DotDash},
+        {"brdrdashdd", S::BorderStyle_DotDotDash}, {"brdrinset", S::BorderStyle_Inset},
+        {"brdroutset", S::BorderStyle_Outset},     {"brdrengrave", S::BorderStyle_Groove},
+        {"brdremboss", S::BorderStyle_Ridge},      {"brdrnone", S::BorderStyle_None},
+        {"brdrnil", S::BorderStyle_None},
     };
     return borders;
 }
@@ -1240,6 +1402,7 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"trbrdrr", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
         {"trbrdrh", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
         {"trbrdrv", [](R& r, int, bool) { r.m_borderTarget = BorderTarget::None; }},
+        {"brdrth", [](R& r, int, bool) { r.setThickBorder(); }},
         {"brdrw", [](R& r, int p, bool) { r.setBorderWidth(p); }},
         {"brdrcf", [](R& r, int p, bool) { r.setBorderColor(p); }},
         {"clvertalt", [](R& r, int, bool) { r.m_row.next.verticalAlignment = C::AlignTop; }},
@@ -1254,6 +1417,9 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         // Cells of nested tables become paragraphs of the outer cell.
         {"nestcell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Paragraph); }},
         {"row", [](R& r, int, bool) { r.endRow(); }},
+        // Fields: a picture read from a shape in one is not read again from
+        // its result.
+        {"field", [](R& r, int, bool) { r.state().field = ++r.m_fieldCount; }},
         // Pictures
         {"pngblip", [](R& r, int, bool) { r.m_picture.type = PictureType::Png; }},
         {"jpegblip", [](R& r, int, bool) { r.m_picture.type = PictureType::Jpeg; }},

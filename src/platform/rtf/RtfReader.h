@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QTextOption>
 
@@ -46,6 +47,7 @@ private:
         Background, // the page's background shape: only its properties count
         ShapeName,  // \sn of a shape property
         ShapeValue, // \sv of a shape property
+        Shape,      // a drawing object: only its picture and its place count
     };
     // Which border \brdrs, \brdrw and \brdrcf describe: one of the next
     // cell's, or one or all of the paragraph's.
@@ -110,10 +112,14 @@ private:
         ParaState para;
         int unicodeSkip = 1;
         QString anchorHref;
+        int field = 0; // the \field group this one is in, 0: none
+        bool inShape = false;
+        Destination shapeHost = Destination::Skip; // where the outermost shape stands
     };
     struct Font {
         QString name;
         int codePage = 0;
+        RtfTextDecoder::SymbolChart chart = RtfTextDecoder::SymbolChart::None;
     };
     struct Picture {
         PictureType type = PictureType::None;
@@ -123,6 +129,15 @@ private:
         int scaleY = 100;
         QByteArray hex;
         QByteArray binary;
+    };
+    // A shape's place in twips (\shpleft...) and the picture it shows.
+    struct Shape {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        Picture picture;
+        bool pictureIsFill = false;
     };
     struct RowDef {
         QList<RtfCellDef> cells;
@@ -155,6 +170,7 @@ private:
     static const QHash<QByteArray, Destination>& destinations();
 
     GroupState& state() { return m_stack.last(); }
+    const GroupState& state() const { return m_stack.last(); }
     CharState& chars() { return m_stack.last().chars; }
     ParaState& para() { return m_stack.last().para; }
 
@@ -178,6 +194,9 @@ private:
     void fontTableText(const QString& text);
     void colorTableText(const QString& text);
     int currentCodePage() const;
+    const Font& currentFont() const;
+    QString symbolsMapped(const QString& text) const;
+    QString textFamily() const;
 
     void storeFont();
     void setFontWord(int number);
@@ -194,8 +213,12 @@ private:
     void finishDocument(GroupState end);
 
     void finishPicture();
+    void insertPicture(const Picture& picture, const QSizeF& shapeSize);
+    void handleShapeWord(const Token& token);
+    void finishShape();
     void finishField();
     void setBorderStyle(QTextFrameFormat::BorderStyle style);
+    void setThickBorder();
     void setBorderWidth(int twips);
     void setBorderColor(int index);
     void setBorderSpace(int twips);
@@ -245,6 +268,11 @@ private:
     QString m_shapeName;
     QString m_shapeValue;
     Picture m_picture;
+    Shape m_shape;
+    int m_fieldCount = 0;
+    // The field whose shape's picture was read: a copy of it in the field's
+    // result is not read again.
+    int m_fieldWithPicture = 0;
 
     RtfParagraph m_paragraph;
     bool m_pageBreakPending = false;

@@ -216,6 +216,28 @@ const char* underlineWord(const QTextCharFormat& format)
     }
 }
 
+const char* paragraphBorderWord(RamkiAkapitu::Styl style)
+{
+    using S = RamkiAkapitu::Styl;
+    switch (style) {
+    case S::Gruba:
+        return "brdrth";
+    case S::Podwojna:
+        return "brdrdb";
+    case S::Kropkowana:
+        return "brdrdot";
+    case S::Kreskowana:
+        return "brdrdash";
+    case S::KreskaKropka:
+        return "brdrdashd";
+    case S::KreskaDwieKropki:
+        return "brdrdashdd";
+    case S::Pojedyncza:
+        break;
+    }
+    return "brdrs";
+}
+
 const char* borderStyleWord(QTextFrameFormat::BorderStyle style)
 {
     switch (style) {
@@ -881,7 +903,7 @@ void RtfWriter::writeParagraphBorders(const QTextBlockFormat& format)
         if (points <= 0)
             continue;
         m_out.word(word);
-        m_out.word("brdrs");
+        m_out.word(paragraphBorderWord(RamkiAkapitu::styl(format, side)));
         m_out.word("brdrw", qBound(1, qRound(points * TwipsPerPoint), MaxBorderTwips));
         if (space > 0)
             m_out.word("brsp", qMin(space, 4 * MaxBorderTwips));

@@ -247,6 +247,10 @@ Ramki ramki(const QTextBlockFormat& format)
     r.dol = szerokosc(format, Bok::Dol);
     r.lewa = szerokosc(format, Bok::Lewa);
     r.prawa = szerokosc(format, Bok::Prawa);
+    r.stylGora = styl(format, Bok::Gora);
+    r.stylDol = styl(format, Bok::Dol);
+    r.stylLewa = styl(format, Bok::Lewa);
+    r.stylPrawa = styl(format, Bok::Prawa);
     r.kolor = kolor(format);
     r.odstep = format.doubleProperty(Odstep);
     return r;
@@ -266,6 +270,17 @@ void UstawRamki(QTextEdit* pole, const Ramki& r)
         ustaw(SzerokoscDol, r.dol);
         ustaw(SzerokoscLewa, r.lewa);
         ustaw(SzerokoscPrawa, r.prawa);
+        // A single line is no property, as in a paragraph read from RTF.
+        const auto ustawStyl = [&f](int wlasciwosc, double szerokosc, Styl styl) {
+            if (szerokosc > 0 && styl != Styl::Pojedyncza)
+                f.setProperty(wlasciwosc, int(styl));
+            else
+                f.clearProperty(wlasciwosc);
+        };
+        ustawStyl(StylGora, r.gora, r.stylGora);
+        ustawStyl(StylDol, r.dol, r.stylDol);
+        ustawStyl(StylLewa, r.lewa, r.stylLewa);
+        ustawStyl(StylPrawa, r.prawa, r.stylPrawa);
         const bool jest = r.gora > 0 || r.dol > 0 || r.lewa > 0 || r.prawa > 0;
         ustaw(Odstep, jest ? r.odstep : 0);
         if (jest && r.kolor.isValid() && r.kolor != QColor(Qt::black))

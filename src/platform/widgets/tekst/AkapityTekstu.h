@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/RamkiAkapitu.h"
+
 #include <QColor>
 #include <QList>
 #include <QTextListFormat>
@@ -63,6 +65,11 @@ struct Ramki {
     double dol = 0;
     double lewa = 0;
     double prawa = 0;
+    // How each side's line is drawn.
+    RamkiAkapitu::Styl stylGora = RamkiAkapitu::Styl::Pojedyncza;
+    RamkiAkapitu::Styl stylDol = RamkiAkapitu::Styl::Pojedyncza;
+    RamkiAkapitu::Styl stylLewa = RamkiAkapitu::Styl::Pojedyncza;
+    RamkiAkapitu::Styl stylPrawa = RamkiAkapitu::Styl::Pojedyncza;
     QColor kolor = Qt::black;
     double odstep = 0; // between the text and the lines
     bool operator==(const Ramki&) const = default;

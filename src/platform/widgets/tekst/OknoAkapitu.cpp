@@ -1,5 +1,6 @@
 #include "platform/widgets/tekst/OknoAkapitu.h"
 
+#include "platform/RysowanieRamek.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/tekst/PrzyciskKoloru.h"
 #include "platform/widgets/tekst/StronyOkna.h"
@@ -9,6 +10,9 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +28,38 @@ QDoubleSpinBox* punkty(double wartosc, double od, double do_, QWidget* rodzic)
     pole->setSuffix(QStringLiteral(" pkt"));
     pole->setValue(wartosc);
     return pole;
+}
+
+// The line styles as the border page offers them, in the order of
+// RamkiAkapitu::Styl.
+const char* const NazwyStylow[RamkiAkapitu::LiczbaStylow] = {
+    "Pojedyncza",          "Gruba", "Podwójna", "Kropkowana", "Kreskowana", "Kreska-kropka",
+    "Kreska-kropka-kropka"};
+
+// A sample of the line as the printout draws it.
+QIcon wzorLinii(RamkiAkapitu::Styl styl)
+{
+    QPixmap obraz(48, 12);
+    obraz.fill(Qt::transparent);
+    QPainter painter(&obraz);
+    const qreal linia = 2;
+    const qreal grubosc = styl == RamkiAkapitu::Styl::Podwojna ? 3 * linia
+                          : styl == RamkiAkapitu::Styl::Gruba  ? 2 * linia
+                                                               : linia;
+    RysujLinieBoku(painter, QRectF(0, (obraz.height() - grubosc) / 2, obraz.width(), grubosc),
+                   Qt::Horizontal, styl, Qt::black);
+    return QIcon(obraz);
+}
+
+// The style the paragraph's lines have: that of the first side with one.
+RamkiAkapitu::Styl stylRamek(const AkapityTekstu::Ramki& r)
+{
+    const std::pair<double, RamkiAkapitu::Styl> boki[] = {
+        {r.gora, r.stylGora}, {r.dol, r.stylDol}, {r.lewa, r.stylLewa}, {r.prawa, r.stylPrawa}};
+    for (const auto& [szerokosc, styl] : boki)
+        if (szerokosc > 0)
+            return styl;
+    return RamkiAkapitu::Styl::Pojedyncza;
 }
 
 const Qt::Alignment Wyrownania[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
@@ -94,6 +130,13 @@ QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& t
     CheckLewa = StronyOkna::bok(QStringLiteral("Lewa"), r.lewa, strona);
     CheckPrawa = StronyOkna::bok(QStringLiteral("Prawa"), r.prawa, strona);
     const double grubosc = std::max({r.gora, r.dol, r.lewa, r.prawa});
+    ComboBoxStylLinii = new QComboBox(strona);
+    ComboBoxStylLinii->setObjectName(QStringLiteral("ComboBoxStylLinii"));
+    ComboBoxStylLinii->setIconSize(QSize(48, 12));
+    for (int i = 0; i < RamkiAkapitu::LiczbaStylow; ++i)
+        ComboBoxStylLinii->addItem(wzorLinii(RamkiAkapitu::Styl(i)),
+                                   QString::fromUtf8(NazwyStylow[i]));
+    ComboBoxStylLinii->setCurrentIndex(int(stylRamek(r)));
     SpinGrubosc = punkty(grubosc > 0 ? grubosc : 0.5, 0.25, 6, strona);
     SpinGrubosc->setDecimals(2);
     SpinGrubosc->setSingleStep(0.25);
@@ -108,6 +151,7 @@ QWidget* OknoAkapitu::stronaRamek(const AkapityTekstu::Ramki& r, const QColor& t
     connect(KolorTla, &PrzyciskKoloru::zmieniony, CheckTlo, [this] { CheckTlo->setChecked(true); });
 
     auto* cechy = new QFormLayout;
+    cechy->addRow(QStringLiteral("Styl linii:"), ComboBoxStylLinii);
     cechy->addRow(QStringLiteral("Grubość:"), SpinGrubosc);
     cechy->addRow(QStringLiteral("Odstęp od tekstu:"), SpinOdstep);
     cechy->addRow(QStringLiteral("Kolor:"), KolorRamek);
@@ -149,6 +193,15 @@ AkapityTekstu::Ramki OknoAkapitu::Ramki() const
 {
     AkapityTekstu::Ramki r;
     StronyOkna::odczytajBoki(r, {CheckGora, CheckDol, CheckLewa, CheckPrawa}, SpinGrubosc->value());
+    // One style for the sides with a line, as one width.
+    const auto styl = RamkiAkapitu::Styl(std::max(0, ComboBoxStylLinii->currentIndex()));
+    const auto stylBoku = [styl](double szerokosc) {
+        return szerokosc > 0 ? styl : RamkiAkapitu::Styl::Pojedyncza;
+    };
+    r.stylGora = stylBoku(r.gora);
+    r.stylDol = stylBoku(r.dol);
+    r.stylLewa = stylBoku(r.lewa);
+    r.stylPrawa = stylBoku(r.prawa);
     r.kolor = KolorRamek->Kolor();
     r.odstep = SpinOdstep->value();
     return r;

@@ -39,6 +39,7 @@ public:
     QCheckBox* CheckDol = nullptr;
     QCheckBox* CheckLewa = nullptr;
     QCheckBox* CheckPrawa = nullptr;
+    QComboBox* ComboBoxStylLinii = nullptr;
     QDoubleSpinBox* SpinGrubosc = nullptr;
     QDoubleSpinBox* SpinOdstep = nullptr;
     PrzyciskKoloru* KolorRamek = nullptr;
