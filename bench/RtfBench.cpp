@@ -4,18 +4,25 @@
 // thousands of list definitions, fonts and colours, a font table of 20,000
 // fonts and our own saved copy of it), each beside the bare
 // cost of putting the same text into a QTextDocument: as plain text and as
-// the HTML Qt writes for the document read.
+// the HTML Qt writes for the document read. Texts of many fonts are also
+// laid out on A4 pages as shown and printed, beside the same text as plain
+// text laid out: a font the machine lacks must cost no question to the
+// system for each name.
 
+#include "Cele.h"
 #include "RtfLargeSamples.h"
 #include "WspolneBench.h"
 #include "platform/rtf/Rtf.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +36,8 @@ struct Ksztalt {
     // (formats of different fonts share one hash there): no reference for
     // a font table, where plain text is.
     bool html = true;
+    // Laid out on pages too.
+    bool uklad = false;
 };
 
 void odczytRtf(benchmark::State& stan, const QByteArray& rtf)
@@ -59,6 +68,38 @@ void html(benchmark::State& stan, const QString& html)
     }
 }
 
+// An A4 page's text area in printout pixels.
+const QSizeF StronaA4(699, 1020);
+
+// Read and laid out on pages, as the editor shows and a printout prints it,
+// beside the same text as plain text laid out by Qt, side by side.
+void odczytIUklad(benchmark::State& stan, const QByteArray& rtf, const QString& tekst,
+                  const std::string& nazwa)
+{
+    std::vector<double> nasz;
+    std::vector<double> qt;
+    for (auto _ : stan) {
+        QElapsedTimer zegar;
+        zegar.start();
+        QTextDocument dokument;
+        readRtf(rtf, &dokument);
+        dokument.setPageSize(StronaA4);
+        benchmark::DoNotOptimize(dokument.pageCount());
+        nasz.push_back(zegar.nsecsElapsed() / 1e6);
+        zegar.restart();
+        QTextDocument zwykly;
+        zwykly.setDocumentMargin(0);
+        zwykly.setPlainText(tekst);
+        zwykly.setPageSize(StronaA4);
+        benchmark::DoNotOptimize(zwykly.pageCount());
+        qt.push_back(zegar.nsecsElapsed() / 1e6);
+        stan.SetIterationTime(nasz.back() / 1e3);
+    }
+    stan.counters["qt_ms"] = mediana(qt);
+    dodajCel({"RTF " + nazwa + " odczytany i ułożony na stronach", mediana(nasz), mediana(qt),
+              "ten sam tekst bez czcionek ułożony przez Qt", 5, 1000});
+}
+
 void zarejestruj()
 {
     const Ksztalt ksztalty[] = {
@@ -72,9 +113,10 @@ void zarejestruj()
         {"jeden_szeroki_wiersz", [] { return rtfsample::oneWideRow(Megabyte); }},
         {"wiele_definicji_list", [] { return rtfsample::manyListDefinitions(Megabyte); }},
         {"wiele_czcionek_i_kolorow", [] { return rtfsample::manyFontsAndColours(Megabyte); }},
-        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }, false},
-        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); },
-         false},
+        {"tabela_5000_czcionek", [] { return rtfsample::fontTable(5000); }, false, true},
+        {"tabela_20000_czcionek", [] { return rtfsample::fontTable(20000); }, false, true},
+        {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); }, false,
+         true},
     };
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();
@@ -92,6 +134,12 @@ void zarejestruj()
             benchmark::RegisterBenchmark(qPrintable("BM_Html/" + nazwa), html, odczytany.toHtml())
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+        if (ksztalt.uklad)
+            benchmark::RegisterBenchmark(qPrintable("BM_OdczytIUklad/" + nazwa), odczytIUklad, rtf,
+                                         odczytany.toPlainText(), ksztalt.nazwa)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->UseManualTime();
     }
 }
 
@@ -101,7 +149,5 @@ int main(int argc, char** argv)
 {
     bezEkranu();
     QGuiApplication app(argc, argv);
-    zarejestruj();
-    uruchomPomiary(argc, argv);
-    return 0;
+    return pomiaryZCelami(argc, argv, zarejestruj);
 }

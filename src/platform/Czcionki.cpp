@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 #include <tuple>
@@ -223,7 +228,92 @@ void dopasujOs2(QByteArray& czcionka, qsizetype wpis, const QByteArray& producen
     wpisz(czcionka, wpis + 4, sumaKontrolna(czcionka.mid(od, dlugosc)));
 }
 
+// What the process knows of font families: the installed ones, read once,
+// and the answers about other names.
+struct PamiecRodzin {
+    QMutex blokada;
+    bool wczytana = false;
+    QSet<QString> zainstalowane; // lower case
+    QHash<QString, bool> odpowiedzi;
+    QString zastepcza; // the family the system gives a name it has nothing for
+};
+
+PamiecRodzin& pamiecRodzin()
+{
+    static PamiecRodzin pamiec;
+    return pamiec;
+}
+
+// Answers kept at most; a text naming more fonts asks within its allowance.
+constexpr qsizetype MaksOdpowiedzi = 4096;
+
+QString bezOdlewni(QString rodzina)
+{
+    // "Nimbus Sans [urw]": the foundry Qt adds in brackets.
+    const qsizetype odlewnia = rodzina.indexOf(QLatin1String(" ["));
+    if (odlewnia > 0 && rodzina.endsWith(u']'))
+        rodzina.truncate(odlewnia);
+    return rodzina;
+}
+
+void zapomnijRodziny()
+{
+    PamiecRodzin& p = pamiecRodzin();
+    const QMutexLocker zamek(&p.blokada);
+    p.wczytana = false;
+    p.zainstalowane.clear();
+    p.odpowiedzi.clear();
+    p.zastepcza.clear();
+}
+
+// Called with the lock held.
+void wczytajRodziny(PamiecRodzin& p)
+{
+    if (p.wczytana)
+        return;
+    p.wczytana = true;
+    for (const QString& rodzina : QFontDatabase::families())
+        p.zainstalowane.insert(bezOdlewni(rodzina).toLower());
+    p.zastepcza =
+        bezOdlewni(QFontInfo(QFont(QStringLiteral("Kestrin: nie ma takiej czcionki"))).family())
+            .toLower();
+    // Fonts the program loads later, or a changed system, are read anew.
+    static bool polaczone = false;
+    if (!polaczone) {
+        polaczone = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { zapomnijRodziny(); });
+    }
+}
+
 } // namespace
+
+bool RodzinaCzcionkiZnana(const QString& rodzina, int& zapytania)
+{
+    // Without an application there is no font database to ask, nor text to
+    // lay out.
+    if (!qGuiApp || rodzina.trimmed().isEmpty())
+        return !rodzina.trimmed().isEmpty();
+    // The program's own fonts count as installed ones.
+    ZaladujCzcionki();
+    PamiecRodzin& p = pamiecRodzin();
+    const QMutexLocker zamek(&p.blokada);
+    wczytajRodziny(p);
+    const QString klucz = bezOdlewni(rodzina.trimmed()).toLower();
+    if (p.zainstalowane.contains(klucz) || !QFont::substitutes(rodzina.trimmed()).isEmpty())
+        return true;
+    const auto znana = p.odpowiedzi.constFind(klucz);
+    if (znana != p.odpowiedzi.cend())
+        return *znana;
+    if (zapytania <= 0)
+        return false;
+    --zapytania;
+    const QString dana = bezOdlewni(QFontInfo(QFont(rodzina.trimmed())).family()).toLower();
+    const bool odpowiedz = !dana.isEmpty() && dana != p.zastepcza;
+    if (p.odpowiedzi.size() < MaksOdpowiedzi)
+        p.odpowiedzi.insert(klucz, odpowiedz);
+    return odpowiedz;
+}
 
 QStringList FolderyCzcionek()
 {

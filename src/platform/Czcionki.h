@@ -17,6 +17,21 @@
 // the printout styles and of RTF texts alike -- prints in it.
 void ZaladujCzcionki();
 
+// Whether the machine draws text of the family rodzina in that family or in
+// one that stands for it: an installed family, one Qt substitutes for it
+// (Arial: Liberation Sans) or one fontconfig keeps for the name (Times New
+// Roman: Liberation Serif). Text in a family the machine has nothing for is
+// better shown in the document's default family than in whatever the system
+// falls back to.
+//
+// Answers are kept for the process. A name not known yet is put to the
+// system only while zapytania, the caller's allowance of such questions, is
+// above zero, and takes one of it; with none left the name counts as
+// unknown. A text naming thousands of fonts so costs the caller a few
+// questions, not one each (one takes milliseconds, the layout of every
+// paragraph in a family of its own would ask again for each).
+bool RodzinaCzcionkiZnana(const QString& rodzina, int& zapytania);
+
 // The folders searched for the Wine fonts, in order.
 QStringList FolderyCzcionek();
 

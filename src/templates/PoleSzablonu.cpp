@@ -12,9 +12,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -59,6 +61,24 @@ PoleSzablonu::PoleSzablonu(QWidget* parent) : QTextEdit(parent)
     setObjectName(QStringLiteral("RichViewEdit1"));
     setAcceptRichText(true);
     setMouseTracking(true);
+}
+
+void PoleSzablonu::UlozJakNaglowekWydruku(double szerokosc)
+{
+    // The editor's own wrap width is whole pixels; the frame's right margin
+    // takes the rest, so the text is exactly as wide as on paper. The
+    // document keeps no margin of its own: the RTF writer takes the text's
+    // width from it.
+    QTextDocument* dokument = document();
+    dokument->setDocumentMargin(0);
+    dokument->setUseDesignMetrics(true);
+    const int calosc = int(std::ceil(szerokosc + 2 * MiejsceObokTekstu));
+    QTextFrameFormat ramka = dokument->rootFrame()->frameFormat();
+    ramka.setLeftMargin(MiejsceObokTekstu);
+    ramka.setRightMargin(calosc - MiejsceObokTekstu - szerokosc);
+    dokument->rootFrame()->setFrameFormat(ramka);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(calosc);
 }
 
 bool PoleSzablonu::JestAdresem(const QString& tekst)

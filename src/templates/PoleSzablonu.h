@@ -20,6 +20,15 @@ public:
 
     explicit PoleSzablonu(QWidget* parent = nullptr);
 
+    // Lays the text out as a printout lays out its header: lines exactly as
+    // wide as the header's (szerokosc in printout pixels, its fraction kept),
+    // a few pixels of room on the screen at the left and the right, and
+    // design metrics. Needed again after the document is read, as reading
+    // sets its margins anew.
+    void UlozJakNaglowekWydruku(double szerokosc);
+    // The room on the screen beside the text, in pixels.
+    static constexpr double MiejsceObokTekstu = 4;
+
     // Inserts a picture at the caret, no wider than the page. The document
     // keeps it as PNG or JPEG data, so it is saved as it is; a picture much
     // larger than it is shown is stored smaller. False for no picture.

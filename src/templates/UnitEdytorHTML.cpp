@@ -2,6 +2,7 @@
 
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
+#include "platform/Paginator.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -11,8 +12,8 @@
 #include "printing/DokumentWydruku.h"
 #include "printing/Drukarka.h"
 #include "printing/EksportWydruku.h"
-#include "templates/PoleSzablonu.h"
 #include "printing/PreviewFrm.h"
+#include "templates/PoleSzablonu.h"
 #include "templates/SzablonPliku.h"
 #include "templates/ZnajdzZamien.h"
 #include "templates/_staleedytor.h"
@@ -40,10 +41,15 @@ namespace
 {
 
 constexpr int RozmiarIkon = 20;
-// Width of a printout's header and footer: A4 less the margins of 20 and
-// 5 mm, in printout pixels; the editor wraps its lines there, as the
-// printouts will.
-const int SzerokoscNaglowka = qRound(Paginator::mmNaPiksele(210 - 20 - 5));
+// Width of a printout's header and footer: the printouts' page less their
+// left and right margins, in printout pixels; the editor wraps its lines
+// there, as the printouts will.
+double szerokoscNaglowka()
+{
+    const UkladStrony wydruk;
+    const double papier = wydruk.rozmiar.size(QPageSize::Millimeter).width();
+    return Paginator::mmNaPiksele(papier - wydruk.marginesy.left() - wydruk.marginesy.right());
+}
 
 QIcon ikona(const QString& nazwa)
 {
@@ -85,9 +91,7 @@ TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
     ZachowajTabulator(RichViewEdit1); // a letterhead lines its columns up with tabs
     // Its own style table starts with "Normal": Arial 10.
     RichViewEdit1->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    RichViewEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    RichViewEdit1->setLineWrapColumnOrWidth(SzerokoscNaglowka +
-                                            2 * int(RichViewEdit1->document()->documentMargin()));
+    RichViewEdit1->UlozJakNaglowekWydruku(szerokoscNaglowka());
     Polecenia = new PoleceniaTekstu(RichViewEdit1);
     Polecenia->UstawSzerokoscObrazow(PoleSzablonu::MaksymalnaSzerokoscObrazu);
     Linijka = new LinijkaTekstu(RichViewEdit1, this);
@@ -147,7 +151,7 @@ TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
     wczytaj();
     for (const char* nazwa : {"AkcjaObraz", "AkcjaRozmiarObrazu"})
         Akcja(QLatin1String(nazwa))->setVisible(!gSzablonBezObrazow);
-    UstawRozmiarOkna(this, QSize(SzerokoscNaglowka + 120, 720));
+    UstawRozmiarOkna(this, QSize(qRound(szerokoscNaglowka()) + 120, 720));
 }
 
 TFormEdytorHTML::~TFormEdytorHTML()
@@ -165,6 +169,7 @@ void TFormEdytorHTML::wczytaj()
     if (!WczytajSzablon(plik, RichViewEdit1->document(), &blad))
         dialogs().message(blad);
     RichViewEdit1->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    RichViewEdit1->UlozJakNaglowekWydruku(szerokoscNaglowka());
     Polecenia->ZrobMiejsceNaRamki();
     RichViewEdit1->document()->clearUndoRedoStacks();
     RichViewEdit1->document()->setModified(false);
@@ -484,9 +489,8 @@ void TFormEdytorHTML::wrocDoTekstu()
     // stays on the control Tab went to.
     const QObject* pole = sender();
     QWidget* fokus = QApplication::focusWidget();
-    const bool opuszczonoPole =
-        (pole == cmbFont->lineEdit() || pole == cmbFontSize->lineEdit()) && fokus &&
-        fokus != pole && fokus->window() == this;
+    const bool opuszczonoPole = (pole == cmbFont->lineEdit() || pole == cmbFontSize->lineEdit()) &&
+                                fokus && fokus != pole && fokus->window() == this;
     if (!opuszczonoPole)
         RichViewEdit1->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "RtfTestSupport.h"
 
 #include "platform/rtf/Rtf.h"
+#include "platform/rtf/RtfModel.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -143,13 +144,19 @@ TEST(RtfLarge, AMegabyteOfEveryShapeIsReadWhole)
              const int words = count(rtf, "\\cf");
              EXPECT_EQ(document.toPlainText().count(QString::fromUtf8("słowo")), words);
              const QString last = QString::number(words - 1);
-             EXPECT_EQ(familyOf(formatAt(document, "owo " + last)), "Czcionka " + last);
+             // Fonts this machine lacks are shown in the default family and
+             // keep their names for writing.
+             EXPECT_EQ(formatAt(document, "owo " + last).stringProperty(RtfFamilyProperty),
+                       "Czcionka " + last);
+             EXPECT_TRUE(familyOf(formatAt(document, "owo " + last)).isEmpty());
          }},
         {"a table of 20,000 fonts", rtfsample::fontTable(20000),
          [&](const QByteArray&, const QTextDocument& document) {
              EXPECT_EQ(document.blockCount(), 20000);
-             EXPECT_EQ(familyOf(formatAt(document, "tekst 19999")), "F19999");
-             EXPECT_EQ(familyOf(formatAt(document, "tekst 7")), "F7");
+             EXPECT_EQ(formatAt(document, "tekst 19999").stringProperty(RtfFamilyProperty),
+                       "F19999");
+             EXPECT_EQ(formatAt(document, "tekst 7").stringProperty(RtfFamilyProperty), "F7");
+             EXPECT_TRUE(familyOf(formatAt(document, "tekst 7")).isEmpty());
          }},
     };
     for (const Shape& shape : shapes) {

@@ -594,7 +594,7 @@ TEST(Rtf, PicturesPreferTheShapeVersion)
     EXPECT_DOUBLE_EQ(images.at(1).height(), 10);
 }
 
-TEST(Rtf, NestedTablesAreFlattenedIntoTheOuterCell)
+TEST(Rtf, NestedTablesStayInTheOuterCell)
 {
     const QByteArray rtf =
         "{\\rtf1 \\trowd\\cellx3000\\cellx6000\r\n"
@@ -609,7 +609,17 @@ TEST(Rtf, NestedTablesAreFlattenedIntoTheOuterCell)
     ASSERT_EQ(table->columns(), 2);
     ASSERT_EQ(table->rows(), 1);
     EXPECT_EQ(cellText(table, 0, 0), "outer");
-    EXPECT_EQ(cellText(table, 0, 1), "inner1\ninner2\nafter");
+    // A table opening a cell has the cell's first, empty paragraph before it.
+    EXPECT_EQ(cellText(table, 0, 1), "\nafter");
+    const QList<QTextFrame*> inner = table->childFrames();
+    ASSERT_EQ(inner.size(), 1);
+    const auto* nested = qobject_cast<const QTextTable*>(inner.first());
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->rows(), 1);
+    ASSERT_EQ(nested->columns(), 2);
+    EXPECT_EQ(cellText(nested, 0, 0), "inner1");
+    EXPECT_EQ(cellText(nested, 0, 1), "inner2");
+    EXPECT_TRUE(table->cellAt(0, 1).firstPosition() <= nested->firstPosition());
     EXPECT_TRUE(findBlock(document, "end").isValid());
 }
 

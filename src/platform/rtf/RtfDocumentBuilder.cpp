@@ -77,8 +77,9 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
     const RtfRow& first = table.rows.constFirst();
     QTextTableFormat format;
     format.setBorder(0);
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
+    // Qt leaves the room between cells out where their lines are collapsed.
+    format.setBorderCollapse(first.spacing <= 0);
+    format.setCellSpacing(qMax(0, first.spacing) / TwipsPerPixel);
     format.setCellPadding((first.padding >= 0 ? first.padding : qMax(0, first.gap)) /
                           TwipsPerPixel);
     if (first.background.isValid())
@@ -141,7 +142,7 @@ void RtfDocumentBuilder::build(const RtfContent& content)
     m_body.cursor.beginEditBlock();
     for (const RtfBlock& block : content.blocks) {
         if (block.isTable)
-            addTable(block.table);
+            addTable(m_body, block.table);
         else
             addParagraph(m_body, block.paragraph);
     }
@@ -240,13 +241,13 @@ void RtfDocumentBuilder::startListPart(QTextCursor& cursor, const RtfListRef& li
     part.items = 1;
 }
 
-void RtfDocumentBuilder::addTable(const RtfTable& table)
+void RtfDocumentBuilder::addTable(Place& place, const RtfTable& table)
 {
     if (table.rows.isEmpty())
         return;
     const RtfTableGrid grid(table);
     QTextTable* textTable =
-        m_body.cursor.insertTable(grid.rows(), grid.columns(), tableFormat(table, grid));
+        place.cursor.insertTable(grid.rows(), grid.columns(), tableFormat(table, grid));
     for (const RtfTableGrid::Placement& placement : grid.placements()) {
         if (placement.rowSpan > 1 || placement.columnSpan > 1)
             textTable->mergeCells(placement.row, placement.column, placement.rowSpan,
@@ -254,16 +255,24 @@ void RtfDocumentBuilder::addTable(const RtfTable& table)
     }
     for (const RtfTableGrid::Placement& placement : grid.placements()) {
         QTextTableCell cell = textTable->cellAt(placement.row, placement.column);
-        Place place{cell.firstCursorPosition(), true, true};
-        for (const RtfParagraph& paragraph : placement.cell->paragraphs)
-            addParagraph(place, paragraph);
-        for (const RtfCell* overflow : placement.overflow) {
-            for (const RtfParagraph& paragraph : overflow->paragraphs)
-                addParagraph(place, paragraph);
-        }
+        Place inCell{cell.firstCursorPosition(), true, true};
+        addCell(inCell, *placement.cell);
+        for (const RtfCell* overflow : placement.overflow)
+            addCell(inCell, *overflow);
         cell.setFormat(cellFormat(*placement.cell));
     }
-    m_body.cursor = textTable->lastCursorPosition();
-    m_body.cursor.movePosition(QTextCursor::NextBlock);
-    m_body.fresh = true;
+    place.cursor = textTable->lastCursorPosition();
+    place.cursor.movePosition(QTextCursor::NextBlock);
+    place.fresh = true;
+}
+
+void RtfDocumentBuilder::addCell(Place& place, const RtfCell& cell)
+{
+    auto table = cell.tables.cbegin();
+    for (qsizetype i = 0; i <= cell.paragraphs.size(); ++i) {
+        for (; table != cell.tables.cend() && table->beforeParagraph <= i; ++table)
+            addTable(place, table->table);
+        if (i < cell.paragraphs.size())
+            addParagraph(place, cell.paragraphs.at(i));
+    }
 }

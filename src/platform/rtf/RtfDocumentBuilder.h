@@ -31,7 +31,8 @@ private:
     };
 
     void addParagraph(Place& place, const RtfParagraph& paragraph);
-    void addTable(const RtfTable& table);
+    void addTable(Place& place, const RtfTable& table);
+    void addCell(Place& place, const RtfCell& cell);
     QTextList* listToJoin(const RtfListRef& list);
     void startListPart(QTextCursor& cursor, const RtfListRef& list);
     void shrinkPictures(const RtfContent& content);

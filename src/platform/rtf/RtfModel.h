@@ -10,6 +10,8 @@
 #include <QTextFrameFormat>
 #include <QTextListFormat>
 
+#include <vector>
+
 // What the RTF reader gathers before anything goes into a QTextDocument. A
 // table row only knows its cells' widths once the row is over (some writers
 // put the row's definition after its cells), so whole rows are collected
@@ -26,6 +28,14 @@ constexpr char Overline[] = "kestrinol";
 // Lines that are never wrapped: RTF can only keep a paragraph on one page.
 constexpr char NoWrap[] = "kestrinnowrap";
 } // namespace RtfExtension
+
+// The family the font table named for a text's characters, kept with them
+// also when the machine has no such font and they are shown in the document's
+// default family, so that it is written back as it came. Qt finds a format
+// among a document's formats by a hash that leaves the font family out, so a
+// text with thousands of fonts took time with the square of their number to
+// build; the family as a plain string gives their formats different hashes.
+constexpr int RtfFamilyProperty = QTextFormat::UserProperty + 0x4646;
 
 // Characters of one format; an image is a run whose format is an image format.
 struct RtfRun {
@@ -73,24 +83,34 @@ struct RtfCellDef {
     bool vmerged = false; // \clvmrg: part of the cell above
 };
 
+struct RtfNestedTable;
+
 struct RtfCell {
     QList<RtfParagraph> paragraphs;
     RtfCellDef def;
+    // Tables inside the cell, each before the paragraph its index names.
+    std::vector<RtfNestedTable> tables;
 };
 
 struct RtfRow {
     QList<RtfCell> cells;
-    int left = 0; // \trleft in twips
-    int gap = -1; // \trgaph in twips, -1 when not given
-    int padding = -1;  // \trpaddl and its kin in twips, -1 when not given
-    QColor background; // \trcbpat
+    int left = 0;            // \trleft in twips
+    int gap = -1;            // \trgaph in twips, -1 when not given
+    int padding = -1;        // \trpaddl and its kin in twips, -1 when not given
+    QColor background;       // \trcbpat
     double widthPercent = 0; // \trwWidth of \trftsWidth2, 0 when not given
     Qt::Alignment alignment = Qt::AlignLeft;
+    int spacing = 0; // \trspdl and its kin in twips: room between the cells
 };
 
 struct RtfTable {
     QList<RtfRow> rows;
     bool pageBreakBefore = false;
+};
+
+struct RtfNestedTable {
+    qsizetype beforeParagraph = 0;
+    RtfTable table;
 };
 
 struct RtfBlock {
@@ -107,7 +127,7 @@ struct RtfImage {
 
 struct RtfContent {
     QList<RtfBlock> blocks;
-    QColor background; // the page's, invalid when none
+    QColor background;        // the page's, invalid when none
     QImage backgroundPicture; // tiled over the page, null when none
     QList<RtfImage> images;
 };

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/Czcionki.h"
 #include "platform/CzytnikObrazow.h"
 #include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
@@ -29,11 +30,12 @@ constexpr double TwipsPerPoint = 20.0;
 constexpr int MaxPictureScale = 10000;
 constexpr qsizetype MaxTabStops = 64;
 constexpr int MaxTabTwips = 31680;
-// Qt finds a format among a document's formats by a hash that leaves the font
-// family out, so a text with thousands of fonts took time with the square of
-// their number to build. The family once more, as a plain string, gives
-// formats of different fonts different hashes.
-constexpr int FamilyKey = QTextFormat::UserProperty + 0x4646;
+// Names of fonts the machine lacks that one text may have looked up; the
+// rest are shown in the default family straight away.
+constexpr int MaxFontQuestions = 64;
+// Tables inside tables: Word draws no more than a few levels; deeper ones
+// are read as the deepest of these.
+constexpr int MaxTableLevel = 16;
 
 int length(int twips)
 {
@@ -122,7 +124,10 @@ QString hyperlinkTarget(const QString& instruction)
 
 } // namespace
 
-RtfReader::RtfReader(bool literalUtf8) : m_literalUtf8(literalUtf8) {}
+RtfReader::RtfReader(bool literalUtf8)
+    : m_literalUtf8(literalUtf8), m_fontQuestions(MaxFontQuestions)
+{
+}
 
 RtfContent RtfReader::read(const QByteArray& rtf)
 {
@@ -203,7 +208,9 @@ void RtfReader::closeGroup()
     if (m_stack.size() == 2)
         m_documentEnd = m_stack.last();
     const GroupState closed = m_stack.takeLast();
-    if (closed.destination == Destination::FontTable)
+    // A group inside a font's entry (the {} after a \u of its name) does not
+    // end the entry.
+    if (closed.destination == Destination::FontTable && m_stack.size() < m_fontEntryDepth)
         storeFont();
     if (closed.ownsDestination)
         finishDestination(closed.destination);
@@ -224,7 +231,8 @@ void RtfReader::handleWord(const Token& token)
     state().starred = false;
     // Paragraph and cell ends, and a following \u, are never a fallback: a
     // writer that left the fallback out must not lose them.
-    static const QList<QByteArray> neverSkipped = {"par", "cell", "row", "sect", "nestcell", "u"};
+    static const QList<QByteArray> neverSkipped = {"par",      "cell",    "row", "sect",
+                                                   "nestcell", "nestrow", "u"};
     if (m_skip > 0 && !neverSkipped.contains(token.word)) {
         --m_skip;
         return;
@@ -468,6 +476,7 @@ void RtfReader::setFontWord(int number)
 {
     if (state().destination == Destination::FontTable) {
         m_fontNumber = number;
+        m_fontEntryDepth = int(m_stack.size());
         m_fontEntry = Font();
         return;
     }
@@ -497,8 +506,9 @@ QTextCharFormat RtfReader::charFormat() const
     QTextCharFormat format;
     const QString family = textFamily();
     if (!family.isEmpty()) {
-        format.setFontFamilies({family});
-        format.setProperty(FamilyKey, family);
+        if (familyShown(family))
+            format.setFontFamilies({family});
+        format.setProperty(RtfFamilyProperty, family);
     }
     format.setFontPointSize(c.halfPoints / 2.0);
     if (c.bold)
@@ -540,10 +550,22 @@ QString RtfReader::textFamily() const
         return font.name;
     for (auto run = m_paragraph.runs.crbegin(); run != m_paragraph.runs.crend(); ++run) {
         if (!run->format.isImageFormat())
-            return run->format.property(FamilyKey).toString();
+            return run->format.property(RtfFamilyProperty).toString();
     }
     const Font document = m_fonts.value(m_defaultFont);
     return document.chart == RtfTextDecoder::SymbolChart::None ? document.name : QString();
+}
+
+// A family the machine has nothing for is left to the document's default:
+// laying text out in it would ask the system for a fallback, once per name.
+bool RtfReader::familyShown(const QString& family) const
+{
+    const auto known = m_familiesShown.constFind(family);
+    if (known != m_familiesShown.cend())
+        return *known;
+    const bool shown = RodzinaCzcionkiZnana(family, m_fontQuestions);
+    m_familiesShown.insert(family, shown);
+    return shown;
 }
 
 QTextBlockFormat RtfReader::blockFormat() const
@@ -779,15 +801,18 @@ void RtfReader::endParagraph(ParagraphEnd end)
 {
     if (state().destination != Destination::Body)
         return;
-    const bool inTable = para().inTable;
+    const int level = end == ParagraphEnd::Cell         ? 1
+                      : end == ParagraphEnd::NestedCell ? qMax(2, paragraphTableLevel())
+                                                        : paragraphTableLevel();
+    enterTableLevel(level);
     RtfParagraph paragraph = takeParagraph();
-    if (end == ParagraphEnd::Cell) {
+    if (end != ParagraphEnd::Paragraph) {
         m_cell.paragraphs.append(std::move(paragraph));
         m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
         return;
     }
-    if (inTable) {
+    if (level > 0) {
         m_cell.paragraphs.append(std::move(paragraph));
         return;
     }
@@ -843,10 +868,57 @@ RtfListRef RtfReader::listFor(const ParaState& p)
     return list;
 }
 
-void RtfReader::endRow()
+int RtfReader::paragraphTableLevel() const
 {
-    if (!m_paragraph.runs.isEmpty() || !m_cell.paragraphs.isEmpty())
-        endParagraph(ParagraphEnd::Cell);
+    const ParaState& p = m_stack.last().para;
+    return p.inTable ? qBound(1, p.tableLevel, MaxTableLevel) : 0;
+}
+
+// Cells, rows and row definitions belong to the table of their level. A
+// table inside a cell starts with the first paragraph of a deeper level; it
+// is over when a paragraph, cell or row of a level above it comes, and
+// goes into its cell before the paragraph that follows it there.
+void RtfReader::enterTableLevel(int level)
+{
+    const qsizetype target = qBound(1, level, MaxTableLevel);
+    while (m_outerTables.size() + 1 > target) {
+        // Cells never closed by \nestrow (broken RTF) still make a row.
+        if (!m_cell.paragraphs.isEmpty() || !m_cell.tables.empty()) {
+            m_rowCells.append(std::move(m_cell));
+            m_cell = RtfCell();
+        }
+        addRow();
+        RtfTable inner = std::move(m_nestedTable);
+        TableLevel outer = m_outerTables.takeLast();
+        m_row = std::move(outer.row);
+        m_cell = std::move(outer.cell);
+        m_rowCells = std::move(outer.rowCells);
+        m_tableOpen = outer.tableOpen;
+        m_nestedTable = std::move(outer.table);
+        if (!inner.rows.isEmpty())
+            m_cell.tables.push_back({m_cell.paragraphs.size(), std::move(inner)});
+    }
+    while (m_outerTables.size() + 1 < target) {
+        m_outerTables.append({std::move(m_row), std::move(m_cell), std::move(m_rowCells),
+                              m_tableOpen, std::move(m_nestedTable)});
+        m_row = RowDef();
+        m_cell = RtfCell();
+        m_rowCells.clear();
+        m_tableOpen = false;
+        m_nestedTable = RtfTable();
+    }
+}
+
+void RtfReader::endRow(int level)
+{
+    enterTableLevel(level);
+    if (!m_paragraph.runs.isEmpty() || !m_cell.paragraphs.isEmpty() || !m_cell.tables.empty())
+        endParagraph(level > 1 ? ParagraphEnd::NestedCell : ParagraphEnd::Cell);
+    addRow();
+}
+
+void RtfReader::addRow()
+{
     if (m_rowCells.isEmpty())
         return;
     RtfRow row;
@@ -857,12 +929,17 @@ void RtfReader::endRow()
     row.background = m_row.background;
     if (m_row.widthType == 2 && m_row.width > 0)
         row.widthPercent = qMin(100.0, m_row.width / 50.0);
+    row.spacing = m_row.spacingUnit == 3 ? m_row.spacing : 0;
     for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
         RtfCell& cell = m_rowCells[i];
         cell.def = m_row.cells.value(i);
         row.cells.append(std::move(cell));
     }
     m_rowCells.clear();
+    if (!m_outerTables.isEmpty()) {
+        m_nestedTable.rows.append(std::move(row));
+        return;
+    }
     if (!m_tableOpen || m_content.blocks.isEmpty() || !m_content.blocks.last().isTable) {
         RtfBlock block;
         block.isTable = true;
@@ -877,12 +954,12 @@ void RtfReader::endRow()
 // Cells that were never closed by \row (broken RTF) still make a row.
 void RtfReader::closeOpenRow()
 {
-    if (!m_cell.paragraphs.isEmpty()) {
+    enterTableLevel(1);
+    if (!m_cell.paragraphs.isEmpty() || !m_cell.tables.empty()) {
         m_rowCells.append(std::move(m_cell));
         m_cell = RtfCell();
     }
-    if (!m_rowCells.isEmpty())
-        endRow();
+    addRow();
 }
 
 void RtfReader::pageBreak()
@@ -900,7 +977,9 @@ void RtfReader::finishDocument(GroupState end)
     if (!m_paragraph.runs.isEmpty() || m_hasBullet) {
         end.destination = Destination::Body;
         m_stack.append(end);
-        endParagraph(para().inTable ? ParagraphEnd::Cell : ParagraphEnd::Paragraph);
+        endParagraph(paragraphTableLevel() > 1 ? ParagraphEnd::NestedCell
+                     : para().inTable          ? ParagraphEnd::Cell
+                                               : ParagraphEnd::Paragraph);
         m_stack.removeLast();
     }
     closeOpenRow();
@@ -1088,6 +1167,7 @@ void RtfReader::addTabStop(int twips)
 
 void RtfReader::startRowDefinition()
 {
+    enterTableLevel(paragraphTableLevel());
     m_row = RowDef();
     m_borderTarget = BorderTarget::None;
 }
@@ -1176,6 +1256,8 @@ const QHash<QByteArray, RtfReader::Destination>& RtfReader::destinations()
         {"shp", D::Shape},
         {"shpgrp", D::Shape},
         {"nonesttables", D::Skip},
+        // The definition of a row of a table inside a cell.
+        {"nesttableprops", D::Body},
         {"revtbl", D::Skip},
         {"filetbl", D::Skip},
         {"rsidtbl", D::Skip},
@@ -1412,11 +1494,20 @@ const QHash<QByteArray, RtfReader::WordHandler>& RtfReader::wordHandlers()
         {"clmrg", [](R& r, int, bool) { r.m_row.next.merged = true; }},
         {"clvmrg", [](R& r, int, bool) { r.m_row.next.vmerged = true; }},
         {"intbl", [](R& r, int, bool) { r.para().inTable = true; }},
-        {"itap", [](R& r, int p, bool) { r.para().inTable = p > 0; }},
+        {"itap",
+         [](R& r, int p, bool) {
+             r.para().inTable = p > 0;
+             r.para().tableLevel = p;
+         }},
         {"cell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Cell); }},
-        // Cells of nested tables become paragraphs of the outer cell.
-        {"nestcell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::Paragraph); }},
-        {"row", [](R& r, int, bool) { r.endRow(); }},
+        {"nestcell", [](R& r, int, bool) { r.endParagraph(ParagraphEnd::NestedCell); }},
+        {"row", [](R& r, int, bool) { r.endRow(1); }},
+        {"nestrow", [](R& r, int, bool) { r.endRow(qMax(2, r.paragraphTableLevel())); }},
+        // One room between cells for all sides: Qt's tables have no other.
+        {"trspdl", [](R& r, int p, bool) { r.m_row.spacing = spacing(p); }},
+        {"trspdt", [](R& r, int p, bool) { r.m_row.spacing = spacing(p); }},
+        {"trspdfl", [](R& r, int p, bool) { r.m_row.spacingUnit = p; }},
+        {"trspdft", [](R& r, int p, bool) { r.m_row.spacingUnit = p; }},
         // Fields: a picture read from a shape in one is not read again from
         // its result.
         {"field", [](R& r, int, bool) { r.state().field = ++r.m_fieldCount; }},

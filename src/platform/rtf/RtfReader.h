@@ -64,7 +64,7 @@ private:
         ParagraphBox,
     };
     enum class PictureType { None, Png, Jpeg, Other };
-    enum class ParagraphEnd { Paragraph, Cell };
+    enum class ParagraphEnd { Paragraph, Cell, NestedCell };
 
     struct CharState {
         int font = -1; // -1: the default font (\deff)
@@ -91,6 +91,7 @@ private:
         int lineSpacing = 0;
         bool lineMultiple = false;
         bool inTable = false;
+        int tableLevel = 0; // \itap: 1 a table's cell, 2 a cell of a table in one...
         bool pageBreakBefore = false;
         int listOverride = 0;
         int listLevel = 0;
@@ -149,6 +150,17 @@ private:
         int widthType = 0; // \trftsWidth
         int width = 0;     // \trwWidth
         Qt::Alignment alignment = Qt::AlignLeft;
+        int spacing = 0;
+        int spacingUnit = 0; // \trspdfl: 3 twips, 0 none
+    };
+    // What is gathered of one table while a table inside one of its cells is
+    // read: the row being defined, its cells so far, the table's rows.
+    struct TableLevel {
+        RowDef row;
+        RtfCell cell;
+        QList<RtfCell> rowCells;
+        bool tableOpen = false;
+        RtfTable table;
     };
     using WordHandler = void (*)(RtfReader&, int param, bool hasParam);
     // What a control word means, found with one look-up: the entries point
@@ -202,13 +214,17 @@ private:
     void setFontWord(int number);
     QColor color(int index) const;
     QTextCharFormat charFormat() const;
+    bool familyShown(const QString& family) const;
     QTextBlockFormat blockFormat() const;
 
     void endParagraph(ParagraphEnd end);
     RtfParagraph takeParagraph();
     RtfListRef listFor(const ParaState& para);
-    void endRow();
+    void endRow(int level);
+    void addRow();
     void closeOpenRow();
+    int paragraphTableLevel() const;
+    void enterTableLevel(int level);
     void pageBreak();
     void finishDocument(GroupState end);
 
@@ -248,7 +264,10 @@ private:
     int m_defaultCodePage = 1252;
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
+    mutable QHash<QString, bool> m_familiesShown;
+    mutable int m_fontQuestions = 0;
     int m_fontNumber = -1;
+    int m_fontEntryDepth = 0; // groups open where the entry's \f came
     Font m_fontEntry;
     QList<QColor> m_colors;
     int m_red = 0;
@@ -281,6 +300,10 @@ private:
     RtfCell m_cell;
     QList<RtfCell> m_rowCells;
     bool m_tableOpen = false;
+    // The tables around the one being read, the outermost first, when it
+    // lies in a cell; the table of a nested level is kept in m_nestedTable.
+    QList<TableLevel> m_outerTables;
+    RtfTable m_nestedTable;
 
     RtfContent m_content;
 };

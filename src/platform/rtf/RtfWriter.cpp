@@ -294,30 +294,12 @@ Border borderOf(const QTextTable* table, const QTextTableCell& cell, int side)
     return border;
 }
 
-void appendBlocks(QTextFrame::iterator it, QList<QTextBlock>& blocks);
-
-// Tables inside a cell are flattened into paragraphs of the cell.
-void appendFrameBlocks(QTextFrame* frame, QList<QTextBlock>& blocks)
-{
-    const QTextTable* table = qobject_cast<QTextTable*>(frame);
-    if (!table) {
-        appendBlocks(frame->begin(), blocks);
-        return;
-    }
-    for (int r = 0; r < table->rows(); ++r) {
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() == r && cell.column() == c)
-                appendBlocks(cell.begin(), blocks);
-        }
-    }
-}
-
+// The paragraphs of a frame that is no table, and of the frames in it.
 void appendBlocks(QTextFrame::iterator it, QList<QTextBlock>& blocks)
 {
     for (; !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame())
-            appendFrameBlocks(frame, blocks);
+            appendBlocks(frame->begin(), blocks);
         else
             blocks.append(it.currentBlock());
     }
@@ -439,6 +421,9 @@ QString RtfWriter::familyOf(const QTextCharFormat& format) const
     }
     if (format.hasProperty(QTextFormat::FontFamily))
         return writtenFamily(format.property(QTextFormat::FontFamily).toString());
+    // A font this machine lacks, shown in the default one, keeps its name.
+    if (format.hasProperty(RtfFamilyProperty))
+        return format.stringProperty(RtfFamilyProperty);
     return QString();
 }
 
@@ -696,32 +681,101 @@ QList<int> RtfWriter::columnEdges(const QTextTable* table) const
     return edges;
 }
 
+// A table inside a cell is written as word processors write one: its
+// paragraphs at their level (\itap), its cells ended by \nestcell, and each
+// row's definition after its cells, in \nesttableprops ending with \nestrow.
 void RtfWriter::writeTable(const QTextTable* table)
 {
     const QList<int> edges = columnEdges(table);
-    if (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+    const bool nested = m_tableLevel > 0;
+    if (!nested && (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
         m_out.word("pard");
         m_out.word("page");
     }
+    ++m_tableLevel;
     for (int r = 0; r < table->rows(); ++r) {
-        writeRowDefinition(table, r, edges);
+        if (!nested)
+            writeRowDefinition(table, r, edges);
         for (int c = 0; c < table->columns();) {
             const QTextTableCell cell = table->cellAt(r, c);
             // The rows a cell spans below its first carry empty merged cells.
-            const QList<QTextBlock> blocks =
-                cell.row() == r ? cellBlocks(cell) : QList<QTextBlock>();
-            for (qsizetype i = 0; i < blocks.size(); ++i)
-                writeBlock(blocks.at(i), i + 1 == blocks.size() ? Place::LastInCell : Place::Cell);
-            if (blocks.isEmpty()) {
-                m_out.word("pard");
-                m_out.word("intbl");
-                m_out.word("cell");
-            }
+            if (cell.row() == r)
+                writeCell(cell);
+            else
+                writeCellEnd();
             c = cell.column() + cell.columnSpan();
         }
-        m_out.word("row");
-        m_out.lineBreak();
+        if (nested) {
+            writeNestedRowEnd(table, r, edges);
+        } else {
+            m_out.word("row");
+            m_out.lineBreak();
+        }
     }
+    --m_tableLevel;
+}
+
+void RtfWriter::writeNestedRowEnd(const QTextTable* table, int row, const QList<int>& edges)
+{
+    m_out.word("pard");
+    m_out.word("intbl");
+    m_out.word("itap", m_tableLevel);
+    m_out.openGroup();
+    m_out.symbol('*');
+    m_out.word("nesttableprops");
+    writeRowDefinition(table, row, edges);
+    m_out.word("nestrow");
+    m_out.closeGroup();
+    // Readers that know no tables in tables end the row's paragraph here.
+    m_out.openGroup();
+    m_out.word("nonesttables");
+    m_out.word("par");
+    m_out.closeGroup();
+    m_out.lineBreak();
+}
+
+// A cell's paragraphs and the tables in it, in their order; a frame that is
+// no table gives its paragraphs.
+void RtfWriter::writeCell(const QTextTableCell& cell)
+{
+    struct Part {
+        QTextBlock block;
+        const QTextTable* table = nullptr;
+    };
+    QList<Part> parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        QTextFrame* frame = it.currentFrame();
+        if (const QTextTable* inner = qobject_cast<const QTextTable*>(frame)) {
+            parts.append({QTextBlock(), inner});
+        } else if (frame) {
+            QList<QTextBlock> blocks;
+            appendBlocks(frame->begin(), blocks);
+            for (const QTextBlock& block : blocks)
+                parts.append({block, nullptr});
+        } else {
+            parts.append({it.currentBlock(), nullptr});
+        }
+    }
+    const bool endsWithParagraph = !parts.isEmpty() && !parts.last().table;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).table)
+            writeTable(parts.at(i).table);
+        else
+            writeBlock(parts.at(i).block, endsWithParagraph && i + 1 == parts.size()
+                                              ? Place::LastInCell
+                                              : Place::Cell);
+    }
+    if (!endsWithParagraph)
+        writeCellEnd();
+}
+
+void RtfWriter::writeCellEnd()
+{
+    m_out.word("pard");
+    m_out.word("intbl");
+    if (m_tableLevel > 1)
+        m_out.word("itap", m_tableLevel);
+    m_out.word(m_tableLevel > 1 ? "nestcell" : "cell");
 }
 
 void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList<int>& edges)
@@ -743,6 +797,17 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row, const QList
     for (const auto& [size, unit] : padding) {
         m_out.word(size, twips(format.cellPadding()));
         m_out.word(unit, 3);
+    }
+    // Room between the cells shows only where their lines are not collapsed.
+    if (!format.borderCollapse() && twips(format.cellSpacing()) > 0) {
+        static const std::pair<const char*, const char*> spacing[] = {{"trspdl", "trspdfl"},
+                                                                      {"trspdt", "trspdft"},
+                                                                      {"trspdr", "trspdfr"},
+                                                                      {"trspdb", "trspdfb"}};
+        for (const auto& [size, unit] : spacing) {
+            m_out.word(size, qMin(twips(format.cellSpacing()), MaxEdgeTwips));
+            m_out.word(unit, 3);
+        }
     }
     if (format.background().style() != Qt::NoBrush)
         m_out.word("trcbpat", colorIndex(format.background().color()));
@@ -789,13 +854,6 @@ void RtfWriter::writeBorders(const QTextTable* table, const QTextTableCell& cell
     }
 }
 
-QList<QTextBlock> RtfWriter::cellBlocks(const QTextTableCell& cell) const
-{
-    QList<QTextBlock> blocks;
-    appendBlocks(cell.begin(), blocks);
-    return blocks;
-}
-
 void RtfWriter::writeBlock(const QTextBlock& block, Place place)
 {
     const bool inTable = place != Place::Body;
@@ -813,7 +871,7 @@ void RtfWriter::writeBlock(const QTextBlock& block, Place place)
     if (mark.objectType() == QTextFormat::TableCellObject)
         mark.clearProperty(QTextFormat::BackgroundBrush);
     writeCharFormat(mark);
-    m_out.word(place == Place::LastInCell ? "cell" : "par");
+    m_out.word(place != Place::LastInCell ? "par" : m_tableLevel > 1 ? "nestcell" : "cell");
     // A break after a paragraph is the same as one before the next.
     if (!inTable && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter))
         m_out.word("page");
@@ -826,6 +884,8 @@ void RtfWriter::writeBlockFormat(const QTextBlock& block, bool inTable)
     const QTextBlockFormat format = block.blockFormat();
     if (inTable)
         m_out.word("intbl");
+    if (inTable && m_tableLevel > 1)
+        m_out.word("itap", m_tableLevel);
     const Qt::Alignment alignment = horizontalAlignment(format.alignment());
     m_out.word(alignment == Qt::AlignHCenter   ? "qc"
                : alignment == Qt::AlignRight   ? "qr"

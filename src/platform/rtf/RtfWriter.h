@@ -51,7 +51,9 @@ private:
     void writeRowDefinition(const QTextTable* table, int row, const QList<int>& edges);
     void writeCellDefinition(const QTextTable* table, const QTextTableCell& cell, int row);
     void writeBorders(const QTextTable* table, const QTextTableCell& cell);
-    QList<QTextBlock> cellBlocks(const QTextTableCell& cell) const;
+    void writeCell(const QTextTableCell& cell);
+    void writeCellEnd();
+    void writeNestedRowEnd(const QTextTable* table, int row, const QList<int>& edges);
     QList<int> columnEdges(const QTextTable* table) const;
 
     void writeBlock(const QTextBlock& block, Place place);
@@ -86,5 +88,7 @@ private:
         int itemsBefore = 0; // items of the written list before this part
     };
     QList<WrittenList> m_lists;
+    // 1 in a table's cells, 2 in those of a table inside one, ...; 0 outside.
+    int m_tableLevel = 0;
     QHash<const QTextList*, ListPlace> m_listPlaces;
 };

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -50,14 +51,16 @@ double LinijkaTekstu::szerokoscTekstu() const
 {
     const QTextDocument* d = m_pole->document();
     const double szerokosc = d->textWidth() > 0 ? d->textWidth() : m_pole->viewport()->width();
-    return szerokosc - 2 * d->documentMargin();
+    // The frame's own margins may differ from side to side.
+    const QTextFrameFormat ramka = d->rootFrame()->frameFormat();
+    return szerokosc - ramka.leftMargin() - ramka.rightMargin();
 }
 
 double LinijkaTekstu::XZPozycji(double pozycja) const
 {
     const QPoint poczatek =
         m_pole->viewport()->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
-    return poczatek.x() + m_pole->document()->documentMargin() -
+    return poczatek.x() + m_pole->document()->rootFrame()->frameFormat().leftMargin() -
            m_pole->horizontalScrollBar()->value() + pozycja;
 }
 

@@ -213,7 +213,7 @@ void UstawLinieTabeli(QTextEdit* pole, bool widoczne)
     format.setBorder(widoczne ? 1 : 0);
     format.setBorderStyle(styl);
     format.setBorderBrush(Qt::black);
-    format.setBorderCollapse(true);
+    format.setBorderCollapse(format.cellSpacing() <= 0);
     t->setFormat(format);
     // Lines a cell was given of its own (as a table read from RTF has) go
     // with the table's.
@@ -341,7 +341,8 @@ Wlasciwosci wlasciwosci(const QTextTable* t)
     if (f.width().type() == QTextLength::PercentageLength)
         w.szerokosc = qRound(f.width().rawValue());
     w.marginesKomorek = f.cellPadding();
-    w.odstepKomorek = f.cellSpacing();
+    // Where the cells' lines are collapsed Qt leaves no room between them.
+    w.odstepKomorek = f.borderCollapse() ? 0 : f.cellSpacing();
     w.wyrownanie = f.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
     if (!w.wyrownanie)
         w.wyrownanie = Qt::AlignLeft;
@@ -363,6 +364,8 @@ void UstawWlasciwosci(QTextEdit* pole, const Wlasciwosci& w)
         f.setWidth(QTextLength(QTextLength::PercentageLength, std::clamp(w.szerokosc, 5, 100)));
     f.setCellPadding(std::max(0.0, w.marginesKomorek));
     f.setCellSpacing(std::max(0.0, w.odstepKomorek));
+    // Room between the cells shows only with each cell's lines its own.
+    f.setBorderCollapse(f.cellSpacing() <= 0);
     f.setAlignment(w.wyrownanie);
     if (w.tlo.isValid())
         f.setBackground(w.tlo);
