@@ -1,6 +1,7 @@
-// The patient card of a patient with 500 examinations, each with the
-// prescription written from it, built and written as PDF the way the
-// preview's "PDF" writes it.
+// The patient card of a patient with 500, 1,000 and 10,000 examinations, each
+// with the prescription written from it, built and written as PDF the way the
+// preview's "PDF" writes it: the sizes show whether the card grows with its
+// examinations as Qt's own printing of the same pages does.
 
 #include "WspolneBench.h"
 #include "WzorzecPdf.h"
@@ -55,11 +56,12 @@ void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
     }
 }
 
-void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
+void BM_KartaPacjentaDoPdf(benchmark::State& stan)
 {
+    const int ile = int(stan.range(0));
     _ReceptyLista badania;
     _ReceptyLista recepty;
-    badaniaIRecepty(500, badania, recepty);
+    badaniaIRecepty(ile, badania, recepty);
     _ReceptaWystawcaInfo profil;
     profil.ids = 7;
     profil.LEKARZ_TYTUL = QStringLiteral("dr n. med.");
@@ -101,9 +103,15 @@ void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
     }
     stan.counters["strony"] = strony;
     stan.counters["budowa_ms"] = budowa / stan.iterations();
-    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, 500 badań", ms, wzorzec, 2.0, samaTresc);
+    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, " + std::to_string(ile) + " badań", ms, wzorzec,
+                            2.0, samaTresc);
 }
-BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KartaPacjentaDoPdf)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
