@@ -25,10 +25,11 @@ namespace
 
 QTemporaryDir* folder = nullptr;
 
-// Newest first, as the loader gives them.
+// Newest first, as the loader gives them; one a day, so that all of 10,000
+// are on the card of everything up to today.
 void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
 {
-    const QDate pierwsza(2010, 1, 4);
+    const QDate pierwsza(1995, 1, 2);
     for (int i = ile - 1; i >= 0; --i) {
         KvzRaportForm form;
         form.Dodaj({QStringLiteral("MemoOpis"),
@@ -41,7 +42,7 @@ void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
         b.id = i + 1;
         b.id_profil = 7;
         b.nazwa = QStringLiteral("Gastroskopia");
-        b.data = pierwsza.addDays(i * 7);
+        b.data = pierwsza.addDays(i);
         b.opis = form.ZapiszTekst();
         badania.Dodaj(b);
 
