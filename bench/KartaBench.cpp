@@ -1,6 +1,7 @@
-// The patient card of a patient with 500 examinations, each with the
-// prescription written from it, built and written as PDF the way the
-// preview's "PDF" writes it.
+// The patient card of a patient with 500, 1,000 and 10,000 examinations, each
+// with the prescription written from it, built and written as PDF the way the
+// preview's "PDF" writes it: the sizes show whether the card grows with its
+// examinations as Qt's own printing of the same pages does.
 
 #include "WspolneBench.h"
 #include "WzorzecPdf.h"
@@ -24,10 +25,11 @@ namespace
 
 QTemporaryDir* folder = nullptr;
 
-// Newest first, as the loader gives them.
+// Newest first, as the loader gives them; one a day, so that all of 10,000
+// are on the card of everything up to today.
 void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
 {
-    const QDate pierwsza(2010, 1, 4);
+    const QDate pierwsza(1995, 1, 2);
     for (int i = ile - 1; i >= 0; --i) {
         KvzRaportForm form;
         form.Dodaj({QStringLiteral("MemoOpis"),
@@ -40,7 +42,7 @@ void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
         b.id = i + 1;
         b.id_profil = 7;
         b.nazwa = QStringLiteral("Gastroskopia");
-        b.data = pierwsza.addDays(i * 7);
+        b.data = pierwsza.addDays(i);
         b.opis = form.ZapiszTekst();
         badania.Dodaj(b);
 
@@ -55,11 +57,12 @@ void badaniaIRecepty(int ile, _ReceptyLista& badania, _ReceptyLista& recepty)
     }
 }
 
-void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
+void BM_KartaPacjentaDoPdf(benchmark::State& stan)
 {
+    const int ile = int(stan.range(0));
     _ReceptyLista badania;
     _ReceptyLista recepty;
-    badaniaIRecepty(500, badania, recepty);
+    badaniaIRecepty(ile, badania, recepty);
     _ReceptaWystawcaInfo profil;
     profil.ids = 7;
     profil.LEKARZ_TYTUL = QStringLiteral("dr n. med.");
@@ -101,9 +104,15 @@ void BM_KartaPacjenta500BadanDoPdf(benchmark::State& stan)
     }
     stan.counters["strony"] = strony;
     stan.counters["budowa_ms"] = budowa / stan.iterations();
-    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, 500 badań", ms, wzorzec, 2.0, samaTresc);
+    wzorzec_pdf::zapamietaj(stan, "Karta pacjenta, " + std::to_string(ile) + " badań", ms, wzorzec,
+                            2.0, samaTresc);
 }
-BENCHMARK(BM_KartaPacjenta500BadanDoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KartaPacjentaDoPdf)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -584,23 +584,27 @@ BENCHMARK(BM_PrzewijanieCalejListy)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The patient filter's Polish LIKE beside SQLite's built-in one (ASCII case
-// only) on the same rows: a plain connection without the program's functions
-// runs the same statement.
+// The patient filter's Polish LIKE, with the escape character the filter
+// gives, beside SQLite's built-in one (ASCII case only) on the same rows: a
+// plain connection without the program's functions runs the same statement.
+// A rare surname, a common one and one of no patient, at both sizes.
 void BM_LikeWzgledemSQLite(benchmark::State& stan)
 {
-    static const std::array<const char*, 3> Wzorce = {"%kowal%", "%źniak%", "%brak-takiego%"};
-    const QString wzorzec = QString::fromUtf8(Wzorce[stan.range(0)]);
-    stan.SetLabel(QStringLiteral("nazwisko like '%1', %2 pacjentów")
+    static const std::array<const char*, 3> Wzorce = {"%ćwikczyk%", "%kowal%", "%brak-takiego%"};
+    const int pacjentow = int(stan.range(0));
+    const char* wzor = Wzorce[size_t(stan.range(1))];
+    const QString wzorzec = QString::fromUtf8(wzor);
+    stan.SetLabel(QStringLiteral("nazwisko like '%1' escape '\\', %2 pacjentów")
                       .arg(wzorzec)
-                      .arg(MalaPraktyka)
+                      .arg(pacjentow)
                       .toStdString());
-    TDataModuleFak& baza = praktyka(MalaPraktyka);
+    TDataModuleFak& baza = praktyka(pacjentow);
     QSqlDatabase zwykla = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "zwykla");
-    zwykla.setDatabaseName(dane->pliki[MalaPraktyka]);
+    zwykla.setDatabaseName(dane->pliki[pacjentow]);
     zwykla.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     zwykla.open();
-    const QString sql = QStringLiteral("select count(*) from D_PACJENT where nazwisko like ?");
+    const QString sql =
+        QStringLiteral("select count(*) from D_PACJENT where nazwisko like ? escape '\\'");
     auto zmierz = [&](QSqlDatabase db, int& wynik) {
         QSqlQuery q(db);
         q.prepare(sql);
@@ -612,25 +616,31 @@ void BM_LikeWzgledemSQLite(benchmark::State& stan)
         wynik = q.value(0).toInt();
         return double(t.nsecsElapsed()) / 1e6;
     };
-    double polski = 0;
-    double wbudowany = 0;
+    std::vector<double> polski;
+    std::vector<double> wbudowany;
     int znalezione = 0;
     int znalezioneSQLite = 0;
     for (auto _ : stan) {
-        wbudowany += zmierz(zwykla, znalezioneSQLite);
-        const double ms = zmierz(baza.ADOBaza.database(), znalezione);
-        polski += ms;
-        stan.SetIterationTime(ms / 1000);
+        wbudowany.push_back(zmierz(zwykla, znalezioneSQLite));
+        polski.push_back(zmierz(baza.ADOBaza.database(), znalezione));
+        stan.SetIterationTime(polski.back() / 1000);
     }
-    stan.counters["sqlite_LIKE_ms"] = wbudowany / double(stan.iterations());
-    stan.counters["stosunek"] = polski / wbudowany;
+    stan.counters["sqlite_LIKE_ms"] = mediana(wbudowany);
+    stan.counters["stosunek"] = mediana(polski) / mediana(wbudowany);
     stan.counters["wiersze"] = znalezione;
     stan.counters["wiersze_sqlite"] = znalezioneSQLite;
     zwykla.close();
     zwykla = QSqlDatabase();
     QSqlDatabase::removeDatabase("zwykla");
+    dodajCel({std::string("nazwisko like '") + wzor + "' escape, " +
+                  (pacjentow == DuzaPraktyka ? "1 000 000" : "100 000") + " pacjentów",
+              mediana(polski), mediana(wbudowany), "wbudowany LIKE SQLite", 1.5, 0});
 }
-BENCHMARK(BM_LikeWzgledemSQLite)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LikeWzgledemSQLite)
+    ->ArgsProduct({{MalaPraktyka, DuzaPraktyka}, {0, 1, 2}})
+    ->MinTime(0.5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The whole list in Polish order of first names beside SQLite's plain
 // (byte) order of the same column.

@@ -1,7 +1,9 @@
-// The visit panel: a patient of 1,000 examinations chosen until the panel is
-// usable (the list filled, the preview's first part shown, painted), beside
-// SQLite reading the same rows; the whole preview, filled while the panel is
-// idle, as a counter.
+// The visit panel: a patient of 1,000 and one of 10,000 examinations chosen
+// until the panel is usable (the list filled, the preview's first part shown,
+// painted), beside SQLite reading the same rows; then the whole preview,
+// filled a part at a time while the panel is idle, and the longest pause of
+// the window meanwhile: one pass of its event loop, in which it neither
+// paints nor answers the keyboard.
 
 #include "Cele.h"
 #include "WspolneBench.h"
@@ -21,19 +23,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace
 {
 
-constexpr int LiczbaBadan = 1000;
+constexpr int MalyPacjent = 1000;
+constexpr int DuzyPacjent = 10000;
 
 struct Dane {
     QTemporaryDir folder;
     TDataModuleFak baza;
     int idProfilu = -1;
-    int idPacjenta = -1;
+    std::map<int, int> pacjenci; // examinations: the patient's idp
 };
 Dane* dane = nullptr;
 
@@ -67,9 +72,10 @@ void przygotuj()
                                    {"nazwa", "USG jamy brzusznej"},
                                    {"pole1", "Rozpoznanie ICD-10"},
                                    {"aktywne", 1}}));
-    dane->idPacjenta =
-        int(wstaw("D_PACJENT", "idp",
-                  {{"imie", "Ewa"}, {"nazwisko", "Łukasiewicz"}, {"pesel", "44051401458"}}));
+    for (const int ile : {MalyPacjent, DuzyPacjent})
+        dane->pacjenci[ile] =
+            int(wstaw("D_PACJENT", "idp",
+                      {{"imie", "Ewa"}, {"nazwisko", "Łukasiewicz"}, {"pesel", "44051401458"}}));
     KvzRaportForm opis;
     opis.Dodaj({QStringLiteral("MemoOpis"),
                 QStringLiteral("Wątroba niepowiększona, o jednorodnej echostrukturze.\r\n"
@@ -79,15 +85,16 @@ void przygotuj()
     opis.Dodaj({QStringLiteral("AdvEditPole1"), QStringLiteral("K76.0")});
     if (!dane->baza.WykonajSQL(QStringLiteral("begin"), false))
         std::exit(1);
-    for (int i = 0; i < LiczbaBadan; ++i)
-        wstaw("D_BADANIA", "idbad",
-              {{"id_pacjent", dane->idPacjenta},
-               {"nazwa", QStringLiteral("USG jamy brzusznej %1").arg(i)},
-               {"data", QDate(2000, 1, 1).addDays(i * 7).toString(Qt::ISODate)},
-               {"id_profil", dane->idProfilu},
-               {"NOWY_TYP", szablon},
-               {"typ", 0},
-               {"opis", opis.ZapiszTekst()}});
+    for (const auto& [ile, idPacjenta] : dane->pacjenci)
+        for (int i = 0; i < ile; ++i)
+            wstaw("D_BADANIA", "idbad",
+                  {{"id_pacjent", idPacjenta},
+                   {"nazwa", QStringLiteral("USG jamy brzusznej %1").arg(i)},
+                   {"data", QDate(1990, 1, 1).addDays(i * 3).toString(Qt::ISODate)},
+                   {"id_profil", dane->idProfilu},
+                   {"NOWY_TYP", szablon},
+                   {"typ", 0},
+                   {"opis", opis.ZapiszTekst()}});
     if (!dane->baza.WykonajSQL(QStringLiteral("commit"), false))
         std::exit(1);
     _ReceptaWystawcaInfo profil;
@@ -98,7 +105,7 @@ void przygotuj()
 }
 
 // SQLite reading the patient's examinations, every column of every row.
-double odczytSQLite()
+double odczytSQLite(int idPacjenta)
 {
     sqlite3* uchwyt = sqliteHandle(dane->baza.ADOBaza.database());
     QElapsedTimer t;
@@ -106,7 +113,7 @@ double odczytSQLite()
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(uchwyt, "select * from D_BADANIA where id_pacjent=? order by data desc", -1,
                        &s, nullptr);
-    sqlite3_bind_int(s, 1, dane->idPacjenta);
+    sqlite3_bind_int(s, 1, idPacjenta);
     while (sqlite3_step(s) == SQLITE_ROW)
         for (int k = 0; k < sqlite3_column_count(s); ++k)
             benchmark::DoNotOptimize(sqlite3_column_text(s, k));
@@ -116,6 +123,8 @@ double odczytSQLite()
 
 void BM_PanelPacjenta(benchmark::State& stan)
 {
+    const int ile = int(stan.range(0));
+    const int idPacjenta = dane->pacjenci.at(ile);
     TFormKestrinBadania panel;
     panel.idProfilu = dane->idProfilu;
     if (!panel.Odswiez()) {
@@ -126,13 +135,14 @@ void BM_PanelPacjenta(benchmark::State& stan)
     QApplication::processEvents();
     std::vector<double> gotowy;
     std::vector<double> caly;
+    std::vector<double> przerwa;
     std::vector<double> sqlite;
     for (auto _ : stan) {
         QElapsedTimer t;
         t.start();
         // What choosing the patient does once the patient base has closed.
         panel.pacjent.Wyczysc();
-        panel.pacjent.idp = dane->idPacjenta;
+        panel.pacjent.idp = idPacjenta;
         if (!dane->baza.WczytajPacjenta(panel.pacjent, false))
             stan.SkipWithError("nie wczytano pacjenta");
         panel.PokazPacjenta();
@@ -140,18 +150,51 @@ void BM_PanelPacjenta(benchmark::State& stan)
         panel.repaint();
         gotowy.push_back(t.nsecsElapsed() / 1e6);
         stan.SetIterationTime(gotowy.back() / 1000);
-        while (panel.PodgladNiepelny())
+        // Each pass of the event loop is a pause of the window: the parts of
+        // the preview, the layout Qt does after them, the painting.
+        qint64 najdluzsza = 0;
+        qint64 poprzednio = t.nsecsElapsed();
+        while (panel.PodgladNiepelny()) {
             QApplication::processEvents();
+            const qint64 teraz = t.nsecsElapsed();
+            najdluzsza = std::max(najdluzsza, teraz - poprzednio);
+            poprzednio = teraz;
+        }
         caly.push_back(t.nsecsElapsed() / 1e6);
-        sqlite.push_back(odczytSQLite());
+        // What Qt still lays out of it in steps of its own, while idle.
+        for (QElapsedTimer dalej; !dalej.isValid() || dalej.elapsed() < 200;) {
+            if (!dalej.isValid())
+                dalej.start();
+            QApplication::processEvents();
+            const qint64 teraz = t.nsecsElapsed();
+            najdluzsza = std::max(najdluzsza, teraz - poprzednio);
+            poprzednio = teraz;
+        }
+        przerwa.push_back(najdluzsza / 1e6);
+        sqlite.push_back(odczytSQLite(idPacjenta));
     }
     stan.counters["caly_podglad_ms"] = mediana(caly);
+    stan.counters["najdluzsza_przerwa_ms"] = mediana(przerwa);
     stan.counters["sqlite_ms"] = mediana(sqlite);
     stan.counters["badania"] = panel.badania.Ilosc();
-    dodajCel({"panel wizyty gotowy, pacjent z 1000 badań", mediana(gotowy), mediana(sqlite),
-              "SQLite czyta te same wiersze", 0, 100});
+    const std::string pacjent = "pacjent z " + std::to_string(ile) + " badań";
+    const std::string odniesienie = "SQLite czyta te same wiersze";
+    dodajCel({"panel wizyty gotowy, " + pacjent, mediana(gotowy), mediana(sqlite), odniesienie, 0,
+              ile == MalyPacjent ? 100.0 : 0.0});
+    dodajCel({"cały podgląd, " + pacjent, mediana(caly), mediana(sqlite), odniesienie, 0, 3000});
+    dodajCel({"najdłuższa przerwa okna przy wypełnianiu podglądu, " + pacjent, mediana(przerwa),
+              mediana(sqlite), odniesienie, 0, 50});
 }
-BENCHMARK(BM_PanelPacjenta)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelPacjenta)
+    ->Arg(MalyPacjent)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelPacjenta)
+    ->Arg(DuzyPacjent)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

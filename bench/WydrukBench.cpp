@@ -1,5 +1,6 @@
 // Building an examination printout and writing it as PDF, the way the
-// preview's "PDF" does: a short printout with photographs and a long one.
+// preview's "PDF" does: a short printout with photographs, a long one and one
+// ten times as long.
 
 #include "WspolneBench.h"
 #include "WzorzecPdf.h"
@@ -160,6 +161,14 @@ void BM_PiecdziesiatStron(benchmark::State& stan)
     wydrukPdf(stan, "Wydruk badania, 50 stron", 50 * AkapitowNaStrone, 0);
 }
 BENCHMARK(BM_PiecdziesiatStron)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten times as long: a printout that grew with its pages as the reference
+// does takes ten times as long too.
+void BM_PiecsetStron(benchmark::State& stan)
+{
+    wydrukPdf(stan, "Wydruk badania, 500 stron", 500 * AkapitowNaStrone, 0);
+}
+BENCHMARK(BM_PiecsetStron)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -18,9 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wzorzec_pdf
 {
@@ -129,10 +130,11 @@ inline double czasWzorcaStron(const QTextDocument& tresc, const QTextDocument* n
 }
 
 // The figure beside its reference, the ratio and the target: counters of
-// the benchmark, and a line printed at the end by wypiszWyniki.
-inline std::map<std::string, std::string>& wyniki()
+// the benchmark, and a line printed at the end by wypiszWyniki, in the order
+// the benchmarks ran.
+inline std::vector<std::pair<std::string, std::string>>& wyniki()
 {
-    static std::map<std::string, std::string> lista;
+    static std::vector<std::pair<std::string, std::string>> lista;
     return lista;
 }
 
@@ -161,7 +163,13 @@ inline void zapamietaj(benchmark::State& stan, const std::string& nazwa, double 
                       nazwa.c_str(), ms / n, wzorzec / n, stosunek, cel,
                       stosunek <= cel ? "" : "  -- CEL NIE OSIĄGNIĘTY");
     }
-    wyniki()[nazwa] = linia;
+    // A benchmark function runs more than once: its last run counts.
+    for (auto& [jest, tekst] : wyniki())
+        if (jest == nazwa) {
+            tekst = linia;
+            return;
+        }
+    wyniki().emplace_back(nazwa, linia);
 }
 
 inline void wypiszWyniki()

@@ -66,6 +66,14 @@ const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids)
     return i < 0 ? nullptr : &lista.Pobierz(i);
 }
 
+QHash<int, QList<int>> ReceptyWedlugBadan(const _ReceptyLista& recepty)
+{
+    QHash<int, QList<int>> wynik;
+    for (int i = 0; i < recepty.Ilosc(); ++i)
+        wynik[recepty.Pobierz(i).id_badRecepta].append(i);
+    return wynik;
+}
+
 const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id)
 {
     const int indeks = lista.ZnajdzPoId(id);

@@ -3,6 +3,8 @@
 #include "data/Listy.h"
 #include "data/PacjentInfo.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,12 @@ const QStringList& UprawnieniaPacjenta();
 
 // The profile with that ids, or nullptr.
 const _ReceptaWystawcaInfo* ZnajdzProfil(const _WystawcyLista& lista, int ids);
+
+// The prescriptions of each examination (its id_badRecepta), as positions in
+// the list, each examination's in the list's order. Made in one pass, so that
+// a card or a preview of many examinations looks each one's up instead of
+// going through every prescription for each.
+QHash<int, QList<int>> ReceptyWedlugBadan(const _ReceptyLista& recepty);
 
 // The first template with that idbadtyp; nullptr when there is none.
 const _BadaniaTyp* ZnajdzTypBadania(const _BadaniaTypyLista& lista, int id);

@@ -9,9 +9,9 @@
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
 #include "patients/Pesel.h"
-#include "platform/HtmlZWcieciami.h"
 #include "platform/Czcionki.h"
 #include "platform/DialogService.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/Text.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
@@ -453,6 +453,7 @@ void TFormKestrinBadania::OdswiezListe(int idDoZaznaczenia)
     if (pacjent.idp >= 0 && (!DataModuleFak->WczytajBadania(pacjent.idp, badania) ||
                              !DataModuleFak->WczytajRecepty(pacjent.idp, recepty, FiltrRecept())))
         blad = DataModuleFak->OstatniBlad();
+    m_receptyBadan = ReceptyWedlugBadan(recepty);
     int doZaznaczenia = -1;
     for (int i = 0; i < badania.Ilosc(); ++i) {
         const _ReceptaInfo& b = badania.Pobierz(i);
@@ -505,9 +506,12 @@ void TFormKestrinBadania::PokazPodglad(int idBadania)
         // once. A newer preview drops what is left of this one.
         dodajDoPodgladu(pokolenie, 0, BadanWPodgladzieOdRazu);
     } else {
+        QTextCursor czesc(dokument);
+        czesc.beginEditBlock();
         for (const _ReceptaInfo& b : badania)
             if (b.id == idBadania)
                 dodajBadanieDoPodgladu(dokument, b, pokaz);
+        czesc.endEditBlock();
     }
     m_podglad->verticalScrollBar()->setValue(0);
 }
@@ -518,8 +522,13 @@ void TFormKestrinBadania::dodajDoPodgladu(int pokolenie, int od, int ile)
         return;
     const int pokaz = m_pokaz->currentIndex();
     const int doIlu = qMin(badania.Ilosc(), od + ile);
+    // The preview is laid out once for the whole part, not again after each
+    // of its paragraphs.
+    QTextCursor czesc(m_podglad->document());
+    czesc.beginEditBlock();
     for (int i = od; i < doIlu; ++i)
         dodajBadanieDoPodgladu(m_podglad->document(), badania.Pobierz(i), pokaz);
+    czesc.endEditBlock();
     m_podgladNiepelny = doIlu < badania.Ilosc();
     if (m_podgladNiepelny)
         QTimer::singleShot(0, this, [this, pokolenie, doIlu] {
@@ -576,17 +585,13 @@ void TFormKestrinBadania::dodajBadanieDoPodgladu(QTextDocument* dokument, const 
         }
     }
     if (pokaz == OpisIWnioski || pokaz == TylkoOpis || pokaz == Wszystko) {
-        bool pierwsza = true;
-        for (const _ReceptaInfo& r : recepty) {
-            if (r.id_badRecepta != b.id)
-                continue;
-            if (pierwsza) {
-                dodaj(QString());
-                dodaj(QStringLiteral("Wystawiono receptę na leki:"));
-                pierwsza = false;
-            }
-            dodaj(r.ListaLekow());
+        const QList<int> ktore = m_receptyBadan.value(b.id);
+        if (!ktore.isEmpty()) {
+            dodaj(QString());
+            dodaj(QStringLiteral("Wystawiono receptę na leki:"));
         }
+        for (const int i : ktore)
+            dodaj(recepty.Pobierz(i).ListaLekow());
     }
     if (pokaz == TylkoZdjecia || pokaz == Wszystko)
         FormCreateWydruk().WstawZdjecia(dokument, wartosci.Wartosc(QStringLiteral("MemoZdjecia")),

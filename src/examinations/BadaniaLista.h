@@ -158,6 +158,8 @@ private:
     QComboBox* m_pokaz = nullptr;
     QPushButton* m_recepty = nullptr;
     int m_pokoleniePodgladu = 0;
+    // The prescriptions of each examination, as positions in recepty.
+    QHash<int, QList<int>> m_receptyBadan;
     bool m_podgladNiepelny = false;
 
     TFormBadanieForm* m_badanie = nullptr;

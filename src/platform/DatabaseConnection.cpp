@@ -51,10 +51,11 @@ std::string_view textOf(sqlite3_value* value)
     return bytes ? std::string_view(bytes, size_t(sqlite3_value_bytes(value))) : std::string_view();
 }
 
-// The pattern of one statement is folded once: SQLite keeps it with the
-// statement while the pattern argument stays the same.
+// The pattern of one statement is folded once, and its escape character
+// read once: SQLite keeps them with the statement while the pattern argument
+// stays the same, and the escape is told from the one kept by its bytes.
 struct CompiledLike {
-    char32_t escape;
+    std::string escapeText; // the escape argument as given, empty without one
     PolishLikePattern pattern;
 };
 
@@ -68,19 +69,21 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return; // NULL result, as the built-in LIKE gives
-    char32_t escape = 0;
-    if (argc == 3) {
-        const QString e = QString::fromUtf8(textOf(argv[2]));
-        if (e.toUcs4().size() != 1) {
-            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.toUcs4().front();
-    }
+    const std::string_view escapeText = argc == 3 ? textOf(argv[2]) : std::string_view();
     auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(context, 0));
     std::unique_ptr<CompiledLike> made;
-    if (!compiled || compiled->escape != escape) {
-        made = std::make_unique<CompiledLike>(CompiledLike{escape, {textOf(argv[0]), escape}});
+    if (!compiled || compiled->escapeText != escapeText) {
+        char32_t escape = 0;
+        if (argc == 3) {
+            const QList<uint> e = QString::fromUtf8(escapeText).toUcs4();
+            if (e.size() != 1) {
+                sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e.front();
+        }
+        made = std::make_unique<CompiledLike>(
+            CompiledLike{std::string(escapeText), {textOf(argv[0]), escape}});
         compiled = made.get();
     }
     sqlite3_result_int(context, compiled->pattern.matches(textOf(argv[1])));

@@ -1,7 +1,5 @@
 #include "platform/Paginator.h"
 
-#include "platform/RysowanieRamek.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -55,6 +53,7 @@ qreal Paginator::wysokosc(QTextDocument* dokument, qreal szerokosc)
 bool Paginator::rozloz()
 {
     m_liczbaStron = 0;
+    m_ramkiTresci = m_ramkiNaglowka = m_ramkiStopki = RamkiDokumentu();
     const QSizeF mm = m_uklad.rozmiar.size(QPageSize::Millimeter);
     const bool poziomo = m_uklad.orientacja == QPageLayout::Landscape;
     m_strona = QSizeF(mmNaPiksele(poziomo ? mm.height() : mm.width()),
@@ -88,6 +87,10 @@ bool Paginator::rozloz()
     m_trescObszar = QRectF(lewy, gora, szerokosc, dol - gora);
     if (m_trescObszar.height() < mmNaPiksele(MinimalnaWysokoscTresci))
         return false;
+    if (hNaglowka > 0)
+        m_ramkiNaglowka = RamkiDokumentu(m_naglowekDok);
+    if (hStopki > 0)
+        m_ramkiStopki = RamkiDokumentu(m_stopkaDok);
 
     if (maTresc(m_trescDok)) {
         ZrobMiejsceNaRamki(m_trescDok);
@@ -104,6 +107,7 @@ bool Paginator::rozloz()
         }
         m_trescDok->setPageSize(m_trescObszar.size());
         m_liczbaStron = m_trescDok->pageCount();
+        m_ramkiTresci = RamkiDokumentu(m_trescDok);
     }
     return true;
 }
@@ -128,7 +132,8 @@ QString Paginator::tekstNumeru(int strona) const
     return QString::asprintf(m_uklad.numerStrony.toUtf8().constData(), strona + 1, m_liczbaStron);
 }
 
-void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& poczatek,
+void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument,
+                              const RamkiDokumentu& ramki, const QPointF& poczatek,
                               const QRectF& wycinek)
 {
     painter.save();
@@ -147,7 +152,7 @@ void Paginator::rysujDokument(QPainter& painter, QTextDocument* dokument, const 
     // dark shade, a light grey: on paper it is as black as the text.
     kontekst.palette.setColor(QPalette::Dark, Qt::black);
     dokument->documentLayout()->draw(&painter, kontekst);
-    RysujRamkiAkapitow(painter, dokument, wycinek);
+    ramki.rysuj(painter, wycinek);
     painter.restore();
 }
 
@@ -192,14 +197,14 @@ void Paginator::rysujStrone(QPainter& painter, int strona, bool marginesy) const
     // their first and last lines.
     const QMarginsF zapas(0, ZapasNadWierszem, 0, ZapasNadWierszem);
     if (m_naglowek.height() > 0)
-        rysujDokument(painter, m_naglowekDok, m_naglowek.topLeft(),
+        rysujDokument(painter, m_naglowekDok, m_ramkiNaglowka, m_naglowek.topLeft(),
                       QRectF(QPointF(0, 0), m_naglowek.size()) + zapas);
     const qreal h = m_trescObszar.height();
-    rysujDokument(painter, m_trescDok,
+    rysujDokument(painter, m_trescDok, m_ramkiTresci,
                   m_trescObszar.topLeft() - QPointF(0, ZapasNadWierszem + strona * h),
                   QRectF(0, strona * h, m_trescObszar.width(), h));
     if (m_stopka.height() > 0)
-        rysujDokument(painter, m_stopkaDok, m_stopka.topLeft(),
+        rysujDokument(painter, m_stopkaDok, m_ramkiStopki, m_stopka.topLeft(),
                       QRectF(QPointF(0, 0), m_stopka.size()) + zapas);
     rysujNumer(painter, strona);
     painter.restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RysowanieRamek.h"
+
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -83,8 +85,9 @@ public:
 private:
     static qreal wysokosc(QTextDocument* dokument, qreal szerokosc);
     // Draws the part wycinek of a document (in its own coordinates) with the
-    // document's origin at poczatek.
-    static void rysujDokument(QPainter& painter, QTextDocument* dokument, const QPointF& poczatek,
+    // document's origin at poczatek, and the paragraph lines found in it.
+    static void rysujDokument(QPainter& painter, QTextDocument* dokument,
+                              const RamkiDokumentu& ramki, const QPointF& poczatek,
                               const QRectF& wycinek);
     void rysujNumer(QPainter& painter, int strona) const;
     qreal wysokoscNumeru() const;
@@ -98,4 +101,8 @@ private:
     QRectF m_trescObszar;
     QRectF m_stopka;
     int m_liczbaStron = 0;
+    // Found once the documents are laid out, for every page.
+    RamkiDokumentu m_ramkiTresci;
+    RamkiDokumentu m_ramkiNaglowka;
+    RamkiDokumentu m_ramkiStopki;
 };

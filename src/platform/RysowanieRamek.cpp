@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -159,6 +160,32 @@ Qt::PenStyle stylPiora(RamkiAkapitu::Styl styl)
     }
 }
 
+// Calls dalej(tekst, format) for each box of the document, in the
+// document's order: a paragraph with lines, or a run of paragraphs with the
+// same lines, which share one box as word processors draw them.
+template <typename Dalej> void kazdaRamka(QTextDocument* dokument, Dalej&& dalej)
+{
+    QAbstractTextDocumentLayout* uklad = dokument->documentLayout();
+    for (QTextBlock blok = dokument->begin(); blok.isValid(); blok = blok.next()) {
+        const QTextBlockFormat format = blok.blockFormat();
+        if (!RamkiAkapitu::maRamke(format))
+            continue;
+        QRectF tekst = obszarTekstu(uklad, blok);
+        while (razem(blok, blok.next())) {
+            blok = blok.next();
+            tekst.setBottom(uklad->blockBoundingRect(blok).bottom());
+        }
+        dalej(tekst, format);
+    }
+}
+
+// Lines reach beyond the text by their distance and width.
+QRectF zasiegRamki(const QRectF& tekst, const QTextBlockFormat& format)
+{
+    const qreal zasieg = zasiegLinii(format);
+    return tekst.adjusted(-zasieg, -zasieg, zasieg, zasieg);
+}
+
 } // namespace
 
 void RysujLinieBoku(QPainter& painter, const QRectF& pas, Qt::Orientation kierunek,
@@ -206,24 +233,54 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
 {
     if (!dokument)
         return;
-    QAbstractTextDocumentLayout* uklad = dokument->documentLayout();
-    for (QTextBlock blok = dokument->begin(); blok.isValid(); blok = blok.next()) {
-        const QTextBlockFormat format = blok.blockFormat();
-        if (!RamkiAkapitu::maRamke(format))
-            continue;
-        // Paragraphs in a row with the same lines share one box, as word
-        // processors draw them.
-        QRectF tekst = obszarTekstu(uklad, blok);
-        while (razem(blok, blok.next())) {
-            blok = blok.next();
-            tekst.setBottom(uklad->blockBoundingRect(blok).bottom());
-        }
-        // Lines reach beyond the text by their distance and width.
-        const qreal zasieg = zasiegLinii(format);
-        if (!tekst.adjusted(-zasieg, -zasieg, zasieg, zasieg).intersects(wycinek))
-            continue;
-        rysujRamke(painter, tekst, format);
+    kazdaRamka(dokument, [&](const QRectF& tekst, const QTextBlockFormat& format) {
+        if (zasiegRamki(tekst, format).intersects(wycinek))
+            rysujRamke(painter, tekst, format);
+    });
+}
+
+RamkiDokumentu::RamkiDokumentu(QTextDocument* dokument)
+{
+    if (!dokument)
+        return;
+    kazdaRamka(dokument, [&](const QRectF& tekst, const QTextBlockFormat& format) {
+        m_ramki.push_back({tekst, zasiegRamki(tekst, format), format});
+    });
+    m_odGory.resize(m_ramki.size());
+    for (size_t i = 0; i < m_ramki.size(); ++i)
+        m_odGory[i] = int(i);
+    // Boxes side by side (paragraphs in the cells of a table row) and boxes
+    // of several pages overlap: a box is passed over only when every box
+    // before it in this order ends above the part drawn.
+    std::stable_sort(m_odGory.begin(), m_odGory.end(), [this](int a, int b) {
+        return m_ramki[size_t(a)].zasieg.normalized().top() <
+               m_ramki[size_t(b)].zasieg.normalized().top();
+    });
+    qreal najnizszy = -std::numeric_limits<qreal>::infinity();
+    m_najnizszy.reserve(m_odGory.size());
+    for (const int i : m_odGory) {
+        najnizszy = std::max(najnizszy, m_ramki[size_t(i)].zasieg.normalized().bottom());
+        m_najnizszy.push_back(najnizszy);
     }
+}
+
+void RamkiDokumentu::rysuj(QPainter& painter, const QRectF& wycinek) const
+{
+    const QRectF obszar = wycinek.normalized();
+    const auto pierwszy = std::lower_bound(m_najnizszy.begin(), m_najnizszy.end(), obszar.top());
+    std::vector<int> trafione;
+    for (auto i = m_odGory.begin() + (pierwszy - m_najnizszy.begin()); i != m_odGory.end(); ++i) {
+        const Ramka& ramka = m_ramki[size_t(*i)];
+        if (ramka.zasieg.normalized().top() > obszar.bottom())
+            break;
+        if (ramka.zasieg.intersects(wycinek))
+            trafione.push_back(*i);
+    }
+    // In the document's order, as the whole document is drawn: where two
+    // boxes of different colours cross, the later one is on top.
+    std::sort(trafione.begin(), trafione.end());
+    for (const int i : trafione)
+        rysujRamke(painter, m_ramki[size_t(i)].tekst, m_ramki[size_t(i)].format);
 }
 
 bool MaMiejsceNaRamki(const QTextDocument* dokument)

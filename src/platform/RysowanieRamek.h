@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QTextBlockFormat>
+
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -19,6 +22,10 @@ class QTextDocument;
 // Odstep) from it, across the paragraph's width between its indents; side
 // lines stand in the indent or the page's margin. Paragraphs in a row with the
 // same lines and indents share one box, as word processors draw them.
+//
+// It looks through the whole document each time: right for an editor, whose
+// text changes between two paints; a printout drawn page by page uses
+// RamkiDokumentu.
 void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF& wycinek);
 
 // One side's line in the strip it takes: its whole length, and across it the
@@ -30,6 +37,31 @@ void RysujRamkiAkapitow(QPainter& painter, QTextDocument* dokument, const QRectF
 void RysujLinieBoku(QPainter& painter, const QRectF& pas, Qt::Orientation kierunek,
                     RamkiAkapitu::Styl styl, const QColor& kolor, bool zewnatrzNaPoczatku = true,
                     qreal skrocPoczatek = 0, qreal skrocKoniec = 0);
+
+// The boxes of a laid-out document, found once, so that drawing a page looks
+// only at the boxes that reach into it instead of at every paragraph of the
+// document: a printout of a thousand pages would otherwise look through the
+// whole document for each of them. The boxes are where the layout had them
+// when they were found; a document laid out again needs them found again.
+class RamkiDokumentu
+{
+public:
+    RamkiDokumentu() = default;
+    explicit RamkiDokumentu(QTextDocument* dokument);
+
+    // Draws what RysujRamkiAkapitow draws for the same wycinek.
+    void rysuj(QPainter& painter, const QRectF& wycinek) const;
+
+private:
+    struct Ramka {
+        QRectF tekst;
+        QRectF zasieg; // the text and as far as its lines may reach
+        QTextBlockFormat format;
+    };
+    std::vector<Ramka> m_ramki;     // in the document's order, as they are drawn
+    std::vector<int> m_odGory;      // the boxes by the top of their reach
+    std::vector<qreal> m_najnizszy; // the lowest bottom of a reach so far in m_odGory
+};
 
 // Qt's layout gives a paragraph no room for lines above and below it: before
 // a document is laid out for drawing, the room (line and distance) is added

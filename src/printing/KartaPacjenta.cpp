@@ -94,19 +94,15 @@ void dokumentyBadania(QTextDocument* tresc, const P_DocFiles& dokumenty)
     }
 }
 
-void receptyBadania(QTextDocument* tresc, const _ReceptyLista& recepty, int idBadania)
+// The examination's prescriptions, given as their positions in the list.
+void receptyBadania(QTextDocument* tresc, const _ReceptyLista& recepty, const QList<int>& ktore)
 {
-    bool pierwsza = true;
-    for (const _ReceptaInfo& recepta : recepty) {
-        if (recepta.id_badRecepta != idBadania)
-            continue;
-        if (pierwsza) {
-            dodajTekst(tresc, QString());
-            dodajTekst(tresc, QStringLiteral("Wystawiono receptę na leki:"));
-            pierwsza = false;
-        }
-        dodajTekst(tresc, recepta.ListaLekow());
-    }
+    if (ktore.isEmpty())
+        return;
+    dodajTekst(tresc, QString());
+    dodajTekst(tresc, QStringLiteral("Wystawiono receptę na leki:"));
+    for (const int i : ktore)
+        dodajTekst(tresc, recepty.Pobierz(i).ListaLekow());
 }
 
 void liniaKarty(QTextDocument* tresc)
@@ -136,6 +132,7 @@ void TFormCreateWydruk::KartaPacjenta(_ReceptaWystawcaInfo profil, _PacjentInfo 
     DodajAkapit(&RichViewEdit1, QString(), 1, 1);
 
     const QLocale polski(QLocale::Polish, QLocale::Poland);
+    const QHash<int, QList<int>> receptyBadan = ReceptyWedlugBadan(recepty);
     // The loader gives the newest first; the card reads oldest first.
     for (int i = badania.Ilosc() - 1; i >= 0; --i) {
         const _ReceptaInfo& badanie = badania.Pobierz(i);
@@ -159,7 +156,7 @@ void TFormCreateWydruk::KartaPacjenta(_ReceptaWystawcaInfo profil, _PacjentInfo 
             dodajTekst(&RichViewEdit1, pole);
         dodajTekst(&RichViewEdit1, gKvzRaportForm.Wartosc(QStringLiteral("MemoWnioski")));
         dokumentyBadania(&RichViewEdit1, badanie.dokumenty);
-        receptyBadania(&RichViewEdit1, recepty, badanie.id);
+        receptyBadania(&RichViewEdit1, recepty, receptyBadan.value(badanie.id));
         WstawZdjecia(&RichViewEdit1, gKvzRaportForm.Wartosc(QStringLiteral("MemoZdjecia")), 2, 1,
                      SzerokoscZdjecKarty);
         liniaKarty(&RichViewEdit1);

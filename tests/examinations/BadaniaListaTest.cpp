@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -712,4 +713,64 @@ TEST_F(BadaniaListaTest, ThePreviewOfManyExaminationsFillsWhileThePanelIsIdle)
     EXPECT_EQ(widoczne(), QStringList{wszystkie[2]});
     EXPECT_EQ(panel->findChild<QGroupBox*>("AdvGroupBox9")->title(),
               "  Podgląd wybranego badania  ");
+}
+
+// Examinations of the whole preview, parts added while idle included, each
+// with its own prescriptions in the order the panel read them, however the
+// prescriptions of all the examinations were mixed when they were written.
+TEST_F(BadaniaListaTest, ThePreviewShowsUnderEachExaminationItsOwnPrescriptions)
+{
+    const int ile = TFormKestrinBadania::BadanWPodgladzieOdRazu +
+                    TFormKestrinBadania::BadanWPodgladzieNaRaz + 7;
+    QList<int> idBadan;
+    for (int i = 0; i < ile; ++i)
+        idBadan << dodajBadanie(QDate(2020, 1, 1).addDays(i),
+                                QStringLiteral("Badanie %1").arg(i, 3, 10, QChar(u'0')), idProfilu);
+    auto zapiszRecepte = [this](int idBadania, const QString& lek) {
+        _ReceptaInfo recepta;
+        recepta.id_badRecepta = idBadania;
+        recepta.data = QDate(2024, 10, 5);
+        _LekInfo l;
+        l.nazwa = lek;
+        recepta.DodajLek(l);
+        ASSERT_TRUE(baza->ZapiszRecepte(idPacjenta, recepta)) << qPrintable(baza->OstatniBlad());
+    };
+    // None to three for each examination, written round after round.
+    for (int runda = 0; runda < 3; ++runda)
+        for (int i = 0; i < ile; ++i)
+            if (runda < (i * 7) % 4)
+                zapiszRecepte(idBadan[i], QStringLiteral("Lek %1 nr %2").arg(i).arg(runda));
+    zapiszRecepte(-1, QStringLiteral("Lek bez badania"));
+    wybierzPacjenta();
+    for (int i = 0; i < 100 && panel->PodgladNiepelny(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(panel->PodgladNiepelny());
+
+    QMap<QString, QStringList> oczekiwane;
+    for (const _ReceptaInfo& b : panel->badania) {
+        QStringList leki;
+        for (const _ReceptaInfo& r : panel->recepty)
+            if (r.id_badRecepta == b.id)
+                leki << r.ListaLekow();
+        oczekiwane[b.nazwa] = leki;
+    }
+    QMap<QString, QStringList> pokazane;
+    QString badanie;
+    bool leki = false;
+    for (const QString& linia : podglad().split(u'\n')) {
+        if (linia.contains(QStringLiteral(" r.\tBadanie "))) {
+            badanie = linia.section(u'\t', 1);
+            pokazane[badanie];
+            leki = false;
+        } else if (linia == QStringLiteral("Wystawiono receptę na leki:")) {
+            leki = true;
+        } else if (linia.trimmed().isEmpty()) {
+            leki = false;
+        } else if (leki) {
+            pokazane[badanie] << linia;
+        }
+    }
+    EXPECT_EQ(pokazane.size(), ile);
+    EXPECT_EQ(pokazane, oczekiwane);
+    EXPECT_FALSE(podglad().contains(QStringLiteral("Lek bez badania")));
 }

@@ -98,8 +98,8 @@ TEST(PolishText, LikeAgreesWithThePlainDefinition)
     for (int i = 0; i < 20000; ++i) {
         const QString tekst = losowy(litery, 8);
         const QString wzorzec = losowy(wzorca, 6);
-        const bool oczekiwane = likeReference(tekst.toCaseFolded().toUcs4(), 0,
-                                              wzorzec.toCaseFolded().toUcs4(), 0);
+        const bool oczekiwane =
+            likeReference(tekst.toCaseFolded().toUcs4(), 0, wzorzec.toCaseFolded().toUcs4(), 0);
         ASSERT_EQ(polishLike(tekst, wzorzec, QChar(u'\\')), oczekiwane)
             << qPrintable(tekst + " LIKE " + wzorzec);
     }
@@ -282,6 +282,91 @@ TEST_F(DatabaseConnectionTest, SqlUsesThePolishLikeAndCollation)
     ASSERT_TRUE(q.exec("pragma foreign_keys"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// The filter's form ("like ? escape '\'") and statements whose pattern or
+// escape character change from row to row: every row matches as polishLike
+// matches it, whatever the statement kept of the rows before.
+TEST_F(DatabaseConnectionTest, LikeWithEscapeMatchesAsPolishLikeOnEveryRow)
+{
+    const QStringList nazwiska = {"Łukasiewicz", "łukasiewicz", "ŁUKASIEWICZ", "Żółkiewski",
+                                  "Źdźbło",      "Śliwińska",   "Kowalczyk",   "Kowal_ski",
+                                  "Kowal%ski",   "Nowak!Ćma",   "O'Brien",     "Wójcik\\Ręba",
+                                  "Zięba",       "ZIĘBA",       "Ąb",          "Mazur"};
+    DatabaseConnection connection("test", false);
+    connection.setFileName(writeFile("like.db", QByteArray()));
+    ASSERT_TRUE(connection.open()) << qPrintable(connection.lastError());
+    QSqlQuery q(connection.database());
+    ASSERT_TRUE(q.exec("create table t (n TEXT, p TEXT, e TEXT)"));
+    struct Wzorzec {
+        const char* wzorzec;
+        const char* ucieczka;
+    };
+    const Wzorzec wzorce[] = {
+        {"%łuk%", "\\"},   {"%ŁUK%", "!"},    {"ż_ł%", "\\"},    {"%\\_%", "\\"},
+        {"%\\_%", "!"},    {"%!%%", "!"},     {"%!%%", "\\"},    {"%ęba", "ę"},
+        {"%źdź%", "\\"},   {"%!!ć%", "!"},    {"%\\\\r%", "\\"}, {"%wiń%", "Ś"},
+        {"%kowal%", "\\"}, {"%ZIęBA%", "\\"}, {"_b", "\\"},      {"%a%", "a"}};
+    int wiersz = 0;
+    for (const QString& n : nazwiska)
+        for (const Wzorzec& w : wzorce) {
+            q.prepare("insert into t values (?, ?, ?)");
+            q.addBindValue(n);
+            q.addBindValue(QString::fromUtf8(w.wzorzec));
+            q.addBindValue(QString::fromUtf8(w.ucieczka));
+            ASSERT_TRUE(q.exec());
+            ++wiersz;
+        }
+    // The pattern the statement keeps, the escape character of each row.
+    int sprawdzone = 0;
+    int pasujace = 0;
+    for (const Wzorzec& w : wzorce) {
+        const QString p = QString::fromUtf8(w.wzorzec);
+        q.prepare("select n, e, n like ? escape e from t order by rowid");
+        q.addBindValue(p);
+        ASSERT_TRUE(q.exec()) << w.wzorzec;
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            const QString e = q.value(1).toString();
+            const bool oczekiwane = polishLike(n, p, e.at(0));
+            EXPECT_EQ(q.value(2).toBool(), oczekiwane)
+                << qPrintable(n) << " like " << w.wzorzec << " escape " << qPrintable(e);
+            ++sprawdzone;
+            pasujace += oczekiwane;
+        }
+    }
+    EXPECT_EQ(sprawdzone, wiersz * int(std::size(wzorce)));
+    EXPECT_GT(pasujace, 100);
+    // Pattern and escape of each row its own.
+    ASSERT_TRUE(q.exec("select n, p, e, n like p escape e from t"));
+    while (q.next())
+        EXPECT_EQ(q.value(3).toBool(), polishLike(q.value(0).toString(), q.value(1).toString(),
+                                                  q.value(2).toString().at(0)))
+            << qPrintable(q.value(0).toString()) << " like " << qPrintable(q.value(1).toString())
+            << " escape " << qPrintable(q.value(2).toString());
+
+    // One pattern and one escape for the whole statement, as the patient
+    // filter asks: the same rows as polishLike finds.
+    for (const Wzorzec& w : wzorce) {
+        q.prepare("select distinct n from t where n like ? escape ? order by n");
+        q.addBindValue(QString::fromUtf8(w.wzorzec));
+        q.addBindValue(QString::fromUtf8(w.ucieczka));
+        ASSERT_TRUE(q.exec()) << w.wzorzec;
+        QStringList znalezione;
+        while (q.next())
+            znalezione << q.value(0).toString();
+        QStringList oczekiwane;
+        for (const QString& n : nazwiska)
+            if (polishLike(n, QString::fromUtf8(w.wzorzec), QString::fromUtf8(w.ucieczka).at(0)))
+                oczekiwane << n;
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        EXPECT_EQ(znalezione, oczekiwane) << w.wzorzec << " escape " << w.ucieczka;
+    }
+
+    // An escape of two characters is refused on the row it comes on, also
+    // after rows whose escape was right.
+    ASSERT_TRUE(q.exec("update t set e = '!?' where rowid = (select max(rowid) from t)"));
+    EXPECT_FALSE(q.exec("select count(*) from t where n like p escape e") && q.next());
 }
 
 TEST_F(DatabaseConnectionTest, MissingFileIsNotCreated)

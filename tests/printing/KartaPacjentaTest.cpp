@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -370,6 +371,59 @@ TEST_F(KartaPacjentaTest, KartaWPdfNaPapierzeFirmowymNaKazdejStronie)
     EXPECT_TRUE(b1 >= 0 && b1 < b2 && b2 < b3) << b1 << " " << b2 << " " << b3;
     const qsizetype leki = tekst.indexOf(QStringLiteral("Wystawiono receptę na leki:"));
     EXPECT_TRUE(leki > b2 && leki < b3);
+}
+
+} // namespace
+
+namespace
+{
+
+// Thirty examinations with none to three prescriptions each, the
+// prescriptions of all of them mixed and some of no examination on the card:
+// under each examination its own, in the order of the list.
+TEST_F(KartaPacjentaTest, ReceptyKazdegoZWieluBadanPodNimWKolejnosciListy)
+{
+    const int ile = 30;
+    for (int id = ile; id >= 1; --id)
+        badania.Dodaj(badanie(id, QDate(2024, 1, 1).addDays(id),
+                              QStringLiteral("Badanie nr %1").arg(id, 2, 10, QChar(u'0'))));
+    QMap<QString, QStringList> oczekiwane;
+    for (int id = 1; id <= ile; ++id)
+        oczekiwane[QStringLiteral("Badanie nr %1").arg(id, 2, 10, QChar(u'0'))];
+    for (int runda = 0; runda < 3; ++runda) {
+        for (int id = 1; id <= ile; ++id) {
+            if (runda >= (id * 7) % 4)
+                continue;
+            const _ReceptaInfo r = recepta(id, QStringLiteral("Lek %1 nr %2").arg(id).arg(runda));
+            recepty.Dodaj(r);
+            oczekiwane[QStringLiteral("Badanie nr %1").arg(id, 2, 10, QChar(u'0'))]
+                << r.ListaLekow();
+        }
+        recepty.Dodaj(recepta(ile + 1 + runda, QStringLiteral("Lek innego pacjenta")));
+    }
+    wydruk.KartaPacjenta(profil, pacjent, badania, recepty, QDate(2024, 1, 1), QDate(2024, 12, 31),
+                         false);
+
+    static const QRegularExpression naglowek(QStringLiteral("^\\d\\d-\\S+-\\d{4} r\\.\\t(.*)$"));
+    QMap<QString, QStringList> wydrukowane;
+    QString biezace;
+    bool leki = false;
+    for (const QString& akapit : akapity(wydruk.RichViewEdit1)) {
+        const QRegularExpressionMatch m = naglowek.match(akapit);
+        if (m.hasMatch()) {
+            biezace = m.captured(1);
+            wydrukowane[biezace];
+            leki = false;
+        } else if (akapit == QStringLiteral("Wystawiono receptę na leki:")) {
+            leki = true;
+        } else if (akapit.trimmed().isEmpty()) {
+            leki = false;
+        } else if (leki) {
+            wydrukowane[biezace] << akapit;
+        }
+    }
+    EXPECT_EQ(wydrukowane, oczekiwane);
+    EXPECT_FALSE(wydruk.RichViewEdit1.toPlainText().contains(QStringLiteral("innego pacjenta")));
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "WydrukTestUtil.h"
 
 #include "platform/Paginator.h"
+#include "platform/RysowanieRamek.h"
 #include "platform/rtf/RamkiAkapitu.h"
 #include "printing/DokumentWydruku.h"
 #include "printing/PrzygotujWydruk.h"
 #include "settings/Ustawienia.h"
 
 #include <QPainter>
+#include <QTextTable>
 
 using namespace wydruk_test;
 
@@ -262,5 +264,119 @@ TEST_F(PaginatorTest, LiniaPoziomaDrukujeSieWSwoimKolorze)
             EXPECT_GT(najdluzszyCiag(obraz, kolor.rgb()), strony.obszarTresci().width() * 0.9)
                 << qPrintable(kolor.name()) << " " << przezRtf;
         }
+    }
+}
+
+namespace
+{
+
+// Text nobody sees on white paper, so that a page holds the paragraph lines
+// alone.
+QTextCharFormat bialyTekst()
+{
+    QTextCharFormat format;
+    format.setForeground(Qt::white);
+    return format;
+}
+
+QTextBlockFormat zLiniami(QColor kolor, bool gora, bool dol, bool boki)
+{
+    QTextBlockFormat format;
+    format.setLeftMargin(30);
+    format.setRightMargin(30);
+    format.setProperty(RamkiAkapitu::SzerokoscGora, gora ? 1.5 : 0.0);
+    format.setProperty(RamkiAkapitu::SzerokoscDol, dol ? 2.25 : 0.0);
+    format.setProperty(RamkiAkapitu::SzerokoscLewa, boki ? 1.5 : 0.0);
+    format.setProperty(RamkiAkapitu::SzerokoscPrawa, boki ? 0.75 : 0.0);
+    format.setProperty(RamkiAkapitu::Kolor, kolor);
+    format.setProperty(RamkiAkapitu::Odstep, 3.0);
+    return format;
+}
+
+void akapity(QTextCursor& kursor, int ile, const QTextBlockFormat& format, const QString& tekst)
+{
+    for (int i = 0; i < ile; ++i) {
+        kursor.insertBlock(format, bialyTekst());
+        kursor.insertText(tekst.arg(i + 1), bialyTekst());
+    }
+}
+
+// The lines of a document's part as looking through the whole document for
+// them draws them, where and as the paginator draws that part.
+void linieZCalegoDokumentu(QPainter& painter, QTextDocument* dokument, const QPointF& poczatek,
+                           const QRectF& wycinek)
+{
+    painter.save();
+    painter.translate(poczatek);
+    const qreal boki = Paginator::mmNaPiksele(Paginator::MarginesLiniiBocznych);
+    painter.setClipRect(wycinek.adjusted(-boki, 0, boki, 0), Qt::IntersectClip);
+    RysujRamkiAkapitow(painter, dokument, wycinek);
+    painter.restore();
+}
+
+} // namespace
+
+// A printout of several pages with paragraph lines of every kind: single
+// paragraphs, a box of many paragraphs running over three pages, boxes side
+// by side in a table, lines in the header and footer. Each page has the
+// lines that looking through the whole document for that page gives, pixel
+// for pixel.
+TEST_F(PaginatorTest, LinieAkapitowNaKazdejStronieTakieJakZCalegoDokumentu)
+{
+    const QString tekst = QStringLiteral("%1. Wątroba niepowiększona, o jednorodnej "
+                                         "echostrukturze, pęcherzyk żółciowy bez złogów.");
+    for (QTextDocument* d : {&naglowek, &stopka}) {
+        QTextCursor kursor(d);
+        kursor.setBlockFormat(zLiniami(Qt::black, true, true, true));
+        kursor.insertText(QStringLiteral("Gabinet Ultrasonografii"), bialyTekst());
+    }
+    QTextCursor kursor(&tresc);
+    for (int i = 0; i < 6; ++i) {
+        akapity(kursor, 25, QTextBlockFormat(), tekst);
+        akapity(kursor, 2, zLiniami(Qt::black, true, true, true), tekst);
+        akapity(kursor, 1, zLiniami(Qt::red, false, true, false), tekst);
+    }
+    // One box from its first paragraph to its last, pages below its top.
+    akapity(kursor, 160, zLiniami(Qt::blue, true, true, true), tekst);
+    akapity(kursor, 5, QTextBlockFormat(), tekst);
+    QTextTableFormat bezKrawedzi;
+    bezKrawedzi.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    bezKrawedzi.setCellSpacing(0);
+    QTextTable* tabela = kursor.insertTable(1, 2, bezKrawedzi);
+    for (int kolumna = 0; kolumna < 2; ++kolumna) {
+        QTextCursor komorka = tabela->cellAt(0, kolumna).firstCursorPosition();
+        komorka.setBlockFormat(zLiniami(kolumna ? Qt::darkGreen : Qt::magenta, true, true, true));
+        komorka.insertText(QStringLiteral("komórka"), bialyTekst());
+        akapity(komorka, 50 + kolumna * 20,
+                zLiniami(kolumna ? Qt::darkGreen : Qt::magenta, true, true, true), tekst);
+    }
+    kursor.movePosition(QTextCursor::End);
+    akapity(kursor, 40, QTextBlockFormat(), tekst);
+    akapity(kursor, 3, zLiniami(Qt::black, true, true, true), tekst);
+
+    Paginator strony(&tresc, &naglowek, &stopka, UkladStrony());
+    ASSERT_TRUE(strony.rozloz());
+    ASSERT_GE(strony.liczbaStron(), 8);
+    const QMarginsF zapas(0, Paginator::ZapasNadWierszem, 0, Paginator::ZapasNadWierszem);
+    const qreal h = strony.obszarTresci().height();
+    for (int numer = 0; numer < strony.liczbaStron(); ++numer) {
+        const QImage wydrukowana = strona(strony, numer);
+        QImage oczekiwana(wydrukowana.size(), QImage::Format_RGB32);
+        oczekiwana.setDotsPerMeterX(3780);
+        oczekiwana.setDotsPerMeterY(3780);
+        oczekiwana.fill(Qt::white);
+        QPainter painter(&oczekiwana);
+        linieZCalegoDokumentu(painter, &naglowek, strony.obszarNaglowka().topLeft(),
+                              QRectF(QPointF(), strony.obszarNaglowka().size()) + zapas);
+        linieZCalegoDokumentu(painter, &tresc,
+                              strony.obszarTresci().topLeft() -
+                                  QPointF(0, Paginator::ZapasNadWierszem + numer * h),
+                              QRectF(0, numer * h, strony.obszarTresci().width(), h));
+        linieZCalegoDokumentu(painter, &stopka, strony.obszarStopki().topLeft(),
+                              QRectF(QPointF(), strony.obszarStopki().size()) + zapas);
+        painter.end();
+        const QRect trescStrony = strony.obszarTresci().toRect();
+        ASSERT_FALSE(zapisaneWiersze(oczekiwana, trescStrony).isEmpty()) << "strona " << numer;
+        EXPECT_TRUE(wydrukowana == oczekiwana) << "strona " << numer;
     }
 }
