@@ -22,7 +22,6 @@ public:
     void czytaj();
 
     bool zaDuzo() const { return m_zaDuzo; }
-    bool przerwanyZapis() const { return m_przerwanyZapis; }
 
 private:
     void przerwij();
