@@ -237,7 +237,8 @@ public:
     [[nodiscard]] QString ZapiszZmianyPuli(int idpuli, const QString& numerB,
                                            const QString& numerBPoczatkowy, bool aktywna);
     // Stores a new pool of the profile, entered now with no number list.
-    // False on a database error (OstatniBlad()).
+    // False on a database error, or when the pool shares a number with a
+    // stored pool of any profile (OstatniBlad()).
     [[nodiscard]] bool DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
                                  const QString& numerB, bool aktywna);
     // Take the next number as the list operations of the same names do and
@@ -255,13 +256,18 @@ public:
     [[nodiscard]] bool NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany);
     // For each pad of a number file, the name of the profile whose pool
     // already has the first and last number it would get, or "".
-    [[nodiscard]] bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje);
+    // wspolne, when given, gets for every other pad why it shares numbers
+    // with a stored pool, or "".
+    [[nodiscard]] bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje,
+                                            QStringList* wspolne = nullptr);
     // Stores the chosen pads (indexes into wniosek.bloczki) as pools of the
-    // profile, all or none; pads stored already under any profile, and pads
-    // that are not prescription numbers, are skipped. dodane gives how many
-    // pools were added.
+    // profile, all or none; pads stored already under any profile, pads that
+    // share numbers with a stored pool, and pads that are not prescription
+    // numbers, are skipped. dodane gives how many pools were added,
+    // niezapisane (when given) a line for each pad skipped: its name and why.
     [[nodiscard]] bool ZapiszBloczki(int idProfilu, const class _Wniosek& wniosek,
-                                     const QList<int>& wybrane, int& dodane);
+                                     const QList<int>& wybrane, int& dodane,
+                                     QStringList* niezapisane = nullptr);
 
 private:
     void zwolnijZapytania(const DatabaseConnection& polaczenie);

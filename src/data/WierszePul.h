@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TDataModuleFak;
@@ -70,6 +71,9 @@ public:
 
     // Whether some prescription of the file carries the number.
     [[nodiscard]] bool NumerNaRecepcie(const QString& numer, bool& jest);
+    // The numbers on prescriptions from od to doNumeru, compared as texts.
+    [[nodiscard]] bool NumeryNaReceptach(const QString& od, const QString& doNumeru,
+                                         QStringList& numery);
 
 private:
     // Runs a select and reads every row it gives; zWlascicielem fills

@@ -284,8 +284,12 @@ bool PoleceniaDrukuRecept::DrukujBlankiety(TDataModuleFak& baza, const _ReceptaW
         return false;
     for (const QString& numer : numery)
         z.recepty.Dodaj(Blankiet(numer));
-    if (drukuj(z))
+    if (drukuj(z)) {
+        // Pools that share numbers with this one no longer count them free.
+        for (const QString& numer : std::as_const(numery))
+            pule.OznaczWykorzystany(numer);
         return true;
+    }
     oddaj(baza, pule, idPuli, przed, ostatni);
     return false;
 }

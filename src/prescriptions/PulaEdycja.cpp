@@ -177,8 +177,13 @@ _PulaNumerow TFormPulaDodaj::pulaZPol() const
 {
     // Made from the list's text, as the issuing pools are: a repeated number
     // counts and comes out once.
-    return _PulaNumerow::UtworzZNumerow(AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
-                                        AdvEditNumerB->text(), _PulaNumerow::ZlaczListe(numery));
+    _PulaNumerow wynik =
+        _PulaNumerow::UtworzZNumerow(AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                                     AdvEditNumerB->text(), _PulaNumerow::ZlaczListe(numery));
+    // A stored pool counts as free only the numbers not used elsewhere.
+    if (!nowaPula)
+        wynik.zajete = pula.zajete;
+    return wynik;
 }
 
 void TFormPulaDodaj::OdswiezLiczniki()

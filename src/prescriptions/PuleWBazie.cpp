@@ -56,6 +56,75 @@ bool przyjmijPule(_PulaNumerow& pula)
     return true;
 }
 
+// The texts between which the prescription numbers of the pool lie: one
+// pair for each kind of its numbers (a range pool has one kind).
+QList<QPair<QString, QString>> granicePuli(const _PulaNumerow& pula)
+{
+    struct Granice {
+        qint64 od = 0;
+        qint64 doNumeru = -1;
+    };
+    QHash<QString, Granice> rodzaje;
+    const auto dodaj = [&rodzaje](const QString& numer, bool doKonca) {
+        QString rodzaj;
+        qint64 kolejny = 0;
+        if (!ZajeteNumery::Klucz(numer, rodzaj, kolejny))
+            return;
+        auto it = rodzaje.find(rodzaj);
+        if (it == rodzaje.end()) {
+            rodzaje.insert(rodzaj, {kolejny, kolejny});
+            return;
+        }
+        it->od = std::min(it->od, kolejny);
+        it->doNumeru = doKonca ? kolejny : std::max(it->doNumeru, kolejny);
+    };
+    if (pula.JestLista()) {
+        for (const QString& pozycja : pula.REC_LISTA)
+            dodaj(pozycja, false);
+    } else if (pula.Rozmiar() != u"?") {
+        dodaj(pula.numerP, false);
+        dodaj(pula.numerO, true);
+    }
+    QList<QPair<QString, QString>> granice;
+    for (auto it = rodzaje.cbegin(); it != rodzaje.cend(); ++it) {
+        const QString poczatek = it.key().left(8);
+        granice.append({poczatek + QString::number(it->od).rightJustified(12, u'0'),
+                        poczatek + QString::number(it->doNumeru).rightJustified(12, u'0') +
+                            QStringLiteral("99")});
+    }
+    return granice;
+}
+
+// Tells each pool which of its numbers are in use elsewhere: handed out by
+// any pool of the file (of every profile, switched off or not) or printed on
+// a prescription.
+bool oznaczZajete(TDataModuleFak& modul, const QList<_PulaNumerow*>& pule)
+{
+    if (pule.isEmpty())
+        return true;
+    WierszePul wiersze(modul);
+    QList<Wiersz> zNumerem;
+    if (!wiersze.WczytajInneZNumerem(-1, zNumerem))
+        return false;
+    ZajeteNumery wydane;
+    for (const Wiersz& wiersz : zNumerem) {
+        _PulaNumerow pula = pulaZWiersza(wiersz);
+        if (przyjmijPule(pula))
+            pula.DodajWydane(wydane);
+    }
+    for (_PulaNumerow* pula : pule) {
+        pula->zajete = wydane;
+        for (const auto& [od, doNumeru] : granicePuli(*pula)) {
+            QStringList naReceptach;
+            if (!wiersze.NumeryNaReceptach(od, doNumeru, naReceptach))
+                return false;
+            for (const QString& numer : naReceptach)
+                pula->zajete.Dodaj(numer);
+        }
+    }
+    return true;
+}
+
 using Pobranie = std::function<bool(_PulaNumerowLista&, QString& numer, int& idPuli)>;
 
 } // namespace
@@ -77,7 +146,13 @@ bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
         pula.aktywna = true;
         lista.Dodaj(pula);
     }
-    return true;
+    QList<_PulaNumerow*> pule;
+    for (_PulaNumerow& pula : lista)
+        pule.append(&pula);
+    if (oznaczZajete(*this, pule))
+        return true;
+    lista.Wyczysc();
+    return false;
 }
 
 bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule,
@@ -96,7 +171,14 @@ bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule
         pule.append(pula);
         dataPul.append(wiersz.data);
     }
-    return true;
+    QList<_PulaNumerow*> wskazniki;
+    for (_PulaNumerow& pula : pule)
+        wskazniki.append(&pula);
+    if (oznaczZajete(*this, wskazniki))
+        return true;
+    pule.clear();
+    dataPul.clear();
+    return false;
 }
 
 bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
@@ -116,6 +198,11 @@ bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
         pula.aktywna = wiersz.aktywna;
         pula.REC_LISTA = _PulaNumerow::PodzielListe(wiersz.REC_LISTA);
         data = wiersz.data;
+        if (!oznaczZajete(*this, {&pula})) {
+            pula = _PulaNumerow();
+            data.clear();
+            return false;
+        }
     }
     return true;
 }
@@ -218,6 +305,7 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
         }
         if (wykorzystany) {
             ++pominiete;
+            pule.OznaczWykorzystany(nowy);
             continue;
         }
         if (!transakcja.zatwierdz()) {
@@ -225,6 +313,7 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             return false;
         }
         kopia.Zatwierdz();
+        pule.OznaczWykorzystany(nowy);
         numer = nowy;
         idPuli = id;
         return true;
@@ -281,57 +370,111 @@ bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& w
 namespace
 {
 
-using ParaNumerow = QPair<QString, QString>;
-
-// The first and last numbers of every stored pool, check digits corrected,
-// with the name of the profile that holds it.
-bool numeryPul(TDataModuleFak& modul, QHash<ParaNumerow, QString>& pary)
+// The pools stored in the file, to find the one a new pool would share
+// numbers with.
+class ZapisanePule
 {
-    QList<Wiersz> wszystkie;
-    if (!WierszePul(modul).WczytajWszystkieZWlascicielem(wszystkie))
-        return false;
-    for (const Wiersz& wiersz : wszystkie) {
-        const _PulaNumerow pula = pulaZWiersza(wiersz);
-        const ParaNumerow para{UzupelnijCyfreKontrolna(pula.numerP),
-                               UzupelnijCyfreKontrolna(pula.numerO)};
-        if (!pary.contains(para))
-            pary.insert(para, wiersz.wlasciciel);
+public:
+    struct Pula {
+        _PulaNumerow pula;
+        QString wlasciciel;
+    };
+
+    bool Wczytaj(TDataModuleFak& modul)
+    {
+        m_pule.clear();
+        m_wszystkie = ZajeteNumery();
+        QList<Wiersz> wiersze;
+        if (!WierszePul(modul).WczytajWszystkieZWlascicielem(wiersze))
+            return false;
+        for (const Wiersz& wiersz : wiersze) {
+            _PulaNumerow pula = pulaZWiersza(wiersz);
+            pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
+            pula.numerO = UzupelnijCyfreKontrolna(pula.numerO);
+            Dodaj(pula, wiersz.wlasciciel);
+        }
+        return true;
     }
-    return true;
-}
 
-ParaNumerow paraBloczka(const _Bloczek& bloczek, int format)
+    void Dodaj(const _PulaNumerow& pula, const QString& wlasciciel)
+    {
+        m_pule.append({pula, wlasciciel});
+        pula.DodajNumery(m_wszystkie);
+    }
+
+    // The stored pool with the same first and last number, else the first
+    // that shares a number with it; nullptr when none does.
+    const Pula* TaSama(const _PulaNumerow& pula) const
+    {
+        for (const Pula& zapisana : m_pule) {
+            if (zapisana.pula.numerP == pula.numerP && zapisana.pula.numerO == pula.numerO)
+                return &zapisana;
+        }
+        return nullptr;
+    }
+    const Pula* Wspolna(const _PulaNumerow& pula) const
+    {
+        if (!pula.MaNumerZ(m_wszystkie))
+            return nullptr;
+        ZajeteNumery numery;
+        pula.DodajNumery(numery);
+        for (const Pula& zapisana : m_pule) {
+            if (zapisana.pula.MaNumerZ(numery))
+                return &zapisana;
+        }
+        return nullptr;
+    }
+
+private:
+    QList<Pula> m_pule;
+    ZajeteNumery m_wszystkie;
+};
+
+QString opisWspolnej(const ZapisanePule::Pula& zapisana)
 {
-    const _PulaNumerow pula = PulaZBloczka(bloczek, format);
-    return {pula.numerP, pula.numerO};
+    return QStringLiteral("numery pokrywają się z pulą %1 – %2 (profil: %3)")
+        .arg(zapisana.pula.numerP, zapisana.pula.numerO, zapisana.wlasciciel);
 }
 
 } // namespace
 
-bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje)
+bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje,
+                                          QStringList* wspolne)
 {
     czyje.clear();
-    QHash<ParaNumerow, QString> pary;
-    if (!numeryPul(*this, pary))
+    if (wspolne)
+        wspolne->clear();
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(*this))
         return false;
-    for (const _Bloczek& bloczek : wniosek.bloczki)
-        czyje.append(pary.value(paraBloczka(bloczek, wniosek.format)));
+    for (const _Bloczek& bloczek : wniosek.bloczki) {
+        const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
+        const ZapisanePule::Pula* taSama = zapisane.TaSama(pula);
+        czyje.append(taSama ? taSama->wlasciciel : QString());
+        if (!wspolne)
+            continue;
+        const ZapisanePule::Pula* wspolna = taSama ? nullptr : zapisane.Wspolna(pula);
+        wspolne->append(wspolna ? opisWspolnej(*wspolna) : QString());
+    }
     return true;
 }
 
 bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
-                                   const QList<int>& wybrane, int& dodane)
+                                   const QList<int>& wybrane, int& dodane, QStringList* niezapisane)
 {
     dodane = 0;
+    if (niezapisane)
+        niezapisane->clear();
+    QStringList pominiete;
     TransakcjaZapisu transakcja(ADOBaza.database());
     if (!transakcja.rozpoczeta()) {
         OpiszBlad(transakcja.bladSql());
         return false;
     }
-    // Pads of every profile count: the same pad under two profiles would
-    // give each number twice.
-    QHash<ParaNumerow, QString> pary;
-    if (!numeryPul(*this, pary))
+    // Pads of every profile count: the same numbers under two profiles would
+    // be handed out twice.
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(*this))
         return false;
     WierszePul wiersze(*this);
     const QString data = WierszePul::DataWstawienia();
@@ -339,13 +482,23 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
     for (int index : wybrane) {
         if (index < 0 || index >= wniosek.IloscBloczkow())
             continue;
+        const QString nazwa = QStringLiteral("Pula numerów %1").arg(index + 1);
         const _Bloczek& bloczek = wniosek.bloczki.at(index);
-        if (!PowodOdrzuceniaBloczka(bloczek, wniosek.format).isEmpty())
+        const QString powod = PowodOdrzuceniaBloczka(bloczek, wniosek.format);
+        if (!powod.isEmpty()) {
+            pominiete.append(nazwa + QStringLiteral(": odrzucona: ") + powod);
             continue;
+        }
         const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
-        const ParaNumerow para{pula.numerP, pula.numerO};
-        if (pary.contains(para))
+        if (const ZapisanePule::Pula* taSama = zapisane.TaSama(pula)) {
+            pominiete.append(
+                nazwa + QStringLiteral(": już zaimportowana (profil: %1)").arg(taSama->wlasciciel));
             continue;
+        }
+        if (const ZapisanePule::Pula* wspolna = zapisane.Wspolna(pula)) {
+            pominiete.append(nazwa + QStringLiteral(": ") + opisWspolnej(*wspolna));
+            continue;
+        }
         Wiersz wiersz;
         wiersz.id_profil = idProfilu;
         wiersz.numerP = pula.numerP;
@@ -355,7 +508,7 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         wiersz.REC_LISTA = _PulaNumerow::ZlaczListe(pula.REC_LISTA);
         if (wiersze.Dodaj(wiersz) < 0)
             return false;
-        pary.insert(para, QString());
+        zapisane.Dodaj(pula, QStringLiteral("ten sam plik"));
         ++nowe;
     }
     if (!transakcja.zatwierdz()) {
@@ -363,6 +516,8 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         return false;
     }
     dodane = nowe;
+    if (niezapisane)
+        *niezapisane = pominiete;
     return true;
 }
 
@@ -390,6 +545,26 @@ QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
 bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
                                const QString& numerB, bool aktywna)
 {
+    TransakcjaZapisu transakcja(ADOBaza.database());
+    if (!transakcja.rozpoczeta()) {
+        OpiszBlad(transakcja.bladSql());
+        return false;
+    }
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(*this))
+        return false;
+    const _PulaNumerow nowa = _PulaNumerow::UtworzZNumerow(
+        UzupelnijCyfreKontrolna(numerP), UzupelnijCyfreKontrolna(numerO), QString(), QString());
+    const ZapisanePule::Pula* wspolna = zapisane.TaSama(nowa);
+    if (!wspolna)
+        wspolna = zapisane.Wspolna(nowa);
+    if (wspolna) {
+        // Two pools with one number would hand it out twice.
+        m_ostatniBlad = QStringLiteral("Numery tej puli pokrywają się z pulą %1 – %2 (profil: "
+                                       "%3). Pula nie została zapisana.")
+                            .arg(wspolna->pula.numerP, wspolna->pula.numerO, wspolna->wlasciciel);
+        return false;
+    }
     Wiersz wiersz;
     wiersz.id_profil = idProfilu;
     wiersz.numerP = numerP;
@@ -397,5 +572,10 @@ bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QStri
     wiersz.numerB = numerB;
     wiersz.aktywna = aktywna;
     wiersz.data = WierszePul::DataWstawienia();
-    return WierszePul(*this).Dodaj(wiersz) >= 0;
+    if (WierszePul(*this).Dodaj(wiersz) < 0)
+        return false;
+    if (transakcja.zatwierdz())
+        return true;
+    OpiszBlad(transakcja.bladSql());
+    return false;
 }

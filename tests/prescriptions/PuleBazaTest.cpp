@@ -397,7 +397,7 @@ TEST_F(PuleBazaTest, StoredListWithRepeatsGoesOnWithoutRepeating)
     _PulaNumerowLista pule;
     ASSERT_TRUE(baza->WczytajPuleNumerow(profil, pule));
     ASSERT_EQ(pule.Ilosc(), 1);
-    EXPECT_EQ(pule.Pobierz(0).DoUzycia(), QStringLiteral("2"));
+    EXPECT_EQ(pule.Pobierz(0).DoUzycia(), QStringLiteral("1"));
     QStringList wydane;
     QString n, komunikat;
     int idPuli = -1;
@@ -511,4 +511,135 @@ TEST_F(PuleBazaTest, ListedNumberWithAWrongCheckDigitIsHandedOutCorrectedAndTheP
          i < 6 && baza->PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, idPuli, komunikat); ++i)
         wydane << n;
     EXPECT_EQ(wydane, QStringList({numer(1), numer(2), numer(3)}));
+}
+
+// ---- counts that tell the truth when pools share numbers ----
+
+// Files stored before overlapping pools were refused: B handed out its
+// first number itself and the other two went out through A. The pool list,
+// the check before the data window and the issuing window's line all count
+// them used.
+TEST_F(PuleBazaTest, NumbersHandedOutThroughAnotherPoolAreNotCountedFree)
+{
+    const auto lista = [](std::initializer_list<int> kolejne) {
+        QStringList numery;
+        for (int k : kolejne)
+            numery << numer(k);
+        return numery.join(u',');
+    };
+    struct Przypadek {
+        const char* opis;
+        QString listaA, pA, oA, bA; // A: every number handed out
+        QString listaB, pB, oB;     // B: its first number handed out
+    };
+    const QList<Przypadek> przypadki = {
+        {"overlapping pad", lista({1, 2, 3, 4}), numer(1), numer(4), numer(4), QString(), numer(2),
+         numer(4)},
+        {"same pad in reverse order", lista({3, 2, 1}), numer(3), numer(1), numer(1),
+         lista({1, 2, 3}), numer(1), numer(3)},
+        {"typed pool repeating an imported one", lista({1, 2, 3}), numer(1), numer(3), numer(3),
+         QString(), numer(1), numer(3)},
+    };
+    for (const Przypadek& p : przypadki) {
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("delete from D_PULE"), false));
+        pula(p.pA, p.oA, p.bA, true, profil, p.listaA);
+        const int b = pula(p.pB, p.oB, p.pB, true, profil, p.listaB);
+
+        QList<_PulaNumerow> pule;
+        QStringList daty;
+        ASSERT_TRUE(baza->WczytajPuleProfilu(profil, pule, daty));
+        ASSERT_EQ(pule.size(), 2) << p.opis;
+        const _PulaNumerow& wB = pule[0].idpuli == b ? pule[0] : pule[1];
+        EXPECT_EQ(wB.DoUzycia(), QStringLiteral("0")) << p.opis;
+        EXPECT_TRUE(wB.Opis().endsWith(QStringLiteral("0 z 3"))) << p.opis;
+
+        _PulaNumerowLista lista;
+        ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+        QString komunikat;
+        EXPECT_FALSE(lista.SprawdzPuleDlaTypu(QStringLiteral("Rp"), komunikat)) << p.opis;
+        EXPECT_TRUE(komunikat.startsWith(
+            QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [Rp]!")))
+            << p.opis;
+    }
+}
+
+// Numbers on prescriptions count used wherever they lie in the pool, and a
+// number taken from one pool stops being free in the pools that share it.
+TEST_F(PuleBazaTest, FreeCountsLeaveOutNumbersOnPrescriptionsAndNumbersJustTaken)
+{
+    const int a = pula(numer(1), numer(5));
+    const int b = pula(numer(1), numer(7), QString(), true, profil,
+                       QStringList({numer(1), numer(6), numer(7)}).join(u','));
+    const int idp = pacjent(QStringLiteral("Nowak"));
+    sql(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer) values (?, ?)"), {idp, numer(3)});
+    _PulaNumerowLista lista;
+    ASSERT_TRUE(baza->WczytajPuleNumerow(profil, lista));
+    ASSERT_EQ(idPul(lista), QList<int>({a, b}));
+    EXPECT_EQ(lista.Pobierz(0).DoUzycia(), QStringLiteral("4"));
+    EXPECT_EQ(lista.Pobierz(1).DoUzycia(), QStringLiteral("3"));
+
+    QString n, komunikat;
+    int idPuli = -1;
+    ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    EXPECT_EQ(n, numer(1));
+    EXPECT_EQ(lista.Pobierz(0).DoUzycia(), QStringLiteral("3"));
+    EXPECT_EQ(lista.Pobierz(1).DoUzycia(), QStringLiteral("2"));
+    // Passing over numer(3) on the way to numer(4) changes no count.
+    ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    ASSERT_TRUE(baza->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli, komunikat));
+    EXPECT_EQ(n, numer(4));
+    EXPECT_EQ(lista.Pobierz(0).DoUzycia(), QStringLiteral("1"));
+    EXPECT_EQ(lista.Pobierz(0).IleWydanych(), 4);
+}
+
+// A pool typed in that shares a number with a stored one, of any profile, is
+// refused with the pool it meets; so is a pad of a number file.
+TEST_F(PuleBazaTest, PoolsSharingNumbersWithAStoredPoolAreRefused)
+{
+    _ReceptaWystawcaInfo p;
+    p.PROFIL_NAZWA = QStringLiteral("Gabinet drugi");
+    ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
+    pula(numer(12), numer(10), QString(), true, p.ids,
+         QStringList({numer(12), numer(11), numer(10)}).join(u','));
+    pula(numer(20), numer(29), QString(), true, profil);
+    const int przed = ile(QStringLiteral("D_PULE"));
+
+    struct Przypadek {
+        qint64 od, doNumeru;
+        QString z;
+    };
+    const QString lista = numer(12) + QStringLiteral(" – ") + numer(10);
+    for (const Przypadek& w :
+         QList<Przypadek>{{10, 12, lista},
+                          {5, 10, lista},
+                          {29, 40, numer(20) + QStringLiteral(" – ") + numer(29)},
+                          {1, 100, lista}}) {
+        EXPECT_FALSE(baza->DodajPule(profil, numer(w.od), numer(w.doNumeru), QString(), true))
+            << w.od;
+        EXPECT_TRUE(baza->OstatniBlad().startsWith(
+            QStringLiteral("Numery tej puli pokrywają się z pulą ") + w.z))
+            << qPrintable(baza->OstatniBlad());
+    }
+    EXPECT_TRUE(baza->OstatniBlad().contains(QStringLiteral("(profil: Gabinet drugi)")));
+    EXPECT_EQ(ile(QStringLiteral("D_PULE")), przed);
+    // Next to them, or of the other type, it is stored.
+    EXPECT_TRUE(baza->DodajPule(profil, numer(13), numer(19), QString(), true));
+    EXPECT_TRUE(baza->DodajPule(profil, numer(10, u'9'), numer(12, u'9'), QString(), true));
+
+    // The same pad in reverse order from a number file.
+    _Wniosek wniosek;
+    wniosek.format = 2;
+    _Bloczek odwrotny;
+    odwrotny.numery = {numer(10), numer(11), numer(12)};
+    odwrotny.liczba = 3;
+    wniosek.DodajBloczek(odwrotny);
+    QStringList czyje, wspolne, niezapisane;
+    ASSERT_TRUE(baza->ZaimportowaneBloczki(wniosek, czyje, &wspolne));
+    EXPECT_EQ(czyje, QStringList(QString()));
+    EXPECT_EQ(wspolne, QStringList(QStringLiteral("numery pokrywają się z pulą ") + lista +
+                                   QStringLiteral(" (profil: Gabinet drugi)")));
+    int dodane = -1;
+    ASSERT_TRUE(baza->ZapiszBloczki(profil, wniosek, {0}, dodane, &niezapisane));
+    EXPECT_EQ(dodane, 0);
+    EXPECT_EQ(niezapisane, QStringList(QStringLiteral("Pula numerów 1: ") + wspolne.first()));
 }
