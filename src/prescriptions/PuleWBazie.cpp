@@ -1,16 +1,8 @@
-// The data module's operations on prescription number pools, kept here with
-// the pools they store: loading the active pools, storing a pool's current
-// number safely against other copies of the program on the same file, and
-// storing the pads of a payer's number file. The data module declares them
-// with the pool classes only named, so the data folder needs nothing of this
-// one; the rows themselves are read and written by data/WierszePul, and
-// turned into pools here.
+#include "prescriptions/PuleWBazie.h"
 
 #include "data/BazaDanych.h"
-
 #include "data/TransakcjaZapisu.h"
 #include "data/WierszePul.h"
-
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
@@ -129,16 +121,30 @@ using Pobranie = std::function<bool(_PulaNumerowLista&, QString& numer, int& idP
 
 } // namespace
 
-bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
+PuleWBazie::PuleWBazie(TDataModuleFak& modul) : m_modul(modul) {}
+
+bool PuleWBazie::bladBazy()
+{
+    m_ostatniBlad = m_modul.OstatniBlad();
+    return false;
+}
+
+bool PuleWBazie::bladTransakcji(const TransakcjaZapisu& transakcja)
+{
+    m_ostatniBlad = m_modul.OpiszBlad(transakcja.bladSql());
+    return false;
+}
+
+bool PuleWBazie::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
 {
     lista.Wyczysc();
     if (idProfilu == -1)
         return true;
-    WierszePul wiersze(*this);
+    WierszePul wiersze(m_modul);
     QList<Wiersz> aktywne;
     if (!(gWspolnePuleRecept ? wiersze.WczytajAktywne(aktywne)
                              : wiersze.WczytajAktywneProfilu(idProfilu, aktywne)))
-        return false;
+        return bladBazy();
     for (const Wiersz& wiersz : aktywne) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
@@ -149,20 +155,19 @@ bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
     QList<_PulaNumerow*> pule;
     for (_PulaNumerow& pula : lista)
         pule.append(&pula);
-    if (oznaczZajete(*this, pule))
+    if (oznaczZajete(m_modul, pule))
         return true;
     lista.Wyczysc();
-    return false;
+    return bladBazy();
 }
 
-bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule,
-                                        QStringList& dataPul)
+bool PuleWBazie::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule, QStringList& dataPul)
 {
     pule.clear();
     dataPul.clear();
     QList<Wiersz> wiersze;
-    if (!WierszePul(*this).WczytajProfilu(idProfilu, wiersze))
-        return false;
+    if (!WierszePul(m_modul).WczytajProfilu(idProfilu, wiersze))
+        return bladBazy();
     for (const Wiersz& wiersz : wiersze) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
@@ -174,21 +179,21 @@ bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule
     QList<_PulaNumerow*> wskazniki;
     for (_PulaNumerow& pula : pule)
         wskazniki.append(&pula);
-    if (oznaczZajete(*this, wskazniki))
+    if (oznaczZajete(m_modul, wskazniki))
         return true;
     pule.clear();
     dataPul.clear();
-    return false;
+    return bladBazy();
 }
 
-bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
+bool PuleWBazie::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
 {
     pula = _PulaNumerow();
     data.clear();
     Wiersz wiersz;
     bool jest = false;
-    if (!WierszePul(*this).Wczytaj(idpuli, wiersz, jest))
-        return false;
+    if (!WierszePul(m_modul).Wczytaj(idpuli, wiersz, jest))
+        return bladBazy();
     if (jest) {
         // The dialog shows the numbers as stored, check digits and all.
         pula.idpuli = wiersz.idpuli;
@@ -198,33 +203,36 @@ bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
         pula.aktywna = wiersz.aktywna;
         pula.REC_LISTA = _PulaNumerow::PodzielListe(wiersz.REC_LISTA);
         data = wiersz.data;
-        if (!oznaczZajete(*this, {&pula})) {
+        if (!oznaczZajete(m_modul, {&pula})) {
             pula = _PulaNumerow();
             data.clear();
-            return false;
+            return bladBazy();
         }
     }
     return true;
 }
 
-bool TDataModuleFak::UsunPule(int idpuli)
+bool PuleWBazie::UsunPule(int idpuli)
 {
-    return WierszePul(*this).Usun(idpuli);
+    return WierszePul(m_modul).Usun(idpuli) || bladBazy();
 }
 
-bool TDataModuleFak::ZapiszNumerPuli(int idpuli, const QString& numer)
+bool PuleWBazie::ZapiszNumerPuli(int idpuli, const QString& numer)
 {
     if (NadrukRecept)
         return true;
-    return WierszePul(*this).ZapiszNumer(idpuli, numer);
+    return WierszePul(m_modul).ZapiszNumer(idpuli, numer) || bladBazy();
 }
 
-int TDataModuleFak::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni)
+bool PuleWBazie::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni,
+                                 bool& zamieniony)
 {
     // The stored number may carry a wrong check digit that the loader
     // corrected in memory: the characters before it decide.
-    return WierszePul(*this).ZamienNumer(idpuli, numer, poprzedni,
-                                         poprzedni.size() == DlugoscNumeruRecepty);
+    const int wynik = WierszePul(m_modul).ZamienNumer(idpuli, numer, poprzedni,
+                                                      poprzedni.size() == DlugoscNumeruRecepty);
+    zamieniony = wynik > 0;
+    return wynik >= 0 || bladBazy();
 }
 
 namespace
@@ -262,8 +270,8 @@ QString bladZapisuNumeru(const QString& blad)
 // the pool is read again and the next number taken. A number already on a
 // prescription, or handed out by another pool (a pad stored twice), is passed
 // over: the pool moves on past it, in the file too.
-bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobranie& pobierz,
-                    QString& numer, int& idPuli, QString& komunikat)
+bool pobierzIZapisz(PuleWBazie& baza, TDataModuleFak& modul, _PulaNumerowLista& pule,
+                    const Pobranie& pobierz, QString& numer, int& idPuli, QString& komunikat)
 {
     komunikat.clear();
     if (NadrukRecept) {
@@ -284,12 +292,12 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
         if (!pobierz(pule, nowy, id))
             return false;
         const int index = przed.ZnajdzPoId(id);
-        const int wynik = modul.ZamienNumerPuli(id, nowy, przed.Pobierz(index).numerB);
-        if (wynik < 0) {
-            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+        bool zamieniony = false;
+        if (!baza.ZamienNumerPuli(id, nowy, przed.Pobierz(index).numerB, zamieniony)) {
+            komunikat = bladZapisuNumeru(baza.OstatniBlad());
             return false;
         }
-        if (wynik == 0) {
+        if (!zamieniony) {
             ++proby;
             pule = przed;
             if (!odswiezPule(modul, pule, index)) {
@@ -299,8 +307,8 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             continue;
         }
         bool wykorzystany = false;
-        if (!modul.NumerWykorzystany(nowy, id, wykorzystany)) {
-            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+        if (!baza.NumerWykorzystany(nowy, id, wykorzystany)) {
+            komunikat = bladZapisuNumeru(baza.OstatniBlad());
             return false;
         }
         if (wykorzystany) {
@@ -327,36 +335,41 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
 
 } // namespace
 
-bool TDataModuleFak::PobierzNumerRecepty(_PulaNumerowLista& pule, const QString& typ,
-                                         QString& numer, int& idPuli, QString& komunikat)
+bool PuleWBazie::PobierzNumerRecepty(_PulaNumerowLista& pule, const QString& typ, QString& numer,
+                                     int& idPuli)
 {
-    return pobierzIZapisz(
-        *this, pule,
+    QString komunikat;
+    const bool pobrany = pobierzIZapisz(
+        *this, m_modul, pule,
         [&](_PulaNumerowLista& lista, QString& n, int& id) {
             return lista.PobierzNumerRecepty(typ, n, id, komunikat);
         },
         numer, idPuli, komunikat);
+    m_ostatniBlad = komunikat;
+    return pobrany;
 }
 
-bool TDataModuleFak::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QString& numer,
-                                       QString& komunikat)
+bool PuleWBazie::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QString& numer)
 {
     int id = idPuli;
-    return pobierzIZapisz(
-        *this, pule,
+    QString komunikat;
+    const bool pobrany = pobierzIZapisz(
+        *this, m_modul, pule,
         [&](_PulaNumerowLista& lista, QString& n, int&) {
             return lista.PobierzNumerZPuli(idPuli, n, komunikat);
         },
         numer, id, komunikat);
+    m_ostatniBlad = komunikat;
+    return pobrany;
 }
 
-bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
+bool PuleWBazie::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
 {
     wykorzystany = false;
-    WierszePul wiersze(*this);
+    WierszePul wiersze(m_modul);
     QList<Wiersz> inne;
     if (!wiersze.WczytajInneZNumerem(idPuli, inne))
-        return false;
+        return bladBazy();
     for (const Wiersz& wiersz : inne) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (przyjmijPule(pula) && pula.Wydany(numer)) {
@@ -364,7 +377,7 @@ bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& w
             return true;
         }
     }
-    return wiersze.NumerNaRecepcie(numer, wykorzystany);
+    return wiersze.NumerNaRecepcie(numer, wykorzystany) || bladBazy();
 }
 
 namespace
@@ -438,15 +451,15 @@ QString opisWspolnej(const ZapisanePule::Pula& zapisana)
 
 } // namespace
 
-bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje,
-                                          QStringList* wspolne)
+bool PuleWBazie::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje,
+                                      QStringList* wspolne)
 {
     czyje.clear();
     if (wspolne)
         wspolne->clear();
     ZapisanePule zapisane;
-    if (!zapisane.Wczytaj(*this))
-        return false;
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
     for (const _Bloczek& bloczek : wniosek.bloczki) {
         const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
         const ZapisanePule::Pula* taSama = zapisane.TaSama(pula);
@@ -459,24 +472,22 @@ bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& 
     return true;
 }
 
-bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
-                                   const QList<int>& wybrane, int& dodane, QStringList* niezapisane)
+bool PuleWBazie::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek, const QList<int>& wybrane,
+                               int& dodane, QStringList* niezapisane)
 {
     dodane = 0;
     if (niezapisane)
         niezapisane->clear();
     QStringList pominiete;
-    TransakcjaZapisu transakcja(ADOBaza.database());
-    if (!transakcja.rozpoczeta()) {
-        OpiszBlad(transakcja.bladSql());
-        return false;
-    }
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return bladTransakcji(transakcja);
     // Pads of every profile count: the same numbers under two profiles would
     // be handed out twice.
     ZapisanePule zapisane;
-    if (!zapisane.Wczytaj(*this))
-        return false;
-    WierszePul wiersze(*this);
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
+    WierszePul wiersze(m_modul);
     const QString data = WierszePul::DataWstawienia();
     int nowe = 0;
     for (int index : wybrane) {
@@ -507,52 +518,50 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         wiersz.data = data;
         wiersz.REC_LISTA = _PulaNumerow::ZlaczListe(pula.REC_LISTA);
         if (wiersze.Dodaj(wiersz) < 0)
-            return false;
+            return bladBazy();
         zapisane.Dodaj(pula, QStringLiteral("ten sam plik"));
         ++nowe;
     }
-    if (!transakcja.zatwierdz()) {
-        OpiszBlad(transakcja.bladSql());
-        return false;
-    }
+    if (!transakcja.zatwierdz())
+        return bladTransakcji(transakcja);
     dodane = nowe;
     if (niezapisane)
         *niezapisane = pominiete;
     return true;
 }
 
-QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
-                                         const QString& numerBPoczatkowy, bool aktywna)
+bool PuleWBazie::ZapiszZmianyPuli(int idpuli, const QString& numerB,
+                                  const QString& numerBPoczatkowy, bool aktywna)
 {
-    TransakcjaZapisu transakcja(ADOBaza.database());
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
     if (!transakcja.rozpoczeta())
-        return OpiszBlad(transakcja.bladSql());
+        return bladTransakcji(transakcja);
     if (numerB != numerBPoczatkowy) {
-        const int wynik = ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy);
-        if (wynik == 0)
-            return QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
-                                  "programie. Zamknij okno i otwórz pulę ponownie.");
-        if (wynik < 0)
-            return OstatniBlad();
+        bool zamieniony = false;
+        if (!ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy, zamieniony))
+            return false;
+        if (!zamieniony) {
+            m_ostatniBlad = QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
+                                           "programie. Zamknij okno i otwórz pulę ponownie.");
+            return false;
+        }
     }
-    if (!WierszePul(*this).ZapiszAktywna(idpuli, aktywna))
-        return OstatniBlad();
+    if (!WierszePul(m_modul).ZapiszAktywna(idpuli, aktywna))
+        return bladBazy();
     if (!transakcja.zatwierdz())
-        return OpiszBlad(transakcja.bladSql());
-    return QString();
+        return bladTransakcji(transakcja);
+    return true;
 }
 
-bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
-                               const QString& numerB, bool aktywna)
+bool PuleWBazie::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                           const QString& numerB, bool aktywna)
 {
-    TransakcjaZapisu transakcja(ADOBaza.database());
-    if (!transakcja.rozpoczeta()) {
-        OpiszBlad(transakcja.bladSql());
-        return false;
-    }
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return bladTransakcji(transakcja);
     ZapisanePule zapisane;
-    if (!zapisane.Wczytaj(*this))
-        return false;
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
     const _PulaNumerow nowa = _PulaNumerow::UtworzZNumerow(
         UzupelnijCyfreKontrolna(numerP), UzupelnijCyfreKontrolna(numerO), QString(), QString());
     const ZapisanePule::Pula* wspolna = zapisane.TaSama(nowa);
@@ -572,10 +581,9 @@ bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QStri
     wiersz.numerB = numerB;
     wiersz.aktywna = aktywna;
     wiersz.data = WierszePul::DataWstawienia();
-    if (WierszePul(*this).Dodaj(wiersz) < 0)
-        return false;
-    if (transakcja.zatwierdz())
-        return true;
-    OpiszBlad(transakcja.bladSql());
-    return false;
+    if (WierszePul(m_modul).Dodaj(wiersz) < 0)
+        return bladBazy();
+    if (!transakcja.zatwierdz())
+        return bladTransakcji(transakcja);
+    return true;
 }

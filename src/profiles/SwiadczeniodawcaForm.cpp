@@ -12,6 +12,7 @@
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 #include "profiles/BadanieTypEdycja.h"
 #include "profiles/PieczatkaProfilu.h"
 #include "profiles/SzablonyProfilu.h"
@@ -878,9 +879,10 @@ void TFormSwiadczeniodawca::OdswiezPule()
         return;
     QList<_PulaNumerow> pule;
     QStringList dataPul;
-    if (!DataModuleFak->WczytajPuleProfilu(profil.ids, pule, dataPul)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPuleProfilu(profil.ids, pule, dataPul)) {
         dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     for (qsizetype i = 0; i < pule.size(); ++i) {
@@ -914,9 +916,10 @@ void TFormSwiadczeniodawca::edytujPule(int idpuli)
     if (!DataModuleFak)
         return;
     const bool nowa = idpuli < 0;
-    if (!DataModuleFak->WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     m_formPula->idProfilu = profil.ids;
@@ -944,18 +947,19 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
         return;
     _PulaNumerow pula;
     QString data;
-    if (!DataModuleFak->WczytajPule(id, pula, data)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPule(id, pula, data)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
     pula.numerB = UzupelnijCyfreKontrolna(pula.numerB);
     if (dialogs().question(pytanieOUsuniecie(pula.IleWydanych())) != DialogService::Answer::Yes)
         return;
-    if (!DataModuleFak->UsunPule(id)) {
+    if (!bazaPul.UsunPule(id)) {
         dialogs().message(QStringLiteral("Nie udało się usunąć puli numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     delete ListViewPule->selectedItems().value(0);
@@ -998,10 +1002,11 @@ bool TFormSwiadczeniodawca::wybierzBloczki(QList<int>& wybrane)
         m_formPodsumowanie->DodajPule(i + 1, wniosek.bloczki.at(i).liczba, false);
     QStringList czyje;
     QStringList wspolne;
-    if (!DataModuleFak->ZaimportowaneBloczki(wniosek, czyje, &wspolne)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.ZaimportowaneBloczki(wniosek, czyje, &wspolne)) {
         dialogs().message(QStringLiteral("Nie można sprawdzić, które bloczki są już "
                                          "zaimportowane.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return false;
     }
     for (int i = 0; i < wniosek.IloscBloczkow(); ++i) {
@@ -1055,10 +1060,11 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
         return;
     int dodane = 0;
     QStringList niezapisane;
-    if (!DataModuleFak->ZapiszBloczki(profil.ids, wniosek, wybrane, dodane, &niezapisane)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.ZapiszBloczki(profil.ids, wniosek, wybrane, dodane, &niezapisane)) {
         dialogs().message(QStringLiteral("Nie udało się zapisać pul numerów. Żadna pula nie "
                                          "została dodana.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     // Another copy of the program may have stored a ticked pad meanwhile.

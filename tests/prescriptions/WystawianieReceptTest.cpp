@@ -1,6 +1,7 @@
 #include "ZBazaRecept.h"
 
 #include "data/ReceptaInfo.h"
+#include "prescriptions/PuleWBazie.h"
 #include "prescriptions/WystawianieRecept.h"
 #include "settings/Ustawienia.h"
 
@@ -30,7 +31,7 @@ protected:
         idPacjenta = pacjent("Nowak");
         rp = pula(1, 3);
         rpw = pula(1, 2, u'9');
-        ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+        ASSERT_TRUE(PuleWBazie(baza).WczytajPuleNumerow(profil, pule));
     }
     int idPacjenta = -1;
     int rp = -1;

@@ -5,6 +5,7 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
+#include "prescriptions/PuleWBazie.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -319,7 +320,8 @@ TEST_F(PuleProfiluTest, PadsStoredByAnotherCopyMeanwhileAreNamed)
                 TDataModuleFak druga;
                 ASSERT_TRUE(druga.PolaczBaze(plikDanych())) << qPrintable(druga.OstatniBlad());
                 int dodane = 0;
-                ASSERT_TRUE(druga.ZapiszBloczki(profil, okno->wniosek, p.wDrugiej, dodane));
+                ASSERT_TRUE(
+                    PuleWBazie(druga).ZapiszBloczki(profil, okno->wniosek, p.wDrugiej, dodane));
                 ASSERT_EQ(dodane, p.wDrugiej.size());
             }
             QTest::mouseClick(d->findChild<QPushButton*>("Button3"), Qt::LeftButton);
@@ -388,7 +390,7 @@ TEST_F(PuleProfiluTest, FileImportedTwiceAddsNothingTheSecondTime)
     EXPECT_TRUE(zaimportowane);
     // Even ticked by force, a pad stored already is not stored again.
     int dodane = -1;
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
     EXPECT_EQ(liczbaPul(), 2);
 }
