@@ -226,12 +226,11 @@ qint64 _PulaNumerow::IleWydanych() const
     return wydane < 0 ? -1 : wydane;
 }
 
-QString _PulaNumerow::rodzaj() const
+qint64 _PulaNumerow::rodzaj() const
 {
-    QString r;
+    qint64 r = -1;
     qint64 kolejny = 0;
-    ZajeteNumery::Klucz(numerP, r, kolejny);
-    return r;
+    return ZajeteNumery::Klucz(numerP, r, kolejny) ? r : -1;
 }
 
 void _PulaNumerow::DodajWydane(ZajeteNumery& z) const

@@ -73,8 +73,9 @@ public:
     bool CofnijNumer();
 
 private:
-    // The kind of the numbers a range pool builds, as ZajeteNumery keys it.
-    QString rodzaj() const;
+    // The kind of the numbers a range pool builds, as ZajeteNumery keys it;
+    // -1 when its first number is none.
+    qint64 rodzaj() const;
 };
 
 // The pools one profile may take numbers from, in the order they were read.

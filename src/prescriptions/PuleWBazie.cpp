@@ -53,37 +53,35 @@ bool przyjmijPule(_PulaNumerow& pula)
 QList<QPair<QString, QString>> granicePuli(const _PulaNumerow& pula)
 {
     struct Granice {
+        QString poczatek; // prefix and pool digits
         qint64 od = 0;
         qint64 doNumeru = -1;
     };
-    QHash<QString, Granice> rodzaje;
-    const auto dodaj = [&rodzaje](const QString& numer, bool doKonca) {
-        QString rodzaj;
-        qint64 kolejny = 0;
-        if (!ZajeteNumery::Klucz(numer, rodzaj, kolejny))
-            return;
+    QHash<qint64, Granice> rodzaje;
+    qint64 rodzaj = 0;
+    qint64 kolejny = 0;
+    if (!pula.JestLista()) {
+        // Every number of a range is built on its first number.
+        if (pula.Rozmiar() != u"?" && ZajeteNumery::Klucz(pula.numerP, rodzaj, kolejny))
+            rodzaje.insert(rodzaj,
+                           {pula.numerP.left(8), kolejny, _PulaNumerow::NumerKolejny(pula.numerO)});
+    }
+    for (const QString& pozycja : pula.REC_LISTA) {
+        if (!ZajeteNumery::Klucz(pozycja, rodzaj, kolejny))
+            continue;
         auto it = rodzaje.find(rodzaj);
         if (it == rodzaje.end()) {
-            rodzaje.insert(rodzaj, {kolejny, kolejny});
-            return;
+            rodzaje.insert(rodzaj, {pozycja.left(8), kolejny, kolejny});
+            continue;
         }
         it->od = std::min(it->od, kolejny);
-        it->doNumeru = doKonca ? kolejny : std::max(it->doNumeru, kolejny);
-    };
-    if (pula.JestLista()) {
-        for (const QString& pozycja : pula.REC_LISTA)
-            dodaj(pozycja, false);
-    } else if (pula.Rozmiar() != u"?") {
-        dodaj(pula.numerP, false);
-        dodaj(pula.numerO, true);
+        it->doNumeru = std::max(it->doNumeru, kolejny);
     }
     QList<QPair<QString, QString>> granice;
-    for (auto it = rodzaje.cbegin(); it != rodzaje.cend(); ++it) {
-        const QString poczatek = it.key().left(8);
-        granice.append({poczatek + QString::number(it->od).rightJustified(12, u'0'),
-                        poczatek + QString::number(it->doNumeru).rightJustified(12, u'0') +
+    for (const Granice& g : std::as_const(rodzaje))
+        granice.append({g.poczatek + QString::number(g.od).rightJustified(12, u'0'),
+                        g.poczatek + QString::number(g.doNumeru).rightJustified(12, u'0') +
                             QStringLiteral("99")});
-    }
     return granice;
 }
 

@@ -9,33 +9,38 @@ namespace
 
 constexpr qsizetype PoczatekKolejnego = 8;
 constexpr qsizetype DlugoscKolejnego = 12;
-constexpr qsizetype MiejsceTypu = 20;
 
 } // namespace
 
-bool ZajeteNumery::Klucz(const QString& numer, QString& rodzaj, qint64& kolejny)
+bool ZajeteNumery::Klucz(const QString& numer, qint64& rodzaj, qint64& kolejny)
 {
     if (numer.size() != DlugoscNumeruRecepty)
         return false;
-    const QStringView cyfry = QStringView(numer).mid(PoczatekKolejnego, DlugoscKolejnego);
-    for (QChar znak : cyfry) {
+    rodzaj = 0;
+    kolejny = 0;
+    // Read without a copy: the pools of a file hold thousands of numbers.
+    for (qsizetype i = 0; i < DlugoscNumeruRecepty - 1; ++i) {
+        const char16_t znak = numer.at(i).unicode();
         if (znak < u'0' || znak > u'9')
             return false;
+        const int cyfra = znak - u'0';
+        if (i >= PoczatekKolejnego && i < PoczatekKolejnego + DlugoscKolejnego)
+            kolejny = kolejny * 10 + cyfra;
+        else
+            rodzaj = rodzaj * 10 + cyfra;
     }
-    kolejny = cyfry.toLongLong();
-    rodzaj = numer.left(PoczatekKolejnego) + numer.at(MiejsceTypu);
     return true;
 }
 
 void ZajeteNumery::Dodaj(const QString& numer)
 {
-    QString rodzaj;
+    qint64 rodzaj = 0;
     qint64 kolejny = 0;
     if (Klucz(numer, rodzaj, kolejny))
         DodajZakres(rodzaj, kolejny, kolejny);
 }
 
-void ZajeteNumery::DodajZakres(const QString& rodzaj, qint64 od, qint64 doNumeru)
+void ZajeteNumery::DodajZakres(qint64 rodzaj, qint64 od, qint64 doNumeru)
 {
     if (doNumeru < od)
         return;
@@ -68,12 +73,12 @@ void ZajeteNumery::Dodaj(const ZajeteNumery& inne)
 
 bool ZajeteNumery::Zawiera(const QString& numer) const
 {
-    QString rodzaj;
+    qint64 rodzaj = 0;
     qint64 kolejny = 0;
     return Klucz(numer, rodzaj, kolejny) && Ile(rodzaj, kolejny, kolejny) > 0;
 }
 
-qint64 ZajeteNumery::Ile(const QString& rodzaj, qint64 od, qint64 doNumeru) const
+qint64 ZajeteNumery::Ile(qint64 rodzaj, qint64 od, qint64 doNumeru) const
 {
     const auto zakresy = m_zakresy.constFind(rodzaj);
     if (zakresy == m_zakresy.cend() || doNumeru < od)
