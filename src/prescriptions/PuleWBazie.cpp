@@ -441,9 +441,10 @@ private:
     ZajeteNumery m_wszystkie;
 };
 
+// Two lines, so that the summary's list shows them whole.
 QString opisWspolnej(const ZapisanePule::Pula& zapisana)
 {
-    return QStringLiteral("numery pokrywają się z pulą %1 – %2 (profil: %3)")
+    return QStringLiteral("numery pokrywają się z zapisaną pulą (profil: %3):\n%1 – %2")
         .arg(zapisana.pula.numerP, zapisana.pula.numerO, zapisana.wlasciciel);
 }
 

@@ -648,8 +648,9 @@ TEST_F(PuleBazaTest, PoolsSharingNumbersWithAStoredPoolAreRefused)
     QStringList czyje, wspolne, niezapisane;
     ASSERT_TRUE(bazaPul->ZaimportowaneBloczki(wniosek, czyje, &wspolne));
     EXPECT_EQ(czyje, QStringList(QString()));
-    EXPECT_EQ(wspolne, QStringList(QStringLiteral("numery pokrywają się z pulą ") + lista +
-                                   QStringLiteral(" (profil: Gabinet drugi)")));
+    EXPECT_EQ(wspolne, QStringList(QStringLiteral("numery pokrywają się z zapisaną pulą (profil: "
+                                                  "Gabinet drugi):\n") +
+                                   lista));
     int dodane = -1;
     ASSERT_TRUE(bazaPul->ZapiszBloczki(profil, wniosek, {0}, dodane, &niezapisane));
     EXPECT_EQ(dodane, 0);
