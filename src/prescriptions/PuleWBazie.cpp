@@ -9,7 +9,7 @@
 #include "settings/Ustawienia.h"
 
 #include <QHash>
-#include <QSet>
+#include <QPair>
 
 #include <functional>
 
