@@ -8,6 +8,7 @@
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,13 +89,14 @@ void BM_ImportPlikuNumerow(benchmark::State& state)
         if (!CzytajWniosek(plik.readAll(), wniosek, komunikat))
             state.SkipWithError(qPrintable(komunikat));
         QStringList czyje;
-        if (!dane->baza.ZaimportowaneBloczki(wniosek, czyje))
-            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
+        PuleWBazie bazaPul(dane->baza);
+        if (!bazaPul.ZaimportowaneBloczki(wniosek, czyje))
+            state.SkipWithError(qPrintable(bazaPul.OstatniBlad()));
         QList<int> wszystkie;
         for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
             wszystkie.append(i);
         int dodane = 0;
-        if (!dane->baza.ZapiszBloczki(dane->profil, wniosek, wszystkie, dodane) ||
+        if (!bazaPul.ZapiszBloczki(dane->profil, wniosek, wszystkie, dodane) ||
             dodane != LiczbaBloczkow)
             state.SkipWithError("import");
     }
@@ -121,15 +123,15 @@ void BM_PobieranieNumerow(benchmark::State& state)
         state.PauseTiming();
         jednaPula();
         _PulaNumerowLista pule;
-        if (!dane->baza.WczytajPuleNumerow(dane->profil, pule))
-            state.SkipWithError(qPrintable(dane->baza.OstatniBlad()));
+        PuleWBazie bazaPul(dane->baza);
+        if (!bazaPul.WczytajPuleNumerow(dane->profil, pule))
+            state.SkipWithError(qPrintable(bazaPul.OstatniBlad()));
         state.ResumeTiming();
         for (int i = 0; i < LiczbaPobran; ++i) {
             QString n;
             int id = -1;
-            QString komunikat;
-            if (!dane->baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, id, komunikat)) {
-                state.SkipWithError(qPrintable(komunikat));
+            if (!bazaPul.PobierzNumerRecepty(pule, QStringLiteral("Rp"), n, id)) {
+                state.SkipWithError(qPrintable(bazaPul.OstatniBlad()));
                 break;
             }
         }

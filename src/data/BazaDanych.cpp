@@ -26,6 +26,11 @@ TDataModuleFak::~TDataModuleFak()
     RozlaczWszystko();
 }
 
+void TDataModuleFak::ZwolnijZapytanie()
+{
+    ADOQuery.finish();
+}
+
 void TDataModuleFak::zwolnijZapytania(const DatabaseConnection& polaczenie)
 {
     // A connection cannot close while a query still holds it.

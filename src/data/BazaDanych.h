@@ -209,66 +209,13 @@ public:
     [[nodiscard]] bool UsunPozycjeSlownika(int id);
     [[nodiscard]] bool UsunSlownik(const QString& typ);
 
-    // ---- prescription number pools (prescriptions/PuleWBazie.cpp) ----
-    // The pool and number-file types are named here without their headers
-    // (prescriptions/PulaNumerow.h, prescriptions/Wniosek.h). The statements
-    // on their rows are data/WierszePul's, which runs them on this module's
-    // query and tells its failures through it.
+    // The rows of the prescription number pools are data/WierszePul's: it
+    // runs its statements on the shared query and tells its failures here.
     friend class WierszePul;
 
-    // The active pools the profile may take numbers from (of every profile
-    // when gWspolnePuleRecept is on), in row order, with corrected check
-    // digits; pools whose numbers are malformed are left out.
-    [[nodiscard]] bool WczytajPuleNumerow(int idProfilu, class _PulaNumerowLista& lista);
-    // Every pool of one profile for its pool list, newest first (active or
-    // not); dataPul gets each pool's "data" text in the same order. Malformed
-    // pools are left out, the others have their check digits corrected.
-    [[nodiscard]] bool WczytajPuleProfilu(int idProfilu, QList<class _PulaNumerow>& pule,
-                                          QStringList& dataPul);
-    // Loads the pool's row for the pool dialog: its numbers as stored, its
-    // list, and the date it was entered. A pool not found (-1: a new pool)
-    // leaves pula new, with idpuli -1.
-    [[nodiscard]] bool WczytajPule(int idpuli, class _PulaNumerow& pula, QString& data);
-    [[nodiscard]] bool UsunPule(int idpuli);
-    // Stores the pool's current number; nothing with NadrukRecept on.
-    [[nodiscard]] bool ZapiszNumerPuli(int idpuli, const QString& numer);
-    // Stores the number only while the file still holds poprzedni as the
-    // pool's current number: 1 stored, 0 another copy of the program moved it
-    // first (nothing stored), -1 a database error.
-    [[nodiscard]] int ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni);
-    // Stores what the pool dialog changed, in one transaction: the active flag,
-    // and the current number only when it differs from the one the dialog
-    // opened with (numerBPoczatkowy) and only while no other copy of the
-    // program has moved it since: writing an older number back would hand out
-    // used numbers again. "" when stored, else the message to show.
-    [[nodiscard]] QString ZapiszZmianyPuli(int idpuli, const QString& numerB,
-                                           const QString& numerBPoczatkowy, bool aktywna);
-    // Stores a new pool of the profile, entered now with no number list.
-    // False on a database error (OstatniBlad()).
-    [[nodiscard]] bool DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
-                                 const QString& numerB, bool aktywna);
-    // Take the next number as the list operations of the same names do and
-    // store it at once with ZamienNumerPuli: a pool another copy of the
-    // program moved meanwhile is read again and its next free number taken.
-    // Inside an open transaction they join it, otherwise they run in their
-    // own. On failure the pools in memory are as they were; a caller whose
-    // own transaction later rolls back restores them with ZachowanePule.
-    [[nodiscard]] bool PobierzNumerRecepty(class _PulaNumerowLista& pule, const QString& typ,
-                                           QString& numer, int& idPuli, QString& komunikat);
-    [[nodiscard]] bool PobierzNumerZPuli(class _PulaNumerowLista& pule, int idPuli, QString& numer,
-                                         QString& komunikat);
-    // Whether the number is on a prescription of the file already, or was
-    // handed out by a pool other than idPuli (the same pad stored twice).
-    [[nodiscard]] bool NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany);
-    // For each pad of a number file, the name of the profile whose pool
-    // already has the first and last number it would get, or "".
-    [[nodiscard]] bool ZaimportowaneBloczki(const class _Wniosek& wniosek, QStringList& czyje);
-    // Stores the chosen pads (indexes into wniosek.bloczki) as pools of the
-    // profile, all or none; pads stored already under any profile, and pads
-    // that are not prescription numbers, are skipped. dodane gives how many
-    // pools were added.
-    [[nodiscard]] bool ZapiszBloczki(int idProfilu, const class _Wniosek& wniosek,
-                                     const QList<int>& wybrane, int& dodane);
+    // Lets go of the rows a read left on the shared query: a transaction
+    // cannot commit while a statement of its connection is still open.
+    void ZwolnijZapytanie();
 
 private:
     void zwolnijZapytania(const DatabaseConnection& polaczenie);

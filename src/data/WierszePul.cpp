@@ -179,3 +179,18 @@ bool WierszePul::NumerNaRecepcie(const QString& numer, bool& jest)
     jest = false;
     return false;
 }
+
+bool WierszePul::NumeryNaReceptach(const QString& od, const QString& doNumeru, QStringList& numery)
+{
+    numery.clear();
+    if (!m_modul.WykonajSQL(QStringLiteral("select numer from D_RECEPTA where numer between ? "
+                                           "and ?"),
+                            true, {od, doNumeru}))
+        return false;
+    while (m_modul.ADOQuery.next())
+        numery.append(m_modul.ADOQuery.value(0).toString());
+    if (zakonczOdczyt())
+        return true;
+    numery.clear();
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TDataModuleFak;
@@ -10,7 +11,7 @@ class TDataModuleFak;
 // statement on them one function. The rows are taken as the file holds them:
 // numbers unchecked, with whatever check digit was stored, and the number
 // list as one text; what the numbers mean is the business of the pool
-// classes (prescriptions/PulaNumerow.h), which are made from these rows.
+// classes, which prescriptions/PuleWBazie makes from these rows.
 //
 // The statements run on the data module's shared query and leave nothing
 // open. A failure is told as the data module tells it: false (or -1), with
@@ -70,6 +71,9 @@ public:
 
     // Whether some prescription of the file carries the number.
     [[nodiscard]] bool NumerNaRecepcie(const QString& numer, bool& jest);
+    // The numbers on prescriptions from od to doNumeru, compared as texts.
+    [[nodiscard]] bool NumeryNaReceptach(const QString& od, const QString& doNumeru,
+                                         QStringList& numery);
 
 private:
     // Runs a select and reads every row it gives; zWlascicielem fills

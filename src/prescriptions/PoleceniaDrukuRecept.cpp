@@ -5,6 +5,7 @@
 #include "data/TransakcjaZapisu.h"
 #include "platform/DialogService.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -61,10 +62,11 @@ bool wezNumery(TDataModuleFak& baza, _PulaNumerowLista& pule, int idPuli, int li
             break;
         }
         bool wykorzystany = false;
-        if (!baza.NumerWykorzystany(numer, idPuli, wykorzystany)) {
+        PuleWBazie bazaPul(baza);
+        if (!bazaPul.NumerWykorzystany(numer, idPuli, wykorzystany)) {
             dialogs().message(
                 QStringLiteral("Nie można sprawdzić numerów recept w bazie danych.\n\n") +
-                baza.OstatniBlad());
+                bazaPul.OstatniBlad());
             return false;
         }
         if (!wykorzystany)
@@ -79,7 +81,11 @@ bool wezNumery(TDataModuleFak& baza, _PulaNumerowLista& pule, int idPuli, int li
 // the user is told.
 int zarezerwuj(TDataModuleFak& baza, int idPuli, const QString& przed, const QString& ostatni)
 {
-    const int wynik = baza.ZamienNumerPuli(idPuli, ostatni, przed);
+    PuleWBazie bazaPul(baza);
+    bool zamieniony = false;
+    const int wynik = !bazaPul.ZamienNumerPuli(idPuli, ostatni, przed, zamieniony) ? -1
+                      : zamieniony                                                 ? 1
+                                                                                   : 0;
     if (wynik > 0)
         return wynik;
     dialogs().message(
@@ -87,7 +93,7 @@ int zarezerwuj(TDataModuleFak& baza, int idPuli, const QString& przed, const QSt
             ? QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym programie. "
                              "Wybierz pulę i wydrukuj recepty ponownie.")
             : QStringLiteral("Nie udało się zapisać numerów recept w bazie danych.\n\n") +
-                  baza.OstatniBlad());
+                  bazaPul.OstatniBlad());
     return wynik;
 }
 
@@ -109,7 +115,7 @@ bool wezIZarezerwuj(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
         // Numbers passed over after the last one taken stay used as well.
         ostatni = pule.Pobierz(indeks).numerB;
         wynik = zarezerwuj(baza, idPuli, przed, ostatni);
-        baza.ADOQuery.finish();
+        baza.ZwolnijZapytanie();
         if (wynik > 0 && !transakcja.zatwierdz()) {
             wynik = -1;
             dialogs().message(QStringLiteral("Nie udało się zapisać numerów recept w bazie "
@@ -122,9 +128,10 @@ bool wezIZarezerwuj(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
     numery.clear();
     pule.Pobierz(indeks).numerB = przed;
     // The pool in memory is stale: the next try starts from the file.
-    if (wynik == 0 && !baza.WczytajPuleNumerow(profil.ids, pule))
+    PuleWBazie bazaPul(baza);
+    if (wynik == 0 && !bazaPul.WczytajPuleNumerow(profil.ids, pule))
         dialogs().message(QStringLiteral("Nie można wczytać pul numerów recept.\n\n") +
-                          baza.OstatniBlad());
+                          bazaPul.OstatniBlad());
     return false;
 }
 
@@ -134,19 +141,21 @@ bool wezIZarezerwuj(TDataModuleFak& baza, const _ReceptaWystawcaInfo& profil,
 void oddaj(TDataModuleFak& baza, _PulaNumerowLista& pule, int idPuli, const QString& przed,
            const QString& ostatni)
 {
-    const int wynik = baza.ZamienNumerPuli(idPuli, przed, ostatni);
-    if (wynik > 0) {
+    PuleWBazie bazaPul(baza);
+    bool zamieniony = false;
+    const bool zapisano = bazaPul.ZamienNumerPuli(idPuli, przed, ostatni, zamieniony);
+    if (zapisano && zamieniony) {
         const int indeks = pule.ZnajdzPoId(idPuli);
         if (indeks >= 0)
             pule.Pobierz(indeks).numerB = przed;
         return;
     }
     dialogs().message(
-        wynik == 0
+        zapisano
             ? QStringLiteral("W międzyczasie inny program pobrał numery z tej puli, więc numery "
                              "niewydrukowanych recept pozostają wykorzystane.")
             : QStringLiteral("Nie udało się zwrócić numerów recept do puli.\n\n") +
-                  baza.OstatniBlad());
+                  bazaPul.OstatniBlad());
 }
 
 } // namespace
@@ -284,8 +293,12 @@ bool PoleceniaDrukuRecept::DrukujBlankiety(TDataModuleFak& baza, const _ReceptaW
         return false;
     for (const QString& numer : numery)
         z.recepty.Dodaj(Blankiet(numer));
-    if (drukuj(z))
+    if (drukuj(z)) {
+        // Pools that share numbers with this one no longer count them free.
+        for (const QString& numer : std::as_const(numery))
+            pule.OznaczWykorzystany(numer);
         return true;
+    }
     oddaj(baza, pule, idPuli, przed, ostatni);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -177,8 +178,13 @@ _PulaNumerow TFormPulaDodaj::pulaZPol() const
 {
     // Made from the list's text, as the issuing pools are: a repeated number
     // counts and comes out once.
-    return _PulaNumerow::UtworzZNumerow(AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
-                                        AdvEditNumerB->text(), _PulaNumerow::ZlaczListe(numery));
+    _PulaNumerow wynik =
+        _PulaNumerow::UtworzZNumerow(AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                                     AdvEditNumerB->text(), _PulaNumerow::ZlaczListe(numery));
+    // A stored pool counts as free only the numbers not used elsewhere.
+    if (!nowaPula)
+        wynik.zajete = pula.zajete;
+    return wynik;
 }
 
 void TFormPulaDodaj::OdswiezLiczniki()
@@ -255,16 +261,20 @@ QString TFormPulaDodaj::bladDanych() const
 
 QString TFormPulaDodaj::zapiszNowa()
 {
-    if (!DataModuleFak->DodajPule(idProfilu, AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
-                                  AdvEditNumerB->text(), AdvOfficeCheckBoxAktywna->isChecked()))
-        return DataModuleFak->OstatniBlad();
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.DodajPule(idProfilu, AdvEditNazwaNumer1->text(), AdvEditNazwaNumerO->text(),
+                           AdvEditNumerB->text(), AdvOfficeCheckBoxAktywna->isChecked()))
+        return bazaPul.OstatniBlad();
     return QString();
 }
 
 QString TFormPulaDodaj::zapiszZmiany()
 {
-    return DataModuleFak->ZapiszZmianyPuli(m_idpuli, AdvEditNumerB->text(), numerBPoczatkowy,
-                                           AdvOfficeCheckBoxAktywna->isChecked());
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.ZapiszZmianyPuli(m_idpuli, AdvEditNumerB->text(), numerBPoczatkowy,
+                                  AdvOfficeCheckBoxAktywna->isChecked()))
+        return bazaPul.OstatniBlad();
+    return QString();
 }
 
 void TFormPulaDodaj::Button3Click()

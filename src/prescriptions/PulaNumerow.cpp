@@ -185,11 +185,21 @@ QString _PulaNumerow::Rozmiar() const
 
 QString _PulaNumerow::DoUzycia() const
 {
-    if (numerB.isEmpty())
-        return Rozmiar();
     if (JestLista()) {
-        const qsizetype i = miejsceNaLiscie(REC_LISTA, numerB);
-        return QString::number(i < 0 ? 0 : REC_LISTA.size() - 1 - i);
+        const qsizetype i = numerB.isEmpty() ? -1 : miejsceNaLiscie(REC_LISTA, numerB);
+        if (!numerB.isEmpty() && i < 0)
+            return QStringLiteral("0");
+        qint64 wolne = 0;
+        for (qsizetype k = i + 1; k < REC_LISTA.size(); ++k)
+            wolne += zajete.Zawiera(REC_LISTA.at(k)) ? 0 : 1;
+        return QString::number(wolne);
+    }
+    if (numerB.isEmpty()) {
+        const QString rozmiar = Rozmiar();
+        if (rozmiar == u"?")
+            return rozmiar;
+        return QString::number(rozmiar.toLongLong() -
+                               zajete.Ile(rodzaj(), NumerKolejny(numerP), NumerKolejny(numerO)));
     }
     if (!poprawny(numerB) || !poprawny(numerO))
         return QStringLiteral("?");
@@ -197,7 +207,69 @@ QString _PulaNumerow::DoUzycia() const
     const qint64 b = NumerKolejny(numerO);
     if (b == c)
         return QStringLiteral("0");
-    return b < c ? QStringLiteral("?") : QString::number(b - c);
+    if (b < c)
+        return QStringLiteral("?");
+    return QString::number(b - c - zajete.Ile(rodzaj(), c + 1, b));
+}
+
+qint64 _PulaNumerow::IleWydanych() const
+{
+    if (numerB.isEmpty())
+        return 0;
+    if (JestLista()) {
+        const qsizetype i = miejsceNaLiscie(REC_LISTA, numerB);
+        return i < 0 ? REC_LISTA.size() : i + 1;
+    }
+    if (!poprawny(numerP) || !poprawny(numerB))
+        return -1;
+    const qint64 wydane = NumerKolejny(numerB) - NumerKolejny(numerP) + 1;
+    return wydane < 0 ? -1 : wydane;
+}
+
+qint64 _PulaNumerow::rodzaj() const
+{
+    qint64 r = -1;
+    qint64 kolejny = 0;
+    return ZajeteNumery::Klucz(numerP, r, kolejny) ? r : -1;
+}
+
+void _PulaNumerow::DodajWydane(ZajeteNumery& z) const
+{
+    if (numerB.isEmpty())
+        return;
+    if (JestLista()) {
+        for (const QString& pozycja : REC_LISTA) {
+            z.Dodaj(pozycja);
+            if (tenSamNumer(pozycja, numerB))
+                return;
+        }
+        return;
+    }
+    if (poprawny(numerP) && numerB.size() == DlugoscNumeruRecepty)
+        z.DodajZakres(rodzaj(), NumerKolejny(numerP), NumerKolejny(numerB));
+}
+
+void _PulaNumerow::DodajNumery(ZajeteNumery& z) const
+{
+    if (JestLista()) {
+        for (const QString& pozycja : REC_LISTA)
+            z.Dodaj(pozycja);
+        return;
+    }
+    if (Rozmiar() != u"?")
+        z.DodajZakres(rodzaj(), NumerKolejny(numerP), NumerKolejny(numerO));
+}
+
+bool _PulaNumerow::MaNumerZ(const ZajeteNumery& z) const
+{
+    if (JestLista()) {
+        for (const QString& pozycja : REC_LISTA) {
+            if (z.Zawiera(pozycja))
+                return true;
+        }
+        return false;
+    }
+    return Rozmiar() != u"?" && z.Ile(rodzaj(), NumerKolejny(numerP), NumerKolejny(numerO)) > 0;
 }
 
 QString _PulaNumerow::Opis() const
@@ -295,6 +367,12 @@ int _PulaNumerowLista::ZnajdzPoId(int idpuli) const
     return -1;
 }
 
+void _PulaNumerowLista::OznaczWykorzystany(const QString& numer)
+{
+    for (_PulaNumerow& pula : *this)
+        pula.zajete.Dodaj(numer);
+}
+
 bool _PulaNumerowLista::SprawdzPuleDlaTypu(const QString& typ, QString& komunikat) const
 {
     komunikat.clear();
@@ -305,7 +383,8 @@ bool _PulaNumerowLista::SprawdzPuleDlaTypu(const QString& typ, QString& komunika
         return false;
     }
     for (const _PulaNumerow& pula : *this) {
-        if (pula.aktywna && pula.numerB != pula.numerO && pula.PasujeDoTypu(typ))
+        if (pula.aktywna && pula.numerB != pula.numerO && pula.DoUzycia() != u"0" &&
+            pula.PasujeDoTypu(typ))
             return true;
     }
     komunikat = QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Listy.h"
+#include "prescriptions/ZajeteNumery.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ public:
     QString numerB;
     bool aktywna = true;
     QStringList REC_LISTA;
+    // Numbers of the pool in use elsewhere (handed out by another pool, on a
+    // prescription): the pool passes over them, so they are not free. Filled
+    // by the pool storage; empty for a pool typed in.
+    ZajeteNumery zajete;
 
     // A pool from the three numbers and the stored REC_LISTA text; active.
     // A number listed twice is handed out once: the repeat is dropped, and a
@@ -44,7 +49,11 @@ public:
 
     // Counts as texts: "?" when the pool's numbers do not allow counting.
     QString Rozmiar() const;
+    // The numbers after numerB, less those in zajete.
     QString DoUzycia() const;
+    // How many numbers the pool has handed out (up to numerB); -1 when its
+    // numbers do not allow counting.
+    qint64 IleWydanych() const;
     // The line the issuing window lists the pool by.
     QString Opis() const;
 
@@ -52,11 +61,21 @@ public:
     // before numerB). Numbers are compared without their check digit. A list
     // pool whose numerB is not on its list counts every listed number given.
     bool Wydany(const QString& numer) const;
+    // Adds the numbers the pool has handed out, or all its numbers, to z.
+    void DodajWydane(ZajeteNumery& z) const;
+    void DodajNumery(ZajeteNumery& z) const;
+    // Whether some number of the pool is in z.
+    bool MaNumerZ(const ZajeteNumery& z) const;
 
     // numerB to the next free number; false, with nothing changed, when none.
     bool NastepnyNumer();
     // numerB one number back; false, with nothing changed, when it cannot.
     bool CofnijNumer();
+
+private:
+    // The kind of the numbers a range pool builds, as ZajeteNumery keys it;
+    // -1 when its first number is none.
+    qint64 rodzaj() const;
 };
 
 // The pools one profile may take numbers from, in the order they were read.
@@ -68,6 +87,8 @@ class _PulaNumerowLista : public Lista<_PulaNumerow>
 public:
     // Index of the pool with that idpuli, or -1.
     int ZnajdzPoId(int idpuli) const;
+    // A number has gone out: no pool of the list counts it as free any more.
+    void OznaczWykorzystany(const QString& numer);
 
     // Whether some active pool still has a number of that type; no pool moves.
     bool SprawdzPuleDlaTypu(const QString& typ, QString& komunikat) const;

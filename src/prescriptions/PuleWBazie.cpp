@@ -1,23 +1,15 @@
-// The data module's operations on prescription number pools, kept here with
-// the pools they store: loading the active pools, storing a pool's current
-// number safely against other copies of the program on the same file, and
-// storing the pads of a payer's number file. The data module declares them
-// with the pool classes only named, so the data folder needs nothing of this
-// one; the rows themselves are read and written by data/WierszePul, and
-// turned into pools here.
+#include "prescriptions/PuleWBazie.h"
 
 #include "data/BazaDanych.h"
-
 #include "data/TransakcjaZapisu.h"
 #include "data/WierszePul.h"
-
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaNumerow.h"
 #include "settings/Ustawienia.h"
 
 #include <QHash>
-#include <QSet>
+#include <QPair>
 
 #include <functional>
 
@@ -56,20 +48,101 @@ bool przyjmijPule(_PulaNumerow& pula)
     return true;
 }
 
+// The texts between which the prescription numbers of the pool lie: one
+// pair for each kind of its numbers (a range pool has one kind).
+QList<QPair<QString, QString>> granicePuli(const _PulaNumerow& pula)
+{
+    struct Granice {
+        QString poczatek; // prefix and pool digits
+        qint64 od = 0;
+        qint64 doNumeru = -1;
+    };
+    QHash<qint64, Granice> rodzaje;
+    qint64 rodzaj = 0;
+    qint64 kolejny = 0;
+    if (!pula.JestLista()) {
+        // Every number of a range is built on its first number.
+        if (pula.Rozmiar() != u"?" && ZajeteNumery::Klucz(pula.numerP, rodzaj, kolejny))
+            rodzaje.insert(rodzaj,
+                           {pula.numerP.left(8), kolejny, _PulaNumerow::NumerKolejny(pula.numerO)});
+    }
+    for (const QString& pozycja : pula.REC_LISTA) {
+        if (!ZajeteNumery::Klucz(pozycja, rodzaj, kolejny))
+            continue;
+        auto it = rodzaje.find(rodzaj);
+        if (it == rodzaje.end()) {
+            rodzaje.insert(rodzaj, {pozycja.left(8), kolejny, kolejny});
+            continue;
+        }
+        it->od = std::min(it->od, kolejny);
+        it->doNumeru = std::max(it->doNumeru, kolejny);
+    }
+    QList<QPair<QString, QString>> granice;
+    for (const Granice& g : std::as_const(rodzaje))
+        granice.append({g.poczatek + QString::number(g.od).rightJustified(12, u'0'),
+                        g.poczatek + QString::number(g.doNumeru).rightJustified(12, u'0') +
+                            QStringLiteral("99")});
+    return granice;
+}
+
+// Tells each pool which of its numbers are in use elsewhere: handed out by
+// any pool of the file (of every profile, switched off or not) or printed on
+// a prescription.
+bool oznaczZajete(TDataModuleFak& modul, const QList<_PulaNumerow*>& pule)
+{
+    if (pule.isEmpty())
+        return true;
+    WierszePul wiersze(modul);
+    QList<Wiersz> zNumerem;
+    if (!wiersze.WczytajInneZNumerem(-1, zNumerem))
+        return false;
+    ZajeteNumery wydane;
+    for (const Wiersz& wiersz : zNumerem) {
+        _PulaNumerow pula = pulaZWiersza(wiersz);
+        if (przyjmijPule(pula))
+            pula.DodajWydane(wydane);
+    }
+    for (_PulaNumerow* pula : pule) {
+        pula->zajete = wydane;
+        for (const auto& [od, doNumeru] : granicePuli(*pula)) {
+            QStringList naReceptach;
+            if (!wiersze.NumeryNaReceptach(od, doNumeru, naReceptach))
+                return false;
+            for (const QString& numer : naReceptach)
+                pula->zajete.Dodaj(numer);
+        }
+    }
+    return true;
+}
+
 using Pobranie = std::function<bool(_PulaNumerowLista&, QString& numer, int& idPuli)>;
 
 } // namespace
 
-bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
+PuleWBazie::PuleWBazie(TDataModuleFak& modul) : m_modul(modul) {}
+
+bool PuleWBazie::bladBazy()
+{
+    m_ostatniBlad = m_modul.OstatniBlad();
+    return false;
+}
+
+bool PuleWBazie::bladTransakcji(const TransakcjaZapisu& transakcja)
+{
+    m_ostatniBlad = m_modul.OpiszBlad(transakcja.bladSql());
+    return false;
+}
+
+bool PuleWBazie::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
 {
     lista.Wyczysc();
     if (idProfilu == -1)
         return true;
-    WierszePul wiersze(*this);
+    WierszePul wiersze(m_modul);
     QList<Wiersz> aktywne;
     if (!(gWspolnePuleRecept ? wiersze.WczytajAktywne(aktywne)
                              : wiersze.WczytajAktywneProfilu(idProfilu, aktywne)))
-        return false;
+        return bladBazy();
     for (const Wiersz& wiersz : aktywne) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
@@ -77,17 +150,22 @@ bool TDataModuleFak::WczytajPuleNumerow(int idProfilu, _PulaNumerowLista& lista)
         pula.aktywna = true;
         lista.Dodaj(pula);
     }
-    return true;
+    QList<_PulaNumerow*> pule;
+    for (_PulaNumerow& pula : lista)
+        pule.append(&pula);
+    if (oznaczZajete(m_modul, pule))
+        return true;
+    lista.Wyczysc();
+    return bladBazy();
 }
 
-bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule,
-                                        QStringList& dataPul)
+bool PuleWBazie::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule, QStringList& dataPul)
 {
     pule.clear();
     dataPul.clear();
     QList<Wiersz> wiersze;
-    if (!WierszePul(*this).WczytajProfilu(idProfilu, wiersze))
-        return false;
+    if (!WierszePul(m_modul).WczytajProfilu(idProfilu, wiersze))
+        return bladBazy();
     for (const Wiersz& wiersz : wiersze) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (!przyjmijPule(pula))
@@ -96,17 +174,24 @@ bool TDataModuleFak::WczytajPuleProfilu(int idProfilu, QList<_PulaNumerow>& pule
         pule.append(pula);
         dataPul.append(wiersz.data);
     }
-    return true;
+    QList<_PulaNumerow*> wskazniki;
+    for (_PulaNumerow& pula : pule)
+        wskazniki.append(&pula);
+    if (oznaczZajete(m_modul, wskazniki))
+        return true;
+    pule.clear();
+    dataPul.clear();
+    return bladBazy();
 }
 
-bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
+bool PuleWBazie::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
 {
     pula = _PulaNumerow();
     data.clear();
     Wiersz wiersz;
     bool jest = false;
-    if (!WierszePul(*this).Wczytaj(idpuli, wiersz, jest))
-        return false;
+    if (!WierszePul(m_modul).Wczytaj(idpuli, wiersz, jest))
+        return bladBazy();
     if (jest) {
         // The dialog shows the numbers as stored, check digits and all.
         pula.idpuli = wiersz.idpuli;
@@ -116,28 +201,36 @@ bool TDataModuleFak::WczytajPule(int idpuli, _PulaNumerow& pula, QString& data)
         pula.aktywna = wiersz.aktywna;
         pula.REC_LISTA = _PulaNumerow::PodzielListe(wiersz.REC_LISTA);
         data = wiersz.data;
+        if (!oznaczZajete(m_modul, {&pula})) {
+            pula = _PulaNumerow();
+            data.clear();
+            return bladBazy();
+        }
     }
     return true;
 }
 
-bool TDataModuleFak::UsunPule(int idpuli)
+bool PuleWBazie::UsunPule(int idpuli)
 {
-    return WierszePul(*this).Usun(idpuli);
+    return WierszePul(m_modul).Usun(idpuli) || bladBazy();
 }
 
-bool TDataModuleFak::ZapiszNumerPuli(int idpuli, const QString& numer)
+bool PuleWBazie::ZapiszNumerPuli(int idpuli, const QString& numer)
 {
     if (NadrukRecept)
         return true;
-    return WierszePul(*this).ZapiszNumer(idpuli, numer);
+    return WierszePul(m_modul).ZapiszNumer(idpuli, numer) || bladBazy();
 }
 
-int TDataModuleFak::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni)
+bool PuleWBazie::ZamienNumerPuli(int idpuli, const QString& numer, const QString& poprzedni,
+                                 bool& zamieniony)
 {
     // The stored number may carry a wrong check digit that the loader
     // corrected in memory: the characters before it decide.
-    return WierszePul(*this).ZamienNumer(idpuli, numer, poprzedni,
-                                         poprzedni.size() == DlugoscNumeruRecepty);
+    const int wynik = WierszePul(m_modul).ZamienNumer(idpuli, numer, poprzedni,
+                                                      poprzedni.size() == DlugoscNumeruRecepty);
+    zamieniony = wynik > 0;
+    return wynik >= 0 || bladBazy();
 }
 
 namespace
@@ -175,8 +268,8 @@ QString bladZapisuNumeru(const QString& blad)
 // the pool is read again and the next number taken. A number already on a
 // prescription, or handed out by another pool (a pad stored twice), is passed
 // over: the pool moves on past it, in the file too.
-bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobranie& pobierz,
-                    QString& numer, int& idPuli, QString& komunikat)
+bool pobierzIZapisz(PuleWBazie& baza, TDataModuleFak& modul, _PulaNumerowLista& pule,
+                    const Pobranie& pobierz, QString& numer, int& idPuli, QString& komunikat)
 {
     komunikat.clear();
     if (NadrukRecept) {
@@ -197,12 +290,12 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
         if (!pobierz(pule, nowy, id))
             return false;
         const int index = przed.ZnajdzPoId(id);
-        const int wynik = modul.ZamienNumerPuli(id, nowy, przed.Pobierz(index).numerB);
-        if (wynik < 0) {
-            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+        bool zamieniony = false;
+        if (!baza.ZamienNumerPuli(id, nowy, przed.Pobierz(index).numerB, zamieniony)) {
+            komunikat = bladZapisuNumeru(baza.OstatniBlad());
             return false;
         }
-        if (wynik == 0) {
+        if (!zamieniony) {
             ++proby;
             pule = przed;
             if (!odswiezPule(modul, pule, index)) {
@@ -212,12 +305,13 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             continue;
         }
         bool wykorzystany = false;
-        if (!modul.NumerWykorzystany(nowy, id, wykorzystany)) {
-            komunikat = bladZapisuNumeru(modul.OstatniBlad());
+        if (!baza.NumerWykorzystany(nowy, id, wykorzystany)) {
+            komunikat = bladZapisuNumeru(baza.OstatniBlad());
             return false;
         }
         if (wykorzystany) {
             ++pominiete;
+            pule.OznaczWykorzystany(nowy);
             continue;
         }
         if (!transakcja.zatwierdz()) {
@@ -225,6 +319,7 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
             return false;
         }
         kopia.Zatwierdz();
+        pule.OznaczWykorzystany(nowy);
         numer = nowy;
         idPuli = id;
         return true;
@@ -238,36 +333,41 @@ bool pobierzIZapisz(TDataModuleFak& modul, _PulaNumerowLista& pule, const Pobran
 
 } // namespace
 
-bool TDataModuleFak::PobierzNumerRecepty(_PulaNumerowLista& pule, const QString& typ,
-                                         QString& numer, int& idPuli, QString& komunikat)
+bool PuleWBazie::PobierzNumerRecepty(_PulaNumerowLista& pule, const QString& typ, QString& numer,
+                                     int& idPuli)
 {
-    return pobierzIZapisz(
-        *this, pule,
+    QString komunikat;
+    const bool pobrany = pobierzIZapisz(
+        *this, m_modul, pule,
         [&](_PulaNumerowLista& lista, QString& n, int& id) {
             return lista.PobierzNumerRecepty(typ, n, id, komunikat);
         },
         numer, idPuli, komunikat);
+    m_ostatniBlad = komunikat;
+    return pobrany;
 }
 
-bool TDataModuleFak::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QString& numer,
-                                       QString& komunikat)
+bool PuleWBazie::PobierzNumerZPuli(_PulaNumerowLista& pule, int idPuli, QString& numer)
 {
     int id = idPuli;
-    return pobierzIZapisz(
-        *this, pule,
+    QString komunikat;
+    const bool pobrany = pobierzIZapisz(
+        *this, m_modul, pule,
         [&](_PulaNumerowLista& lista, QString& n, int&) {
             return lista.PobierzNumerZPuli(idPuli, n, komunikat);
         },
         numer, id, komunikat);
+    m_ostatniBlad = komunikat;
+    return pobrany;
 }
 
-bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
+bool PuleWBazie::NumerWykorzystany(const QString& numer, int idPuli, bool& wykorzystany)
 {
     wykorzystany = false;
-    WierszePul wiersze(*this);
+    WierszePul wiersze(m_modul);
     QList<Wiersz> inne;
     if (!wiersze.WczytajInneZNumerem(idPuli, inne))
-        return false;
+        return bladBazy();
     for (const Wiersz& wiersz : inne) {
         _PulaNumerow pula = pulaZWiersza(wiersz);
         if (przyjmijPule(pula) && pula.Wydany(numer)) {
@@ -275,77 +375,140 @@ bool TDataModuleFak::NumerWykorzystany(const QString& numer, int idPuli, bool& w
             return true;
         }
     }
-    return wiersze.NumerNaRecepcie(numer, wykorzystany);
+    return wiersze.NumerNaRecepcie(numer, wykorzystany) || bladBazy();
 }
 
 namespace
 {
 
-using ParaNumerow = QPair<QString, QString>;
-
-// The first and last numbers of every stored pool, check digits corrected,
-// with the name of the profile that holds it.
-bool numeryPul(TDataModuleFak& modul, QHash<ParaNumerow, QString>& pary)
+// The pools stored in the file, to find the one a new pool would share
+// numbers with.
+class ZapisanePule
 {
-    QList<Wiersz> wszystkie;
-    if (!WierszePul(modul).WczytajWszystkieZWlascicielem(wszystkie))
-        return false;
-    for (const Wiersz& wiersz : wszystkie) {
-        const _PulaNumerow pula = pulaZWiersza(wiersz);
-        const ParaNumerow para{UzupelnijCyfreKontrolna(pula.numerP),
-                               UzupelnijCyfreKontrolna(pula.numerO)};
-        if (!pary.contains(para))
-            pary.insert(para, wiersz.wlasciciel);
+public:
+    struct Pula {
+        _PulaNumerow pula;
+        QString wlasciciel;
+    };
+
+    bool Wczytaj(TDataModuleFak& modul)
+    {
+        m_pule.clear();
+        m_wszystkie = ZajeteNumery();
+        QList<Wiersz> wiersze;
+        if (!WierszePul(modul).WczytajWszystkieZWlascicielem(wiersze))
+            return false;
+        for (const Wiersz& wiersz : wiersze) {
+            _PulaNumerow pula = pulaZWiersza(wiersz);
+            pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
+            pula.numerO = UzupelnijCyfreKontrolna(pula.numerO);
+            Dodaj(pula, wiersz.wlasciciel);
+        }
+        return true;
     }
-    return true;
-}
 
-ParaNumerow paraBloczka(const _Bloczek& bloczek, int format)
+    void Dodaj(const _PulaNumerow& pula, const QString& wlasciciel)
+    {
+        m_pule.append({pula, wlasciciel});
+        pula.DodajNumery(m_wszystkie);
+    }
+
+    // The stored pool with the same first and last number, else the first
+    // that shares a number with it; nullptr when none does.
+    const Pula* TaSama(const _PulaNumerow& pula) const
+    {
+        for (const Pula& zapisana : m_pule) {
+            if (zapisana.pula.numerP == pula.numerP && zapisana.pula.numerO == pula.numerO)
+                return &zapisana;
+        }
+        return nullptr;
+    }
+    const Pula* Wspolna(const _PulaNumerow& pula) const
+    {
+        if (!pula.MaNumerZ(m_wszystkie))
+            return nullptr;
+        ZajeteNumery numery;
+        pula.DodajNumery(numery);
+        for (const Pula& zapisana : m_pule) {
+            if (zapisana.pula.MaNumerZ(numery))
+                return &zapisana;
+        }
+        return nullptr;
+    }
+
+private:
+    QList<Pula> m_pule;
+    ZajeteNumery m_wszystkie;
+};
+
+// Two lines, so that the summary's list shows them whole.
+QString opisWspolnej(const ZapisanePule::Pula& zapisana)
 {
-    const _PulaNumerow pula = PulaZBloczka(bloczek, format);
-    return {pula.numerP, pula.numerO};
+    return QStringLiteral("numery pokrywają się z zapisaną pulą (profil: %3):\n%1 – %2")
+        .arg(zapisana.pula.numerP, zapisana.pula.numerO, zapisana.wlasciciel);
 }
 
 } // namespace
 
-bool TDataModuleFak::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje)
+bool PuleWBazie::ZaimportowaneBloczki(const _Wniosek& wniosek, QStringList& czyje,
+                                      QStringList* wspolne)
 {
     czyje.clear();
-    QHash<ParaNumerow, QString> pary;
-    if (!numeryPul(*this, pary))
-        return false;
-    for (const _Bloczek& bloczek : wniosek.bloczki)
-        czyje.append(pary.value(paraBloczka(bloczek, wniosek.format)));
+    if (wspolne)
+        wspolne->clear();
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
+    for (const _Bloczek& bloczek : wniosek.bloczki) {
+        const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
+        const ZapisanePule::Pula* taSama = zapisane.TaSama(pula);
+        czyje.append(taSama ? taSama->wlasciciel : QString());
+        if (!wspolne)
+            continue;
+        const ZapisanePule::Pula* wspolna = taSama ? nullptr : zapisane.Wspolna(pula);
+        wspolne->append(wspolna ? opisWspolnej(*wspolna) : QString());
+    }
     return true;
 }
 
-bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
-                                   const QList<int>& wybrane, int& dodane)
+bool PuleWBazie::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek, const QList<int>& wybrane,
+                               int& dodane, QStringList* niezapisane)
 {
     dodane = 0;
-    TransakcjaZapisu transakcja(ADOBaza.database());
-    if (!transakcja.rozpoczeta()) {
-        OpiszBlad(transakcja.bladSql());
-        return false;
-    }
-    // Pads of every profile count: the same pad under two profiles would
-    // give each number twice.
-    QHash<ParaNumerow, QString> pary;
-    if (!numeryPul(*this, pary))
-        return false;
-    WierszePul wiersze(*this);
+    if (niezapisane)
+        niezapisane->clear();
+    QStringList pominiete;
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return bladTransakcji(transakcja);
+    // Pads of every profile count: the same numbers under two profiles would
+    // be handed out twice.
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
+    WierszePul wiersze(m_modul);
     const QString data = WierszePul::DataWstawienia();
     int nowe = 0;
     for (int index : wybrane) {
         if (index < 0 || index >= wniosek.IloscBloczkow())
             continue;
+        const QString nazwa = QStringLiteral("Pula numerów %1").arg(index + 1);
         const _Bloczek& bloczek = wniosek.bloczki.at(index);
-        if (!PowodOdrzuceniaBloczka(bloczek, wniosek.format).isEmpty())
+        const QString powod = PowodOdrzuceniaBloczka(bloczek, wniosek.format);
+        if (!powod.isEmpty()) {
+            pominiete.append(nazwa + QStringLiteral(": odrzucona: ") + powod);
             continue;
+        }
         const _PulaNumerow pula = PulaZBloczka(bloczek, wniosek.format);
-        const ParaNumerow para{pula.numerP, pula.numerO};
-        if (pary.contains(para))
+        if (const ZapisanePule::Pula* taSama = zapisane.TaSama(pula)) {
+            pominiete.append(
+                nazwa + QStringLiteral(": już zaimportowana (profil: %1)").arg(taSama->wlasciciel));
             continue;
+        }
+        if (const ZapisanePule::Pula* wspolna = zapisane.Wspolna(pula)) {
+            pominiete.append(nazwa + QStringLiteral(": ") + opisWspolnej(*wspolna));
+            continue;
+        }
         Wiersz wiersz;
         wiersz.id_profil = idProfilu;
         wiersz.numerP = pula.numerP;
@@ -354,42 +517,62 @@ bool TDataModuleFak::ZapiszBloczki(int idProfilu, const _Wniosek& wniosek,
         wiersz.data = data;
         wiersz.REC_LISTA = _PulaNumerow::ZlaczListe(pula.REC_LISTA);
         if (wiersze.Dodaj(wiersz) < 0)
-            return false;
-        pary.insert(para, QString());
+            return bladBazy();
+        zapisane.Dodaj(pula, QStringLiteral("ten sam plik"));
         ++nowe;
     }
-    if (!transakcja.zatwierdz()) {
-        OpiszBlad(transakcja.bladSql());
-        return false;
-    }
+    if (!transakcja.zatwierdz())
+        return bladTransakcji(transakcja);
     dodane = nowe;
+    if (niezapisane)
+        *niezapisane = pominiete;
     return true;
 }
 
-QString TDataModuleFak::ZapiszZmianyPuli(int idpuli, const QString& numerB,
-                                         const QString& numerBPoczatkowy, bool aktywna)
+bool PuleWBazie::ZapiszZmianyPuli(int idpuli, const QString& numerB,
+                                  const QString& numerBPoczatkowy, bool aktywna)
 {
-    TransakcjaZapisu transakcja(ADOBaza.database());
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
     if (!transakcja.rozpoczeta())
-        return OpiszBlad(transakcja.bladSql());
+        return bladTransakcji(transakcja);
     if (numerB != numerBPoczatkowy) {
-        const int wynik = ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy);
-        if (wynik == 0)
-            return QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
-                                  "programie. Zamknij okno i otwórz pulę ponownie.");
-        if (wynik < 0)
-            return OstatniBlad();
+        bool zamieniony = false;
+        if (!ZamienNumerPuli(idpuli, numerB, numerBPoczatkowy, zamieniony))
+            return false;
+        if (!zamieniony) {
+            m_ostatniBlad = QStringLiteral("Numery tej puli zostały w międzyczasie pobrane w innym "
+                                           "programie. Zamknij okno i otwórz pulę ponownie.");
+            return false;
+        }
     }
-    if (!WierszePul(*this).ZapiszAktywna(idpuli, aktywna))
-        return OstatniBlad();
+    if (!WierszePul(m_modul).ZapiszAktywna(idpuli, aktywna))
+        return bladBazy();
     if (!transakcja.zatwierdz())
-        return OpiszBlad(transakcja.bladSql());
-    return QString();
+        return bladTransakcji(transakcja);
+    return true;
 }
 
-bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
-                               const QString& numerB, bool aktywna)
+bool PuleWBazie::DodajPule(int idProfilu, const QString& numerP, const QString& numerO,
+                           const QString& numerB, bool aktywna)
 {
+    TransakcjaZapisu transakcja(m_modul.ADOBaza.database());
+    if (!transakcja.rozpoczeta())
+        return bladTransakcji(transakcja);
+    ZapisanePule zapisane;
+    if (!zapisane.Wczytaj(m_modul))
+        return bladBazy();
+    const _PulaNumerow nowa = _PulaNumerow::UtworzZNumerow(
+        UzupelnijCyfreKontrolna(numerP), UzupelnijCyfreKontrolna(numerO), QString(), QString());
+    const ZapisanePule::Pula* wspolna = zapisane.TaSama(nowa);
+    if (!wspolna)
+        wspolna = zapisane.Wspolna(nowa);
+    if (wspolna) {
+        // Two pools with one number would hand it out twice.
+        m_ostatniBlad = QStringLiteral("Numery tej puli pokrywają się z pulą %1 – %2 (profil: "
+                                       "%3). Pula nie została zapisana.")
+                            .arg(wspolna->pula.numerP, wspolna->pula.numerO, wspolna->wlasciciel);
+        return false;
+    }
     Wiersz wiersz;
     wiersz.id_profil = idProfilu;
     wiersz.numerP = numerP;
@@ -397,5 +580,9 @@ bool TDataModuleFak::DodajPule(int idProfilu, const QString& numerP, const QStri
     wiersz.numerB = numerB;
     wiersz.aktywna = aktywna;
     wiersz.data = WierszePul::DataWstawienia();
-    return WierszePul(*this).Dodaj(wiersz) >= 0;
+    if (WierszePul(m_modul).Dodaj(wiersz) < 0)
+        return bladBazy();
+    if (!transakcja.zatwierdz())
+        return bladTransakcji(transakcja);
+    return true;
 }

@@ -2,14 +2,15 @@
 
 #include "data/BazaDanych.h"
 #include "data/FunkcjeRekordow.h"
-#include "platform/HtmlZWcieciami.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/DaneRecepty.h"
 #include "prescriptions/PoleceniaDrukuRecept.h"
+#include "prescriptions/PuleWBazie.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/WystawianieRecept.h"
 #include "printing/Drukarka.h"
@@ -40,7 +41,7 @@ namespace
 // program used one up or added one): the next try starts from the file.
 void wczytajPuleZPliku(TFormWystawRecepte& okno)
 {
-    if (DataModuleFak && !DataModuleFak->WczytajPuleNumerow(okno.profil.ids, okno.pule))
+    if (DataModuleFak && !PuleWBazie(*DataModuleFak).WczytajPuleNumerow(okno.profil.ids, okno.pule))
         okno.pule.Wyczysc();
     okno.OdswiezPule();
 }
@@ -373,9 +374,12 @@ void TFormWystawRecepte::PrzygotujOkno(int idBad)
     if (!odczytany)
         dialogs().message(QStringLiteral("Nie udało się odczytać profilu.\n\n") +
                           DataModuleFak->OstatniBlad());
-    else if (DataModuleFak && !DataModuleFak->WczytajPuleNumerow(profil.ids, pule))
-        dialogs().message(QStringLiteral("Nie udało się odczytać pul numerów recept.\n\n") +
-                          DataModuleFak->OstatniBlad());
+    else if (DataModuleFak) {
+        PuleWBazie bazaPul(*DataModuleFak);
+        if (!bazaPul.WczytajPuleNumerow(profil.ids, pule))
+            dialogs().message(QStringLiteral("Nie udało się odczytać pul numerów recept.\n\n") +
+                              bazaPul.OstatniBlad());
+    }
     OdswiezPule();
     if (odczytany && profil.ids == -1) {
         dialogs().message(QStringLiteral("Brak profilu o tym ID"));

@@ -33,7 +33,6 @@ public:
 
     void Wyczysc() { *this = _Wniosek(); }
     void DodajBloczek(const _Bloczek& bloczek) { bloczki.append(bloczek); }
-    _Bloczek PobierzBloczek(int index) const { return bloczki.value(index); }
     int IloscBloczkow() const { return int(bloczki.size()); }
 };
 

@@ -4,6 +4,7 @@
 #include "data/ReceptaInfo.h"
 #include "data/TransakcjaZapisu.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 
 #include <QDate>
 
@@ -38,13 +39,16 @@ bool WystawianieRecept::ZapiszNowa(TDataModuleFak& modul, _PulaNumerowLista& pul
         return false;
     }
     int idPuli = -1;
-    if (!modul.PobierzNumerRecepty(pule, nowa.SymbolTypu(), nowa.numer, idPuli, komunikat))
+    PuleWBazie bazaPul(modul);
+    if (!bazaPul.PobierzNumerRecepty(pule, nowa.SymbolTypu(), nowa.numer, idPuli)) {
+        komunikat = bazaPul.OstatniBlad();
         return false;
+    }
     if (!modul.ZapiszRecepte(idPacjenta, nowa)) {
         komunikat = bladZapisu(modul.OstatniBlad());
         return false;
     }
-    modul.ADOQuery.finish();
+    modul.ZwolnijZapytanie();
     if (!transakcja.zatwierdz()) {
         komunikat = bladZapisu(modul.OpiszBlad(transakcja.bladSql()));
         return false;

@@ -12,6 +12,7 @@
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 #include "profiles/BadanieTypEdycja.h"
 #include "profiles/PieczatkaProfilu.h"
 #include "profiles/SzablonyProfilu.h"
@@ -58,6 +59,27 @@ QString doZapisu(const QString& zPola)
 {
     QString tekst = zPola;
     return tekst.replace(u'\n', QLatin1String("\r\n"));
+}
+
+// The question before a pool goes: numbers on prescriptions are passed over
+// by every pool, but those printed on blank forms are known only to the pool
+// that handed them out.
+QString pytanieOUsuniecie(qint64 wydane)
+{
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybraną pulę?");
+    if (wydane == 0)
+        return pytanie;
+    const qint64 reszta = wydane % 10;
+    const qint64 setki = wydane % 100;
+    const QString ile = wydane < 0    ? QStringLiteral("już numery recept")
+                        : wydane == 1 ? QStringLiteral("już 1 numer recepty")
+                        : reszta >= 2 && reszta <= 4 && (setki < 12 || setki > 14)
+                            ? QStringLiteral("już %1 numery recept").arg(wydane)
+                            : QStringLiteral("już %1 numerów recept").arg(wydane);
+    return pytanie + QStringLiteral("\n\nPula wydała ") + ile +
+           QStringLiteral(". Jeśli jej bloczek zostanie zaimportowany ponownie, numery "
+                          "wydrukowane na pustych blankietach recept zostaną wydane jeszcze "
+                          "raz.");
 }
 
 } // namespace
@@ -857,9 +879,10 @@ void TFormSwiadczeniodawca::OdswiezPule()
         return;
     QList<_PulaNumerow> pule;
     QStringList dataPul;
-    if (!DataModuleFak->WczytajPuleProfilu(profil.ids, pule, dataPul)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPuleProfilu(profil.ids, pule, dataPul)) {
         dialogs().message(QStringLiteral("Nie udało się wczytać pul numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     for (qsizetype i = 0; i < pule.size(); ++i) {
@@ -893,9 +916,10 @@ void TFormSwiadczeniodawca::edytujPule(int idpuli)
     if (!DataModuleFak)
         return;
     const bool nowa = idpuli < 0;
-    if (!DataModuleFak->WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPule(nowa ? -1 : idpuli, m_formPula->pula, m_formPula->dataPuli)) {
         dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     m_formPula->idProfilu = profil.ids;
@@ -921,12 +945,21 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
     const int id = wybranaPula();
     if (id < 0 || !DataModuleFak)
         return;
-    if (dialogs().question(QStringLiteral("Czy chcesz usunąć wybraną pulę?")) !=
-        DialogService::Answer::Yes)
+    _PulaNumerow pula;
+    QString data;
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.WczytajPule(id, pula, data)) {
+        dialogs().message(QStringLiteral("Nie udało się odczytać puli numerów.\n\n") +
+                          bazaPul.OstatniBlad());
         return;
-    if (!DataModuleFak->UsunPule(id)) {
+    }
+    pula.numerP = UzupelnijCyfreKontrolna(pula.numerP);
+    pula.numerB = UzupelnijCyfreKontrolna(pula.numerB);
+    if (dialogs().question(pytanieOUsuniecie(pula.IleWydanych())) != DialogService::Answer::Yes)
+        return;
+    if (!bazaPul.UsunPule(id)) {
         dialogs().message(QStringLiteral("Nie udało się usunąć puli numerów.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
     delete ListViewPule->selectedItems().value(0);
@@ -968,10 +1001,12 @@ bool TFormSwiadczeniodawca::wybierzBloczki(QList<int>& wybrane)
     for (int i = 0; i < wniosek.IloscBloczkow(); ++i)
         m_formPodsumowanie->DodajPule(i + 1, wniosek.bloczki.at(i).liczba, false);
     QStringList czyje;
-    if (!DataModuleFak->ZaimportowaneBloczki(wniosek, czyje)) {
+    QStringList wspolne;
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.ZaimportowaneBloczki(wniosek, czyje, &wspolne)) {
         dialogs().message(QStringLiteral("Nie można sprawdzić, które bloczki są już "
                                          "zaimportowane.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return false;
     }
     for (int i = 0; i < wniosek.IloscBloczkow(); ++i) {
@@ -983,6 +1018,8 @@ bool TFormSwiadczeniodawca::wybierzBloczki(QList<int>& wybrane)
             m_formPodsumowanie->OdrzucBloczek(i + 1, powod);
         else if (!czyje.value(i).isEmpty())
             m_formPodsumowanie->OznaczZaimportowana(i + 1, czyje.at(i));
+        else if (!wspolne.value(i).isEmpty())
+            m_formPodsumowanie->OdrzucBloczek(i + 1, wspolne.at(i));
         else
             m_formPodsumowanie->OznaczPowtorzenia(i + 1, pominiete);
     }
@@ -1022,13 +1059,21 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     if (!wybierzBloczki(wybrane))
         return;
     int dodane = 0;
-    if (!DataModuleFak->ZapiszBloczki(profil.ids, wniosek, wybrane, dodane)) {
+    QStringList niezapisane;
+    PuleWBazie bazaPul(*DataModuleFak);
+    if (!bazaPul.ZapiszBloczki(profil.ids, wniosek, wybrane, dodane, &niezapisane)) {
         dialogs().message(QStringLiteral("Nie udało się zapisać pul numerów. Żadna pula nie "
                                          "została dodana.\n\n") +
-                          DataModuleFak->OstatniBlad());
+                          bazaPul.OstatniBlad());
         return;
     }
-    ReceptyPath = zUkosnikiem(QFileInfo(wybrany).absolutePath());
+    // Another copy of the program may have stored a ticked pad meanwhile.
+    if (!niezapisane.isEmpty())
+        dialogs().message((dodane == 0 ? QStringLiteral("Żadna pula nie została dodana.")
+                                       : QStringLiteral("Dodane pule: %1.").arg(dodane)) +
+                          QStringLiteral("\nNie zapisano:\n") + niezapisane.join(u'\n'));
+    if (dodane > 0)
+        ReceptyPath = zUkosnikiem(QFileInfo(wybrany).absolutePath());
     OdswiezPule();
 }
 

@@ -75,7 +75,7 @@ protected:
         r.typRecepty = "Rp";
         r.id_profil = profil;
         r.leki = {_LekInfo()};
-        EXPECT_TRUE(baza.ZapiszRecepte(idp, r)) << qPrintable(baza.OstatniBlad());
+        EXPECT_TRUE(baza->ZapiszRecepte(idp, r)) << qPrintable(baza->OstatniBlad());
         sql("update D_RECEPTA set druk=? where idr=?", {druk ? 1 : 0, r.id});
         return r.id;
     }

@@ -89,8 +89,8 @@ protected:
         ZBazaRecept::SetUp();
         ASSERT_TRUE(PlikiLekow::BazaLekow(tempPath("BazaLekow.mdb")));
         ASSERT_TRUE(PlikiLekow::Refundacja(tempPath("Refundacja_2024_05.mdb")));
-        ASSERT_TRUE(baza.PolaczBazeLekow(tempPath("BazaLekow.mdb")));
-        ASSERT_TRUE(baza.PolaczBazeRefundacji(tempPath("Refundacja_2024_05.mdb")));
+        ASSERT_TRUE(baza->PolaczBazeLekow(tempPath("BazaLekow.mdb")));
+        ASSERT_TRUE(baza->PolaczBazeRefundacji(tempPath("Refundacja_2024_05.mdb")));
         DomyslnyJM = "op.";
         DomyslnyOddzialNFZ = "07";
     }
@@ -490,7 +490,7 @@ TEST_F(OknaReceptTest, BazaLekowSortujeKliknieciemNaglowkaIZglaszaBrakPliku)
     EXPECT_EQ(pierwsza(), "Zoloft");
     EXPECT_EQ(siatka->model()->index(0, 1).data(Qt::ToolTipRole).toString(), "Zoloft");
 
-    baza.RozlaczRefundacje();
+    baza->RozlaczRefundacje();
     b.ZmianaFiltru();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(
@@ -507,7 +507,7 @@ TEST_F(OknaReceptTest, AFileThatCannotBeReadIsNotAMissingProfile)
     const int idp = pacjent("Kowalski", "80051212345");
     dialogs.messages.clear();
     {
-        BlokadaPliku blokada(baza, baza.ADOBaza.fileName());
+        BlokadaPliku blokada(*baza, baza->ADOBaza.fileName());
         ASSERT_TRUE(blokada.zajety());
         otworz(idp);
     }

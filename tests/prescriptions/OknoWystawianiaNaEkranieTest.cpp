@@ -49,7 +49,7 @@ TEST_F(ListaReceptNaMalymEkranieTest, WszystkieKolumnyWidoczne)
         r.numer = numer(i + 1);
         r.data = QDate(2024, 5, 1).addDays(i);
         r.cykliczna = true;
-        ASSERT_TRUE(baza.ZapiszRecepte(idp, r)) << qPrintable(baza.OstatniBlad());
+        ASSERT_TRUE(baza->ZapiszRecepte(idp, r)) << qPrintable(baza->OstatniBlad());
     }
     TFormWystawRecepte okno;
     okno.pacjent.idp = idp;

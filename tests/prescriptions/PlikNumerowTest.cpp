@@ -4,6 +4,7 @@
 
 #include "data/BazaDanych.h"
 #include "prescriptions/PlikNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 #include "settings/Sciezki.h"
 
 #include <QFile>
@@ -293,7 +294,7 @@ TEST_F(ImportBloczkowTest, ChosenPadsBecomePoolsOfTheProfileWithCorrectedNumbers
     QString komunikat;
     ASSERT_TRUE(CzytajWniosek(uklad2(), w, komunikat));
     int dodane = 0;
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {0}, dodane)) << qPrintable(baza->OstatniBlad());
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, w, {0}, dodane));
     EXPECT_EQ(dodane, 1);
     const QList<QStringList> wiersze = pule();
     ASSERT_EQ(wiersze.size(), 1);
@@ -307,7 +308,7 @@ TEST_F(ImportBloczkowTest, ChosenPadsBecomePoolsOfTheProfileWithCorrectedNumbers
     EXPECT_TRUE(QDateTime::fromString(r[6], QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
 
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, w, {1}, dodane));
     EXPECT_EQ(pule().last().mid(1, 3), QStringList({numer(51), numer(60), QString()}));
     EXPECT_EQ(pule().last()[5], QString());
 }
@@ -318,12 +319,12 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     QString komunikat;
     ASSERT_TRUE(CzytajWniosek(uklad1(), w, komunikat));
     int dodane = 0;
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, w, {1}, dodane));
     QStringList czyje;
-    ASSERT_TRUE(baza->ZaimportowaneBloczki(w, czyje));
+    ASSERT_TRUE(PuleWBazie(*baza).ZaimportowaneBloczki(w, czyje));
     EXPECT_EQ(czyje, QStringList({QString(), QStringLiteral("profil")}));
 
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, w, {0, 1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 1);
     EXPECT_EQ(pule().size(), 2);
 
@@ -332,7 +333,7 @@ TEST_F(ImportBloczkowTest, PadImportedTwiceIsMarkedAndNotStoredAgain)
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("inny");
     ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
-    ASSERT_TRUE(baza->ZapiszBloczki(p.ids, w, {0, 1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(p.ids, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
     EXPECT_EQ(pule().size(), 2);
 }
@@ -349,9 +350,10 @@ TEST_F(ImportBloczkowTest, FailureStoresNoPadAtAll)
             "(select count(*) from D_PULE) >= 1 begin select raise(abort, 'pelno'); end"),
         false));
     int dodane = -1;
-    EXPECT_FALSE(baza->ZapiszBloczki(profil, w, {0, 1}, dodane));
+    PuleWBazie bazaPul(*baza);
+    EXPECT_FALSE(bazaPul.ZapiszBloczki(profil, w, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
-    EXPECT_TRUE(baza->OstatniBlad().contains(QStringLiteral("pelno")));
+    EXPECT_TRUE(bazaPul.OstatniBlad().contains(QStringLiteral("pelno")));
     EXPECT_TRUE(pule().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "data/BazaDanych.h"
 #include "prescriptions/PulaEdycja.h"
+#include "prescriptions/PuleWBazie.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ protected:
     void otworz(int idpuli)
     {
         okno = std::make_unique<TFormPulaDodaj>();
-        ASSERT_TRUE(baza->WczytajPule(idpuli, okno->pula, okno->dataPuli));
+        ASSERT_TRUE(PuleWBazie(*baza).WczytajPule(idpuli, okno->pula, okno->dataPuli));
         okno->idProfilu = profil;
         okno->Przygotuj(idpuli < 0);
         okno->show();
@@ -211,7 +212,7 @@ TEST_F(PulaEdycjaTest, EditNeverWritesBackANumberAnotherCopyMovedMeanwhile)
     // Another workstation takes two numbers while the dialog is open.
     TDataModuleFak druga;
     ASSERT_TRUE(druga.PolaczBaze(plik));
-    ASSERT_TRUE(druga.ZapiszNumerPuli(id, numer(6)));
+    ASSERT_TRUE(PuleWBazie(druga).ZapiszNumerPuli(id, numer(6)));
 
     // Switching the pool off leaves the current number alone.
     pole<QCheckBox>("AdvOfficeCheckBoxAktywna")->setChecked(false);
@@ -222,7 +223,7 @@ TEST_F(PulaEdycjaTest, EditNeverWritesBackANumberAnotherCopyMovedMeanwhile)
 
     // Moving it from the stale number is refused.
     otworz(id);
-    ASSERT_TRUE(druga.ZapiszNumerPuli(id, numer(7)));
+    ASSERT_TRUE(PuleWBazie(druga).ZapiszNumerPuli(id, numer(7)));
     kliknij("SpeedButtonNext");
     kliknij("Button3");
     EXPECT_TRUE(okno->isVisible());

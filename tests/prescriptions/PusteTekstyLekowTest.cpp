@@ -27,10 +27,10 @@ TEST_F(PusteTekstyLekowTest, PustePolaLekowZapisaneJakoPustyTekstNieNull)
     recepturowy.receptura = true;
     recepturowy.Postac = "maść";
     recepturowy.Tresc = "Rp.";
-    ASSERT_TRUE(recepturowy.Zapisz(baza)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(recepturowy.Zapisz(*baza)) << qPrintable(baza->OstatniBlad());
     LekWlasny zwykly;
     zwykly.nazwa = "Apap";
-    ASSERT_TRUE(zwykly.Zapisz(baza)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(zwykly.Zapisz(*baza)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(
         kolumnyZNull("D_LEKI_BAZA", {"nazwa", "Ilosc", "Tresc", "Dawakowanie", "Postac", "Dawka",
                                      "IloscWOpakowaniu", "JednostkaMiary", "odplatnosc"}),
@@ -43,7 +43,7 @@ TEST_F(PusteTekstyLekowTest, PustePolaLekowZapisaneJakoPustyTekstNieNull)
     _LekInfo lek;
     lek.nazwa = "Apap";
     r.DodajLek(lek);
-    ASSERT_TRUE(baza.ZapiszRecepte(pacjent("Nowak"), r)) << qPrintable(baza.OstatniBlad());
+    ASSERT_TRUE(baza->ZapiszRecepte(pacjent("Nowak"), r)) << qPrintable(baza->OstatniBlad());
     EXPECT_EQ(
         kolumnyZNull("D_LEKI", {"nazwa", "Dawakowanie", "Postac", "Dawka", "IloscWOpakowaniu",
                                 "JednostkaMiary", "Ilosc", "trescRecptury", "calkowitaIloscSubstT",

@@ -1,6 +1,8 @@
 #include "ZBazaRecept.h"
 
 #include "data/ReceptaInfo.h"
+#include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 #include "prescriptions/WystawianieRecept.h"
 #include "settings/Ustawienia.h"
 
@@ -30,7 +32,7 @@ protected:
         idPacjenta = pacjent("Nowak");
         rp = pula(1, 3);
         rpw = pula(1, 2, u'9');
-        ASSERT_TRUE(baza.WczytajPuleNumerow(profil, pule));
+        ASSERT_TRUE(PuleWBazie(*baza).WczytajPuleNumerow(profil, pule));
     }
     int idPacjenta = -1;
     int rp = -1;
@@ -42,7 +44,7 @@ TEST_F(WystawianieReceptTest, NowaReceptaBierzeNumerZPuliSwojegoTypuIZapisujeSie
 {
     _ReceptaInfo r = receptaZLekami("Rpw", 1);
     QString komunikat;
-    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(baza, pule, false, idPacjenta, r, komunikat))
+    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(*baza, pule, false, idPacjenta, r, komunikat))
         << qPrintable(komunikat);
     EXPECT_EQ(r.numer, numer(1, u'9'));
     EXPECT_GT(r.id, 0);
@@ -61,7 +63,7 @@ TEST_F(WystawianieReceptTest, NieudanyZapisLekuNieZuzywaNumeruINieZostawiaRecept
     zablokujLeki();
     _ReceptaInfo r = receptaZLekami("Rp", 2);
     QString komunikat;
-    EXPECT_FALSE(WystawianieRecept::ZapiszNowa(baza, pule, false, idPacjenta, r, komunikat));
+    EXPECT_FALSE(WystawianieRecept::ZapiszNowa(*baza, pule, false, idPacjenta, r, komunikat));
     EXPECT_TRUE(komunikat.startsWith("Nie udało się zapisać recepty w bazie danych."))
         << qPrintable(komunikat);
     EXPECT_EQ(r.id, -1);
@@ -72,17 +74,17 @@ TEST_F(WystawianieReceptTest, NieudanyZapisLekuNieZuzywaNumeruINieZostawiaRecept
     EXPECT_EQ(pule.Pobierz(pule.ZnajdzPoId(rp)).numerB, QString());
 
     odblokujLeki();
-    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(baza, pule, false, idPacjenta, r, komunikat));
+    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(*baza, pule, false, idPacjenta, r, komunikat));
     EXPECT_EQ(r.numer, numer(1));
     EXPECT_EQ(numerPuli(rp), numer(1));
 }
 
 TEST_F(WystawianieReceptTest, ZapisReceptyDolaczaDoOtwartejTransakcji)
 {
-    ASSERT_TRUE(baza.WykonajSQL("BEGIN IMMEDIATE", false));
+    ASSERT_TRUE(baza->WykonajSQL("BEGIN IMMEDIATE", false));
     _ReceptaInfo r = receptaZLekami("Rp", 1);
-    ASSERT_TRUE(baza.ZapiszRecepte(idPacjenta, r)) << qPrintable(baza.OstatniBlad());
-    ASSERT_TRUE(baza.WykonajSQL("ROLLBACK", false));
+    ASSERT_TRUE(baza->ZapiszRecepte(idPacjenta, r)) << qPrintable(baza->OstatniBlad());
+    ASSERT_TRUE(baza->WykonajSQL("ROLLBACK", false));
     EXPECT_EQ(ile("D_RECEPTA"), 0);
     EXPECT_EQ(ile("D_LEKI"), 0);
 }
@@ -91,14 +93,14 @@ TEST_F(WystawianieReceptTest, BezNumeruPuleZostajaNietkniete)
 {
     _ReceptaInfo r = receptaZLekami("Rp", 1);
     QString komunikat;
-    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(baza, pule, true, idPacjenta, r, komunikat));
+    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(*baza, pule, true, idPacjenta, r, komunikat));
     EXPECT_EQ(r.numer, QString());
     EXPECT_EQ(numerPuli(rp), QString());
 
     NadrukRecept = true;
     _PulaNumerowLista bezPul;
     _ReceptaInfo w = receptaZLekami("Rpw", 1);
-    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(baza, bezPul, false, idPacjenta, w, komunikat));
+    ASSERT_TRUE(WystawianieRecept::ZapiszNowa(*baza, bezPul, false, idPacjenta, w, komunikat));
     EXPECT_EQ(w.numer, QString());
     EXPECT_EQ(ile("D_RECEPTA"), 2);
 }
@@ -108,11 +110,11 @@ TEST_F(WystawianieReceptTest, BrakWolnegoNumeruNicNieZapisuje)
     for (int i = 0; i < 2; ++i) {
         _ReceptaInfo r = receptaZLekami("Rpw", 1);
         QString k;
-        ASSERT_TRUE(WystawianieRecept::ZapiszNowa(baza, pule, false, idPacjenta, r, k));
+        ASSERT_TRUE(WystawianieRecept::ZapiszNowa(*baza, pule, false, idPacjenta, r, k));
     }
     _ReceptaInfo r = receptaZLekami("Rpw", 1);
     QString komunikat;
-    EXPECT_FALSE(WystawianieRecept::ZapiszNowa(baza, pule, false, idPacjenta, r, komunikat));
+    EXPECT_FALSE(WystawianieRecept::ZapiszNowa(*baza, pule, false, idPacjenta, r, komunikat));
     EXPECT_TRUE(
         komunikat.startsWith("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!"))
         << qPrintable(komunikat);

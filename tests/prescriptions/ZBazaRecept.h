@@ -1,72 +1,33 @@
 #pragma once
 
-#include "KestrinTest.h"
+#include "NumeryTestowe.h"
+#include "TestZBaza.h"
 
-#include "data/BazaDanych.h"
-#include "prescriptions/NumerRecepty.h"
-#include "prescriptions/PulaNumerow.h"
 #include "settings/Sciezki.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
 
-// A practice data file of the test's own with one profile and a pool of
-// prescription numbers of each type; the data module installed.
-class ZBazaRecept : public KestrinTest
+// A practice data file of the test's own with one profile whose doctor is
+// Anna Wiśniewska, the user's and documents folders in the test's folder; the
+// data module installed. Prescription numbers come from NumeryTestowe.h.
+class ZBazaRecept : public TestZBaza
 {
 protected:
     void SetUp() override
     {
-        KestrinTest::SetUp();
-        ASSERT_TRUE(baza.PolaczBaze(writeFile("kestrin.kvz", QByteArray())))
-            << qPrintable(baza.OstatniBlad());
-        DataModuleFak = &baza;
+        TestZBaza::SetUp();
         gSciezkaUzytkownika = tempPath("uzytkownik/");
         gSciezkaDokumentow = tempPath("dokumenty/");
         QDir().mkpath(gSciezkaUzytkownika);
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = "Poradnia";
-        ASSERT_TRUE(baza.WczytajProfil(p, -1, true));
+        ASSERT_TRUE(baza->WczytajProfil(p, -1, true));
         profil = p.ids;
         sql("update D_SWIAD set LekarzImie='Anna', LekarzaNaz='Wiśniewska' where ids=?", {profil});
         dialogs.messages.clear();
     }
 
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        KestrinTest::TearDown();
-    }
-
-    static QString numer(qint64 kolejny, QChar typ = u'8')
-    {
-        const QString poczatek =
-            QStringLiteral("01234567") + QString::number(kolejny).rightJustified(12, u'0') + typ;
-        return poczatek + CyfraKontrolna(poczatek);
-    }
-
-    qint64 sql(const QString& tekst, const QVariantList& wartosci = {})
-    {
-        QSqlQuery q(baza.ADOBaza.database());
-        EXPECT_TRUE(q.prepare(tekst)) << qPrintable(tekst);
-        for (const QVariant& w : wartosci)
-            q.addBindValue(w);
-        EXPECT_TRUE(q.exec()) << qPrintable(tekst) << qPrintable(q.lastError().text());
-        return q.lastInsertId().toLongLong();
-    }
-
-    QVariant wartosc(const QString& tekst, const QVariantList& wartosci = {})
-    {
-        QSqlQuery q(baza.ADOBaza.database());
-        EXPECT_TRUE(q.prepare(tekst)) << qPrintable(tekst);
-        for (const QVariant& w : wartosci)
-            q.addBindValue(w);
-        EXPECT_TRUE(q.exec()) << qPrintable(tekst);
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    int ile(const QString& tabela) { return wartosc("select count(*) from " + tabela).toInt(); }
+    QString nazwaPlikuDanych() const override { return QStringLiteral("kestrin.kvz"); }
 
     // A pool of the type's numbers first..last, nothing taken yet.
     int pula(qint64 pierwszy, qint64 ostatni, QChar typ = u'8')
@@ -81,6 +42,7 @@ protected:
         return wartosc("select numerB from D_PULE where idpuli=?", {idpuli}).toString();
     }
 
+    // A patient of Łódź born 12-05-1980, first name Jan.
     int pacjent(const QString& nazwisko, const QString& pesel = QString())
     {
         return int(sql("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc) "
@@ -96,6 +58,5 @@ protected:
     }
     void odblokujLeki() { sql("drop trigger blokada"); }
 
-    TDataModuleFak baza;
     int profil = -1;
 };

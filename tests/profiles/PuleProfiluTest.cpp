@@ -5,6 +5,7 @@
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/PlikNumerow.h"
 #include "prescriptions/PulaEdycja.h"
+#include "prescriptions/PuleWBazie.h"
 #include "profiles/SwiadczeniodawcaForm.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
@@ -220,11 +221,117 @@ TEST_F(PuleProfiluTest, EditOpensTheSelectedPoolAndDeleteAsksFirst)
     kliknij("ButtonUsun");
     EXPECT_EQ(liczbaPul(), 1);
     kliknij("ButtonUsun");
-    EXPECT_EQ(dialogs.questions, QStringList(2, QStringLiteral("Czy chcesz usunąć wybraną pulę?")));
+    EXPECT_EQ(
+        dialogs.questions,
+        QStringList(2, QStringLiteral("Czy chcesz usunąć wybraną pulę?\n\nPula wydała już 1 "
+                                      "numer recepty. Jeśli jej bloczek zostanie zaimportowany "
+                                      "ponownie, numery wydrukowane na pustych blankietach "
+                                      "recept zostaną wydane jeszcze raz.")));
     EXPECT_EQ(liczbaPul(), 0);
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
     EXPECT_FALSE(pole("ButtonUsun")->isEnabled());
     Q_UNUSED(id);
+}
+
+// Numbers on prescriptions are passed over by any pool, those printed on
+// blank forms only by the pool that gave them: the user is told before the
+// pool goes.
+TEST_F(PuleProfiluTest, DeletingAPoolSaysHowManyNumbersItHandedOut)
+{
+    const QString uwaga = QStringLiteral(". Jeśli jej bloczek zostanie zaimportowany ponownie, "
+                                         "numery wydrukowane na pustych blankietach recept "
+                                         "zostaną wydane jeszcze raz.");
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybraną pulę?");
+    struct Przypadek {
+        qint64 ostatni; // 0: nothing handed out
+        QString tekst;
+    };
+    const QList<Przypadek> przypadki = {
+        {0, pytanie},
+        {1, pytanie + QStringLiteral("\n\nPula wydała już 1 numer recepty") + uwaga},
+        {3, pytanie + QStringLiteral("\n\nPula wydała już 3 numery recept") + uwaga},
+        {12, pytanie + QStringLiteral("\n\nPula wydała już 12 numerów recept") + uwaga},
+        {22, pytanie + QStringLiteral("\n\nPula wydała już 22 numery recept") + uwaga},
+        {25, pytanie + QStringLiteral("\n\nPula wydała już 25 numerów recept") + uwaga},
+    };
+    for (const Przypadek& p : przypadki) {
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("delete from D_PULE"), false));
+        pula(profil, numer(1), numer(40), p.ostatni ? numer(p.ostatni) : QString(),
+             QStringLiteral("2024-01-01"));
+        otworz(profil);
+        lista()->setCurrentItem(lista()->topLevelItem(0));
+        dialogs.questions.clear();
+        dialogs.answers = {DialogService::Answer::No};
+        kliknij("ButtonUsun");
+        EXPECT_EQ(dialogs.questions, QStringList(p.tekst)) << p.ostatni;
+        EXPECT_EQ(liczbaPul(), 1);
+    }
+    // A list pool counts its items up to the last one handed out.
+    ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("delete from D_PULE"), false));
+    ASSERT_GE(baza->ZapiszWiersz(QStringLiteral("D_PULE"), QStringLiteral("idpuli"), -1,
+                                 {{QStringLiteral("id_profil"), profil},
+                                  {QStringLiteral("numerP"), numer(9)},
+                                  {QStringLiteral("numerO"), numer(5)},
+                                  {QStringLiteral("numerB"), numer(7)},
+                                  {QStringLiteral("aktywna"), 1},
+                                  {QStringLiteral("REC_LISTA"),
+                                   QStringList({numer(9), numer(7), numer(5)}).join(u',')}}),
+              0);
+    otworz(profil);
+    lista()->setCurrentItem(lista()->topLevelItem(0));
+    dialogs.questions.clear();
+    dialogs.answers = {DialogService::Answer::Yes};
+    kliknij("ButtonUsun");
+    EXPECT_EQ(dialogs.questions,
+              QStringList(pytanie + QStringLiteral("\n\nPula wydała już 2 numery recept") + uwaga));
+    EXPECT_EQ(liczbaPul(), 0);
+}
+
+// Two workstations import the same file: the pads the other one stored
+// while the summary was open are named, and the folder is remembered only
+// when this import stored something.
+TEST_F(PuleProfiluTest, PadsStoredByAnotherCopyMeanwhileAreNamed)
+{
+    struct Przypadek {
+        QList<int> wDrugiej; // pads the other copy stores
+        QString komunikat;
+        bool folderZapamietany;
+    };
+    const QString juz = QStringLiteral(": już zaimportowana (profil: Gabinet)");
+    const QList<Przypadek> przypadki = {
+        {{0, 1},
+         QStringLiteral("Żadna pula nie została dodana.\nNie zapisano:\nPula numerów 1") + juz +
+             QStringLiteral("\nPula numerów 2") + juz,
+         false},
+        {{1}, QStringLiteral("Dodane pule: 1.\nNie zapisano:\nPula numerów 2") + juz, true},
+    };
+    const QString plik = writeFile(QStringLiteral("nfz/recepty.xml"), plikRecept());
+    for (const Przypadek& p : przypadki) {
+        ASSERT_TRUE(baza->WykonajSQL(QStringLiteral("delete from D_PULE"), false));
+        ReceptyPath = tempPath();
+        dialogs.messages.clear();
+        otworz(profil);
+        dialogs.fileNames.append(plik);
+        gdyOtwarte([&] {
+            TFormPodsumowanieW* d = okno->FormPodsumowanieW();
+            QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            {
+                // The other workstation: its own connection to the same file.
+                TDataModuleFak druga;
+                ASSERT_TRUE(druga.PolaczBaze(plikDanych())) << qPrintable(druga.OstatniBlad());
+                int dodane = 0;
+                ASSERT_TRUE(
+                    PuleWBazie(druga).ZapiszBloczki(profil, okno->wniosek, p.wDrugiej, dodane));
+                ASSERT_EQ(dodane, p.wDrugiej.size());
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        });
+        kliknij("ButtonImportuj");
+        EXPECT_EQ(dialogs.messages, QStringList(p.komunikat));
+        EXPECT_EQ(liczbaPul(), 2);
+        EXPECT_EQ(lista()->topLevelItemCount(), 2);
+        EXPECT_EQ(ReceptyPath, p.folderZapamietany ? tempPath(QStringLiteral("nfz/")) : tempPath());
+    }
 }
 
 TEST_F(PuleProfiluTest, NumberFileBecomesPoolsAndItsFolderIsRemembered)
@@ -283,7 +390,7 @@ TEST_F(PuleProfiluTest, FileImportedTwiceAddsNothingTheSecondTime)
     EXPECT_TRUE(zaimportowane);
     // Even ticked by force, a pad stored already is not stored again.
     int dodane = -1;
-    ASSERT_TRUE(baza->ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
+    ASSERT_TRUE(PuleWBazie(*baza).ZapiszBloczki(profil, okno->wniosek, {0, 1}, dodane));
     EXPECT_EQ(dodane, 0);
     EXPECT_EQ(liczbaPul(), 2);
 }

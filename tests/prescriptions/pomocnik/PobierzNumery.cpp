@@ -7,6 +7,7 @@
 
 #include "data/BazaDanych.h"
 #include "prescriptions/PulaNumerow.h"
+#include "prescriptions/PuleWBazie.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -24,16 +25,17 @@ int main(int argc, char** argv)
         return 2;
     }
     _PulaNumerowLista pule;
-    if (!baza.WczytajPuleNumerow(argumenty.at(2).toInt(), pule)) {
-        wyjscie << "BLAD: " << baza.OstatniBlad() << Qt::endl;
+    PuleWBazie bazaPul(baza);
+    if (!bazaPul.WczytajPuleNumerow(argumenty.at(2).toInt(), pule)) {
+        wyjscie << "BLAD: " << bazaPul.OstatniBlad() << Qt::endl;
         return 2;
     }
     const int ile = argumenty.at(3).toInt();
     for (int i = 0; i < ile; ++i) {
         QString numer;
         int idPuli = -1;
-        QString komunikat;
-        if (!baza.PobierzNumerRecepty(pule, QStringLiteral("Rp"), numer, idPuli, komunikat)) {
+        if (!bazaPul.PobierzNumerRecepty(pule, QStringLiteral("Rp"), numer, idPuli)) {
+            const QString komunikat = bazaPul.OstatniBlad();
             const bool brak = komunikat.startsWith(QStringLiteral("W żadnej aktywnej puli"));
             wyjscie << (brak ? QStringLiteral("BRAK") : QStringLiteral("BLAD: ") + komunikat)
                     << Qt::endl;
