@@ -63,8 +63,8 @@ protected:
         ASSERT_TRUE(PlikiLekow::Refundacja(plikRefundacji,
                                            {{"Ibuprofenum", "Ibuprom, tabl., 200 mg", "10 szt.",
                                              "2.0, NLPZ", "Ból", "30%", 17, 72.9, 60.5, 17}}));
-        ASSERT_TRUE(baza.PolaczBazeLekow(plikLekow));
-        ASSERT_TRUE(baza.PolaczBazeRefundacji(plikRefundacji));
+        ASSERT_TRUE(baza->PolaczBazeLekow(plikLekow));
+        ASSERT_TRUE(baza->PolaczBazeRefundacji(plikRefundacji));
     }
 
     QString plikLekow;
@@ -95,8 +95,8 @@ TEST_F(BazaLekowOknoTest, CenyMajaDwaMiejscaPoPrzecinku)
 TEST_F(BazaLekowOknoTest, PlikiPolozonePoStarcieWidacPrzyOtwarciuOkna)
 {
     // Neither file was there when the program started.
-    ASSERT_FALSE(baza.PolaczBazeLekow(plikLekow));
-    ASSERT_FALSE(baza.PolaczBazeRefundacji(plikRefundacji));
+    ASSERT_FALSE(baza->PolaczBazeLekow(plikLekow));
+    ASSERT_FALSE(baza->PolaczBazeRefundacji(plikRefundacji));
     dialogs.messages.clear();
     TFormBazaLekow okno;
     okno.Przygotuj();
