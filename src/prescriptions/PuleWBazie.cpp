@@ -237,7 +237,9 @@ namespace
 {
 
 // Reads one pool of the list again, as the file holds it now: it stays with
-// its new state, or leaves the list when it is gone or no longer usable.
+// its new state, or leaves the list when it is gone or no longer usable. The
+// numbers in use elsewhere are read again with it (the other copy may have
+// used more), so its free count stays true.
 bool odswiezPule(TDataModuleFak& modul, _PulaNumerowLista& pule, int index)
 {
     Wiersz wiersz;
@@ -248,6 +250,8 @@ bool odswiezPule(TDataModuleFak& modul, _PulaNumerowLista& pule, int index)
     if (jest) {
         pula = pulaZWiersza(wiersz);
         pula.aktywna = wiersz.aktywna;
+        if (!oznaczZajete(modul, {&pula}))
+            return false;
     }
     if (jest && przyjmijPule(pula))
         pule.Pobierz(index) = pula;

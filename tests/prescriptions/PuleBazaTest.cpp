@@ -604,6 +604,28 @@ TEST_F(PuleBazaTest, FreeCountsLeaveOutNumbersOnPrescriptionsAndNumbersJustTaken
     EXPECT_EQ(lista.Pobierz(0).IleWydanych(), 4);
 }
 
+// A pool read again because another copy moved it keeps counting the numbers
+// on prescriptions as used.
+TEST_F(PuleBazaTest, FreeCountStaysRightAfterAnotherCopyMovedThePool)
+{
+    const int id = pula(numer(1), numer(10));
+    const int idp = pacjent(QStringLiteral("Nowak"));
+    for (int n = 6; n <= 10; ++n)
+        sql(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer) values (?, ?)"),
+            {idp, numer(n)});
+    _PulaNumerowLista lista;
+    ASSERT_TRUE(bazaPul->WczytajPuleNumerow(profil, lista));
+    EXPECT_EQ(lista.Pobierz(0).DoUzycia(), QStringLiteral("5"));
+
+    sql(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numer(1), id});
+    QString n;
+    int idPuli = -1;
+    ASSERT_TRUE(bazaPul->PobierzNumerRecepty(lista, QStringLiteral("Rp"), n, idPuli))
+        << qPrintable(bazaPul->OstatniBlad());
+    EXPECT_EQ(n, numer(2));
+    EXPECT_EQ(lista.Pobierz(0).DoUzycia(), QStringLiteral("3"));
+}
+
 // A pool typed in that shares a number with a stored one, of any profile, is
 // refused with the pool it meets; so is a pad of a number file.
 TEST_F(PuleBazaTest, PoolsSharingNumbersWithAStoredPoolAreRefused)
