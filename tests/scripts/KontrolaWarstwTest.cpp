@@ -99,6 +99,19 @@ TEST_F(KontrolaWarstwTest, CudzyslowSzukaNajpierwObokPliku)
     EXPECT_FALSE(wyjscie.contains("data/A.cpp"));
 }
 
+// The compiler takes an absolute path as it stands, in either form.
+TEST_F(KontrolaWarstwTest, SciezkaBezwzgledna)
+{
+    writeFile("src/shell/Gorny.h", "#pragma once\n");
+    const QByteArray gorny = tempPath("src/shell/Gorny.h").toUtf8();
+    writeFile("src/data/A.cpp", "#include \"" + gorny + "\"\n");
+    writeFile("src/data/B.cpp", "#include <" + gorny + ">\n");
+    QString wyjscie;
+    EXPECT_EQ(sprawdz(wyjscie), 1) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains("data/A.cpp")) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains("data/B.cpp")) << wyjscie.toStdString();
+}
+
 TEST_F(KontrolaWarstwTest, FolderSpozaPorzadku)
 {
     writeFile("src/nowy/A.cpp", "#include <QString>\n");
