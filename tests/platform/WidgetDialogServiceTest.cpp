@@ -245,4 +245,24 @@ TEST_F(WidgetDialogServiceTest, AHelpAnchorIsOpenedAsTheFilesAnchor)
     EXPECT_EQ(WidgetDialogService::adres("https://example.org/a#b").fragment(), "b");
 }
 
+// The desktop drops a file address's anchor, so the help goes through a page
+// that moves on to the window's section; other addresses go as they are.
+TEST_F(WidgetDialogServiceTest, AHelpAnchorIsReachedThroughAPageThatMovesOnToIt)
+{
+    const QString pomoc = writeFile("program/help.html", "<html></html>");
+    const QUrl url =
+        WidgetDialogService::adresDoOtwarcia(pomoc + "#TFormWystawRecepte", tempPath("strony"));
+    ASSERT_TRUE(url.isLocalFile());
+    EXPECT_FALSE(url.hasFragment());
+    EXPECT_TRUE(url.toLocalFile().startsWith(tempPath("strony")));
+    const QString strona = QString::fromUtf8(readFile(url.toLocalFile()));
+    const QString cel = QUrl::fromLocalFile(pomoc).toString() + "#TFormWystawRecepte";
+    EXPECT_TRUE(strona.contains("http-equiv=\"refresh\" content=\"0; url=" + cel + "\""))
+        << strona.toStdString();
+
+    EXPECT_EQ(WidgetDialogService::adresDoOtwarcia(pomoc, tempPath("strony")).toLocalFile(), pomoc);
+    EXPECT_EQ(WidgetDialogService::adresDoOtwarcia("https://example.org/a#b", tempPath("strony")),
+              QUrl("https://example.org/a#b"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -269,9 +270,31 @@ QUrl WidgetDialogService::adres(const QString& pathOrUrl)
     return QUrl::fromLocalFile(pathOrUrl);
 }
 
+QUrl WidgetDialogService::adresDoOtwarcia(const QString& pathOrUrl, const QString& folderStrony)
+{
+    const QUrl url = adres(pathOrUrl);
+    if (!url.isLocalFile() || !url.hasFragment() || !QDir().mkpath(folderStrony))
+        return url;
+    const QString cel = url.toString(QUrl::FullyEncoded).toHtmlEscaped();
+    QSaveFile strona(
+        QDir(folderStrony)
+            .filePath(QStringLiteral("pomoc-%1.html").arg(QString::number(qHash(cel), 16))));
+    strona.open(QIODevice::WriteOnly);
+    strona.write(QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\">"
+                                "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+                                "<title>Pomoc</title></head>\n<body><a href=\"%1\">Pomoc</a></body>"
+                                "</html>\n")
+                     .arg(cel)
+                     .toUtf8());
+    if (!strona.commit())
+        return url;
+    return QUrl::fromLocalFile(strona.fileName());
+}
+
 bool WidgetDialogService::openExternal(const QString& pathOrUrl)
 {
-    return QDesktopServices::openUrl(adres(pathOrUrl));
+    return QDesktopServices::openUrl(adresDoOtwarcia(
+        pathOrUrl, QDir(QDir::tempPath()).filePath(QStringLiteral("kestrin-pomoc"))));
 }
 
 bool WidgetDialogService::printerSetup(QPrinter& printer)

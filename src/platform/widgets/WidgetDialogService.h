@@ -43,6 +43,11 @@ public:
     static void rozmiarDialogu(QFileDialog& dialog);
     // What openExternal() opens: a local file, with its anchor, or an address.
     static QUrl adres(const QString& pathOrUrl);
+    // What is handed to the desktop for that address. A local file with an
+    // anchor goes through a small page in `folderStrony` that moves on to the
+    // anchor: xdg-open and Windows drop the anchor of a file's address, so
+    // the help would open at its top instead of at the window's section.
+    static QUrl adresDoOtwarcia(const QString& pathOrUrl, const QString& folderStrony);
 
     // Where a file dialog starts: the folder given, else the one the last
     // file dialog was accepted in, else the user's documents folder (home
