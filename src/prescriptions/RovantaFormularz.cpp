@@ -2,9 +2,9 @@
 
 #include "data/BazaDanych.h"
 #include "data/FunkcjeRekordow.h"
-#include "platform/HtmlZWcieciami.h"
 #include "patients/PacjentEdycja.h"
 #include "platform/DialogService.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
@@ -172,7 +172,7 @@ QWidget* TFormWystawRecepte::zbudujPolecenia(QWidget* rodzic)
     AdvGlowButtonNowaRecepta =
         przycisk("AdvGlowButtonNowaRecepta", QStringLiteral("&Nowa recepta Rp"), panel);
     AdvGlowButtonNowaReceptaRpw =
-        przycisk("AdvGlowButtonNowaReceptaRpw", QStringLiteral("&Nowa recepta Rpw"), panel);
+        przycisk("AdvGlowButtonNowaReceptaRpw", QStringLiteral("Nowa recepta &Rpw"), panel);
     AdvGlowButtonKopiuj = przycisk("AdvGlowButtonKopiuj", QStringLiteral("Utwórz &kopię"), panel);
     AdvGlowButtonEdytuj = przycisk("AdvGlowButtonEdytuj", QStringLiteral("&Edytuj"), panel);
     AdvGlowButtonDrukuj = przycisk("AdvGlowButtonDrukuj", QStringLiteral("&Drukuj (0)"), panel);

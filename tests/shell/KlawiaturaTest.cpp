@@ -1,12 +1,11 @@
 #include "TestZBaza.h"
 
 #include "OknaProgramu.h"
-#include "examinations/BadaniaLista.h"
-#include "examinations/BadanieForm.h"
-#include "profiles/BadanieTypEdycja.h"
 #include "dictionaries/FormWybor_slownik.h"
 #include "dictionaries/SlownikEdycja.h"
-#include "profiles/UnitObliczSubChemiczna.h"
+#include "documents/RaportForm.h"
+#include "examinations/BadaniaLista.h"
+#include "examinations/BadanieForm.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
@@ -18,28 +17,35 @@
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
-#include "documents/RaportForm.h"
-#include "templates/UnitEdytorHTML.h"
 #include "printing/UnitKartaWydruk.h"
+#include "profiles/BadanieTypEdycja.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/FormOProgramie.h"
 #include "shell/UstawieniaProgramu.h"
+#include "templates/UnitEdytorHTML.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -426,6 +432,142 @@ TEST_F(KlawiaturaTest, PolaWielowierszowePrzekazujaTab)
                 EXPECT_TRUE(pole->tabChangesFocus())
                     << tytul << " " << qPrintable(pole->objectName());
             }
+        }
+    }
+}
+
+// Windows as they open in each of their modes, for the keys that depend on
+// what pages a mode shows.
+OknaDoSprawdzenia oknaWKazdymTrybie(const QString& program)
+{
+    OknaDoSprawdzenia okna = oknaProgramu();
+    for (int tryb : {2, 4})
+        okna.emplace_back(tryb == 2 ? "TFormSwiadczeniodawca w trybie 2"
+                                    : "TFormSwiadczeniodawca w trybie 4",
+                          [tryb] {
+                              auto okno = std::make_unique<TFormSwiadczeniodawca>();
+                              okno->PokazDane(tryb);
+                              return okno;
+                          });
+    for (int tryb : {1, 2})
+        okna.emplace_back(tryb == 1 ? "TFormUstawieniaProgramu w trybie 1"
+                                    : "TFormUstawieniaProgramu w trybie 2",
+                          [tryb] {
+                              auto okno = std::make_unique<TFormUstawieniaProgramu>();
+                              okno->UstawTryb(tryb);
+                              okno->UkryjNieuzywaneOpcje();
+                              return okno;
+                          });
+    okna.emplace_back("TFormPanelGlownyKestrin",
+                      [program] { return std::make_unique<TFormPanelGlownyKestrin>(program); });
+    return okna;
+}
+
+// The buttons Enter should press: push and tool buttons a user can reach.
+QList<QAbstractButton*> przyciskiOkna(QWidget* okno)
+{
+    QList<QAbstractButton*> lista;
+    for (QAbstractButton* p : okno->findChildren<QAbstractButton*>()) {
+        if (p->window() != okno || !p->isVisible() || !p->isEnabled() ||
+            !(p->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QPushButton*>(p) || qobject_cast<QToolButton*>(p))
+            lista.append(p);
+    }
+    return lista;
+}
+
+// Enter on a button that has the focus presses it, in every window and on
+// every page; the button's own work is left out (its handlers are
+// disconnected), so only the press is counted.
+TEST_F(KlawiaturaTest, EnterNaciskaPrzyciskZFokusem)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        dialogs.messages.clear();
+        for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
+            pokazStrone(okno.get(), zakladki, indeks);
+            QCoreApplication::processEvents();
+            for (QAbstractButton* p : przyciskiOkna(okno.get())) {
+                QObject::disconnect(p, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::disconnect(p, &QAbstractButton::pressed, nullptr, nullptr);
+                QObject::disconnect(p, &QAbstractButton::released, nullptr, nullptr);
+                QSignalSpy nacisniecia(p, &QAbstractButton::clicked);
+                p->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(p, Qt::Key_Return);
+                EXPECT_EQ(nacisniecia.size(), 1)
+                    << tytul << ' ' << qPrintable(p->objectName()) << ' ' << qPrintable(p->text());
+                if (!okno->isVisible())
+                    pokazModalnie(*okno);
+            }
+        }
+    }
+}
+
+// Enter in an edit goes to the window's default button, however the focus
+// went over the other buttons before.
+TEST_F(KlawiaturaTest, EnterWPoluNaciskaDomyslnyPrzycisk)
+{
+    TFormUstawieniaProgramu okno;
+    okno.UstawTryb(1);
+    pokazModalnie(okno);
+    okno.findChild<QPushButton*>("ButtonZamknij")->setFocus(Qt::TabFocusReason);
+    auto* miejscowosc = okno.findChild<QLineEdit*>("EditMsc");
+    miejscowosc->setFocus(Qt::TabFocusReason);
+    miejscowosc->setText("Sopot");
+    QTest::keyClick(miejscowosc, Qt::Key_Return);
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(gMsc, "Sopot");
+}
+
+// Ctrl+Tab shows only the pages whose tabs the user sees, from every page.
+TEST_F(KlawiaturaTest, CtrlTabPomijaUkryteStrony)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (QTabWidget* zakladki : okno->findChildren<QTabWidget*>()) {
+            if (!zakladki->isVisible() || zakladki->count() < 2)
+                continue;
+            QStringList pokazane;
+            for (int krok = 0; krok < 2 * zakladki->count(); ++krok) {
+                QWidget* cel = QApplication::focusWidget();
+                if (!cel || !zakladki->isAncestorOf(cel))
+                    cel = zakladki;
+                QTest::keyClick(cel, Qt::Key_Tab, Qt::ControlModifier);
+                const int biezaca = zakladki->currentIndex();
+                if (!zakladki->isTabVisible(biezaca))
+                    pokazane << zakladki->tabText(biezaca).trimmed();
+            }
+            EXPECT_TRUE(pokazane.isEmpty()) << tytul << ' ' << qPrintable(zakladki->objectName())
+                                            << ": " << qPrintable(pokazane.join(", "));
+        }
+    }
+}
+
+// No two buttons a window shows at once answer to the same Alt letter.
+TEST_F(KlawiaturaTest, PrzyciskiMajaRozneLitery)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
+            pokazStrone(okno.get(), zakladki, indeks);
+            QCoreApplication::processEvents();
+            QMap<QKeySequence, QStringList> litery;
+            for (QAbstractButton* p : okno->findChildren<QAbstractButton*>()) {
+                if (p->window() != okno.get() || !p->isVisible())
+                    continue;
+                const QKeySequence litera = QKeySequence::mnemonic(p->text());
+                if (!litera.isEmpty())
+                    litery[litera] << p->text();
+            }
+            for (auto it = litery.cbegin(); it != litery.cend(); ++it)
+                EXPECT_EQ(it.value().size(), 1)
+                    << tytul << (zakladki ? " " + zakladki->tabText(indeks).toStdString() : "")
+                    << ": " << qPrintable(it.key().toString()) << " "
+                    << qPrintable(it.value().join(" | "));
         }
     }
 }
