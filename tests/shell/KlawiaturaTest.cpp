@@ -1,3 +1,5 @@
+#include "NumeryTestowe.h"
+#include "OknaModalne.h"
 #include "TestZBaza.h"
 
 #include "OknaProgramu.h"
@@ -16,6 +18,7 @@
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
+#include "printing/Drukarka.h"
 #include "printing/PreviewFrm.h"
 #include "printing/UnitKartaWydruk.h"
 #include "profiles/BadanieTypEdycja.h"
@@ -35,16 +38,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -705,6 +712,210 @@ TEST_F(KlawiaturaTest, ReceptaWpisanaZKlawiatury)
     EXPECT_EQ(wynik.Lek(0).Dawka, "500 mg");
     EXPECT_EQ(wynik.Lek(0).Dawakowanie, "1x1");
     EXPECT_TRUE(wynik.cykliczna);
+}
+
+// Tab until the control of that name has the focus, as a user looks for it;
+// the controls passed on the way when it is not found.
+::testing::AssertionResult tabDo(const char* nazwa)
+{
+    QStringList droga;
+    for (int krok = 0; krok < 80; ++krok) {
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus)
+            return ::testing::AssertionFailure()
+                   << "no focus after " << qPrintable(droga.join(" "));
+        if (fokus->objectName() == QLatin1String(nazwa))
+            return ::testing::AssertionSuccess();
+        droga << fokus->objectName();
+        QTest::keyClick(fokus, Qt::Key_Tab);
+    }
+    return ::testing::AssertionFailure()
+           << nazwa << " not reached: " << qPrintable(droga.join(" "));
+}
+
+// The window on top gets the keys, as the window manager gives them to it
+// when the window above it closes.
+void aktywuj(QWidget& okno)
+{
+    QApplication::setActiveWindow(&okno);
+    QCoreApplication::processEvents();
+}
+
+void klawisz(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* cel = QApplication::focusWidget();
+    if (!cel)
+        cel = QApplication::activeModalWidget();
+    ASSERT_TRUE(cel);
+    QTest::keyClick(cel, k, mod);
+}
+
+// A working day with the keyboard alone: a profile opened, a patient added
+// and saved, an examination written and saved, a prescription issued and
+// printed. Every button is pressed by Enter while it has the focus.
+TEST_F(KlawiaturaTest, DzienPracyZKlawiatury)
+{
+    gPlikDanych = plikDanych();
+    UstawFolderyDanych();
+    gWlaczRecepty = true;
+    QPrinter& drukarka = BiezacaDrukarka();
+    const QString dawnyPlik = drukarka.outputFileName();
+    drukarka.setOutputFileName(tempPath("recepty.pdf"));
+    const int profil = int(sql("insert into D_SWIAD (PROFIL_NAZWA, PASS, LekarzImie, LekarzaNaz, "
+                               "LekarzPWZ, nazwa1) values ('Poradnia', 'tajne', 'Anna', "
+                               "'Wiśniewska', '1234567', 'Poradnia Zdrowie')"));
+    sql("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, aktywne) values "
+        "(?, 'USG', 'USG jamy brzusznej', 1)",
+        {profil});
+    sql("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data) "
+        "values (?, ?, ?, '', 1, '2024-05-01 10:00:00')",
+        {profil, numer(1), numer(20)});
+
+    TFormPanelGlownyKestrin glowne(tempPath("program/wendora"));
+    glowne.PierwszyStart = false;
+    glowne.WczytajProfile();
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    dialogs.answers = QList<DialogService::Answer>(10, DialogService::Answer::Yes);
+
+    QStringList kroki;
+    // The windows the walk came through, to tell where it stopped.
+    const auto krok = [&kroki](const char* nazwa) { kroki << QLatin1String(nazwa); };
+    KrokiOkien okna;
+    okna.potem<TFormLogin>([&](TFormLogin& o) {
+        aktywuj(o);
+        krok("logowanie");
+        pisz(QApplication::focusWidget(), "tajne");
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("panel");
+        ASSERT_TRUE(tabDo("Button2"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBazaPacjentow>([&](TFormBazaPacjentow& o) {
+        aktywuj(o);
+        krok("baza");
+        ASSERT_TRUE(tabDo("ButtonNowy"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormPacjentDodaj>([&](TFormPacjentDodaj& o) {
+        aktywuj(o);
+        krok("pacjent");
+        const std::vector<Krok> pola = {{"AdvEditNazwaPesel", "85123112346"},
+                                        {"AdvEditImie", "Anna"},
+                                        {"AdvEditNazwisko", "Łącka"}};
+        for (const Krok& k : pola) {
+            ASSERT_TRUE(tabDo(k.pole));
+            pisz(QApplication::focusWidget(), k.tekst);
+        }
+        ASSERT_TRUE(tabDo("Button3"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBazaPacjentow>([&](TFormBazaPacjentow& o) {
+        aktywuj(o);
+        krok("wybor");
+        ASSERT_TRUE(tabDo("DBAdvGridNabywcy"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("nowe badanie");
+        ASSERT_TRUE(tabDo("AdvGlowButtonNowaRecepta"));
+        QTimer::singleShot(50, [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBadanieForm>([&](TFormBadanieForm& o) {
+        aktywuj(o);
+        krok("badanie");
+        ASSERT_TRUE(QApplication::focusWidget());
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "RichEdit1");
+        pisz(QApplication::focusWidget(), "Wątroba bez zmian.");
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        klawisz(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(tabDo("AdvGlowButtonRecepty"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("recepty");
+        ASSERT_TRUE(tabDo("AdvGlowButtonNowaRecepta"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormDaneRecepty>([&](TFormDaneRecepty& o) {
+        aktywuj(o);
+        krok("recepta");
+        ASSERT_TRUE(tabDo("AdvEditNazwa"));
+        pisz(QApplication::focusWidget(), "Apap");
+        ASSERT_TRUE(tabDo("AdvEditDawka"));
+        pisz(QApplication::focusWidget(), "500 mg");
+        ASSERT_TRUE(tabDo("BitBtn1"));
+        klawisz(Qt::Key_Return);
+        ASSERT_TRUE(tabDo("ButtonZapisz"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("drukowanie");
+        ASSERT_TRUE(tabDo("AdvGlowButtonDrukuj"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormDrukowanieRecept>([&](TFormDrukowanieRecept& o) {
+        aktywuj(o);
+        krok("drukarka");
+        ASSERT_TRUE(tabDo("ButtonDrukuj"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("koniec recept");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.potem<TFormBadanieForm>([&](TFormBadanieForm& o) {
+        aktywuj(o);
+        krok("koniec badania");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("koniec");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.start();
+
+    auto* lista = glowne.findChild<QLabel*>("HTMLabel5");
+    glowne.findChild<QWidget*>("AdvGlowButton1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), lista);
+    QTest::keyClick(lista, Qt::Key_Return);
+
+    EXPECT_TRUE(okna.wykonane()) << qPrintable(kroki.join(" > "));
+    EXPECT_TRUE(dialogs.unexpected.isEmpty()) << qPrintable(dialogs.unexpected.join(" | "));
+    const int idp = wartosc("select idp from D_PACJENT where nazwisko = 'Łącka'").toInt();
+    EXPECT_GT(idp, 0);
+    EXPECT_TRUE(wartosc("select opis from D_BADANIA where id_pacjent = ?", {idp})
+                    .toString()
+                    .contains("Apap"));
+    EXPECT_TRUE(wartosc("select opis from D_BADANIA where id_pacjent = ?", {idp})
+                    .toString()
+                    .contains("bez zmian."));
+    EXPECT_EQ(
+        wartosc("select count(*) from D_RECEPTA where id_pacjent = ? and druk = 1", {idp}).toInt(),
+        1);
+    EXPECT_EQ(wartosc("select nazwa from D_LEKI").toString(), "Apap");
+    QProcess tekst;
+    tekst.start("pdftotext", {tempPath("recepty.pdf"), "-"});
+    ASSERT_TRUE(tekst.waitForFinished(60000));
+    const QString wydruk = QString::fromUtf8(tekst.readAllStandardOutput());
+    EXPECT_TRUE(wydruk.contains("Apap")) << qPrintable(wydruk);
+    EXPECT_TRUE(wydruk.contains("Łącka")) << qPrintable(wydruk);
+    drukarka.setOutputFileName(dawnyPlik);
 }
 
 } // namespace
