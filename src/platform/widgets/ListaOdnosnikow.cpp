@@ -2,11 +2,46 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPen>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
+
+namespace
+{
+
+// The label marks the link the keyboard is on as the style says, by default
+// with a thin dotted frame that is easily missed; here it takes the selection
+// colour behind it and a solid frame.
+class StylOdnosnika : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint wskazowka, const QStyleOption* opcja, const QWidget* widzet,
+                  QStyleHintReturn* wynik) const override
+    {
+        auto* wariant = qstyleoption_cast<QStyleHintReturnVariant*>(wynik);
+        if (wskazowka != SH_TextControl_FocusIndicatorTextCharFormat || !wariant || !widzet)
+            return QProxyStyle::styleHint(wskazowka, opcja, widzet, wynik);
+        const QColor kolor = widzet->palette().color(QPalette::Highlight);
+        QColor tlo = kolor;
+        tlo.setAlpha(80);
+        QTextCharFormat format;
+        format.setBackground(tlo);
+        format.setProperty(QTextFormat::OutlinePen, QPen(kolor, 1));
+        wariant->variant = QVariant::fromValue<QTextFormat>(format);
+        return 1;
+    }
+};
+
+} // namespace
 
 ListaOdnosnikow::ListaOdnosnikow(QWidget* rodzic) : QLabel(rodzic)
 {
+    auto* styl = new StylOdnosnika;
+    styl->setParent(this);
+    setStyle(styl);
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setFocusPolicy(Qt::StrongFocus);
