@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/PolishText.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 
 #include <QApplication>
@@ -65,8 +66,7 @@ QIcon ikonaZaznaczenia(bool zaznaczony)
 QToolButton* przyciskIkony(QWidget* rodzic, const QString& nazwa, const QString& podpowiedz,
                            QStyle::StandardPixmap ikona, const QString& motyw)
 {
-    auto* p = new QToolButton(rodzic);
-    p->setObjectName(nazwa);
+    QToolButton* p = przyciskNarzedzi(nazwa, QString(), rodzic);
     p->setToolTip(podpowiedz);
     p->setIcon(QIcon::hasThemeIcon(motyw) ? QIcon::fromTheme(motyw)
                                           : rodzic->style()->standardIcon(ikona));
@@ -93,7 +93,7 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     TabSheetProcedury = new QWidget(this);
     TabSheetProcedury->setObjectName(QStringLiteral("TabSheetProcedury"));
     PageControl1->addTab(TabSheetProcedury, QStringLiteral("Klasyfikacji Procedur Medycznych"));
-    PageControl1->setTabVisible(1, false);
+    pokazZakladke(PageControl1, TabSheetProcedury, false);
 
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(PageControl1, 1);
@@ -132,9 +132,7 @@ QWidget* TFormSlownikWybor::zbudujStrone()
     AdvEditSzukaj->setObjectName(QStringLiteral("AdvEditSzukaj"));
     AdvEditSzukaj->installEventFilter(this);
     etykietaSzukaj->setBuddy(AdvEditSzukaj);
-    Button2 = new QPushButton(QStringLiteral("Szukaj"), strona);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button2 = przycisk(QStringLiteral("Button2"), QStringLiteral("Szukaj"), strona);
     CheckBoxCalaNazwa = new QCheckBox(QStringLiteral("Szukaj w całej nazwie"), strona);
     CheckBoxCalaNazwa->setObjectName(QStringLiteral("CheckBoxCalaNazwa"));
 
@@ -183,13 +181,12 @@ QWidget* TFormSlownikWybor::zbudujPrzyciski()
                             QStyle::SP_FileDialogDetailedView, QStringLiteral("document-edit"));
     BitBtn3 = przyciskIkony(panel, QStringLiteral("BitBtn3"), QStringLiteral("Usuń"),
                             QStyle::SP_TrashIcon, QStringLiteral("list-remove"));
-    SpeedButtonUsunZaznaczenia = new QToolButton(panel);
-    SpeedButtonUsunZaznaczenia->setObjectName(QStringLiteral("SpeedButtonUsunZaznaczenia"));
-    SpeedButtonUsunZaznaczenia->setText(QStringLiteral("Usuń wszystkie zaznaczenia"));
+    SpeedButtonUsunZaznaczenia =
+        przyciskNarzedzi(QStringLiteral("SpeedButtonUsunZaznaczenia"),
+                         QStringLiteral("Usuń wszystkie zaznaczenia"), panel);
 
-    SpeedButton2 = new QToolButton(panel);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Import do słownika"));
+    SpeedButton2 = przyciskNarzedzi(QStringLiteral("SpeedButton2"),
+                                    QStringLiteral("Import do słownika"), panel);
     SpeedButton2->setPopupMode(QToolButton::InstantPopup);
     PopupMenu1 = new QMenu(SpeedButton2);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -213,12 +210,8 @@ QWidget* TFormSlownikWybor::zbudujPrzyciski()
             &TFormSlownikWybor::Usuzawartosownika1Click);
     connect(Pomoc1, &QAction::triggered, this, &TFormSlownikWybor::Pomoc1Click);
 
-    ButtonWybierz = new QPushButton(QStringLiteral("Wybierz"), panel);
-    ButtonWybierz->setObjectName(QStringLiteral("ButtonWybierz"));
-    ButtonWybierz->setAutoDefault(false);
-    ButtonZamknij = new QPushButton(QStringLiteral("Zamknij"), panel);
-    ButtonZamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    ButtonZamknij->setAutoDefault(false);
+    ButtonWybierz = przycisk(QStringLiteral("ButtonWybierz"), QStringLiteral("Wybierz"), panel);
+    ButtonZamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), panel);
 
     auto* rzad = new QHBoxLayout;
     for (QToolButton* p : {BitBtn1, BitBtn2, BitBtn3, SpeedButtonUsunZaznaczenia, SpeedButton2})

@@ -1,11 +1,12 @@
 #include "documents/RaportForm.h"
 
 #include "dictionaries/FormWybor_slownik.h"
+#include "documents/RodzajeDokumentow.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "documents/RodzajeDokumentow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,12 +50,10 @@ TFormRaportGen::TFormRaportGen(QWidget* parent) : QDialog(parent)
 
     PanelDolny = new QWidget(this);
     PanelDolny->setObjectName(QStringLiteral("PanelDolny"));
-    ButtonZapisz = new QPushButton(QStringLiteral("Generuj raport"), PanelDolny);
-    ButtonZapisz->setObjectName(QStringLiteral("ButtonZapisz"));
-    ButtonZapisz->setAutoDefault(false);
-    ButtonZamknij = new QPushButton(QStringLiteral("Zamknij"), PanelDolny);
-    ButtonZamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    ButtonZamknij->setAutoDefault(false);
+    ButtonZapisz =
+        przycisk(QStringLiteral("ButtonZapisz"), QStringLiteral("Generuj raport"), PanelDolny);
+    ButtonZamknij =
+        przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), PanelDolny);
     AdvOfficeCheckBoxHidePESEL =
         new QCheckBox(QStringLiteral("Nie pokazuj numeru PESEL"), PanelDolny);
     AdvOfficeCheckBoxHidePESEL->setObjectName(QStringLiteral("AdvOfficeCheckBoxHidePESEL"));

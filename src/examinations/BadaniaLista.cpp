@@ -163,14 +163,11 @@ QWidget* TFormKestrinBadania::zbudujPacjenta()
     uklad->addWidget(m_pacjentEtykieta, 1);
 
     auto* przyciski = new QVBoxLayout;
-    auto* wybierz = przycisk(QStringLiteral("Button2"), QStringLiteral("&Wybierz z bazy"), grupa,
-                             EnterNaPrzycisku::GdyMaFokus);
-    m_edytujPacjenta =
-        przycisk(QStringLiteral("ButtonEdytujDanePacjenta"), QStringLiteral("Edytuj dane ..."),
-                 grupa, EnterNaPrzycisku::GdyMaFokus);
-    m_karta =
-        przycisk(QStringLiteral("AdvGlowButtonKarta"), QStringLiteral("&Drukuj kartę pacjenta"),
-                 grupa, EnterNaPrzycisku::GdyMaFokus);
+    auto* wybierz = przycisk(QStringLiteral("Button2"), QStringLiteral("&Wybierz z bazy"), grupa);
+    m_edytujPacjenta = przycisk(QStringLiteral("ButtonEdytujDanePacjenta"),
+                                QStringLiteral("Edytuj dane ..."), grupa);
+    m_karta = przycisk(QStringLiteral("AdvGlowButtonKarta"),
+                       QStringLiteral("Drukuj &kartę pacjenta"), grupa);
     connect(wybierz, &QPushButton::clicked, this, &TFormKestrinBadania::Button2Click);
     connect(m_edytujPacjenta, &QPushButton::clicked, this,
             &TFormKestrinBadania::ButtonEdytujDanePacjentaClick);
@@ -195,8 +192,7 @@ QWidget* TFormKestrinBadania::zbudujEwus()
     m_ewusOperacja = new QLineEdit(m_panelEwus);
     m_ewusOperacja->setObjectName(QStringLiteral("AdvEditeWusOperacja"));
     m_ewusOperacja->setReadOnly(true);
-    m_sprawdz = przycisk(QStringLiteral("Button4"), QStringLiteral("Sprawdź"), m_panelEwus,
-                         EnterNaPrzycisku::GdyMaFokus);
+    m_sprawdz = przycisk(QStringLiteral("Button4"), QStringLiteral("Sprawdź"), m_panelEwus);
     connect(m_sprawdz, &QPushButton::clicked, this, [this] { Button4Click(true); });
     uklad->addWidget(new QLabel(QStringLiteral("e-WUŚ"), m_panelEwus));
     uklad->addWidget(m_ewusStatus, 2);
@@ -213,8 +209,8 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     auto* pasek = new QWidget(this);
     auto* uklad = new QHBoxLayout(pasek);
     uklad->setContentsMargins(0, 0, 0, 0);
-    m_listaBadan = przycisk(QStringLiteral("AdvGlowButtonNowaRecepta"),
-                            QStringLiteral("Lista badań"), pasek, EnterNaPrzycisku::GdyMaFokus);
+    m_listaBadan =
+        przycisk(QStringLiteral("AdvGlowButtonNowaRecepta"), QStringLiteral("Lista badań"), pasek);
     m_listaBadan->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -223,12 +219,11 @@ QWidget* TFormKestrinBadania::zbudujSzybkieBadania()
     uklad->addWidget(m_listaBadan);
     uklad->addSpacing(12);
     for (int n = 0; n < 3; ++n) {
-        m_szybkie[n] =
-            przycisk(QStringLiteral("AdvGlowButtonBad%1").arg(n + 1),
-                     QStringLiteral("nie zdefiniowano"), pasek, EnterNaPrzycisku::GdyMaFokus);
+        m_szybkie[n] = przycisk(QStringLiteral("AdvGlowButtonBad%1").arg(n + 1),
+                                QStringLiteral("nie zdefiniowano"), pasek);
         m_szybkie[n]->setMinimumWidth(110);
-        m_szybkieWybor[n] = przycisk(QStringLiteral("ButtonBad%1").arg(n + 1),
-                                     QStringLiteral("..."), pasek, EnterNaPrzycisku::GdyMaFokus);
+        m_szybkieWybor[n] =
+            przycisk(QStringLiteral("ButtonBad%1").arg(n + 1), QStringLiteral("..."), pasek);
         m_szybkieWybor[n]->setFixedWidth(30);
         connect(m_szybkie[n], &QPushButton::clicked, this,
                 [this, n] { AdvGlowButtonBadClick(n + 1); });
@@ -270,12 +265,9 @@ QWidget* TFormKestrinBadania::zbudujListe()
     uklad->addWidget(m_lista, 1);
 
     auto* przyciski = new QHBoxLayout;
-    m_edytuj = przycisk(QStringLiteral("AdvGlowButtonEdytuj"), QStringLiteral("&Edytuj"), panel,
-                        EnterNaPrzycisku::GdyMaFokus);
-    m_drukuj = przycisk(QStringLiteral("AdvGlowButtonDrukuj"), QStringLiteral("&Drukuj"), panel,
-                        EnterNaPrzycisku::GdyMaFokus);
-    m_usun = przycisk(QStringLiteral("AdvGlowButtonUsun"), QStringLiteral("Usuń"), panel,
-                      EnterNaPrzycisku::GdyMaFokus);
+    m_edytuj = przycisk(QStringLiteral("AdvGlowButtonEdytuj"), QStringLiteral("&Edytuj"), panel);
+    m_drukuj = przycisk(QStringLiteral("AdvGlowButtonDrukuj"), QStringLiteral("&Drukuj"), panel);
+    m_usun = przycisk(QStringLiteral("AdvGlowButtonUsun"), QStringLiteral("Usuń"), panel);
     m_usun->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
     connect(m_edytuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonEdytujClick);
     connect(m_drukuj, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButtonDrukujClick);
@@ -306,7 +298,7 @@ QWidget* TFormKestrinBadania::zbudujPodglad()
             &TFormKestrinBadania::AdvComboBoxPokazChange);
     wybor->addWidget(m_pokaz, 1);
     auto* wszystkie = przycisk(QStringLiteral("Button1"), QStringLiteral("Pokaż wszystkie badania"),
-                               m_grupaPodgladu, EnterNaPrzycisku::GdyMaFokus);
+                               m_grupaPodgladu);
     connect(wszystkie, &QPushButton::clicked, this, &TFormKestrinBadania::Button1Click);
     uklad->addLayout(wybor);
     auto* wszystkieWiersz = new QHBoxLayout;
@@ -326,15 +318,13 @@ QWidget* TFormKestrinBadania::zbudujDol()
     auto* pasek = new QWidget(this);
     auto* uklad = new QHBoxLayout(pasek);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto* dane = przycisk(QStringLiteral("AdvGlowButton2"), QStringLiteral("Dane profilu ..."),
-                          pasek, EnterNaPrzycisku::GdyMaFokus);
+    auto* dane =
+        przycisk(QStringLiteral("AdvGlowButton2"), QStringLiteral("Dane profilu ..."), pasek);
     auto* typy =
-        przycisk(QStringLiteral("Edytujtypybada1"), QStringLiteral("Edytuj typy badań ..."), pasek,
-                 EnterNaPrzycisku::GdyMaFokus);
+        przycisk(QStringLiteral("Edytujtypybada1"), QStringLiteral("Edytuj typy badań ..."), pasek);
     m_recepty = przycisk(QStringLiteral("AdvGlowButtonUstawieniaRecepty"),
-                         QStringLiteral("Recepty ..."), pasek, EnterNaPrzycisku::GdyMaFokus);
-    auto* zamknij = przycisk(QStringLiteral("AdvGlowButton1"), QStringLiteral("&Zamknij"), pasek,
-                             EnterNaPrzycisku::GdyMaFokus);
+                         QStringLiteral("Recepty ..."), pasek);
+    auto* zamknij = przycisk(QStringLiteral("AdvGlowButton1"), QStringLiteral("&Zamknij"), pasek);
     connect(dane, &QPushButton::clicked, this, &TFormKestrinBadania::AdvGlowButton2Click);
     connect(typy, &QPushButton::clicked, this, &TFormKestrinBadania::Edytujtypybada1Click);
     connect(m_recepty, &QPushButton::clicked, this,

@@ -7,22 +7,23 @@
 #include "data/Narzedzia.h"
 #include "data/Raportyobsluga.h"
 #include "data/ZdjeciaUnit.h"
-#include "examinations/BadanieFunkcje.h"
 #include "dictionaries/FormWybor_slownik.h"
-#include "platform/widgets/tekst/PasekFormatowania.h"
+#include "documents/RaportForm.h"
+#include "documents/RodzajeDokumentow.h"
+#include "examinations/BadanieFunkcje.h"
 #include "examinations/RaportyobslugaOkna.h"
 #include "platform/CzytnikObrazow.h"
-#include "platform/HtmlZWcieciami.h"
 #include "platform/DialogService.h"
+#include "platform/HtmlZWcieciami.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
+#include "platform/widgets/RozmiarOkna.h"
+#include "platform/widgets/tekst/PasekFormatowania.h"
+#include "prescriptions/RovantaFormularz.h"
 #include "printing/PodgladWydruku.h"
 #include "printing/PrzygotujWydruk.h"
-#include "documents/RaportForm.h"
-#include "documents/RodzajeDokumentow.h"
-#include "platform/widgets/RozmiarOkna.h"
-#include "prescriptions/RovantaFormularz.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
@@ -41,6 +42,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -75,9 +77,7 @@ QIcon ikona(const QWidget* w, const QStringList& nazwy, QStyle::StandardPixmap z
 QToolButton* przyciskPanelu(const QString& nazwa, const QString& tekst, const QIcon& obraz,
                             QWidget* rodzic)
 {
-    auto* p = new QToolButton(rodzic);
-    p->setObjectName(nazwa);
-    p->setText(tekst);
+    QToolButton* p = przyciskNarzedzi(nazwa, tekst, rodzic);
     p->setIcon(obraz);
     p->setIconSize(QSize(32, 32));
     p->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -217,6 +217,12 @@ QWidget* TFormBadanieForm::zbudujPanelPrawy()
     connect(AdvGlowButtonRecepty, &QToolButton::clicked, this,
             &TFormBadanieForm::AdvGlowButtonReceptyClick);
     connect(AdvGlowButton1, &QToolButton::clicked, this, &TFormBadanieForm::reject);
+    // Ctrl+S saves as "Zapisz" does, and only when "Zapisz" would.
+    auto* zapisz = new QShortcut(QKeySequence::Save, this);
+    connect(zapisz, &QShortcut::activated, this, [this] {
+        if (AdvGlowButtonEdytuj->isEnabled())
+            AdvGlowButtonEdytuj->click();
+    });
     return panel;
 }
 
@@ -427,12 +433,11 @@ QWidget* TFormBadanieForm::zbudujStroneZdjec()
         slot->addStretch(1);
         uklad->addLayout(slot);
     }
-    ButtonWstawZdjecie = new QPushButton(QStringLiteral("Wstaw"), TabSheetZdjecia);
-    ButtonWstawZdjecie->setObjectName(QStringLiteral("ButtonWstawZdjecie"));
+    ButtonWstawZdjecie =
+        przycisk(QStringLiteral("ButtonWstawZdjecie"), QStringLiteral("Wstaw"), TabSheetZdjecia);
     ButtonWstawZdjecie->setIcon(ikona(this,
                                       {QStringLiteral("insert-image"), QStringLiteral("list-add")},
                                       QStyle::SP_FileDialogNewFolder));
-    ButtonWstawZdjecie->setAutoDefault(false);
     uklad->addWidget(ButtonWstawZdjecie, 0, Qt::AlignTop);
     uklad->addStretch(1);
     connect(ButtonWstawZdjecie, &QPushButton::clicked, this, &TFormBadanieForm::WstawZdjecia);
@@ -454,25 +459,25 @@ QWidget* TFormBadanieForm::zbudujStroneDokumentow()
     AdvListViewDokumenty->setColumnWidth(0, 200);
     AdvListViewDokumenty->setColumnWidth(1, 330);
 
-    const auto przycisk = [this](const QString& nazwa, const QString& tekst, const QIcon& obraz) {
-        auto* p = new QPushButton(obraz, tekst, TabSheetDokumenty);
-        p->setObjectName(nazwa);
-        p->setAutoDefault(false);
+    const auto przyciskZIkona = [this](const QString& nazwa, const QString& tekst,
+                                       const QIcon& obraz) {
+        QPushButton* p = przycisk(nazwa, tekst, TabSheetDokumenty);
+        p->setIcon(obraz);
         return p;
     };
     ButtonDodajDokument =
-        przycisk(QStringLiteral("ButtonDodajDokument"), QStringLiteral("Dodaj"),
-                 ikona(this, {QStringLiteral("list-add")}, QStyle::SP_FileDialogNewFolder));
+        przyciskZIkona(QStringLiteral("ButtonDodajDokument"), QStringLiteral("Dodaj"),
+                       ikona(this, {QStringLiteral("list-add")}, QStyle::SP_FileDialogNewFolder));
     ButtonZmienNazwe =
-        przycisk(QStringLiteral("ButtonZmienNazwe"), QStringLiteral("Zmień nazwę"),
-                 ikona(this, {QStringLiteral("document-edit"), QStringLiteral("edit-rename")},
-                       QStyle::SP_FileDialogDetailedView));
+        przyciskZIkona(QStringLiteral("ButtonZmienNazwe"), QStringLiteral("Zmień nazwę"),
+                       ikona(this, {QStringLiteral("document-edit"), QStringLiteral("edit-rename")},
+                             QStyle::SP_FileDialogDetailedView));
     ButtonOtworzDokument =
-        przycisk(QStringLiteral("ButtonOtworzDokument"), QStringLiteral("Otwórz"),
-                 ikona(this, {QStringLiteral("document-open")}, QStyle::SP_DialogOpenButton));
+        przyciskZIkona(QStringLiteral("ButtonOtworzDokument"), QStringLiteral("Otwórz"),
+                       ikona(this, {QStringLiteral("document-open")}, QStyle::SP_DialogOpenButton));
     ButtonUsunDokument =
-        przycisk(QStringLiteral("ButtonUsunDokument"), QStringLiteral("Usuń"),
-                 ikona(this, {QStringLiteral("edit-delete")}, QStyle::SP_TrashIcon));
+        przyciskZIkona(QStringLiteral("ButtonUsunDokument"), QStringLiteral("Usuń"),
+                       ikona(this, {QStringLiteral("edit-delete")}, QStyle::SP_TrashIcon));
 
     auto* przyciski = new QVBoxLayout;
     przyciski->setSpacing(4);
@@ -637,7 +642,7 @@ void TFormBadanieForm::FormActivate()
         RichEdit1->setFocus();
     AdvGlowButtonRecepty->setVisible(gWlaczRecepty);
     AdvGlowButtonDokumenty->setVisible(gWlaczDokumenty);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetDokumenty), gWlaczDokumenty);
+    pokazZakladke(PageControl1, TabSheetDokumenty, gWlaczDokumenty);
     PageControl1->setCurrentWidget(TabSheetZdjecia);
 }
 

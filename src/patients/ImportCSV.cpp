@@ -73,9 +73,8 @@ QWidget* TFormImportCSV::zbudujPlik()
     auto* panel = new QWidget(this);
     CSVFileName = new QLineEdit(panel);
     CSVFileName->setObjectName(QStringLiteral("CSVFileName"));
-    auto* wybierz = new QToolButton(panel);
-    wybierz->setObjectName(QStringLiteral("CSVFileNameButton"));
-    wybierz->setText(QStringLiteral("..."));
+    QToolButton* wybierz =
+        przyciskNarzedzi(QStringLiteral("CSVFileNameButton"), QStringLiteral("..."), panel);
     connect(wybierz, &QToolButton::clicked, this, &TFormImportCSV::WybierzPlik);
     AdvComboBoxSep = listaWyboru(QStringLiteral("AdvComboBoxSep"),
                                  {QStringLiteral(";"), QStringLiteral(",")}, panel);

@@ -227,13 +227,8 @@ QGroupBox* TFormPacjentDodaj::zbudujGrupeRecept(QWidget* rodzic)
 QWidget* TFormPacjentDodaj::zbudujPrzyciski()
 {
     auto* pasek = new QWidget(this);
-    Button3 = new QPushButton(QStringLiteral("Zapisz"), pasek);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), pasek);
-    zamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    // Enter in an edit must not save by accident.
-    for (QPushButton* p : {Button3, zamknij})
-        p->setAutoDefault(false);
+    Button3 = przycisk(QStringLiteral("Button3"), QStringLiteral("Zapisz"), pasek);
+    auto* zamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), pasek);
     connect(Button3, &QPushButton::clicked, this, &TFormPacjentDodaj::Button3Click);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);
     auto* uklad = new QHBoxLayout(pasek);
@@ -253,6 +248,7 @@ void TFormPacjentDodaj::Przygotuj(bool nowyPacjent)
     if (!nowy)
         pokaz(zbior);
     AdvEditNazwaPeselChange();
+    m_wypelnione.Zapamietaj(this);
 }
 
 void TFormPacjentDodaj::wyczysc()
@@ -371,6 +367,24 @@ void TFormPacjentDodaj::Button3Click()
     }
     zbior = p;
     accept();
+}
+
+void TFormPacjentDodaj::reject()
+{
+    if (m_wypelnione.Zmieniony(this)) {
+        switch (ZapytajOZapisZmian()) {
+        case DialogService::Answer::Yes:
+            // Closes the window once the patient is stored; a refused or
+            // failed save has told why and leaves it open.
+            Button3Click();
+            return;
+        case DialogService::Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TFormPacjentDodaj::AdvEditNazwaPeselExit()

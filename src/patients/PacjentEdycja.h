@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PacjentInfo.h"
+#include "platform/widgets/StanKontrolek.h"
 
 #include <QDialog>
 
@@ -46,6 +47,9 @@ public Q_SLOTS:
     // "pro familia" and "pro auctore" exclude each other.
     void AdvOfficeCheckBoxProFClick(QCheckBox* kliknieta);
     void FormActivate();
+    // Esc, "Zamknij" and the close box: with something typed, asks whether to
+    // save it first.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,4 +86,6 @@ private:
     QCheckBox* AdvOfficeCheckBoxProA = nullptr;
     QComboBox* AdvOfficeComboBoxPrzewlekle = nullptr;
     QPushButton* Button3 = nullptr;
+    // The controls as Przygotuj filled them.
+    StanKontrolek m_wypelnione;
 };

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-namespace {
+namespace
+{
 DialogService* g_service = nullptr;
 
 // Answers Cancel to everything: what runs before any service is installed must
@@ -61,4 +62,9 @@ void DialogService::error(const QString&, const QString& text)
 void DialogService::information(const QString&, const QString& text)
 {
     message(text);
+}
+
+DialogService::Answer ZapytajOZapisZmian()
+{
+    return dialogs().question(QStringLiteral("Wprowadzono zmiany. Czy zapisać?"));
 }

@@ -54,6 +54,11 @@ public:
     virtual bool printerSetup(QPrinter& printer) = 0;
 };
 
+// "Wprowadzono zmiany. Czy zapisać?", asked when a window is closed with what
+// the user typed not saved: Yes saves and closes, No closes without saving,
+// Cancel keeps the window open. Every editing window asks the same.
+DialogService::Answer ZapytajOZapisZmian();
+
 // The service in use. Never null once main() or a test has installed one.
 DialogService& dialogs();
 // Installs a service (not owned); nullptr removes it.

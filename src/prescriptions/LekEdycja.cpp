@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/PolaLeku.h"
 
@@ -60,11 +61,9 @@ TFormLekDodaj::TFormLekDodaj(QWidget* parent) : QDialog(parent)
     siatka->addWidget(AdvOfficeComboBoxOdplatnosc, 8, 1, Qt::AlignLeft);
     siatka->setColumnStretch(1, 1);
 
-    auto* zapisz = new QPushButton(QStringLiteral("Zapisz"), this);
-    zapisz->setObjectName(QStringLiteral("ButtonZapisz"));
-    auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
-    zamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    zamknij->setAutoDefault(false);
+    auto* zapisz = przycisk(QStringLiteral("ButtonZapisz"), QStringLiteral("Zapisz"), this);
+    zapisz->setDefault(true);
+    auto* zamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), this);
     connect(zapisz, &QPushButton::clicked, this, &TFormLekDodaj::ButtonZapiszClick);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);
     connect(AdvOfficeCheckBoxReceptura, &QCheckBox::clicked, this,

@@ -3,6 +3,7 @@
 #include "data/BazaDanych.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/LekEdycja.h"
 #include "prescriptions/ZrodlaLekow.h"
@@ -261,16 +262,12 @@ QWidget* TFormBazaLekow::zbudujFiltr()
                        << dodaj(QStringLiteral("Odpłatność"), AdvOfficeComboBoxOdplatnosc, 1, 4)
                        << AdvOfficeComboBoxOdplatnosc;
 
-    auto* zastosuj = new QPushButton(QStringLiteral("Zastosuj"), panel);
-    zastosuj->setObjectName(QStringLiteral("ButtonZastosuj"));
-    auto* usunFiltr = new QPushButton(QStringLiteral("Usuń filtr"), panel);
-    usunFiltr->setObjectName(QStringLiteral("ButtonUsunFiltr"));
-    auto* pomoc = new QPushButton(QStringLiteral("?"), panel);
-    pomoc->setObjectName(QStringLiteral("SpeedButtonPomoc"));
+    auto* zastosuj = przycisk(QStringLiteral("ButtonZastosuj"), QStringLiteral("Zastosuj"), panel);
+    auto* usunFiltr =
+        przycisk(QStringLiteral("ButtonUsunFiltr"), QStringLiteral("Usuń filtr"), panel);
+    auto* pomoc = przycisk(QStringLiteral("SpeedButtonPomoc"), QStringLiteral("?"), panel);
     pomoc->setToolTip(QStringLiteral("Pomoc"));
     pomoc->setMaximumWidth(32);
-    for (QPushButton* p : {zastosuj, usunFiltr, pomoc})
-        p->setAutoDefault(false);
     siatka->addWidget(zastosuj, 0, 6);
     siatka->addWidget(usunFiltr, 1, 6);
     siatka->addWidget(pomoc, 0, 7);
@@ -293,18 +290,19 @@ QWidget* TFormBazaLekow::zbudujPrzyciski()
     auto* panel = new QWidget(this);
     auto* uklad = new QHBoxLayout(panel);
     uklad->setContentsMargins(0, 0, 0, 0);
-    const auto przycisk = [&](const char* nazwa, const QString& tekst) {
-        auto* p = new QPushButton(tekst, panel);
-        p->setObjectName(QLatin1String(nazwa));
-        p->setAutoDefault(false);
-        uklad->addWidget(p);
-        return p;
-    };
-    AdvGlowButtonDodaj = przycisk("AdvGlowButtonDodaj", QStringLiteral("Dodaj"));
-    AdvGlowButtonEdytuj = przycisk("AdvGlowButtonEdytuj", QStringLiteral("Edytuj"));
-    AdvGlowButtonUsun = przycisk("AdvGlowButtonUsun", QStringLiteral("Usuń"));
+    AdvGlowButtonDodaj =
+        przycisk(QStringLiteral("AdvGlowButtonDodaj"), QStringLiteral("Dodaj"), panel);
+    AdvGlowButtonEdytuj =
+        przycisk(QStringLiteral("AdvGlowButtonEdytuj"), QStringLiteral("Edytuj"), panel);
+    AdvGlowButtonUsun =
+        przycisk(QStringLiteral("AdvGlowButtonUsun"), QStringLiteral("Usuń"), panel);
+    AdvGlowButtonWybierz =
+        przycisk(QStringLiteral("AdvGlowButtonWybierz"), QStringLiteral("Wybierz z listy"), panel);
+    uklad->addWidget(AdvGlowButtonDodaj);
+    uklad->addWidget(AdvGlowButtonEdytuj);
+    uklad->addWidget(AdvGlowButtonUsun);
     uklad->addStretch(1);
-    AdvGlowButtonWybierz = przycisk("AdvGlowButtonWybierz", QStringLiteral("Wybierz z listy"));
+    uklad->addWidget(AdvGlowButtonWybierz);
     connect(AdvGlowButtonDodaj, &QPushButton::clicked, this,
             &TFormBazaLekow::AdvGlowButtonDodajClick);
     connect(AdvGlowButtonEdytuj, &QPushButton::clicked, this,

@@ -61,12 +61,9 @@ TFormPulaDodaj::TFormPulaDodaj(QWidget* parent) : QDialog(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(zbudujStrone(), QStringLiteral("Ogólne"));
 
-    Button3 = new QPushButton(QStringLiteral("Zapisz"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3 = przycisk(QStringLiteral("Button3"), QStringLiteral("Zapisz"), this);
     Button3->setDefault(true);
-    Button4 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAutoDefault(false);
+    Button4 = przycisk(QStringLiteral("Button4"), QStringLiteral("Zamknij"), this);
     connect(Button3, &QPushButton::clicked, this, &TFormPulaDodaj::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     auto* przyciski = new QHBoxLayout;

@@ -108,7 +108,7 @@ QWidget* TFormDrukowanieRecept::zbudujDrukarke()
     HTMLabelDrukarka = new QLabel(g);
     HTMLabelDrukarka->setObjectName(QStringLiteral("HTMLabelDrukarka"));
     HTMLabelDrukarka->setTextFormat(Qt::RichText);
-    Button1 = przycisk("Button1", QStringLiteral("Zmień"), g, EnterNaPrzycisku::GdyMaFokus);
+    Button1 = przycisk("Button1", QStringLiteral("Zmień"), g);
     AdvComboBoxPodajniki = new ComboPodajnikow(g, [this] { AdvComboBoxPodajnikiDropDown(); });
     AdvComboBoxPodajniki->setObjectName(QStringLiteral("AdvComboBoxPodajniki"));
     AdvComboBoxPodajniki->setEditable(true);
@@ -154,7 +154,7 @@ QWidget* TFormDrukowanieRecept::zbudujUstawienia()
     AdvOfficeComboBoxZestaw = new QComboBox(g);
     AdvOfficeComboBoxZestaw->setObjectName(QStringLiteral("AdvOfficeComboBoxZestaw"));
     parametry->setBuddy(AdvOfficeComboBoxZestaw);
-    Button2 = przycisk("Button2", QStringLiteral("..."), g, EnterNaPrzycisku::GdyMaFokus);
+    Button2 = przycisk("Button2", QStringLiteral("..."), g);
     Button2->setFixedWidth(32);
     zestawy->addWidget(parametry);
     zestawy->addWidget(AdvOfficeComboBoxZestaw, 1);
@@ -168,8 +168,7 @@ QWidget* TFormDrukowanieRecept::zbudujUstawienia()
     HTMLabelIlosc = new QLabel(g);
     HTMLabelIlosc->setObjectName(QStringLiteral("HTMLabelIlosc"));
     HTMLabelIlosc->setTextFormat(Qt::RichText);
-    ButtonDrukuj =
-        przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g, EnterNaPrzycisku::GdyMaFokus);
+    ButtonDrukuj = przycisk("ButtonDrukuj", QStringLiteral("Drukuj (0)"), g);
     ButtonDrukuj->setMinimumHeight(36);
     w->addWidget(AdvOfficeCheckBoxPesel);
     w->addWidget(AdvOfficeCheckBoxNadruk);

@@ -173,7 +173,7 @@ QWidget* TFormWystawRecepte::zbudujPolecenia(QWidget* rodzic)
     AdvGlowButtonNowaRecepta =
         przycisk("AdvGlowButtonNowaRecepta", QStringLiteral("&Nowa recepta Rp"), panel);
     AdvGlowButtonNowaReceptaRpw =
-        przycisk("AdvGlowButtonNowaReceptaRpw", QStringLiteral("&Nowa recepta Rpw"), panel);
+        przycisk("AdvGlowButtonNowaReceptaRpw", QStringLiteral("Nowa recepta &Rpw"), panel);
     AdvGlowButtonKopiuj = przycisk("AdvGlowButtonKopiuj", QStringLiteral("Utwórz &kopię"), panel);
     AdvGlowButtonEdytuj = przycisk("AdvGlowButtonEdytuj", QStringLiteral("&Edytuj"), panel);
     AdvGlowButtonDrukuj = przycisk("AdvGlowButtonDrukuj", QStringLiteral("&Drukuj (0)"), panel);

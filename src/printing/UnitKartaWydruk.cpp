@@ -28,12 +28,9 @@ TFormKartaPacjenta::TFormKartaPacjenta(QWidget* parent) : QDialog(parent)
     AdvOfficeCheckBoxPokazDate = poleWyboru(QStringLiteral("AdvOfficeCheckBoxPokazDate"),
                                             QStringLiteral("Pokaż na wydruku datę wydruku"), this);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK = przycisk(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
-    ButtonZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
-    ButtonZamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    ButtonZamknij->setAutoDefault(false);
+    ButtonZamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), this);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormKartaPacjenta::ButtonOKClick);
     connect(ButtonZamknij, &QPushButton::clicked, this, &TFormKartaPacjenta::ButtonZamknijClick);
 

@@ -1,12 +1,12 @@
 #include "profiles/BadanieTypEdycja.h"
 
 #include "data/BazaDanych.h"
-#include "platform/widgets/tekst/PasekFormatowania.h"
 #include "platform/DialogService.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
+#include "platform/widgets/tekst/PasekFormatowania.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -44,12 +44,8 @@ TFormBadanieTyp::TFormBadanieTyp(QWidget* parent) : QDialog(parent)
     PageControl1->addTab(zbudujStroneOgolna(), StronaOgolna);
     PageControl1->addTab(zbudujStroneOpisu(), StronaOpisu);
 
-    Button3 = new QPushButton(QStringLiteral("Zapisz"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAutoDefault(false);
-    Button4 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAutoDefault(false);
+    Button3 = przycisk(QStringLiteral("Button3"), QStringLiteral("Zapisz"), this);
+    Button4 = przycisk(QStringLiteral("Button4"), QStringLiteral("Zamknij"), this);
     auto* przyciski = new QHBoxLayout;
     przyciski->addStretch(1);
     przyciski->addWidget(Button3);
@@ -79,9 +75,8 @@ QWidget* TFormBadanieTyp::zbudujStroneOgolna()
     AdvOfficeCheckBoxZdjecia->setObjectName(QStringLiteral("AdvOfficeCheckBoxZdjecia"));
     AdvOfficeCheckBoxAktywna = new QCheckBox(QStringLiteral("Szablon aktywny"), TabSheetOgolne);
     AdvOfficeCheckBoxAktywna->setObjectName(QStringLiteral("AdvOfficeCheckBoxAktywna"));
-    ButtonEdytujOpis = new QPushButton(QStringLiteral("Edytuj domyślny opis ..."), TabSheetOgolne);
-    ButtonEdytujOpis->setObjectName(QStringLiteral("ButtonEdytujOpis"));
-    ButtonEdytujOpis->setAutoDefault(false);
+    ButtonEdytujOpis = przycisk(QStringLiteral("ButtonEdytujOpis"),
+                                QStringLiteral("Edytuj domyślny opis ..."), TabSheetOgolne);
 
     auto* formularz = new QFormLayout;
     formularz->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

@@ -7,6 +7,7 @@
 #include "platform/widgets/KolejnoscTab.h"
 #include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
+#include "platform/widgets/WyborZatwierdzany.h"
 #include "prescriptions/FormPodsumowanieWydruku.h"
 #include "prescriptions/NumerRecepty.h"
 #include "prescriptions/PlikNumerow.h"
@@ -284,21 +285,19 @@ QWidget* TFormSwiadczeniodawca::zbudujGrupeHasla(QWidget* rodzic)
 
 QWidget* TFormSwiadczeniodawca::zbudujSzablonyWydruku(QWidget* rodzic)
 {
-    const auto przycisk = [this](const QString& tekst, const QString& nazwa, QWidget* grupa,
-                                 void (TFormSwiadczeniodawca::*cel)()) {
-        auto* p = new QPushButton(tekst, grupa);
-        p->setObjectName(nazwa);
-        p->setAutoDefault(false);
+    const auto przyciskSzablonu = [this](const QString& tekst, const QString& nazwa, QWidget* grupa,
+                                         void (TFormSwiadczeniodawca::*cel)()) {
+        QPushButton* p = przycisk(nazwa, tekst, grupa);
         connect(p, &QPushButton::clicked, this, cel);
         return p;
     };
 
     auto* domyslne = new QGroupBox(QStringLiteral("Domyślne ustawienia wydruku"), rodzic);
     domyslne->setObjectName(QStringLiteral("GroupBoxDomyslneWydruku"));
-    Button7 = przycisk(QStringLiteral("Nagłowek"), QStringLiteral("Button7"), domyslne,
-                       &TFormSwiadczeniodawca::Button7Click);
-    Button11 = przycisk(QStringLiteral("Stopka"), QStringLiteral("Button11"), domyslne,
-                        &TFormSwiadczeniodawca::Button11Click);
+    Button7 = przyciskSzablonu(QStringLiteral("Nagłowek"), QStringLiteral("Button7"), domyslne,
+                               &TFormSwiadczeniodawca::Button7Click);
+    Button11 = przyciskSzablonu(QStringLiteral("Stopka"), QStringLiteral("Button11"), domyslne,
+                                &TFormSwiadczeniodawca::Button11Click);
     auto* ukladDomyslnych = new QGridLayout(domyslne);
     ukladDomyslnych->addWidget(Button7, 0, 0);
     ukladDomyslnych->addWidget(Button11, 1, 0);
@@ -306,15 +305,16 @@ QWidget* TFormSwiadczeniodawca::zbudujSzablonyWydruku(QWidget* rodzic)
 
     auto* profilu = new QGroupBox(QStringLiteral("Ustawienia wydruku dla tego profilu"), rodzic);
     profilu->setObjectName(QStringLiteral("GroupBoxWydrukuProfilu"));
-    Button9 = przycisk(QStringLiteral("Nagłowek"), QStringLiteral("Button9"), profilu,
-                       &TFormSwiadczeniodawca::Button9Click);
-    ButtonUsunNagProfilu = przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunNagProfilu"),
-                                    profilu, &TFormSwiadczeniodawca::ButtonUsunNagProfiluClick);
-    Button8 = przycisk(QStringLiteral("Stopka"), QStringLiteral("Button8"), profilu,
-                       &TFormSwiadczeniodawca::Button8Click);
+    Button9 = przyciskSzablonu(QStringLiteral("Nagłowek"), QStringLiteral("Button9"), profilu,
+                               &TFormSwiadczeniodawca::Button9Click);
+    ButtonUsunNagProfilu =
+        przyciskSzablonu(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunNagProfilu"), profilu,
+                         &TFormSwiadczeniodawca::ButtonUsunNagProfiluClick);
+    Button8 = przyciskSzablonu(QStringLiteral("Stopka"), QStringLiteral("Button8"), profilu,
+                               &TFormSwiadczeniodawca::Button8Click);
     ButtonUsunFooterProfilu =
-        przycisk(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunFooterProfilu"), profilu,
-                 &TFormSwiadczeniodawca::ButtonUsunFooterProfiluClick);
+        przyciskSzablonu(QStringLiteral("Usuń"), QStringLiteral("ButtonUsunFooterProfilu"), profilu,
+                         &TFormSwiadczeniodawca::ButtonUsunFooterProfiluClick);
     auto* uwaga = new QLabel(
         QStringLiteral("UWAGA! Jeżeli nie zdefiniowano to będą użyte ustawienia domyślne"),
         profilu);
@@ -367,16 +367,14 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneSzablonow()
     connect(ListViewBadaniaTypy, &QTreeWidget::itemDoubleClicked, this,
             &TFormSwiadczeniodawca::ButtonEdytujBadTypClick);
 
-    auto przycisk = [this](const char* nazwa, const QString& tekst) {
-        auto* p = new QPushButton(tekst, TabSheetSzablony);
-        p->setObjectName(QLatin1String(nazwa));
-        p->setAutoDefault(false);
+    ButtonDodajBadanie =
+        przycisk(QStringLiteral("ButtonDodajBadanie"), QStringLiteral("Nowy"), TabSheetSzablony);
+    ButtonEdytujBadTyp =
+        przycisk(QStringLiteral("ButtonEdytujBadTyp"), QStringLiteral("Edytuj"), TabSheetSzablony);
+    ButtonUsunBadTyp =
+        przycisk(QStringLiteral("ButtonUsunBadTyp"), QStringLiteral("Usuń"), TabSheetSzablony);
+    for (QPushButton* p : {ButtonDodajBadanie, ButtonEdytujBadTyp, ButtonUsunBadTyp})
         p->setMinimumWidth(96);
-        return p;
-    };
-    ButtonDodajBadanie = przycisk("ButtonDodajBadanie", QStringLiteral("Nowy"));
-    ButtonEdytujBadTyp = przycisk("ButtonEdytujBadTyp", QStringLiteral("Edytuj"));
-    ButtonUsunBadTyp = przycisk("ButtonUsunBadTyp", QStringLiteral("Usuń"));
     connect(ButtonDodajBadanie, &QPushButton::clicked, this,
             &TFormSwiadczeniodawca::ButtonDodajBadanieClick);
     connect(ButtonEdytujBadTyp, &QPushButton::clicked, this,
@@ -384,14 +382,15 @@ QWidget* TFormSwiadczeniodawca::zbudujStroneSzablonow()
     connect(ButtonUsunBadTyp, &QPushButton::clicked, this,
             &TFormSwiadczeniodawca::ButtonUsunBadTypClick);
 
-    AdvComboBoxTyp = new QComboBox(TabSheetSzablony);
+    AdvComboBoxTyp = new WyborZatwierdzany(TabSheetSzablony);
     AdvComboBoxTyp->setObjectName(QStringLiteral("AdvComboBoxTyp"));
     AdvComboBoxTyp->addItems({QStringLiteral("wybierz"), QStringLiteral("Badania endoskopowe"),
                               QStringLiteral("Tomografia komputerowa"),
                               QStringLiteral("Rezonans magnetyczny"), QStringLiteral("USG"),
                               QStringLiteral("RTG"), QStringLiteral("Własna lista")});
-    // Activated, not changed: choosing the same group again offers it again.
-    connect(AdvComboBoxTyp, &QComboBox::activated, this,
+    // Confirmed, not changed: an arrow key passing over a group opens nothing,
+    // and choosing the same group again offers it again.
+    connect(AdvComboBoxTyp, &WyborZatwierdzany::zatwierdzono, this,
             &TFormSwiadczeniodawca::AdvComboBoxTypChange);
 
     auto* przyciski = new QHBoxLayout;
@@ -412,12 +411,9 @@ QWidget* TFormSwiadczeniodawca::zbudujPrzyciski()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelPrzyciski"));
-    Button3 = new QPushButton(QStringLiteral("Zapisz"), panel);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3 = przycisk(QStringLiteral("Button3"), QStringLiteral("Zapisz"), panel);
     Button3->setDefault(true);
-    Button4 = new QPushButton(QStringLiteral("Zamknij"), panel);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAutoDefault(false);
+    Button4 = przycisk(QStringLiteral("Button4"), QStringLiteral("Zamknij"), panel);
     for (QPushButton* przycisk : {Button3, Button4})
         przycisk->setMinimumWidth(96);
     connect(Button3, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button3Click);
@@ -505,12 +501,12 @@ void TFormSwiadczeniodawca::FormActivate()
                       : tryb == 3 ? TabSheetSzablony
                                   : nullptr;
     if (strona) {
-        PageControl1->setTabVisible(PageControl1->indexOf(strona), true);
+        pokazZakladke(PageControl1, strona, true);
         PageControl1->setCurrentWidget(strona);
     }
     for (QWidget* inna : {TabSheetOgolne, TabSheetDaneProfilu, TabSheetSzablony}) {
         if (inna != strona)
-            PageControl1->setTabVisible(PageControl1->indexOf(inna), false);
+            pokazZakladke(PageControl1, inna, false);
     }
     PageControl1->setTabText(PageControl1->indexOf(TabSheetOgolne), QStringLiteral("Recepty"));
     if (strona == TabSheetDaneProfilu)
@@ -766,12 +762,8 @@ QLayout* TFormSwiadczeniodawca::zbudujWierszPieczatki(QWidget* rodzic)
 {
     AdvEditLog = edycja(QStringLiteral("AdvEditLog"), rodzic);
     AdvEditLog->setReadOnly(true);
-    Button1 = new QPushButton(QStringLiteral("Wstaw / Zmień"), rodzic);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Usuń"), rodzic);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button1 = przycisk(QStringLiteral("Button1"), QStringLiteral("Wstaw / Zmień"), rodzic);
+    Button2 = przycisk(QStringLiteral("Button2"), QStringLiteral("Usuń"), rodzic);
     connect(Button1, &QPushButton::clicked, this, &TFormSwiadczeniodawca::WstawPlikZmien);
     connect(Button2, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button2Click);
 
@@ -839,16 +831,12 @@ QWidget* TFormSwiadczeniodawca::zbudujStronePul()
     connect(ListViewPule, &QTreeWidget::itemDoubleClicked, this,
             &TFormSwiadczeniodawca::ButtonEdytujClick);
 
-    auto przycisk = [this](const char* nazwa, const QString& tekst) {
-        auto* p = new QPushButton(tekst, TabSheetPule);
-        p->setObjectName(QLatin1String(nazwa));
-        p->setAutoDefault(false);
-        return p;
-    };
-    ButtonDodaj = przycisk("ButtonDodaj", QStringLiteral("Dodaj ręcznie"));
-    ButtonEdytuj = przycisk("ButtonEdytuj", QStringLiteral("Edytuj"));
-    ButtonUsun = przycisk("ButtonUsun", QStringLiteral("Usuń"));
-    ButtonImportuj = przycisk("ButtonImportuj", QStringLiteral("Importuj z pliku"));
+    ButtonDodaj =
+        przycisk(QStringLiteral("ButtonDodaj"), QStringLiteral("Dodaj ręcznie"), TabSheetPule);
+    ButtonEdytuj = przycisk(QStringLiteral("ButtonEdytuj"), QStringLiteral("Edytuj"), TabSheetPule);
+    ButtonUsun = przycisk(QStringLiteral("ButtonUsun"), QStringLiteral("Usuń"), TabSheetPule);
+    ButtonImportuj = przycisk(QStringLiteral("ButtonImportuj"), QStringLiteral("Importuj z pliku"),
+                              TabSheetPule);
     ButtonEdytuj->setEnabled(false);
     ButtonUsun->setEnabled(false);
     connect(ButtonDodaj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonDodajClick);

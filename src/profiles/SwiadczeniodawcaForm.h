@@ -10,7 +10,6 @@
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -22,6 +21,7 @@ class TFormBadanieTyp;
 class TFormObliczSubChemiczna;
 class TFormPodsumowanieW;
 class TFormPulaDodaj;
+class WyborZatwierdzany;
 
 // The provider-profile window: edits one profile (a D_SWIAD row). The caller
 // copies the profile into profil, calls PokazDane with the mode and runs the
@@ -198,7 +198,7 @@ private:
     QPushButton* ButtonDodajBadanie = nullptr;
     QPushButton* ButtonEdytujBadTyp = nullptr;
     QPushButton* ButtonUsunBadTyp = nullptr;
-    QComboBox* AdvComboBoxTyp = nullptr;
+    WyborZatwierdzany* AdvComboBoxTyp = nullptr;
     // bottom panel
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;

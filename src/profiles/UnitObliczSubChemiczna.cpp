@@ -1,6 +1,7 @@
 #include "profiles/UnitObliczSubChemiczna.h"
 
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,12 +52,8 @@ TFormObliczSubChemiczna::TFormObliczSubChemiczna(QWidget* parent) : QDialog(pare
     uklad->addSpacing(6);
     uklad->addLayout(formularz);
 
-    ButtonDodaj = new QPushButton(QStringLiteral("Dodaj szablony"), this);
-    ButtonDodaj->setObjectName(QStringLiteral("ButtonDodaj"));
-    ButtonDodaj->setAutoDefault(false);
-    ButtonAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
-    ButtonAnuluj->setObjectName(QStringLiteral("ButtonAnuluj"));
-    ButtonAnuluj->setAutoDefault(false);
+    ButtonDodaj = przycisk(QStringLiteral("ButtonDodaj"), QStringLiteral("Dodaj szablony"), this);
+    ButtonAnuluj = przycisk(QStringLiteral("ButtonAnuluj"), QStringLiteral("Anuluj"), this);
     auto* przyciski = new QHBoxLayout;
     przyciski->addStretch(1);
     przyciski->addWidget(ButtonDodaj);

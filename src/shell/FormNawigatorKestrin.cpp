@@ -9,7 +9,9 @@
 #include "platform/KomunikatBledu.h"
 #include "platform/widgets/IkonaWysrodkowana.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/ListaOdnosnikow.h"
 #include "platform/widgets/PomocAplikacji.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "printing/Drukarka.h"
 #include "profiles/SwiadczeniodawcaForm.h"
@@ -71,6 +73,7 @@ QToolButton* przyciskWstazki(const QString& tekst, const QString& nazwa, const c
     przycisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     przycisk->setAutoRaise(true);
     przycisk->setMinimumSize(84, 64);
+    EnterNaciskaPrzycisk(przycisk);
     return przycisk;
 }
 
@@ -279,9 +282,10 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     m_przewijanie = przewijanie;
     przewijanie->setObjectName(QStringLiteral("ScrollBox1"));
     przewijanie->setWidgetResizable(true);
-    m_listaProfili = new QLabel(przewijanie);
+    // The links take the focus themselves; the box around them only scrolls.
+    przewijanie->setFocusPolicy(Qt::NoFocus);
+    m_listaProfili = new ListaOdnosnikow(przewijanie);
     m_listaProfili->setObjectName(QStringLiteral("HTMLabel5"));
-    m_listaProfili->setTextFormat(Qt::RichText);
     m_listaProfili->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_listaProfili->setMargin(12);
     m_listaProfili->setFont(wieksza);
@@ -291,11 +295,10 @@ void TFormPanelGlownyKestrin::zbudujSrodek()
     tresc->addWidget(przewijanie, 1);
 
     auto* przyciski = new QHBoxLayout;
-    auto* dodaj = new QPushButton(QStringLiteral("Dodaj nowy profil ..."), srodek);
-    dodaj->setObjectName(QStringLiteral("AdvGlowButton1"));
+    QPushButton* dodaj =
+        przycisk(QStringLiteral("AdvGlowButton1"), QStringLiteral("Dodaj nowy profil ..."), srodek);
     m_dodaj = dodaj;
-    m_usun = new QPushButton(QStringLiteral("Usuń profil"), srodek);
-    m_usun->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
+    m_usun = przycisk(QStringLiteral("AdvGlowButtonDelete"), QStringLiteral("Usuń profil"), srodek);
     connect(dodaj, &QPushButton::clicked, this, &TFormPanelGlownyKestrin::AdvGlowButton1Click);
     connect(m_usun, &QPushButton::clicked, this,
             &TFormPanelGlownyKestrin::AdvGlowButtonDeleteClick);
@@ -499,7 +502,7 @@ void TFormPanelGlownyKestrin::WczytajProfile()
     for (const _ReceptaWystawcaInfo& p : std::as_const(gProfile))
         linki += linkProfilu(p.ids, p.PROFIL_NAZWA);
     LiczbaProfili = gProfile.Ilosc();
-    m_listaProfili->setText(linki);
+    m_listaProfili->UstawOdnosniki(linki);
 }
 
 void TFormPanelGlownyKestrin::AdvToolBarButton3Click(bool formaStartowa)

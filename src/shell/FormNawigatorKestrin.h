@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 
-class QLabel;
+class ListaOdnosnikow;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -110,7 +110,7 @@ private:
     QTabWidget* m_wstazka = nullptr;
     QToolButton* m_pobierz = nullptr;
     QWidget* m_separatorPobierania = nullptr;
-    QLabel* m_listaProfili = nullptr;
+    ListaOdnosnikow* m_listaProfili = nullptr;
     QPushButton* m_usun = nullptr;
     QProgressBar* m_postep = nullptr;
     QPushButton* m_przerwij = nullptr;

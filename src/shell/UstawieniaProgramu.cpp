@@ -4,6 +4,7 @@
 #include "ewus/Ewus.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "settings/Sciezki.h"
@@ -186,9 +187,8 @@ QWidget* TFormUstawieniaProgramu::edycjaFolderu(QLineEdit*& edycja, const QStrin
     uklad->setSpacing(2);
     edycja = new QLineEdit(panel);
     edycja->setObjectName(QStringLiteral("Edit") + nazwa);
-    auto* wybierz = new QToolButton(panel);
-    wybierz->setObjectName(QStringLiteral("Button") + nazwa);
-    wybierz->setText(QStringLiteral("..."));
+    QToolButton* wybierz =
+        przyciskNarzedzi(QStringLiteral("Button") + nazwa, QStringLiteral("..."), panel);
     uklad->addWidget(edycja, 1);
     uklad->addWidget(wybierz);
     QLineEdit* pole = edycja;
@@ -359,6 +359,7 @@ QWidget* TFormUstawieniaProgramu::zbudujStroneNadruk()
     uklad->addLayout(lewa);
 
     auto* parametry = new QGroupBox(QStringLiteral("  Parametry [mm] "), strona);
+    m_grupaParametrow = parametry;
     parametry->setObjectName(QStringLiteral("GroupBoxParametry"));
     auto* ukladParametrow = new QVBoxLayout(parametry);
     auto* nazwa = nowyFormularz();
@@ -374,9 +375,8 @@ QWidget* TFormUstawieniaProgramu::zbudujStroneNadruk()
     ukladParametrow->addLayout(kolumny);
     ukladParametrow->addStretch();
 
-    auto* domyslne = new QPushButton(QStringLiteral("Przywróc wartości domyślne"), parametry);
-    domyslne->setObjectName(QStringLiteral("ButtonDomyslne"));
-    domyslne->setAutoDefault(false);
+    auto* domyslne = przycisk(QStringLiteral("ButtonDomyslne"),
+                              QStringLiteral("Przywróc wartości domyślne"), parametry);
     connect(domyslne, &QPushButton::clicked, this, &TFormUstawieniaProgramu::ButtonDomyslneClick);
     auto* dol = new QHBoxLayout;
     dol->addStretch();
@@ -432,12 +432,9 @@ QWidget* TFormUstawieniaProgramu::zbudujPrzyciski()
     panel->setObjectName(QStringLiteral("PanelPrzyciski"));
     auto* uklad = new QHBoxLayout(panel);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto* zapisz = new QPushButton(QStringLiteral("Zapisz"), panel);
-    zapisz->setObjectName(QStringLiteral("ButtonZapisz"));
+    auto* zapisz = przycisk(QStringLiteral("ButtonZapisz"), QStringLiteral("Zapisz"), panel);
     zapisz->setDefault(true);
-    auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), panel);
-    zamknij->setObjectName(QStringLiteral("ButtonZamknij"));
-    zamknij->setAutoDefault(false);
+    auto* zamknij = przycisk(QStringLiteral("ButtonZamknij"), QStringLiteral("Zamknij"), panel);
     connect(zapisz, &QPushButton::clicked, this, &TFormUstawieniaProgramu::ButtonZapiszClick);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::reject);
     uklad->addStretch();
@@ -472,12 +469,13 @@ void TFormUstawieniaProgramu::FormActivate()
     ustawStrony();
     wypelnijParametry(wybranyZestaw());
     wypelnijZGlobalnych();
+    m_zapisane.Zapamietaj(this);
 }
 
 void TFormUstawieniaProgramu::ustawStrony()
 {
     const int nadruk = m_strony->indexOf(m_stronaNadruk);
-    m_strony->setTabVisible(nadruk, Tryb == 2);
+    pokazZakladke(m_strony, m_stronaNadruk, Tryb == 2);
     if (Tryb == 2) {
         m_strony->setCurrentIndex(nadruk);
         m_zestawy->setCurrentRow(qBound(0, Zestaw, 2));
@@ -497,6 +495,8 @@ void TFormUstawieniaProgramu::wypelnijParametry(int zestaw)
     m_nazwaZestawu->setText(wymiary.cNazwa);
     for (size_t i = 0; i < m_wymiary.size(); ++i)
         m_wymiary[i]->setValue(wymiary.*polaZestawu()[i].pole);
+    // What a preset holds is not what the user typed.
+    m_zapisane.ZapamietajCzesc(m_grupaParametrow);
 }
 
 void TFormUstawieniaProgramu::zapiszParametry(int zestaw)
@@ -561,12 +561,35 @@ void TFormUstawieniaProgramu::ButtonDomyslneClick()
 
 void TFormUstawieniaProgramu::ButtonZapiszClick()
 {
-    zapiszDoGlobalnych();
-    zapiszParametry(wybranyZestaw());
-    zapiszDaneEwus();
+    zapisz();
     // On the presets page the window stays open for the next preset.
     if (m_strony->currentWidget() != m_stronaNadruk)
         accept();
+}
+
+void TFormUstawieniaProgramu::zapisz()
+{
+    zapiszDoGlobalnych();
+    zapiszParametry(wybranyZestaw());
+    zapiszDaneEwus();
+    m_zapisane.Zapamietaj(this);
+}
+
+void TFormUstawieniaProgramu::reject()
+{
+    if (m_zapisane.Zmieniony(this)) {
+        switch (ZapytajOZapisZmian()) {
+        case DialogService::Answer::Yes:
+            zapisz();
+            accept();
+            return;
+        case DialogService::Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TFormUstawieniaProgramu::zapiszDoGlobalnych()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/StanKontrolek.h"
+
 #include <QDialog>
 
 #include <utility>
@@ -42,6 +44,9 @@ public:
     // Opens the right page and fills every control from the globals. Runs each
     // time the window is shown.
     void FormActivate();
+    // Esc, "Zamknij" and the close box: with something changed, asks whether
+    // to save it first.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +74,7 @@ private:
 
     void ButtonDomyslneClick();
     void ButtonZapiszClick();
+    void zapisz();
     void zapiszDoGlobalnych();
     void zapiszDaneEwus();
 
@@ -85,6 +91,7 @@ private:
     QComboBox* m_oddzialNfz = nullptr;
 
     QListWidget* m_zestawy = nullptr;
+    QGroupBox* m_grupaParametrow = nullptr;
     QLineEdit* m_nazwaZestawu = nullptr;
     std::vector<QSpinBox*> m_wymiary;
 
@@ -101,6 +108,8 @@ private:
     // Controls bound one to one to a global.
     std::vector<std::pair<QCheckBox*, bool*>> m_flagi;
     std::vector<std::pair<QLineEdit*, QString*>> m_teksty;
+    // The controls as last filled from the globals or saved into them.
+    StanKontrolek m_zapisane;
 };
 
 // Lets the prescription printing window open this window on a print preset.

@@ -5,6 +5,7 @@
 #include "platform/Paginator.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/KolejnoscTab.h"
+#include "platform/widgets/PomocnikiWidzetow.h"
 #include "platform/widgets/RozmiarOkna.h"
 #include "platform/widgets/tekst/LinijkaTekstu.h"
 #include "platform/widgets/tekst/PoleceniaTekstu.h"
@@ -32,6 +33,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -101,15 +103,10 @@ TFormEdytorHTML::TFormEdytorHTML(QWidget* owner) : QDialog(owner)
 
     CheckBoxMonografia = new QCheckBox(QStringLiteral("Monografia prywatna"), this);
     CheckBoxMonografia->setObjectName(QStringLiteral("CheckBoxMonografia"));
-    ButtonZapisz = new QPushButton(QStringLiteral("Zapisz"), this);
-    ButtonZapisz->setObjectName(QStringLiteral("ButtonZapisz"));
-    Button1 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    // Enter belongs to the text and the font boxes, never to a button.
-    for (QPushButton* p : {ButtonZapisz, Button1}) {
-        p->setAutoDefault(false);
+    ButtonZapisz = przycisk(QStringLiteral("ButtonZapisz"), QStringLiteral("Zapisz"), this);
+    Button1 = przycisk(QStringLiteral("Button1"), QStringLiteral("Zamknij"), this);
+    for (QPushButton* p : {ButtonZapisz, Button1})
         p->setMinimumWidth(96);
-    }
     auto* dol = new QHBoxLayout;
     dol->addWidget(CheckBoxMonografia);
     dol->addStretch(1);
@@ -362,7 +359,7 @@ bool TFormEdytorHTML::MoznaZamknac()
 {
     if (!RichViewEdit1->document()->isModified())
         return true;
-    switch (dialogs().question(QStringLiteral("Wprowadzono zmiany. Czy zapisać?"))) {
+    switch (ZapytajOZapisZmian()) {
     case DialogService::Answer::Yes:
         return Zapisz();
     case DialogService::Answer::No:
@@ -376,6 +373,14 @@ void TFormEdytorHTML::reject()
 {
     if (MoznaZamknac())
         QDialog::reject();
+}
+
+void TFormEdytorHTML::showEvent(QShowEvent* event)
+{
+    // Not when it comes back from being minimised: the focus stays put.
+    if (!event->spontaneous())
+        RichViewEdit1->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
 }
 
 // -- file --------------------------------------------------------------------

@@ -88,6 +88,10 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    // The window opens with the caret in the page, ready for typing.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void zbudujAkcje();
     void zbudujMenu();

@@ -4,20 +4,21 @@
 
 #include "data/ListyGlobalne.h"
 #include "data/Raportyobsluga.h"
+#include "dictionaries/FormWybor_slownik.h"
+#include "documents/RaportForm.h"
+#include "documents/RodzajeDokumentow.h"
 #include "examinations/BadanieForm.h"
 #include "examinations/BadanieFunkcje.h"
-#include "dictionaries/FormWybor_slownik.h"
 #include "platform/HtmlZWcieciami.h"
 #include "platform/Text.h"
 #include "platform/rtf/Rtf.h"
 #include "prescriptions/DaneRecepty.h"
 #include "prescriptions/RovantaFormularz.h"
 #include "printing/PreviewFrm.h"
-#include "documents/RaportForm.h"
-#include "documents/RodzajeDokumentow.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
@@ -1108,5 +1109,34 @@ TEST_F(BadanieFormTest, ADocumentThatCannotBeStoredLeavesNothingAttached)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().endsWith(
         QStringLiteral("Dokument nie został dołączony do badania.")));
+    EXPECT_FALSE(okno->zmieniono);
+}
+
+// Ctrl+S saves as "Zapisz" does, from the description as from any field, and
+// only when "Zapisz" would.
+TEST_F(BadanieFormTest, CtrlSSavesAsZapiszDoes)
+{
+    otworzNowe(IdSzablonu);
+    QApplication::setActiveWindow(okno.get());
+    auto* opis = kontrolka<QTextEdit>("RichEdit1");
+    opis->setFocus();
+    QTest::keyClicks(opis, "Bez zmian");
+    ASSERT_TRUE(okno->zmieniono);
+    QTest::keyClick(opis, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(okno->zapisano);
+    EXPECT_FALSE(okno->zmieniono);
+    EXPECT_TRUE(opisWBazie(badanie.id).contains("Bez zmian"));
+    EXPECT_EQ(opis->toPlainText(), QStringLiteral("Bez zmian"));
+
+    // Nothing changed since: nothing written.
+    wykonaj(QStringLiteral("update D_BADANIA set opis='obcy' where idbad=%1").arg(badanie.id));
+    QTest::keyClick(kontrolka<QLineEdit>("LabeledEditNazwaWydruk"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opisWBazie(badanie.id), QStringLiteral("obcy"));
+
+    auto* wnioski = kontrolka<QPlainTextEdit>("MemoWnioski");
+    wnioski->setFocus();
+    QTest::keyClicks(wnioski, "Kontrola");
+    QTest::keyClick(wnioski, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(opisWBazie(badanie.id).contains("Kontrola"));
     EXPECT_FALSE(okno->zmieniono);
 }

@@ -364,3 +364,61 @@ TEST_F(PacjentEdycjaTest, ActivationFocusesThePeselWhenEmptyElseTheFirstName)
 }
 
 } // namespace
+
+// Esc with something typed asks as the other editing windows do: "Tak" saves,
+// "Nie" throws the typing away, "Anuluj" stays with it. Untouched, the window
+// closes at once; a new patient and an edited one alike.
+TEST_F(PacjentEdycjaTest, EscWithTypedDataAsksWhetherToSave)
+{
+    const int stary = int(sql("insert into D_PACJENT (pesel, imie, nazwisko) values (?, ?, ?)",
+                              {P1, "Anna", "Nowak"}));
+    const struct {
+        bool nowy;
+        bool wpisano;
+        DialogService::Answer odpowiedz;
+        bool zamkniete;
+        const char* nazwiskoWBazie;
+    } przypadki[] = {
+        {true, true, DialogService::Answer::Yes, true, "Kowalska"},
+        {true, true, DialogService::Answer::No, true, nullptr},
+        {true, true, DialogService::Answer::Cancel, false, nullptr},
+        {true, false, DialogService::Answer::Cancel, true, nullptr},
+        {false, true, DialogService::Answer::Yes, true, "Kowalska"},
+        {false, true, DialogService::Answer::No, true, "Nowak"},
+        {false, true, DialogService::Answer::Cancel, false, "Nowak"},
+        {false, false, DialogService::Answer::Cancel, true, "Nowak"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(::testing::Message() << "nowy " << p.nowy << " wpisano " << p.wpisano
+                                          << " odpowiedz " << int(p.odpowiedz));
+        sql("update D_PACJENT set nazwisko = 'Nowak' where idp = ?", {stary});
+        sql("delete from D_PACJENT where idp <> ?", {stary});
+        dialogs.questions.clear();
+        dialogs.answers = {p.odpowiedz};
+        if (p.nowy)
+            otworzNowy();
+        else
+            otworzDoEdycji(stary);
+        if (p.wpisano)
+            wpisz("AdvEditNazwisko", "Kowalska");
+        QTest::keyClick(pole("AdvEditNazwisko"), Qt::Key_Escape);
+
+        EXPECT_EQ(dialogs.questions,
+                  p.wpisano ? QStringList{"Wprowadzono zmiany. Czy zapisać?"} : QStringList());
+        EXPECT_EQ(okno->isVisible(), !p.zamkniete);
+        if (!p.zamkniete) {
+            EXPECT_EQ(tekst("AdvEditNazwisko"), "Kowalska");
+        }
+        const QString nowyWBazie =
+            wartosc("select nazwisko from D_PACJENT where idp <> ?", {stary}).toString();
+        const QString staryWBazie =
+            wartosc("select nazwisko from D_PACJENT where idp = ?", {stary}).toString();
+        if (p.nowy) {
+            EXPECT_EQ(nowyWBazie, p.nazwiskoWBazie ? QString(p.nazwiskoWBazie) : QString());
+            EXPECT_EQ(staryWBazie, "Nowak");
+        } else {
+            EXPECT_EQ(staryWBazie, p.nazwiskoWBazie);
+        }
+        okno->hide();
+    }
+}

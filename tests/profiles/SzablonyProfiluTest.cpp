@@ -2,9 +2,10 @@
 
 #include "data/ListyGlobalne.h"
 #include "profiles/BadanieTypEdycja.h"
-#include "profiles/UnitObliczSubChemiczna.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -185,22 +186,48 @@ protected:
                           lista()->visualItemRect(w).center());
     }
 
-    // Chooses a ready-made group in the combo as the keyboard does and lets
-    // obsluz handle the "Dodawanie szablonów" dialog while it is shown.
+    // Chooses a ready-made group in the combo as the keyboard does (an arrow
+    // key to it, Enter to confirm) and lets obsluz handle the "Dodawanie
+    // szablonów" dialog while it is shown.
     void wybierzGrupe(int grupa, std::function<void(TFormObliczSubChemiczna*)> obsluz)
     {
+        auto* combo = pole<QComboBox>("AdvComboBoxTyp");
+        combo->setCurrentIndex(grupa - 1);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->currentIndex(), grupa);
         bool pokazany = false;
         TFormObliczSubChemiczna* dialog = okno->FormObliczSubChemiczna();
         QTimer::singleShot(0, okno.get(), [&] {
             pokazany = dialog->isVisible();
             obsluz(dialog);
         });
-        auto* combo = pole<QComboBox>("AdvComboBoxTyp");
-        combo->setCurrentIndex(grupa - 1);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Down);
-        EXPECT_EQ(combo->currentIndex(), grupa);
+        QTest::keyClick(combo, Qt::Key_Return);
         EXPECT_TRUE(pokazany);
+    }
+
+    // How many times the "Dodawanie szablonów" dialog showed while dzialanie
+    // ran; each showing is closed with zamknij.
+    int pokazaniaDialogu(const std::function<void()>& dzialanie,
+                         const std::function<void(TFormObliczSubChemiczna*)>& zamknij)
+    {
+        int pokazania = 0;
+        TFormObliczSubChemiczna* dialog = okno->FormObliczSubChemiczna();
+        QTimer straz;
+        straz.setInterval(5);
+        QObject::connect(&straz, &QTimer::timeout, [&] {
+            if (dialog->isVisible()) {
+                ++pokazania;
+                zamknij(dialog);
+            }
+        });
+        straz.start();
+        dzialanie();
+        // Anything the keys left queued has its turn.
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(10);
+        }
+        return pokazania;
     }
 
     std::unique_ptr<TFormSwiadczeniodawca> okno;
@@ -514,4 +541,61 @@ TEST_F(SzablonyProfiluTest, EditorLeavesTheFileFreeForOtherCopies)
     QTest::mouseClick(przycisk("ButtonEdytujBadTyp"), Qt::LeftButton);
     QSqlDatabase::removeDatabase("DrugaKopia");
     EXPECT_EQ(blad, QString());
+}
+
+// The arrow keys only move through the groups; the dialog opens on the group
+// the user confirms with Enter or a click in the open list, once, and not
+// again after adding.
+TEST_F(SzablonyProfiluTest, ArrowKeysMoveThroughTheGroupsWithoutOpeningTheDialog)
+{
+    otworz(profilA);
+    auto* combo = pole<QComboBox>("AdvComboBoxTyp");
+    combo->setFocus();
+    const auto odrzuc = [](TFormObliczSubChemiczna* dialog) { dialog->reject(); };
+    EXPECT_EQ(pokazaniaDialogu(
+                  [&] {
+                      for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
+                                        Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown})
+                          QTest::keyClick(combo, k);
+                      QTest::keyClicks(combo, "U");
+                  },
+                  odrzuc),
+              0);
+
+    combo->setCurrentIndex(0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(pokazaniaDialogu([&] { QTest::keyClick(combo, Qt::Key_Return); }, odrzuc), 1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // Chosen in the open list: the dialog once, for the group chosen.
+    QString grupaDialogu;
+    EXPECT_EQ(pokazaniaDialogu(
+                  [&] {
+                      combo->showPopup();
+                      QAbstractItemView* widok = combo->view();
+                      widok->setCurrentIndex(widok->model()->index(4, 0));
+                      QTest::keyClick(widok, Qt::Key_Return);
+                  },
+                  [&](TFormObliczSubChemiczna* dialog) {
+                      grupaDialogu = dialog->MemoBadani->toPlainText().section(u'\n', 0, 0);
+                      dialog->reject();
+                  }),
+              1);
+    EXPECT_EQ(combo->currentIndex(), 4);
+    EXPECT_EQ(grupaDialogu, "USG bioderek");
+
+    // Adding a group: the dialog does not come back by itself.
+    dialogs.answers = {DialogService::Answer::Yes};
+    EXPECT_EQ(pokazaniaDialogu(
+                  [&] {
+                      combo->setCurrentIndex(1);
+                      QTest::keyClick(combo, Qt::Key_Return);
+                  },
+                  [](TFormObliczSubChemiczna* dialog) {
+                      QTest::keyClick(dialog->findChild<QPushButton*>("ButtonDodaj"),
+                                      Qt::Key_Return);
+                  }),
+              1);
+    EXPECT_EQ(szablony().size(), 3);
+    EXPECT_TRUE(dialogs.unexpected.isEmpty()) << qPrintable(dialogs.unexpected.join(" | "));
 }

@@ -1,12 +1,13 @@
+#include "NumeryTestowe.h"
+#include "OknaModalne.h"
 #include "TestZBaza.h"
 
 #include "OknaProgramu.h"
-#include "examinations/BadaniaLista.h"
-#include "examinations/BadanieForm.h"
-#include "profiles/BadanieTypEdycja.h"
 #include "dictionaries/FormWybor_slownik.h"
 #include "dictionaries/SlownikEdycja.h"
-#include "profiles/UnitObliczSubChemiczna.h"
+#include "documents/RaportForm.h"
+#include "examinations/BadaniaLista.h"
+#include "examinations/BadanieForm.h"
 #include "patients/ImportCSV.h"
 #include "patients/PacjenciLista.h"
 #include "patients/PacjentEdycja.h"
@@ -17,29 +18,41 @@
 #include "prescriptions/PulaEdycja.h"
 #include "prescriptions/ReceptyDrukowanie.h"
 #include "prescriptions/RovantaFormularz.h"
+#include "printing/Drukarka.h"
 #include "printing/PreviewFrm.h"
-#include "documents/RaportForm.h"
-#include "templates/UnitEdytorHTML.h"
 #include "printing/UnitKartaWydruk.h"
+#include "profiles/BadanieTypEdycja.h"
 #include "profiles/SwiadczeniodawcaForm.h"
+#include "profiles/UnitObliczSubChemiczna.h"
 #include "settings/Sciezki.h"
 #include "settings/Ustawienia.h"
 #include "shell/FormLogin.h"
 #include "shell/FormNawigatorKestrin.h"
 #include "shell/FormOProgramie.h"
 #include "shell/UstawieniaProgramu.h"
+#include "templates/UnitEdytorHTML.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -432,6 +445,142 @@ TEST_F(KlawiaturaTest, PolaWielowierszowePrzekazujaTab)
     }
 }
 
+// Windows as they open in each of their modes, for the keys that depend on
+// what pages a mode shows.
+OknaDoSprawdzenia oknaWKazdymTrybie(const QString& program)
+{
+    OknaDoSprawdzenia okna = oknaProgramu();
+    for (int tryb : {2, 4})
+        okna.emplace_back(tryb == 2 ? "TFormSwiadczeniodawca w trybie 2"
+                                    : "TFormSwiadczeniodawca w trybie 4",
+                          [tryb] {
+                              auto okno = std::make_unique<TFormSwiadczeniodawca>();
+                              okno->PokazDane(tryb);
+                              return okno;
+                          });
+    for (int tryb : {1, 2})
+        okna.emplace_back(tryb == 1 ? "TFormUstawieniaProgramu w trybie 1"
+                                    : "TFormUstawieniaProgramu w trybie 2",
+                          [tryb] {
+                              auto okno = std::make_unique<TFormUstawieniaProgramu>();
+                              okno->UstawTryb(tryb);
+                              okno->UkryjNieuzywaneOpcje();
+                              return okno;
+                          });
+    okna.emplace_back("TFormPanelGlownyKestrin",
+                      [program] { return std::make_unique<TFormPanelGlownyKestrin>(program); });
+    return okna;
+}
+
+// The buttons Enter should press: push and tool buttons a user can reach.
+QList<QAbstractButton*> przyciskiOkna(QWidget* okno)
+{
+    QList<QAbstractButton*> lista;
+    for (QAbstractButton* p : okno->findChildren<QAbstractButton*>()) {
+        if (p->window() != okno || !p->isVisible() || !p->isEnabled() ||
+            !(p->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QPushButton*>(p) || qobject_cast<QToolButton*>(p))
+            lista.append(p);
+    }
+    return lista;
+}
+
+// Enter on a button that has the focus presses it, in every window and on
+// every page; the button's own work is left out (its handlers are
+// disconnected), so only the press is counted.
+TEST_F(KlawiaturaTest, EnterNaciskaPrzyciskZFokusem)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        dialogs.messages.clear();
+        for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
+            pokazStrone(okno.get(), zakladki, indeks);
+            QCoreApplication::processEvents();
+            for (QAbstractButton* p : przyciskiOkna(okno.get())) {
+                QObject::disconnect(p, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::disconnect(p, &QAbstractButton::pressed, nullptr, nullptr);
+                QObject::disconnect(p, &QAbstractButton::released, nullptr, nullptr);
+                QSignalSpy nacisniecia(p, &QAbstractButton::clicked);
+                p->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(p, Qt::Key_Return);
+                EXPECT_EQ(nacisniecia.size(), 1)
+                    << tytul << ' ' << qPrintable(p->objectName()) << ' ' << qPrintable(p->text());
+                if (!okno->isVisible())
+                    pokazModalnie(*okno);
+            }
+        }
+    }
+}
+
+// Enter in an edit goes to the window's default button, however the focus
+// went over the other buttons before.
+TEST_F(KlawiaturaTest, EnterWPoluNaciskaDomyslnyPrzycisk)
+{
+    TFormUstawieniaProgramu okno;
+    okno.UstawTryb(1);
+    pokazModalnie(okno);
+    okno.findChild<QPushButton*>("ButtonZamknij")->setFocus(Qt::TabFocusReason);
+    auto* miejscowosc = okno.findChild<QLineEdit*>("EditMsc");
+    miejscowosc->setFocus(Qt::TabFocusReason);
+    miejscowosc->setText("Sopot");
+    QTest::keyClick(miejscowosc, Qt::Key_Return);
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(gMsc, "Sopot");
+}
+
+// Ctrl+Tab shows only the pages whose tabs the user sees, from every page.
+TEST_F(KlawiaturaTest, CtrlTabPomijaUkryteStrony)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (QTabWidget* zakladki : okno->findChildren<QTabWidget*>()) {
+            if (!zakladki->isVisible() || zakladki->count() < 2)
+                continue;
+            QStringList pokazane;
+            for (int krok = 0; krok < 2 * zakladki->count(); ++krok) {
+                QWidget* cel = QApplication::focusWidget();
+                if (!cel || !zakladki->isAncestorOf(cel))
+                    cel = zakladki;
+                QTest::keyClick(cel, Qt::Key_Tab, Qt::ControlModifier);
+                const int biezaca = zakladki->currentIndex();
+                if (!zakladki->isTabVisible(biezaca))
+                    pokazane << zakladki->tabText(biezaca).trimmed();
+            }
+            EXPECT_TRUE(pokazane.isEmpty()) << tytul << ' ' << qPrintable(zakladki->objectName())
+                                            << ": " << qPrintable(pokazane.join(", "));
+        }
+    }
+}
+
+// No two buttons a window shows at once answer to the same Alt letter.
+TEST_F(KlawiaturaTest, PrzyciskiMajaRozneLitery)
+{
+    for (const auto& [tytul, utworz] : oknaWKazdymTrybie(tempPath("program/wendora"))) {
+        std::unique_ptr<QWidget> okno = utworz();
+        pokazModalnie(*okno);
+        for (const auto& [zakladki, indeks] : stronyZakladek(okno.get())) {
+            pokazStrone(okno.get(), zakladki, indeks);
+            QCoreApplication::processEvents();
+            QMap<QKeySequence, QStringList> litery;
+            for (QAbstractButton* p : okno->findChildren<QAbstractButton*>()) {
+                if (p->window() != okno.get() || !p->isVisible())
+                    continue;
+                const QKeySequence litera = QKeySequence::mnemonic(p->text());
+                if (!litera.isEmpty())
+                    litery[litera] << p->text();
+            }
+            for (auto it = litery.cbegin(); it != litery.cend(); ++it)
+                EXPECT_EQ(it.value().size(), 1)
+                    << tytul << (zakladki ? " " + zakladki->tabText(indeks).toStdString() : "")
+                    << ": " << qPrintable(it.key().toString()) << " "
+                    << qPrintable(it.value().join(" | "));
+        }
+    }
+}
+
 // A new profile typed in the order the window shows its fields.
 TEST_F(KlawiaturaTest, ProfilWpisanyZKlawiatury)
 {
@@ -565,6 +714,210 @@ TEST_F(KlawiaturaTest, ReceptaWpisanaZKlawiatury)
     EXPECT_EQ(wynik.Lek(0).Dawka, "500 mg");
     EXPECT_EQ(wynik.Lek(0).Dawakowanie, "1x1");
     EXPECT_TRUE(wynik.cykliczna);
+}
+
+// Tab until the control of that name has the focus, as a user looks for it;
+// the controls passed on the way when it is not found.
+::testing::AssertionResult tabDo(const char* nazwa)
+{
+    QStringList droga;
+    for (int krok = 0; krok < 80; ++krok) {
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus)
+            return ::testing::AssertionFailure()
+                   << "no focus after " << qPrintable(droga.join(" "));
+        if (fokus->objectName() == QLatin1String(nazwa))
+            return ::testing::AssertionSuccess();
+        droga << fokus->objectName();
+        QTest::keyClick(fokus, Qt::Key_Tab);
+    }
+    return ::testing::AssertionFailure()
+           << nazwa << " not reached: " << qPrintable(droga.join(" "));
+}
+
+// The window on top gets the keys, as the window manager gives them to it
+// when the window above it closes.
+void aktywuj(QWidget& okno)
+{
+    QApplication::setActiveWindow(&okno);
+    QCoreApplication::processEvents();
+}
+
+void klawisz(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* cel = QApplication::focusWidget();
+    if (!cel)
+        cel = QApplication::activeModalWidget();
+    ASSERT_TRUE(cel);
+    QTest::keyClick(cel, k, mod);
+}
+
+// A working day with the keyboard alone: a profile opened, a patient added
+// and saved, an examination written and saved, a prescription issued and
+// printed. Every button is pressed by Enter while it has the focus.
+TEST_F(KlawiaturaTest, DzienPracyZKlawiatury)
+{
+    gPlikDanych = plikDanych();
+    UstawFolderyDanych();
+    gWlaczRecepty = true;
+    QPrinter& drukarka = BiezacaDrukarka();
+    const QString dawnyPlik = drukarka.outputFileName();
+    drukarka.setOutputFileName(tempPath("recepty.pdf"));
+    const int profil = int(sql("insert into D_SWIAD (PROFIL_NAZWA, PASS, LekarzImie, LekarzaNaz, "
+                               "LekarzPWZ, nazwa1) values ('Poradnia', 'tajne', 'Anna', "
+                               "'Wiśniewska', '1234567', 'Poradnia Zdrowie')"));
+    sql("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, aktywne) values "
+        "(?, 'USG', 'USG jamy brzusznej', 1)",
+        {profil});
+    sql("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data) "
+        "values (?, ?, ?, '', 1, '2024-05-01 10:00:00')",
+        {profil, numer(1), numer(20)});
+
+    TFormPanelGlownyKestrin glowne(tempPath("program/wendora"));
+    glowne.PierwszyStart = false;
+    glowne.WczytajProfile();
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    dialogs.answers = QList<DialogService::Answer>(10, DialogService::Answer::Yes);
+
+    QStringList kroki;
+    // The windows the walk came through, to tell where it stopped.
+    const auto krok = [&kroki](const char* nazwa) { kroki << QLatin1String(nazwa); };
+    KrokiOkien okna;
+    okna.potem<TFormLogin>([&](TFormLogin& o) {
+        aktywuj(o);
+        krok("logowanie");
+        pisz(QApplication::focusWidget(), "tajne");
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("panel");
+        ASSERT_TRUE(tabDo("Button2"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBazaPacjentow>([&](TFormBazaPacjentow& o) {
+        aktywuj(o);
+        krok("baza");
+        ASSERT_TRUE(tabDo("ButtonNowy"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormPacjentDodaj>([&](TFormPacjentDodaj& o) {
+        aktywuj(o);
+        krok("pacjent");
+        const std::vector<Krok> pola = {{"AdvEditNazwaPesel", "85123112346"},
+                                        {"AdvEditImie", "Anna"},
+                                        {"AdvEditNazwisko", "Łącka"}};
+        for (const Krok& k : pola) {
+            ASSERT_TRUE(tabDo(k.pole));
+            pisz(QApplication::focusWidget(), k.tekst);
+        }
+        ASSERT_TRUE(tabDo("Button3"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBazaPacjentow>([&](TFormBazaPacjentow& o) {
+        aktywuj(o);
+        krok("wybor");
+        ASSERT_TRUE(tabDo("DBAdvGridNabywcy"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("nowe badanie");
+        ASSERT_TRUE(tabDo("AdvGlowButtonNowaRecepta"));
+        QTimer::singleShot(50, [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormBadanieForm>([&](TFormBadanieForm& o) {
+        aktywuj(o);
+        krok("badanie");
+        ASSERT_TRUE(QApplication::focusWidget());
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "RichEdit1");
+        pisz(QApplication::focusWidget(), "Wątroba bez zmian.");
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        klawisz(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(tabDo("AdvGlowButtonRecepty"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("recepty");
+        ASSERT_TRUE(tabDo("AdvGlowButtonNowaRecepta"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormDaneRecepty>([&](TFormDaneRecepty& o) {
+        aktywuj(o);
+        krok("recepta");
+        ASSERT_TRUE(tabDo("AdvEditNazwa"));
+        pisz(QApplication::focusWidget(), "Apap");
+        ASSERT_TRUE(tabDo("AdvEditDawka"));
+        pisz(QApplication::focusWidget(), "500 mg");
+        ASSERT_TRUE(tabDo("BitBtn1"));
+        klawisz(Qt::Key_Return);
+        ASSERT_TRUE(tabDo("ButtonZapisz"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("drukowanie");
+        ASSERT_TRUE(tabDo("AdvGlowButtonDrukuj"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormDrukowanieRecept>([&](TFormDrukowanieRecept& o) {
+        aktywuj(o);
+        krok("drukarka");
+        ASSERT_TRUE(tabDo("ButtonDrukuj"));
+        klawisz(Qt::Key_Return);
+    });
+    okna.potem<TFormWystawRecepte>([&](TFormWystawRecepte& o) {
+        aktywuj(o);
+        krok("koniec recept");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.potem<TFormBadanieForm>([&](TFormBadanieForm& o) {
+        aktywuj(o);
+        krok("koniec badania");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.potem<TFormKestrinBadania>([&](TFormKestrinBadania& o) {
+        aktywuj(o);
+        krok("koniec");
+        klawisz(Qt::Key_Escape);
+    });
+    okna.start();
+
+    auto* lista = glowne.findChild<QLabel*>("HTMLabel5");
+    glowne.findChild<QWidget*>("AdvGlowButton1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), lista);
+    QTest::keyClick(lista, Qt::Key_Return);
+
+    EXPECT_TRUE(okna.wykonane()) << qPrintable(kroki.join(" > "));
+    EXPECT_TRUE(dialogs.unexpected.isEmpty()) << qPrintable(dialogs.unexpected.join(" | "));
+    const int idp = wartosc("select idp from D_PACJENT where nazwisko = 'Łącka'").toInt();
+    EXPECT_GT(idp, 0);
+    EXPECT_TRUE(wartosc("select opis from D_BADANIA where id_pacjent = ?", {idp})
+                    .toString()
+                    .contains("Apap"));
+    EXPECT_TRUE(wartosc("select opis from D_BADANIA where id_pacjent = ?", {idp})
+                    .toString()
+                    .contains("bez zmian."));
+    EXPECT_EQ(
+        wartosc("select count(*) from D_RECEPTA where id_pacjent = ? and druk = 1", {idp}).toInt(),
+        1);
+    EXPECT_EQ(wartosc("select nazwa from D_LEKI").toString(), "Apap");
+    QProcess tekst;
+    tekst.start("pdftotext", {tempPath("recepty.pdf"), "-"});
+    ASSERT_TRUE(tekst.waitForFinished(60000));
+    const QString wydruk = QString::fromUtf8(tekst.readAllStandardOutput());
+    EXPECT_TRUE(wydruk.contains("Apap")) << qPrintable(wydruk);
+    EXPECT_TRUE(wydruk.contains("Łącka")) << qPrintable(wydruk);
+    drukarka.setOutputFileName(dawnyPlik);
 }
 
 } // namespace

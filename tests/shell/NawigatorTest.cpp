@@ -13,6 +13,7 @@
 #include "shell/NowaWersja.h"
 #include "shell/PobieranieRefundacji.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -545,4 +546,92 @@ TEST_F(NawigatorTest, RibbonIconsAreDrawnAtOneSizeSoCaptionsLineUp)
             << p->objectName().toStdString();
     }
     EXPECT_GE(wstazki, 8);
+}
+
+// The profile list is reached and used with the keyboard: Tab comes to it
+// with its first profile shown focused, the arrows move from profile to
+// profile (never off the list), Enter opens the focused one: its password
+// window, or the visit panel of a profile without a password. Tab goes on
+// past the list.
+TEST_F(NawigatorTest, ProfilesAreOpenedWithTheKeyboard)
+{
+    dodajProfil("Gabinet");
+    dodajProfil("Poradnia", "tajne");
+    dodajProfil("Pracownia");
+    okno->WczytajProfile();
+    okno->show();
+    QApplication::setActiveWindow(okno.get());
+    auto* lista = okno->findChild<QLabel*>("HTMLabel5");
+
+    QWidget* przed = lista->previousInFocusChain();
+    while (przed != lista && !(przed->isVisible() && przed->focusPolicy() & Qt::TabFocus))
+        przed = przed->previousInFocusChain();
+    ASSERT_NE(przed, lista);
+    przed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(przed, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lista)
+        << qPrintable(przed->objectName()) << " -> "
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                        : "none");
+    EXPECT_EQ(lista->selectedText(), "Gabinet");
+
+    const struct {
+        Qt::Key klawisz;
+        const char* profil;
+    } kroki[] = {{Qt::Key_Down, "Poradnia"},  {Qt::Key_Down, "Pracownia"},
+                 {Qt::Key_Down, "Pracownia"}, {Qt::Key_Up, "Poradnia"},
+                 {Qt::Key_Up, "Gabinet"},     {Qt::Key_Up, "Gabinet"},
+                 {Qt::Key_Right, "Poradnia"}};
+    for (const auto& k : kroki) {
+        QTest::keyClick(lista, k.klawisz);
+        EXPECT_EQ(lista->selectedText(), k.profil) << k.profil;
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+    }
+
+    // A password first.
+    QString tytulLogowania;
+    QTimer::singleShot(0, [this, &tytulLogowania] {
+        tytulLogowania = okno->FormLogin()->windowTitle();
+        okno->FormLogin()->reject();
+    });
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(tytulLogowania, "Profil: Poradnia");
+    EXPECT_FALSE(okno->FormKestrinBadania()->isVisible());
+
+    // Without one the visit panel; afterwards the list still shows the
+    // profile the user was on.
+    QTest::keyClick(lista, Qt::Key_Down);
+    int otwartyProfil = -1;
+    QTimer::singleShot(0, [this, &otwartyProfil] {
+        TFormKestrinBadania* panel = okno->FormKestrinBadania();
+        if (panel->isVisible())
+            otwartyProfil = panel->idProfilu;
+        panel->reject();
+    });
+    QTest::keyClick(lista, Qt::Key_Enter);
+    EXPECT_EQ(otwartyProfil, 3);
+    QApplication::setActiveWindow(okno.get());
+    lista->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(lista->selectedText(), "Pracownia");
+
+    // Space opens as Enter does.
+    QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Up);
+    otwartyProfil = -1;
+    QTimer::singleShot(0, [this, &otwartyProfil] {
+        TFormKestrinBadania* panel = okno->FormKestrinBadania();
+        if (panel->isVisible())
+            otwartyProfil = panel->idProfilu;
+        panel->reject();
+    });
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(otwartyProfil, 1);
+
+    // Tab leaves the list for the buttons under it.
+    QApplication::setActiveWindow(okno.get());
+    lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "AdvGlowButton1");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(" | "));
 }

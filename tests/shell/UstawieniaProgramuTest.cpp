@@ -496,6 +496,7 @@ TEST_F(UstawieniaProgramuTest, ClosingWithoutSavingCopiesNothing)
         k<QLineEdit>("EditEwusLogin")->setText("inny");
         wybierzOddzial("15");
         ustawMm("EditMargX", 30);
+        dialogs.answers = {DialogService::Answer::No};
         if (klawiszEsc)
             QTest::keyClick(k<QLineEdit>("EditMsc"), Qt::Key_Escape);
         else
@@ -606,7 +607,63 @@ TEST_F(UstawieniaProgramuTest, SavingHandsTheCredentialsToTheEwusClient)
     zalogowany();
     otworz(1);
     k<QLineEdit>("EditEwusLogin")->setText("jeszcze inny");
+    dialogs.answers = {DialogService::Answer::No};
     zamknij();
     EXPECT_EQ(gEwus.login, "inny");
     EXPECT_EQ(gEwus.sesja, "SESJA");
+}
+
+// Esc with something changed asks whether to save: "Tak" saves and closes,
+// "Nie" closes with nothing copied, "Anuluj" stays with the changes. A window
+// only refilled (another preset chosen, the defaults restored) asks nothing.
+TEST_F(UstawieniaProgramuTest, EscWithChangesAsksWhetherToSave)
+{
+    const struct {
+        const char* zmiana;
+        DialogService::Answer odpowiedz;
+        bool pytanie;
+        bool zamkniete;
+        const char* msc;
+    } przypadki[] = {
+        {"EditMsc", DialogService::Answer::Yes, true, true, "Sopot"},
+        {"EditMsc", DialogService::Answer::No, true, true, "Gdańsk"},
+        {"EditMsc", DialogService::Answer::Cancel, true, false, "Gdańsk"},
+        {"CheckBoxWlaczDokumenty", DialogService::Answer::No, true, true, "Gdańsk"},
+        {"ListBoxZestaw", DialogService::Answer::Cancel, false, true, "Gdańsk"},
+        {"ButtonDomyslne", DialogService::Answer::Cancel, false, true, "Gdańsk"},
+        {"", DialogService::Answer::Cancel, false, true, "Gdańsk"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.zmiana);
+        gMsc = "Gdańsk";
+        gWlaczDokumenty = true;
+        dialogs.questions.clear();
+        dialogs.answers = {p.odpowiedz};
+        okno->UstawTryb(2);
+        okno->show();
+        const QString zmiana = QLatin1String(p.zmiana);
+        if (zmiana == "EditMsc")
+            k<QLineEdit>("EditMsc")->setText("Sopot");
+        else if (zmiana == "CheckBoxWlaczDokumenty")
+            k<QCheckBox>("CheckBoxWlaczDokumenty")->setChecked(false);
+        else if (zmiana == "ListBoxZestaw")
+            wybierzZestaw(2);
+        else if (zmiana == "ButtonDomyslne")
+            k<QPushButton>("ButtonDomyslne")->click();
+        QTest::keyClick(k<QLineEdit>("EditNazwa"), Qt::Key_Escape);
+
+        EXPECT_EQ(dialogs.questions,
+                  p.pytanie ? QStringList{"Wprowadzono zmiany. Czy zapisać?"} : QStringList());
+        EXPECT_EQ(okno->isVisible(), !p.zamkniete);
+        EXPECT_EQ(gMsc, p.msc);
+        if (zmiana == "CheckBoxWlaczDokumenty") {
+            EXPECT_TRUE(gWlaczDokumenty);
+        }
+        if (p.zamkniete) {
+            EXPECT_EQ(okno->result(), p.odpowiedz == DialogService::Answer::Yes && p.pytanie
+                                          ? QDialog::Accepted
+                                          : QDialog::Rejected);
+        }
+        okno->hide();
+    }
 }

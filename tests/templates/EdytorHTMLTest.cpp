@@ -1204,3 +1204,16 @@ TEST_F(EdytorHTMLTest, SkopiowanaTabelaWklejonaJestTabela)
 }
 
 } // namespace
+
+// The editor opens ready for typing: the caret in the page, not in the font
+// box above it; typed keys go into the template.
+TEST_F(EdytorHTMLTest, OtwieraSieZKursoremNaStronie)
+{
+    auto edytor = otworz(stopka);
+    QApplication::setActiveWindow(edytor.get());
+    QApplication::processEvents();
+    EXPECT_EQ(edytor->focusWidget(), edytor->RichViewEdit1)
+        << (edytor->focusWidget() ? qPrintable(edytor->focusWidget()->objectName()) : "none");
+    QTest::keyClicks(edytor->focusWidget(), "Gabinet");
+    EXPECT_EQ(edytor->RichViewEdit1->toPlainText(), QStringLiteral("Gabinet"));
+}

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSet>
@@ -184,8 +185,49 @@ void UstawKolejnoscTab(QWidget* okno)
     uporzadkuj(okno);
 }
 
+namespace
+{
+
+// Ctrl+Tab out of an editor that keeps Tab as text; without it the keyboard
+// could not leave the editor at all.
+class WyjscieZTekstu : public QObject
+{
+public:
+    explicit WyjscieZTekstu(QWidget* edytor) : QObject(edytor), m_edytor(edytor)
+    {
+        edytor->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (obiekt != m_edytor || zdarzenie->type() != QEvent::KeyPress)
+            return false;
+        const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+        const bool tab = klawisz->key() == Qt::Key_Tab || klawisz->key() == Qt::Key_Backtab;
+        if (!tab || !(klawisz->modifiers() & Qt::ControlModifier))
+            return false;
+        const bool wstecz =
+            klawisz->key() == Qt::Key_Backtab || (klawisz->modifiers() & Qt::ShiftModifier);
+        QWidget* w = m_edytor;
+        do {
+            w = wstecz ? w->previousInFocusChain() : w->nextInFocusChain();
+        } while (w != m_edytor &&
+                 !(w->window() == m_edytor->window() && w->isVisible() && w->isEnabled() &&
+                   (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()));
+        w->setFocus(wstecz ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* m_edytor;
+};
+
+} // namespace
+
 void ZachowajTabulator(QWidget* edytor)
 {
+    if (!edytor->property(WlasnoscTabulatora).toBool())
+        new WyjscieZTekstu(edytor);
     edytor->setProperty(WlasnoscTabulatora, true);
     if (auto* tekst = qobject_cast<QTextEdit*>(edytor))
         tekst->setTabChangesFocus(false);

@@ -13,5 +13,6 @@ class QWidget;
 void UstawKolejnoscTab(QWidget* okno);
 
 // A text editor in which Tab types a tab: an examination's description, a
-// template.
+// template. Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and the previous
+// control, as in a multi-line edit of Windows.
 void ZachowajTabulator(QWidget* edytor);

@@ -2,20 +2,65 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
-QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic,
-                      EnterNaPrzycisku enter)
+namespace
+{
+
+// Qt's auto-default buttons would press on Enter too, but a dialog without a
+// default button then makes the last one that had the focus its default, and
+// Enter in an edit presses it long after.
+class EnterNaFokusie : public QObject
+{
+public:
+    explicit EnterNaFokusie(QAbstractButton* przycisk) : QObject(przycisk), m_przycisk(przycisk)
+    {
+        przycisk->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (obiekt != m_przycisk || zdarzenie->type() != QEvent::KeyPress)
+            return false;
+        const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+        const bool enter = klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
+        if (!enter || (klawisz->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            !m_przycisk->isEnabled())
+            return false;
+        m_przycisk->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* m_przycisk;
+};
+
+} // namespace
+
+void EnterNaciskaPrzycisk(QAbstractButton* przycisk)
+{
+    // Once per button, however often it is asked.
+    const char* const znacznik = "kestrinEnterNaFokusie";
+    if (przycisk->property(znacznik).toBool())
+        return;
+    przycisk->setProperty(znacznik, true);
+    new EnterNaFokusie(przycisk);
+}
+
+QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic)
 {
     auto* p = new QPushButton(tekst, rodzic);
     p->setObjectName(nazwa);
-    // Left alone, a button of a dialog takes Enter whenever it has the focus.
-    if (enter == EnterNaPrzycisku::Nie)
-        p->setAutoDefault(false);
+    p->setAutoDefault(false);
+    EnterNaciskaPrzycisk(p);
     return p;
 }
 
@@ -24,6 +69,7 @@ QToolButton* przyciskNarzedzi(const QString& nazwa, const QString& tekst, QWidge
     auto* p = new QToolButton(rodzic);
     p->setObjectName(nazwa);
     p->setText(tekst);
+    EnterNaciskaPrzycisk(p);
     return p;
 }
 
@@ -64,4 +110,11 @@ QFormLayout* ukladFormularza()
     uklad->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     uklad->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     return uklad;
+}
+
+void pokazZakladke(QTabWidget* zakladki, QWidget* strona, bool widoczna)
+{
+    const int indeks = zakladki->indexOf(strona);
+    zakladki->setTabVisible(indeks, widoczna);
+    zakladki->setTabEnabled(indeks, widoczna);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QCheckBox;
 class QDate;
 class QDateEdit;
@@ -8,18 +9,21 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 
 // The small widgets every window builds, named so that tests and the settings
 // find them. Each is owned by its parent.
 
-// Whether Enter presses a push button while it has the focus. In most windows
-// Enter belongs to the edits, the grids and the window's default button.
-enum class EnterNaPrzycisku { Nie, GdyMaFokus };
+// A push button that Enter presses while it has the focus, as a user on
+// Windows expects. Enter elsewhere in a dialog goes to the window's default
+// button only: focus passing over a button never makes it the default.
+QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic);
 
-QPushButton* przycisk(const QString& nazwa, const QString& tekst, QWidget* rodzic,
-                      EnterNaPrzycisku enter = EnterNaPrzycisku::Nie);
+// Enter (and the keypad's Enter) presses the button while it has the focus.
+// For buttons made elsewhere than by przycisk(), such as a dialog box's own.
+void EnterNaciskaPrzycisk(QAbstractButton* przycisk);
 
 QToolButton* przyciskNarzedzi(const QString& nazwa, const QString& tekst, QWidget* rodzic);
 
@@ -36,3 +40,7 @@ QLabel* etykieta(const QString& tekst, QWidget* pole);
 
 // A form whose captions stand left of their edits, the edits taking the width.
 QFormLayout* ukladFormularza();
+
+// Shows or hides the tab of a page. A hidden page is disabled as well: Ctrl+Tab
+// passes over disabled pages only, and would show a page whose tab is hidden.
+void pokazZakladke(QTabWidget* zakladki, QWidget* strona, bool widoczna);
