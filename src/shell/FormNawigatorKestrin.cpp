@@ -357,7 +357,8 @@ void TFormPanelGlownyKestrin::showEvent(QShowEvent* event)
 
 void TFormPanelGlownyKestrin::closeEvent(QCloseEvent* event)
 {
-    // Closing during a download cancels it; the program closes afterwards.
+    // Closing during a download cancels it and leaves the window open: the
+    // user sees the download end, and a second close asks as always.
     if (m_pobieranie) {
         m_http.cancel();
         event->ignore();
