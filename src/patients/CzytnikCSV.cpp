@@ -55,6 +55,22 @@ void jednaLinia(QString& rekord)
     rekord.truncate(doKtorego);
 }
 
+QString niezamkniete(qint64 linia)
+{
+    return QStringLiteral("Wiersz %1: pole otwarte cudzysłowem nie zostało zamknięte. Plik nie "
+                          "został wczytany.")
+        .arg(linia);
+}
+
+QString zaWieleWierszy(qint64 linia)
+{
+    return QStringLiteral("Wiersz %1: pole otwarte cudzysłowem obejmuje ponad %2 wierszy pliku, "
+                          "a tak długiego adresu nie ma. Plik nie został wczytany. Sprawdź, czy "
+                          "w nim nie brakuje cudzysłowu zamykającego pole.")
+        .arg(linia)
+        .arg(CzytnikCSV::NajwiecejLamanWPolu + 1);
+}
+
 } // namespace
 
 CzytnikCSV::CzytnikCSV(QIODevice& plik, QChar separator)
@@ -178,6 +194,9 @@ bool CzytnikCSV::nastepny(QString& rekord)
     bool naPoczatku = true;
     bool lamania = false;
     const qint64 linia = m_linia;
+    // Where the quotes last opened, and the line breaks they have taken.
+    qint64 liniaCudzyslowu = 0;
+    int lamaniaWPolu = 0;
     qsizetype i = m_poz;
     for (;;) {
         // One character ahead is needed: a doubled quote, CR LF.
@@ -200,6 +219,11 @@ bool CzytnikCSV::nastepny(QString& rekord)
         if (i >= m_tekst.size()) {
             if (i == m_poz)
                 return false; // the last line ended with its line break
+            // Else the rest of the file would be one field of one record.
+            if (wCudzyslowie) {
+                przerwij(niezamkniete(liniaCudzyslowu));
+                return false;
+            }
             rekord = m_tekst.sliced(m_poz, i - m_poz);
             m_poz = i;
             break;
@@ -214,6 +238,10 @@ bool CzytnikCSV::nastepny(QString& rekord)
                 m_poz = i + dlugosc;
                 break;
             }
+            if (++lamaniaWPolu > NajwiecejLamanWPolu) {
+                przerwij(zaWieleWierszy(liniaCudzyslowu));
+                return false;
+            }
             lamania = true;
             pustePole = false;
             i += dlugosc;
@@ -227,10 +255,13 @@ bool CzytnikCSV::nastepny(QString& rekord)
         if (znak == m_separator && !wCudzyslowie) {
             pustePole = true;
         } else if (pustePole && !wCudzyslowie) {
-            if (znak == u'"')
+            if (znak == u'"') {
                 wCudzyslowie = true;
-            else
+                liniaCudzyslowu = m_linia;
+                lamaniaWPolu = 0;
+            } else {
                 pustePole = false;
+            }
         } else if (znak == u'"') {
             if (i + 1 < m_tekst.size() && m_tekst.at(i + 1) == u'"') {
                 pustePole = false;

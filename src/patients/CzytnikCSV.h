@@ -23,6 +23,10 @@ public:
     // Far past any patient list's record (a line of a hundred columns of
     // notes included); a longer one is no list, or a quote left open.
     static constexpr qsizetype NajdluzszyRekord = 64 * 1024;
+    // Line breaks in one quoted field: an address or a note typed on a few
+    // lines has far fewer. More is a quote left open, caught here before it
+    // swallows the rows after it up to the next quote.
+    static constexpr int NajwiecejLamanWPolu = 10;
     // Bytes: some ten million patients, more than any practice has.
     static constexpr qint64 NajwiekszyPlik = qint64(1024) * 1024 * 1024;
 
@@ -34,7 +38,9 @@ public:
     bool odPoczatku();
 
     // The next record. False at the end of the file, and on a failure: a read
-    // error, or a record past NajdluzszyRekord (blad() then says which).
+    // error, a record past NajdluzszyRekord, a quoted field past
+    // NajwiecejLamanWPolu line breaks or still open at the end of the file
+    // (blad() then says which, with the line).
     bool nastepny(QString& rekord);
 
     // Why reading stopped, in Polish; empty while it has not.

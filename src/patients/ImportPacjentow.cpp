@@ -18,18 +18,20 @@ constexpr int DlugoscPesel = 11;
 // "Po spacji" takes at most this much of the rest of a field.
 constexpr int NajdluzszaReszta = 1024;
 
-// A PESEL a spreadsheet kept as a number: ten digits that with the zero put
-// back in front are a valid PESEL (born 1900-1909 or 2000-2009).
+// A PESEL a spreadsheet kept as a number: nine or ten digits that with the
+// zeros put back in front are a valid PESEL. One zero goes for those born
+// 1900-1909 or 2000-2009, two for those born in 1900 or 2000.
 bool bezZera(QStringView pesel)
 {
-    if (pesel.size() != DlugoscPesel - 1)
+    if (pesel.size() < DlugoscPesel - 2 || pesel.size() > DlugoscPesel - 1)
         return false;
     for (const QChar znak : pesel)
         if (znak < u'0' || znak > u'9')
             return false;
     QDate urodzenie;
     int plec = 0;
-    return SprawdzPesel(QString(u'0' + pesel.toString()), urodzenie, plec) == 1;
+    const QString pelny = QString(DlugoscPesel - pesel.size(), u'0').append(pesel);
+    return SprawdzPesel(pelny, urodzenie, plec) == 1;
 }
 
 bool bezDanych(const std::array<QStringView, ImportPacjentow::LiczbaPol>& wartosci)

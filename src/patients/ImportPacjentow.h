@@ -87,7 +87,7 @@ public:
         // What found the data file damaged; invalid when nothing did.
         QSqlError uszkodzenie;
         // Lines skipped under the rule "PESEL" for a PESEL that lost its
-        // leading zero: a spreadsheet kept it as a number.
+        // leading zero or two: a spreadsheet kept it as a number.
         int bezZera = 0;
         // Why reading the file stopped before its end; empty when it did not.
         QString bladOdczytu;
@@ -108,6 +108,7 @@ public:
     // byte-order mark is honoured; without one, valid UTF-8 is read as
     // UTF-8, anything else as code page 1250. A line break at the very end
     // makes no empty last line; one inside a quoted field is read as a blank.
+    // A quote left open ends the lines before its record.
     static QStringList CzytajLinie(const QByteArray& bajty, QChar separator = u';');
 
     // Splits one line as TDataModuleFak::PodzielLinieCSV does, without
@@ -124,7 +125,7 @@ public:
 
     // Reads the whole file once, before anything is shown or stored: empty
     // when it can be imported, else the Polish reason it cannot (a record or
-    // a mapped field past its bound, a read error).
+    // a mapped field past its bound, a quote left open, a read error).
     QString Sprawdz(CzytnikCSV& czytnik) const;
 
     // Shows the records of the lines after the header, one by one, until

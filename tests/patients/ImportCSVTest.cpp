@@ -550,6 +550,10 @@ TEST_F(ImportCSVTest, SpreadsheetRowsWithAddressesOnTwoLinesAreOnePatientEach)
 TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
 {
     const QString dobry = QStringLiteral("nazwisko;pesel;uwagi\nNowak;%1;\n").arg(P1);
+    const QString zaWieleWierszy = QStringLiteral(
+        "Wiersz 3: pole otwarte cudzysłowem obejmuje ponad 11 wierszy pliku, a tak długiego "
+        "adresu nie ma. Plik nie został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu "
+        "zamykającego pole.");
     const struct {
         const char* opis;
         QString tekst;
@@ -562,8 +566,12 @@ TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
         {"a quote left open",
          dobry + QStringLiteral("\"Kowalski;%1;\n").arg(P2) +
              QStringLiteral("Nowak;%1;\n").arg(P3).repeated(5000),
-         "Wiersz 3 pliku ma ponad 65536 znaków, a tak długich danych pacjenta nie ma: plik nie "
-         "został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu zamykającego pole."},
+         zaWieleWierszy},
+        {"a quote left open, closed by a quoted field further on",
+         dobry + QStringLiteral("\"Kowalski;%1;\n").arg(P3) +
+             QStringLiteral("Nowak;%1;\n").arg(P3).repeated(20) +
+             QStringLiteral("\"Wiśniewska\";%1;\n").arg(P2),
+         zaWieleWierszy},
         {"a surname of 2,000 characters",
          dobry + QString(2000, u'K') + QStringLiteral(";%1;\n").arg(P2),
          "Kolumna 1 w wierszu 3 pliku ma ponad 1024 znaków, a tak długiego imienia, nazwiska, "
@@ -588,6 +596,45 @@ TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
     mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
     importuj();
     EXPECT_EQ(dialogs.messages, QStringList{podsumowanie(2, 2, 0)});
+}
+
+// A quote opened before a surname and never closed would make the rest of the
+// file one field; the file is refused with the line, as the preview is.
+TEST_F(ImportCSVTest, AQuoteLeftOpenUntilTheEndIsRefusedBeforeAnythingIsStored)
+{
+    plik(readFile(fixturePath(QStringLiteral("csv/pacjenci-cudzyslow-niezamkniety.csv"))));
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("Nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("PESEL"));
+    mapuj("AdvComboBoxPoleUlica", QStringLiteral("Ulica"));
+    const QString odmowa = QStringLiteral(
+        "Wiersz 3: pole otwarte cudzysłowem nie zostało zamknięte. Plik nie został wczytany.");
+    importuj();
+    EXPECT_EQ(dialogs.messages, QStringList{odmowa});
+    EXPECT_EQ(ile(QStringLiteral("D_PACJENT")), 0);
+    dialogs.messages.clear();
+    QTest::mouseClick(pole<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{odmowa});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// A spreadsheet drops every leading zero of a PESEL kept as a number: one for
+// those born 1900-1909 and 2000-2009, two for those born in 1900 and 2000.
+// Such rows are counted apart; other short numbers are not.
+TEST_F(ImportCSVTest, RowsOfAPeselThatLostOneOrTwoZerosAreCounted)
+{
+    plik(QStringLiteral("nazwisko;pesel\nNowak;%1\n").arg(P1) +
+         QStringLiteral("Kowalski;5213012356\n" // P2 less one zero
+                        "Zieliński;222912349\n" // P3 less two zeros
+                        "Wójcik;222912340\n"    // a wrong check digit
+                        "Mazur;123456789\n"));  // no date of birth
+    mapuj("AdvComboBoxPoleNazwisko", QStringLiteral("nazwisko"));
+    mapuj("AdvComboBoxPolePESEL", QStringLiteral("pesel"));
+    importuj();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{podsumowanie(1, 1, 0) +
+                          QStringLiteral("\n\nPominięto [PESEL bez zera na początku: arkusz "
+                                         "zapisał go jako liczbę]: 2")});
+    EXPECT_EQ(kolumna("nazwisko"), QStringList{QStringLiteral("Nowak")});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QStringEncoder>
 
 namespace
@@ -196,8 +197,9 @@ TEST(CzytajLinie, QuotedLineBreaksStayInTheirRecord)
         {"\"a\"x\"\nb", ';', {"\"a\"x\"", "b"}},
         // Blanks before the first field are trimmed before it is split.
         {"  \"a\nb\"\nc", ';', {"  \"a b\"", "c"}},
-        // A quote left open runs to the end of the file.
-        {"a;\"b\nc\nd", ';', {"a;\"b c d"}},
+        // A quote left open at the end of the file ends the lines before
+        // its record.
+        {"h\na;\"b\nc\nd", ';', {"h"}},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(ImportPacjentow::CzytajLinie(p.bajty, QChar(p.separator)), p.linie) << p.bajty;
@@ -241,6 +243,68 @@ TEST(CzytnikCSV, ARecordPastTheBoundStopsTheReadingWithItsLine)
     ASSERT_TRUE(czytnik.odPoczatku());
     EXPECT_TRUE(czytnik.nastepny(linia));
     EXPECT_EQ(linia, "naglowek");
+}
+
+// A quoted field still open at the end of the file, or holding more line
+// breaks than any address, stops the reading at its record, naming the line
+// the quotes opened on; the records before it are read.
+class CzytnikCSVCudzyslow : public KestrinTest
+{
+};
+
+TEST_F(CzytnikCSVCudzyslow, AQuoteLeftOpenStopsTheReadingWithItsLine)
+{
+    const QString niezamkniete =
+        QStringLiteral("Wiersz %1: pole otwarte cudzysłowem nie zostało zamknięte. Plik nie "
+                       "został wczytany.");
+    const QString zaWiele = QStringLiteral(
+        "Wiersz %1: pole otwarte cudzysłowem obejmuje ponad 11 wierszy pliku, a tak długiego "
+        "adresu nie ma. Plik nie został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu "
+        "zamykającego pole.");
+    const struct {
+        const char* opis;
+        QByteArray bajty;
+        QStringList linie;
+        QString blad;
+    } przypadki[] = {
+        {"open at the end of the file",
+         "nazwisko;pesel;ulica\nNowak;P1;Długa\n\"Kowalski;P2;Krótka\nZieliński;"
+         "P3;Polna\n",
+         {"nazwisko;pesel;ulica", "Nowak;P1;Długa"},
+         niezamkniete.arg(3)},
+        {"opened on the second line of a record",
+         "h\na;\"x\ny\";\"z\nw\n",
+         {"h"},
+         niezamkniete.arg(3)},
+        {"ten line breaks, CR LF each, in one field",
+         "h\na;\"" + QByteArray("x\r\n").repeated(10) + "y\";b\r\nc",
+         {"h", "a;\"x x x x x x x x x x y\";b", "c"},
+         QString()},
+        {"six line breaks in each of two fields of one record",
+         "h\n\"a\n\n\n\n\n\nb\";\"c\n\n\n\n\n\nd\"\ne",
+         {"h", "\"a b\";\"c d\"", "e"},
+         QString()},
+        {"eleven line breaks in one field",
+         "h\na;\"" + QByteArray("x\n").repeated(11) + "y\";b\nc",
+         {"h"},
+         zaWiele.arg(2)},
+        {"open in the middle, closed by the next quoted field",
+         "h\n\"Kowalski;1\n" + QByteArray("Nowak;2\n").repeated(20) + "\"Wiśniewska\";3\n",
+         {"h"},
+         zaWiele.arg(2)},
+    };
+    for (const auto& p : przypadki) {
+        QFile plik(writeFile(QStringLiteral("dane.csv"), p.bajty));
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << p.opis;
+        CzytnikCSV czytnik(plik, u';');
+        ASSERT_TRUE(czytnik.odPoczatku()) << p.opis;
+        QStringList linie;
+        QString linia;
+        while (czytnik.nastepny(linia))
+            linie.append(linia);
+        EXPECT_EQ(linie, p.linie) << p.opis;
+        EXPECT_EQ(czytnik.blad(), p.blad) << p.opis;
+    }
 }
 
 } // namespace
