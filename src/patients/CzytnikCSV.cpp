@@ -64,9 +64,9 @@ QString niezamkniete(qint64 linia)
 
 QString zaWieleWierszy(qint64 linia)
 {
-    return QStringLiteral("Wiersz %1: pole otwarte cudzysłowem obejmuje ponad %2 wierszy pliku, "
-                          "a tak długiego adresu nie ma. Plik nie został wczytany. Sprawdź, czy "
-                          "w nim nie brakuje cudzysłowu zamykającego pole.")
+    return QStringLiteral("Wiersz %1: pole otwarte cudzysłowem obejmuje ponad %2 wierszy pliku. "
+                          "Plik nie został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu "
+                          "zamykającego pole.")
         .arg(linia)
         .arg(CzytnikCSV::NajwiecejLamanWPolu + 1);
 }

@@ -23,10 +23,10 @@ public:
     // Far past any patient list's record (a line of a hundred columns of
     // notes included); a longer one is no list, or a quote left open.
     static constexpr qsizetype NajdluzszyRekord = 64 * 1024;
-    // Line breaks in one quoted field: an address or a note typed on a few
-    // lines has far fewer. More is a quote left open, caught here before it
-    // swallows the rows after it up to the next quote.
-    static constexpr int NajwiecejLamanWPolu = 10;
+    // Line breaks in one quoted field: an address has a few, a long note in a
+    // column nobody maps some dozens. More is a quote left open, caught here
+    // before it swallows the rows after it up to the next quote.
+    static constexpr int NajwiecejLamanWPolu = 100;
     // Bytes: some ten million patients, more than any practice has.
     static constexpr qint64 NajwiekszyPlik = qint64(1024) * 1024 * 1024;
 

@@ -551,9 +551,8 @@ TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
 {
     const QString dobry = QStringLiteral("nazwisko;pesel;uwagi\nNowak;%1;\n").arg(P1);
     const QString zaWieleWierszy = QStringLiteral(
-        "Wiersz 3: pole otwarte cudzysłowem obejmuje ponad 11 wierszy pliku, a tak długiego "
-        "adresu nie ma. Plik nie został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu "
-        "zamykającego pole.");
+        "Wiersz 3: pole otwarte cudzysłowem obejmuje ponad 101 wierszy pliku. Plik nie został "
+        "wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu zamykającego pole.");
     const struct {
         const char* opis;
         QString tekst;
@@ -569,7 +568,7 @@ TEST_F(ImportCSVTest, AbsurdLinesAndFieldsAreRefusedBeforeAnythingIsStored)
          zaWieleWierszy},
         {"a quote left open, closed by a quoted field further on",
          dobry + QStringLiteral("\"Kowalski;%1;\n").arg(P3) +
-             QStringLiteral("Nowak;%1;\n").arg(P3).repeated(20) +
+             QStringLiteral("Nowak;%1;\n").arg(P3).repeated(120) +
              QStringLiteral("\"Wiśniewska\";%1;\n").arg(P2),
          zaWieleWierszy},
         {"a surname of 2,000 characters",

@@ -258,9 +258,8 @@ TEST_F(CzytnikCSVCudzyslow, AQuoteLeftOpenStopsTheReadingWithItsLine)
         QStringLiteral("Wiersz %1: pole otwarte cudzysłowem nie zostało zamknięte. Plik nie "
                        "został wczytany.");
     const QString zaWiele = QStringLiteral(
-        "Wiersz %1: pole otwarte cudzysłowem obejmuje ponad 11 wierszy pliku, a tak długiego "
-        "adresu nie ma. Plik nie został wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu "
-        "zamykającego pole.");
+        "Wiersz %1: pole otwarte cudzysłowem obejmuje ponad 101 wierszy pliku. Plik nie został "
+        "wczytany. Sprawdź, czy w nim nie brakuje cudzysłowu zamykającego pole.");
     const struct {
         const char* opis;
         QByteArray bajty;
@@ -276,20 +275,20 @@ TEST_F(CzytnikCSVCudzyslow, AQuoteLeftOpenStopsTheReadingWithItsLine)
          "h\na;\"x\ny\";\"z\nw\n",
          {"h"},
          niezamkniete.arg(3)},
-        {"ten line breaks, CR LF each, in one field",
-         "h\na;\"" + QByteArray("x\r\n").repeated(10) + "y\";b\r\nc",
-         {"h", "a;\"x x x x x x x x x x y\";b", "c"},
+        {"a hundred line breaks, CR LF each, in one field",
+         "h\na;\"" + QByteArray("x\r\n").repeated(100) + "y\";b\r\nc",
+         {"h", QString("a;\"" + QString("x ").repeated(100) + "y\";b"), "c"},
          QString()},
         {"six line breaks in each of two fields of one record",
          "h\n\"a\n\n\n\n\n\nb\";\"c\n\n\n\n\n\nd\"\ne",
          {"h", "\"a b\";\"c d\"", "e"},
          QString()},
-        {"eleven line breaks in one field",
-         "h\na;\"" + QByteArray("x\n").repeated(11) + "y\";b\nc",
+        {"a hundred and one line breaks in one field",
+         "h\na;\"" + QByteArray("x\n").repeated(101) + "y\";b\nc",
          {"h"},
          zaWiele.arg(2)},
         {"open in the middle, closed by the next quoted field",
-         "h\n\"Kowalski;1\n" + QByteArray("Nowak;2\n").repeated(20) + "\"Wiśniewska\";3\n",
+         "h\n\"Kowalski;1\n" + QByteArray("Nowak;2\n").repeated(120) + "\"Wiśniewska\";3\n",
          {"h"},
          zaWiele.arg(2)},
     };
