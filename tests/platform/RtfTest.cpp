@@ -1305,6 +1305,43 @@ TEST(Rtf, WingdingsBoxesAreUnicodeAndItsOtherCodesStayInWingdings)
     EXPECT_EQ(writeRtf(reread), written);
 }
 
+// Only text shown is read in a symbol font's chart: Word writes a list
+// level's font after its bullet, and a shape's property names are no text.
+TEST(Rtf, SymbolChartsAreForShownTextOnly)
+{
+    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset2 Symbol;}"
+                             "{\\f2\\fmodern Courier New;}{\\f10\\fnil\\fcharset2 Wingdings;}}";
+    const QByteArray lists =
+        "{\\*\\listtable{\\list\\listtemplateid1"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}\\f2\\fi-360\\li1440}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3929 ?;}{\\levelnumbers;}\\f10\\fi-360"
+        "\\li2160}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}";
+    const QByteArray png = pngBytes(40, 20, Qt::red).toHex();
+    const QByteArray body =
+        "\\pard\\ls1\\li720{\\listtext\\f1 \\'b7\\tab}jeden\\par"
+        "\\pard\\ls1\\ilvl1\\li1440{\\listtext\\f2 o\\tab}dwa\\par"
+        "\\pard\\ls1\\ilvl2\\li2160{\\listtext\\f10 \\'a7\\tab}trzy\\par"
+        "\\pard{\\f1 a{\\shp{\\*\\shpinst\\shpright1500\\shpbottom750{\\sp{\\sn pib}"
+        "{\\sv {\\pict\\pngblip\\picw40\\pich20 " +
+        png + "}}}}}b}\\par";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf("{\\rtf1\\ansi\\deff0" + fonts + lists + body + "}", &document));
+    const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                             QTextListFormat::ListSquare};
+    const char* items[] = {"jeden", "dwa", "trzy"};
+    for (int level = 0; level < 3; ++level) {
+        const QTextList* list = findBlock(document, items[level]).textList();
+        ASSERT_NE(list, nullptr) << items[level];
+        EXPECT_EQ(list->format().style(), styles[level]) << items[level];
+    }
+    EXPECT_EQ(imagesOf(document).size(), 1);
+    const QString picture(QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(document.lastBlock().text(),
+              QString::fromUtf8("α") + picture + QString::fromUtf8("β"));
+}
+
 // A drawing object's picture is read where the shape stands, at the shape's
 // size, once: not again from the shape's result nor from the result of the
 // field it stands in.

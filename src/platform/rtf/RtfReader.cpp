@@ -362,9 +362,16 @@ void RtfReader::flushText()
 // the font and do not come here.
 QString RtfReader::symbolsMapped(const QString& text) const
 {
-    if (state().destination == Destination::FontTable)
+    // Only text shown to the user: a list level's bullet, a shape property's
+    // name or any other property keeps the codes it was written with.
+    switch (state().destination) {
+    case Destination::Body:
+    case Destination::BulletText:
+    case Destination::FieldInstruction:
+        return RtfTextDecoder::mapSymbols(text, currentFont().chart);
+    default:
         return text;
-    return RtfTextDecoder::mapSymbols(text, currentFont().chart);
+    }
 }
 
 const RtfReader::Font& RtfReader::currentFont() const
