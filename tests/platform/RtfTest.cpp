@@ -1323,18 +1323,21 @@ TEST(Rtf, SymbolChartsAreForShownTextOnly)
         "\\pard\\ls1\\li720{\\listtext\\f1 \\'b7\\tab}jeden\\par"
         "\\pard\\ls1\\ilvl1\\li1440{\\listtext\\f2 o\\tab}dwa\\par"
         "\\pard\\ls1\\ilvl2\\li2160{\\listtext\\f10 \\'a7\\tab}trzy\\par"
+        "\\pard{\\pntext\\f10 o\\tab}cztery\\par"
         "\\pard{\\f1 a{\\shp{\\*\\shpinst\\shpright1500\\shpbottom750{\\sp{\\sn pib}"
         "{\\sv {\\pict\\pngblip\\picw40\\pich20 " +
         png + "}}}}}b}\\par";
     QTextDocument document;
     ASSERT_TRUE(readRtf("{\\rtf1\\ansi\\deff0" + fonts + lists + body + "}", &document));
+    // The last a paragraph's own bullet, read in Wingdings' chart: a white square.
     const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                             QTextListFormat::ListSquare,
                                              QTextListFormat::ListSquare};
-    const char* items[] = {"jeden", "dwa", "trzy"};
-    for (int level = 0; level < 3; ++level) {
-        const QTextList* list = findBlock(document, items[level]).textList();
-        ASSERT_NE(list, nullptr) << items[level];
-        EXPECT_EQ(list->format().style(), styles[level]) << items[level];
+    const char* items[] = {"jeden", "dwa", "trzy", "cztery"};
+    for (int i = 0; i < 4; ++i) {
+        const QTextList* list = findBlock(document, items[i]).textList();
+        ASSERT_NE(list, nullptr) << items[i];
+        EXPECT_EQ(list->format().style(), styles[i]) << items[i];
     }
     EXPECT_EQ(imagesOf(document).size(), 1);
     const QString picture(QChar::ObjectReplacementCharacter);
