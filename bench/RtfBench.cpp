@@ -7,7 +7,8 @@
 // the HTML Qt writes for the document read. Texts of many fonts are also
 // laid out on A4 pages as shown and printed, beside the same text as plain
 // text laid out: a font the machine lacks must cost no question to the
-// system for each name.
+// system for each name. A text of many huge pictures shown small is read
+// within a second.
 
 #include "Cele.h"
 #include "RtfLargeSamples.h"
@@ -68,6 +69,24 @@ void html(benchmark::State& stan, const QString& html)
     }
 }
 
+// A document of many huge pictures shown small is read in a moment: only
+// so many pixels are decoded to keep its pictures smaller.
+void odczytObrazow(benchmark::State& stan, const QByteArray& rtf)
+{
+    std::vector<double> czasy;
+    for (auto _ : stan) {
+        QElapsedTimer zegar;
+        zegar.start();
+        QTextDocument dokument;
+        readRtf(rtf, &dokument);
+        benchmark::DoNotOptimize(dokument.blockCount());
+        czasy.push_back(zegar.nsecsElapsed() / 1e6);
+        stan.SetIterationTime(czasy.back() / 1e3);
+    }
+    dodajCel({"RTF 1 MB: obrazy 8900 × 8900 pokazane małe, odczytany", mediana(czasy), 0, "brak", 0,
+              1000});
+}
+
 // An A4 page's text area in printout pixels.
 const QSizeF StronaA4(699, 1020);
 
@@ -118,6 +137,11 @@ void zarejestruj()
         {"zapisana_tabela_20000_czcionek", [] { return rtfsample::writtenFontTable(20000); }, false,
          true},
     };
+    benchmark::RegisterBenchmark("BM_OdczytRtf/obrazy_ponad_miare", odczytObrazow,
+                                 rtfsample::hugePictures(Megabyte))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseManualTime();
     for (const Ksztalt& ksztalt : ksztalty) {
         const QByteArray rtf = ksztalt.rtf();
         QTextDocument odczytany;

@@ -2,12 +2,15 @@
 #include "KestrinTest.h"
 
 #include "platform/rtf/Rtf.h"
+#include "platform/rtf/RtfDocumentBuilder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <cmath>
 
 namespace
 {
@@ -89,6 +92,41 @@ TEST_F(RtfDuzeObrazyTest, APictureShownAtItsSizeKeepsItsBytes)
     QTextDocument dokument;
     ASSERT_TRUE(readRtf(zObrazem(png, "pngblip", QSize(120, 60)), &dokument));
     EXPECT_EQ(daneObrazu(dokument), png);
+}
+
+// Pictures are made smaller within a budget of pixels for the whole
+// document: past it they keep their bytes, so a file of many huge pictures
+// is read in a moment and still saved whole.
+TEST_F(RtfDuzeObrazyTest, PicturesPastTheBudgetKeepTheirBytes)
+{
+    const int bok = int(std::sqrt(RtfPixelsShrunkOnReading * 0.4));
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
+    QList<QByteArray> pngi;
+    for (int i = 0; i < 4; ++i) {
+        QImage skan(bok, bok, QImage::Format_Mono);
+        skan.fill(0);
+        skan.setPixel(i, i, 1); // each picture its own
+        QByteArray png;
+        QBuffer bufor(&png);
+        bufor.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(skan.save(&bufor, "PNG"));
+        pngi.append(png);
+        rtf += "{\\pict\\pngblip\\picwgoal1500\\pichgoal1500\n" + png.toHex() + "}";
+    }
+    QTextDocument dokument;
+    ASSERT_TRUE(readRtf(rtf + "\\par}", &dokument));
+    QList<QByteArray> dane;
+    for (auto it = dokument.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            dane.append(dokument
+                            .resource(QTextDocument::ImageResource,
+                                      QUrl(it.fragment().charFormat().toImageFormat().name()))
+                            .toByteArray());
+    ASSERT_EQ(dane.size(), 4);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(QImage::fromData(dane.at(i)).size(), QSize(200, 200)) << i;
+    for (int i = 2; i < 4; ++i)
+        EXPECT_EQ(dane.at(i), pngi.at(i)) << i;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/rtf/Rtf.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QTextDocument>
 
 #include <functional>
@@ -190,6 +192,22 @@ inline QByteArray writtenList(qsizetype bytes)
     };
     const QByteArray first = written(bytes);
     return written(qMax<qsizetype>(1, bytes * bytes / qMax<qsizetype>(1, first.size())));
+}
+
+// Pictures of 8900 x 8900 pixels, one bit each (a blank page compresses to
+// under 10 kB), shown an inch wide: each is within what a picture may have,
+// all of them far more than a document decodes on reading.
+inline QByteArray hugePictures(qsizetype bytes)
+{
+    QImage page(8900, 8900, QImage::Format_Mono);
+    page.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "PNG");
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picw8900\\pich8900\\picwgoal1440\\pichgoal1440\n" + png.toHex() + "}\n";
+    return repeated(bytes, [&picture](int) { return picture; });
 }
 
 } // namespace rtfsample

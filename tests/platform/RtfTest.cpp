@@ -3,6 +3,7 @@
 
 #include "platform/rtf/RamkiAkapitu.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/rtf/RtfModel.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -1261,6 +1262,87 @@ TEST(Rtf, SymbolFontLettersTakeTheFamilyAroundThem)
     EXPECT_EQ(second.text(), QString::fromUtf8("μg"));
     EXPECT_EQ(familyOf(second.begin().fragment().charFormat()), "Times New Roman");
     EXPECT_FALSE(writeRtf(document).contains("Symbol"));
+}
+
+// Wingdings' boxes and bullets are the Unicode characters they show, in the
+// family of the text around them; its other pictures stay its own codes in
+// Wingdings, so the text saved again still shows them in Word.
+TEST(Rtf, WingdingsBoxesAreUnicodeAndItsOtherCodesStayInWingdings)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}"
+                            "{\\f10\\fnil\\fcharset2 Wingdings;}}";
+    QTextDocument boxes;
+    ASSERT_TRUE(readRtf(head + "{\\f10 \\'a8} TAK {\\f10 \\'fe} NIE {\\f10 \\'fd}"
+                               "{\\f10 \\'6f\\'6c\\'a1\\u-3928\\'a8}\\par}",
+                        &boxes));
+    const QString shown = QString::fromUtf8("☐ TAK ☑ NIE ☒□●○☐");
+    EXPECT_EQ(boxes.begin().text(), shown);
+    EXPECT_EQ(formatAt(boxes, shown).property(RtfFamilyProperty).toString(), "Arial");
+    const QByteArray saved = writeRtf(boxes);
+    EXPECT_FALSE(saved.contains("Wingdings"));
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(saved, &again));
+    EXPECT_EQ(again.begin().text(), shown);
+
+    // A smiley, an arrow and a C1 code, in the middle of Arial text.
+    QTextDocument pictures;
+    ASSERT_TRUE(readRtf(head + "a{\\f10 J\\'e8\\'84\\'a8}b\\par}", &pictures));
+    const QString codes = QString::fromUtf8("J\u00E8\uF084");
+    EXPECT_EQ(pictures.begin().text(), "a" + codes + QString::fromUtf8("☐b"));
+    EXPECT_EQ(formatAt(pictures, codes).property(RtfFamilyProperty).toString(), "Wingdings");
+    EXPECT_EQ(formatAt(pictures, QString::fromUtf8("☐b")).property(RtfFamilyProperty).toString(),
+              "Arial");
+    const QByteArray written = writeRtf(pictures);
+    static const QRegularExpression wingdingsEntry(R"(\\f(\d+)\\fnil\\fcharset238 Wingdings;)");
+    const QRegularExpressionMatch entry = wingdingsEntry.match(QString::fromLatin1(written));
+    ASSERT_TRUE(entry.hasMatch()) << written.constData();
+    EXPECT_TRUE(written.contains(
+        QByteArray("{\\f" + entry.captured(1).toLatin1() + "\\fs24 J\\u232?\\u-3964?}")))
+        << written.constData();
+    QTextDocument reread;
+    ASSERT_TRUE(readRtf(written, &reread));
+    EXPECT_EQ(reread.begin().text(), pictures.begin().text());
+    EXPECT_EQ(writeRtf(reread), written);
+}
+
+// Only text shown is read in a symbol font's chart: Word writes a list
+// level's font after its bullet, and a shape's property names are no text.
+TEST(Rtf, SymbolChartsAreForShownTextOnly)
+{
+    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset2 Symbol;}"
+                             "{\\f2\\fmodern Courier New;}{\\f10\\fnil\\fcharset2 Wingdings;}}";
+    const QByteArray lists =
+        "{\\*\\listtable{\\list\\listtemplateid1"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01o;}{\\levelnumbers;}\\f2\\fi-360\\li1440}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3929 ?;}{\\levelnumbers;}\\f10\\fi-360"
+        "\\li2160}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}";
+    const QByteArray png = pngBytes(40, 20, Qt::red).toHex();
+    const QByteArray body =
+        "\\pard\\ls1\\li720{\\listtext\\f1 \\'b7\\tab}jeden\\par"
+        "\\pard\\ls1\\ilvl1\\li1440{\\listtext\\f2 o\\tab}dwa\\par"
+        "\\pard\\ls1\\ilvl2\\li2160{\\listtext\\f10 \\'a7\\tab}trzy\\par"
+        "\\pard{\\pntext\\f10 o\\tab}cztery\\par"
+        "\\pard{\\f1 a{\\shp{\\*\\shpinst\\shpright1500\\shpbottom750{\\sp{\\sn pib}"
+        "{\\sv {\\pict\\pngblip\\picw40\\pich20 " +
+        png + "}}}}}b}\\par";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf("{\\rtf1\\ansi\\deff0" + fonts + lists + body + "}", &document));
+    // The last a paragraph's own bullet, read in Wingdings' chart: a white square.
+    const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                             QTextListFormat::ListSquare,
+                                             QTextListFormat::ListSquare};
+    const char* items[] = {"jeden", "dwa", "trzy", "cztery"};
+    for (int i = 0; i < 4; ++i) {
+        const QTextList* list = findBlock(document, items[i]).textList();
+        ASSERT_NE(list, nullptr) << items[i];
+        EXPECT_EQ(list->format().style(), styles[i]) << items[i];
+    }
+    EXPECT_EQ(imagesOf(document).size(), 1);
+    const QString picture(QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(document.lastBlock().text(),
+              QString::fromUtf8("α") + picture + QString::fromUtf8("β"));
 }
 
 // A drawing object's picture is read where the shape stands, at the shape's

@@ -4,6 +4,7 @@
 #include "printing/PrzykladWydruku.h"
 
 #include "platform/Paginator.h"
+#include "platform/rtf/Rtf.h"
 #include "printing/DokumentWydruku.h"
 #include "templates/PoleSzablonu.h"
 #include "templates/SzablonPliku.h"
@@ -13,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -121,6 +123,25 @@ TEST_F(ZawijanieNaglowkaTest, NowyIOtwartyPonownieZawijajaWierszeJakWydruk)
         EXPECT_NEAR(dokument->textWidth() - ramka.leftMargin() - ramka.rightMargin(),
                     strony.obszarNaglowka().width(), 1e-6);
     }
+}
+
+// A table given no width is as wide as the header's text on paper, not as
+// the editor with the room beside its text.
+TEST_F(ZawijanieNaglowkaTest, TabelaBezSzerokosciMaSzerokoscTekstuWydruku)
+{
+    auto edytor = otworz();
+    QTextDocument* dokument = edytor->RichViewEdit1->document();
+    QTextCursor(dokument).insertTable(2, 3);
+    const QString rtf = QString::fromLatin1(writeRtf(*dokument));
+    static const QRegularExpression krawedz(QStringLiteral("\\\\cellx(\\d+)"));
+    int ostatnia = 0;
+    for (const QRegularExpressionMatch& m : krawedz.globalMatch(rtf))
+        ostatnia = qMax(ostatnia, m.captured(1).toInt());
+    wydruk.WczytajNaglowekStopke(nullptr, pacjent);
+    Paginator strony(&wydruk.RichViewEdit1, &wydruk.RichViewEditHeader, nullptr,
+                     wydruk.UkladDrukarki(QPageSize(QPageSize::A4), QPageLayout::Portrait));
+    ASSERT_TRUE(strony.rozloz());
+    EXPECT_NEAR(ostatnia, strony.obszarNaglowka().width() * 15, 3);
 }
 
 } // namespace

@@ -103,9 +103,10 @@ QTextTableFormat tableFormat(const RtfTable& table, const RtfTableGrid& grid)
 }
 
 // The picture encoded again no larger than kept, a photo still as JPEG;
-// empty when it is no larger already, or is not read (then the document
-// keeps the bytes it has, so a template saved again does not lose them).
-QByteArray pictureAtSize(const QByteArray& data, const QSize& kept)
+// empty when it is no larger already, is not read (then the document keeps
+// the bytes it has, so a template saved again does not lose them) or its
+// pixels are more than the budget has left.
+QByteArray pictureAtSize(const QByteArray& data, const QSize& kept, qint64& budget)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -118,6 +119,10 @@ QByteArray pictureAtSize(const QByteArray& data, const QSize& kept)
     if (!declared.isValid() ||
         (declared.width() <= kept.width() + 2 && declared.height() <= kept.height() + 2))
         return {};
+    const qint64 pixels = qint64(declared.width()) * declared.height();
+    if (pixels > budget)
+        return {};
+    budget -= pixels;
     const WczytanyObraz picture = WczytajObraz(data, kept);
     if (picture.obraz.isNull())
         return {};
@@ -160,9 +165,11 @@ void RtfDocumentBuilder::build(const RtfContent& content)
 
 // A camera photo or a scan in a word processor's document is kept at twice
 // the size it is shown at, as the editor keeps a picture it inserts: the
-// document would otherwise decode it whole each time it is drawn.
+// document would otherwise decode it whole each time it is drawn. Within a
+// budget: a file of many huge pictures would take seconds to read.
 void RtfDocumentBuilder::shrinkPictures(const RtfContent& content)
 {
+    qint64 budget = RtfPixelsShrunkOnReading;
     QHash<QString, QSizeF> shown;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -180,7 +187,7 @@ void RtfDocumentBuilder::shrinkPictures(const RtfContent& content)
             continue;
         const QSize kept(qCeil(size.width() * PictureDensity),
                          qCeil(size.height() * PictureDensity));
-        const QByteArray smaller = pictureAtSize(image.data, kept);
+        const QByteArray smaller = pictureAtSize(image.data, kept, budget);
         if (!smaller.isEmpty())
             m_document->addResource(QTextDocument::ImageResource, QUrl(image.name), smaller);
     }

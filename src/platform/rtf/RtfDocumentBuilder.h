@@ -7,6 +7,11 @@
 #include <QTextCursor>
 
 class QTextDocument;
+
+// Pixels of pictures shown smaller than they are that one document decodes,
+// in all, to keep them smaller (as many as the largest picture read at
+// all); the rest keep their bytes and are decoded only when drawn.
+constexpr qint64 RtfPixelsShrunkOnReading = 80'000'000;
 class QTextList;
 class QTextTable;
 

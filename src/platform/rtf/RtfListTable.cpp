@@ -122,7 +122,8 @@ QTextListFormat::Style RtfListTable::styleOfText(const QString& text)
         return QTextListFormat::ListUpperAlpha;
     if (first == u'o' || first == QChar(0x25E6) || first == QChar(0x25CB))
         return QTextListFormat::ListCircle;
-    if (first == QChar(0x25AA) || first == QChar(0x25A0) || first == u'\u00A7')
+    if (first == QChar(0x25AA) || first == QChar(0x25A0) || first == QChar(0x25A1) ||
+        first == u'\u00A7')
         return QTextListFormat::ListSquare;
     return QTextListFormat::ListDisc;
 }

@@ -362,9 +362,16 @@ void RtfReader::flushText()
 // the font and do not come here.
 QString RtfReader::symbolsMapped(const QString& text) const
 {
-    if (state().destination == Destination::FontTable)
+    // Only text shown to the user: a list level's bullet, a shape property's
+    // name or any other property keeps the codes it was written with.
+    switch (state().destination) {
+    case Destination::Body:
+    case Destination::BulletText:
+    case Destination::FieldInstruction:
+        return RtfTextDecoder::mapSymbols(text, currentFont().chart);
+    default:
         return text;
-    return RtfTextDecoder::mapSymbols(text, currentFont().chart);
+    }
 }
 
 const RtfReader::Font& RtfReader::currentFont() const
@@ -436,7 +443,24 @@ void RtfReader::addBodyText(QString text)
     text = cleanText(text);
     if (text.isEmpty())
         return;
-    const QTextCharFormat format = charFormat();
+    if (currentFont().chart != RtfTextDecoder::SymbolChart::Wingdings) {
+        addRun(text, charFormat());
+        return;
+    }
+    // Wingdings' pictures with no Unicode counterpart stay in Wingdings, so
+    // the text saved again still shows them.
+    for (qsizetype start = 0; start < text.size();) {
+        const bool fontCode = RtfTextDecoder::isFontCode(text.at(start));
+        qsizetype end = start + 1;
+        while (end < text.size() && RtfTextDecoder::isFontCode(text.at(end)) == fontCode)
+            ++end;
+        addRun(text.mid(start, end - start), charFormat(fontCode));
+        start = end;
+    }
+}
+
+void RtfReader::addRun(const QString& text, const QTextCharFormat& format)
+{
     if (!m_paragraph.runs.isEmpty()) {
         RtfRun& last = m_paragraph.runs.last();
         if (!last.format.isImageFormat() && last.format == format) {
@@ -499,12 +523,12 @@ QColor RtfReader::color(int index) const
     return m_colors.value(index);
 }
 
-QTextCharFormat RtfReader::charFormat() const
+QTextCharFormat RtfReader::charFormat(bool symbolFontFamily) const
 {
     const GroupState& current = m_stack.last();
     const CharState& c = current.chars;
     QTextCharFormat format;
-    const QString family = textFamily();
+    const QString family = symbolFontFamily ? currentFont().name : textFamily();
     if (!family.isEmpty()) {
         if (familyShown(family))
             format.setFontFamilies({family});
@@ -542,15 +566,18 @@ QTextCharFormat RtfReader::charFormat() const
 
 // The characters of a symbol font are read as Unicode letters, which the
 // symbol font itself may not have: they take the family of the text before
-// them, else the document's default font.
+// them (not a symbol font's own codes), else the document's default font.
 QString RtfReader::textFamily() const
 {
     const Font& font = currentFont();
     if (font.chart == RtfTextDecoder::SymbolChart::None)
         return font.name;
     for (auto run = m_paragraph.runs.crbegin(); run != m_paragraph.runs.crend(); ++run) {
-        if (!run->format.isImageFormat())
-            return run->format.property(RtfFamilyProperty).toString();
+        if (run->format.isImageFormat())
+            continue;
+        const QString family = run->format.property(RtfFamilyProperty).toString();
+        if (RtfTextDecoder::chartOfFont(family, 0) == RtfTextDecoder::SymbolChart::None)
+            return family;
     }
     const Font document = m_fonts.value(m_defaultFont);
     return document.chart == RtfTextDecoder::SymbolChart::None ? document.name : QString();

@@ -203,6 +203,7 @@ private:
     void appendText(const QString& text);
     void appendUnicode(int code);
     void addBodyText(QString text);
+    void addRun(const QString& text, const QTextCharFormat& format);
     void fontTableText(const QString& text);
     void colorTableText(const QString& text);
     int currentCodePage() const;
@@ -213,7 +214,9 @@ private:
     void storeFont();
     void setFontWord(int number);
     QColor color(int index) const;
-    QTextCharFormat charFormat() const;
+    // With symbolFontFamily, the format of a symbol font's own codes: in
+    // that font, not in the family of the text around them.
+    QTextCharFormat charFormat(bool symbolFontFamily = false) const;
     bool familyShown(const QString& family) const;
     QTextBlockFormat blockFormat() const;
 

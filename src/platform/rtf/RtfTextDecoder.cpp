@@ -111,6 +111,51 @@ QChar RtfTextDecoder::bulletCharacter(uchar code)
     }
 }
 
+QChar RtfTextDecoder::wingdingsCharacter(uchar code)
+{
+    switch (code) {
+    case 0x6C:
+        return QChar(0x25CF); // black circle
+    case 0x6E:
+        return QChar(0x25A0); // black square
+    case 0x6F:
+        return QChar(0x25A1); // white square
+    case 0x71:
+        return QChar(0x2751); // shadowed square
+    case 0x75:
+        return QChar(0x25C6); // diamond
+    case 0x76:
+        return QChar(0x2756); // four diamonds
+    case 0xA1:
+        return QChar(0x25CB); // white circle
+    case 0xA7:
+        return QChar(0x25AA); // small square
+    case 0xA8:
+        return QChar(0x2610); // ballot box
+    case 0xB7:
+        return QChar(0x2022); // bullet, as lists written for Symbol have it
+    case 0xD8:
+        return QChar(0x27A2); // arrowhead
+    case 0xFB:
+        return QChar(0x2717); // ballot x
+    case 0xFC:
+        return QChar(0x2713); // check mark
+    case 0xFD:
+        return QChar(0x2612); // ballot box with x
+    case 0xFE:
+        return QChar(0x2611); // ballot box with check
+    default:
+        return QChar();
+    }
+}
+
+bool RtfTextDecoder::isFontCode(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u <= 0xFF) ||
+           (u >= PrivateUseSymbols + 0x20 && u <= PrivateUseSymbols + 0xFF);
+}
+
 QString RtfTextDecoder::mapSymbols(const QString& text, SymbolChart chart)
 {
     QString mapped;
@@ -124,10 +169,18 @@ QString RtfTextDecoder::mapSymbols(const QString& text, SymbolChart chart)
             continue;
         }
         const uchar code = uchar(privateUse ? u - PrivateUseSymbols : u);
-        const QChar shown =
-            chart == SymbolChart::Wingdings ? bulletCharacter(code) : symbolFontCharacter(code);
+        if (chart != SymbolChart::Wingdings) {
+            if (const QChar shown = symbolFontCharacter(code); !shown.isNull())
+                mapped += shown;
+            continue;
+        }
+        const QChar shown = wingdingsCharacter(code);
         if (!shown.isNull())
             mapped += shown;
+        else if (code >= 0x7F && code <= 0x9F)
+            mapped += QChar(char16_t(PrivateUseSymbols + code)); // no control character in text
+        else
+            mapped += c;
     }
     return mapped;
 }

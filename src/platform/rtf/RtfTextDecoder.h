@@ -41,10 +41,19 @@ public:
     // counterpart; other codes come back as they are.
     static QChar bulletCharacter(uchar code);
 
+    // The Unicode character Wingdings draws for a code, for its boxes,
+    // bullets and marks; a null QChar for the rest of its pictures.
+    static QChar wingdingsCharacter(uchar code);
+
+    // Whether a character is a symbol font's own code (U+0020..U+00FF or
+    // U+F020..U+F0FF), which only that font draws as meant.
+    static bool isFontCode(QChar c);
+
     // Text of a run in a font of that chart as the Unicode letters it shows:
     // codes 0x20..0xFF in a symbol font, and the private-use codes
     // U+F020..U+F0FF in any font (by the Symbol chart for a font without
-    // one). Codes with no glyph are dropped.
+    // one). Codes Symbol has no glyph for are dropped; codes of Wingdings
+    // with no Unicode counterpart stay its own codes, to be kept in it.
     static QString mapSymbols(const QString& text, SymbolChart chart);
 
     QString decode(const QByteArray& bytes, int codePage);

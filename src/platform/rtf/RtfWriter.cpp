@@ -58,6 +58,18 @@ Qt::Alignment horizontalAlignment(Qt::Alignment alignment)
     return alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
 }
 
+// Room beside the text in the document's width: the root frame's side
+// margins where they are set (an editor keeps its own there), else the
+// document's margin.
+double sideRoom(const QTextDocument& document)
+{
+    const QTextFrameFormat page = document.rootFrame()->frameFormat();
+    if (!page.hasProperty(QTextFormat::FrameLeftMargin) &&
+        !page.hasProperty(QTextFormat::FrameRightMargin))
+        return 2 * document.documentMargin();
+    return page.leftMargin() + page.rightMargin();
+}
+
 int twips(double pixels)
 {
     return qRound(qBound(-MaxWrittenTwips, pixels * TwipsPerPixel, MaxWrittenTwips));
@@ -653,7 +665,7 @@ QList<int> RtfWriter::columnEdges(const QTextTable* table) const
                        : m_document.pageSize().width() > 0 ? m_document.pageSize().width()
                                                            : DefaultTextWidth;
     if (tableWidth.type() != QTextLength::PercentageLength)
-        available -= 2 * m_document.documentMargin();
+        available -= sideRoom(m_document);
     const double total =
         tableWidth.type() == QTextLength::VariableLength ? available : tableWidth.value(available);
     const QList<QTextLength> constraints = format.columnWidthConstraints();
