@@ -217,9 +217,12 @@ QWidget* TFormBadanieForm::zbudujPanelPrawy()
     connect(AdvGlowButtonRecepty, &QToolButton::clicked, this,
             &TFormBadanieForm::AdvGlowButtonReceptyClick);
     connect(AdvGlowButton1, &QToolButton::clicked, this, &TFormBadanieForm::reject);
-    // Ctrl+S saves as "Zapisz" does, and only when "Zapisz" would.
+    // Ctrl+S saves as "Zapisz" does, and only when "Zapisz" would. A document
+    // name being typed keeps the focus, so it is taken first: it may be the
+    // only change.
     auto* zapisz = new QShortcut(QKeySequence::Save, this);
     connect(zapisz, &QShortcut::activated, this, [this] {
+        zatwierdzNazweDokumentu();
         if (AdvGlowButtonEdytuj->isEnabled())
             AdvGlowButtonEdytuj->click();
     });

@@ -1140,3 +1140,36 @@ TEST_F(BadanieFormTest, CtrlSSavesAsZapiszDoes)
     EXPECT_TRUE(opisWBazie(badanie.id).contains("Kontrola"));
     EXPECT_FALSE(okno->zmieniono);
 }
+
+// Ctrl+S in a document name still being typed stores the name, as closing
+// with "Tak" does, though nothing else was changed.
+TEST_F(BadanieFormTest, CtrlSStoresANameStillBeingTyped)
+{
+    P_DocFile dokument;
+    dokument.plik = QStringLiteral("{11111111-2222-3333-4444-555555555555}.pdf");
+    dokument.nazwa = QStringLiteral("Wynik");
+    badanie.dokumenty.Dodaj(dokument);
+    otworzZapisane(-1, QString());
+    okno->dokumenty.Dodaj(dokument);
+    ASSERT_TRUE(okno->Zapisz());
+    okno->OdswiezDokumenty(0);
+    QApplication::setActiveWindow(okno.get());
+    kontrolka<QTabWidget>("PageControl1")
+        ->setCurrentWidget(kontrolka<QWidget>("TabSheetDokumenty"));
+    auto* lista = kontrolka<QTreeWidget>("AdvListViewDokumenty");
+    kontrolka<QPushButton>("ButtonZmienNazwe")->click();
+    auto* edytor = lista->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edytor, nullptr);
+    edytor->setFocus();
+    edytor->selectAll();
+    QTest::keyClicks(edytor, "Morfologia");
+    ASSERT_FALSE(okno->zmieniono);
+
+    QTest::keyClick(edytor, Qt::Key_S, Qt::ControlModifier);
+    _ReceptyLista zapisane;
+    ASSERT_TRUE(baza->WczytajBadania(pacjent.idp, zapisane));
+    ASSERT_EQ(zapisane.Ilosc(), 1);
+    ASSERT_EQ(zapisane.Pobierz(0).dokumenty.Ilosc(), 1);
+    EXPECT_EQ(zapisane.Pobierz(0).dokumenty.Pobierz(0).nazwa, QStringLiteral("Morfologia"));
+    EXPECT_FALSE(okno->zmieniono);
+}
