@@ -599,3 +599,17 @@ TEST_F(SzablonyProfiluTest, ArrowKeysMoveThroughTheGroupsWithoutOpeningTheDialog
     EXPECT_EQ(szablony().size(), 3);
     EXPECT_TRUE(dialogs.unexpected.isEmpty()) << qPrintable(dialogs.unexpected.join(" | "));
 }
+
+// The keypad's Enter confirms a group as the main Enter does; it does not
+// press the window's default button.
+TEST_F(SzablonyProfiluTest, KeypadEnterConfirmsTheGroup)
+{
+    otworz(profilA);
+    auto* combo = pole<QComboBox>("AdvComboBoxTyp");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(pokazaniaDialogu([&] { QTest::keyClick(combo, Qt::Key_Enter, Qt::KeypadModifier); },
+                               [](TFormObliczSubChemiczna* dialog) { dialog->reject(); }),
+              1);
+    EXPECT_TRUE(okno->isVisible());
+}

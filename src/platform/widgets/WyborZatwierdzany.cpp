@@ -26,7 +26,9 @@ void WyborZatwierdzany::keyPressEvent(QKeyEvent* zdarzenie)
 {
     m_wybranoZListy = false;
     const bool enter = zdarzenie->key() == Qt::Key_Return || zdarzenie->key() == Qt::Key_Enter;
-    if (enter && zdarzenie->modifiers() == Qt::NoModifier && !isEditable()) {
+    // The keypad's Enter comes with its own modifier.
+    const bool bezModyfikatorow = (zdarzenie->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && bezModyfikatorow && !isEditable()) {
         Q_EMIT zatwierdzono(currentIndex());
         return;
     }
