@@ -150,6 +150,26 @@ protected:
         okno->show();
     }
 
+    // A stored examination with one attached document, "Wynik", whose name
+    // the documents list is editing: the name's editor, or null.
+    QLineEdit* edytorNazwyDokumentu()
+    {
+        P_DocFile dokument;
+        dokument.plik = QStringLiteral("{11111111-2222-3333-4444-555555555555}.pdf");
+        dokument.nazwa = QStringLiteral("Wynik");
+        badanie.dokumenty.Dodaj(dokument);
+        otworzZapisane(-1, QString());
+        okno->dokumenty.Dodaj(dokument);
+        EXPECT_TRUE(okno->Zapisz());
+        okno->OdswiezDokumenty(0);
+        QApplication::setActiveWindow(okno.get());
+        kontrolka<QTabWidget>("PageControl1")
+            ->setCurrentWidget(kontrolka<QWidget>("TabSheetDokumenty"));
+        auto* lista = kontrolka<QTreeWidget>("AdvListViewDokumenty");
+        kontrolka<QPushButton>("ButtonZmienNazwe")->click();
+        return lista->viewport()->findChild<QLineEdit*>();
+    }
+
     QString opisWBazie(int idbad)
     {
         QSqlQuery q(baza->ADOBaza.database());
@@ -876,19 +896,7 @@ TEST_F(BadanieFormTest, RenamingOpeningAndRemovingDocuments)
 // closing asks about it and saving stores it.
 TEST_F(BadanieFormTest, ANameStillBeingTypedIsNotLostOnClosing)
 {
-    P_DocFile dokument;
-    dokument.plik = QStringLiteral("{11111111-2222-3333-4444-555555555555}.pdf");
-    dokument.nazwa = QStringLiteral("Wynik");
-    badanie.dokumenty.Dodaj(dokument);
-    otworzZapisane(-1, QString());
-    okno->dokumenty.Dodaj(dokument);
-    ASSERT_TRUE(okno->Zapisz());
-    okno->OdswiezDokumenty(0);
-    kontrolka<QTabWidget>("PageControl1")
-        ->setCurrentWidget(kontrolka<QWidget>("TabSheetDokumenty"));
-    auto* lista = kontrolka<QTreeWidget>("AdvListViewDokumenty");
-    kontrolka<QPushButton>("ButtonZmienNazwe")->click();
-    auto* edytor = lista->viewport()->findChild<QLineEdit*>();
+    auto* edytor = edytorNazwyDokumentu();
     ASSERT_NE(edytor, nullptr);
     edytor->setText(QStringLiteral("Morfologia"));
 
@@ -1145,20 +1153,7 @@ TEST_F(BadanieFormTest, CtrlSSavesAsZapiszDoes)
 // with "Tak" does, though nothing else was changed.
 TEST_F(BadanieFormTest, CtrlSStoresANameStillBeingTyped)
 {
-    P_DocFile dokument;
-    dokument.plik = QStringLiteral("{11111111-2222-3333-4444-555555555555}.pdf");
-    dokument.nazwa = QStringLiteral("Wynik");
-    badanie.dokumenty.Dodaj(dokument);
-    otworzZapisane(-1, QString());
-    okno->dokumenty.Dodaj(dokument);
-    ASSERT_TRUE(okno->Zapisz());
-    okno->OdswiezDokumenty(0);
-    QApplication::setActiveWindow(okno.get());
-    kontrolka<QTabWidget>("PageControl1")
-        ->setCurrentWidget(kontrolka<QWidget>("TabSheetDokumenty"));
-    auto* lista = kontrolka<QTreeWidget>("AdvListViewDokumenty");
-    kontrolka<QPushButton>("ButtonZmienNazwe")->click();
-    auto* edytor = lista->viewport()->findChild<QLineEdit*>();
+    auto* edytor = edytorNazwyDokumentu();
     ASSERT_NE(edytor, nullptr);
     edytor->setFocus();
     edytor->selectAll();
