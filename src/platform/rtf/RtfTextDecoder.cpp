@@ -87,28 +87,11 @@ QChar RtfTextDecoder::symbolFontCharacter(uchar code)
 
 QChar RtfTextDecoder::bulletCharacter(uchar code)
 {
-    switch (code) {
-    case 0xB7:
-        return QChar(0x2022); // Symbol: bullet
-    case 0xA7:
-        return QChar(0x25AA); // Wingdings: small square
-    case 0x6F:
-        return QChar(0x25E6); // Courier-style "o" bullet
-    case 0x6E:
-        return QChar(0x25A0); // Wingdings: square
-    case 0x71:
-        return QChar(0x2751); // Wingdings: shadowed square
-    case 0x75:
-        return QChar(0x25C6); // Wingdings: diamond
-    case 0x76:
-        return QChar(0x2756); // Wingdings: four diamonds
-    case 0xD8:
-        return QChar(0x27A2); // Wingdings: arrowhead
-    case 0xFC:
-        return QChar(0x2713); // Wingdings: check mark
-    default:
-        return QChar(code);
-    }
+    // A list's "o" is the Courier-style hollow bullet, not Wingdings' square.
+    if (code == 0x6F)
+        return QChar(0x25E6);
+    const QChar mark = wingdingsCharacter(code);
+    return mark.isNull() ? QChar(code) : mark;
 }
 
 QChar RtfTextDecoder::wingdingsCharacter(uchar code)
