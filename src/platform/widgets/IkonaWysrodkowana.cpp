@@ -1,14 +1,13 @@
 #include "platform/widgets/IkonaWysrodkowana.h"
 
-#include "platform/widgets/SilnikIkonyZObrazu.h"
-
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
 namespace
 {
 
-class SilnikIkonyWysrodkowanej : public SilnikIkonyZObrazu
+class SilnikIkonyWysrodkowanej : public QIconEngine
 {
 public:
     explicit SilnikIkonyWysrodkowanej(const QIcon& zrodlo) : m_zrodlo(zrodlo) {}
@@ -36,6 +35,16 @@ public:
         painter.drawPixmap((rozmiar.width() - obraz.width()) / 2,
                            (rozmiar.height() - obraz.height()) / 2, obraz);
         return plotno;
+    }
+
+    // At the pixel size of the device painted on, from pixmap() above.
+    void paint(QPainter* painter, const QRect& prostokat, QIcon::Mode tryb,
+               QIcon::State stan) override
+    {
+        const qreal skala = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap obraz = pixmap(prostokat.size() * skala, tryb, stan);
+        obraz.setDevicePixelRatio(skala);
+        painter->drawPixmap(prostokat.topLeft(), obraz);
     }
 
 private:
